@@ -1,1 +1,67 @@
-namespace pelg::test {}
+#include "support/harness.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+
+#include "frame/game.hpp"
+#include "platform/runtime/globals.hpp"
+
+namespace pelg::test {
+
+Game::Game(Options options) : Game(std::move(options), game_hooks()) {}
+
+Game::Game(Options options, GameHooks hooks) {
+    options.headless = true;
+    if (!options.seed) options.seed = 1;
+    host_ = std::make_unique<Host>(std::move(options), std::move(hooks));
+    if (!host_->boot()) throw std::runtime_error("the game did not boot");
+}
+
+Game::~Game() = default;
+
+void Game::step(int n) {
+    for (int i = 0; i < n; ++i) host_->step();
+}
+
+void Game::script(const std::string& lines) {
+    std::string error;
+    auto s = parse_script(lines, error);
+    if (!s) {
+        ADD_FAILURE() << error;
+        return;
+    }
+    host_->add_script(*s);
+}
+
+Value Game::global(const std::string& name) const {
+    auto v = globals().get(name);
+    if (!v) ADD_FAILURE() << "no global named " << name;
+    return v.value_or(Value{});
+}
+
+void Game::set_global(const std::string& name, const Value& v) {
+    if (!globals().set(name, v)) ADD_FAILURE() << "cannot set the global " << name;
+}
+
+TempDir::TempDir() {
+    std::random_device rd;
+    for (int tries = 0; tries < 100; ++tries) {
+        auto p = std::filesystem::temp_directory_path() / ("pelg-test-" + std::to_string(rd()));
+        std::error_code ec;
+        if (std::filesystem::create_directory(p, ec)) {
+            path_ = p.string();
+            return;
+        }
+    }
+    throw std::runtime_error("no temporary folder could be made");
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+}  // namespace pelg::test

@@ -2,8 +2,17 @@
 // The drawing backend behind every draw call of the game. The runtime runs every draw
 // handler on every backend; the null backend only discards the pictures, so logic that
 // lives in draw handlers (counters, fades) runs the same in logic tests.
+//
+// Every method beyond the first few has a do-nothing default here, so a test double only
+// overrides what it records. Surfaces are the exception: their bookkeeping (ids, sizes,
+// lost or not) lives in this base class, so game code that tests and remakes its surfaces
+// behaves the same on every backend. Text is measured by the font bank (font.hpp), never
+// by the backend, so text widths are real everywhere.
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/runtime/sprites.hpp"
 
@@ -13,11 +22,36 @@ namespace pelg::gfx {
 using Colour = std::uint32_t;
 inline constexpr Colour c_white = 0xFFFFFF;
 inline constexpr Colour c_black = 0x000000;
+inline constexpr Colour c_red = 0x0000FF;
+inline constexpr Colour c_lime = 0x00FF00;
+inline constexpr Colour c_blue = 0xFF0000;
+inline constexpr Colour c_yellow = 0x00FFFF;
+inline constexpr Colour c_fuchsia = 0xFF00FF;
+inline constexpr Colour c_grey = 0x808080;
+
+constexpr Colour make_colour_rgb(int r, int g, int b) {
+    auto clamp = [](int v) { return static_cast<Colour>(v < 0 ? 0 : v > 255 ? 255 : v); };
+    return clamp(r) | (clamp(g) << 8) | (clamp(b) << 16);
+}
+constexpr int colour_get_red(Colour c) { return static_cast<int>(c & 0xFF); }
+constexpr int colour_get_green(Colour c) { return static_cast<int>((c >> 8) & 0xFF); }
+constexpr int colour_get_blue(Colour c) { return static_cast<int>((c >> 16) & 0xFF); }
 
 // Blend modes. subtractive multiplies the target's colour and opacity each by one minus
 // the source (a black source removes only opacity); alpha_one sets the target's alpha to
 // 1 and keeps its colour.
 enum class Blend { normal, additive, subtractive, multiply, alpha_one };
+
+// The game's shaders. A shader that did not compile draws like `none`.
+enum class Shader { none, color_replace, wave };
+
+enum class HAlign { left, center, right };
+enum class VAlign { top, middle, bottom };
+
+using SurfaceId = int;
+inline constexpr SurfaceId no_surface = -1;
+
+using FontId = int;
 
 // What the world layer is seen through.
 struct ViewState {
@@ -34,6 +68,101 @@ struct SpriteDraw {
     double angle = 0;               // degrees, counterclockwise
     Colour tint = c_white;
     double alpha = 1;  // above 1 draws opaque
+    // Draws the picture's shape in the flat tint colour (a white or black silhouette).
+    bool silhouette = false;
+};
+
+// Part of a frame (in source pixels), drawn with the part's top left at (x, y); the
+// origin is not used. Also draws stretched pictures (the whole frame, scaled to fit).
+struct SpritePartDraw {
+    SpriteId sprite = no_sprite;
+    double frame = 0;
+    double left = 0, top = 0, width = 0, height = 0;  // width or height <= 0: to the frame's edge
+    double x = 0, y = 0;
+    double xscale = 1, yscale = 1;
+    Colour tint = c_white;
+    double alpha = 1;
+    bool silhouette = false;
+};
+
+// A picture tiled over an area. (x, y) is the top left of one copy; copies repeat from
+// there across the area along the tiled directions, and are cut at the area's edges. An
+// area of width or height <= 0 is the whole current target (the view, the overlay or the
+// surface).
+struct TiledDraw {
+    SpriteId sprite = no_sprite;
+    double frame = 0;
+    double x = 0, y = 0;
+    bool htile = true, vtile = true;
+    double area_x = 0, area_y = 0, area_w = 0, area_h = 0;
+    double xscale = 1, yscale = 1;
+    Colour tint = c_white;
+    double alpha = 1;
+};
+
+// A textured quad: a frame's picture on four free corners (top left, top right, bottom
+// right, bottom left), each with its own colour and alpha. u, v run 0 to 1 over the frame.
+struct QuadCorner {
+    double x = 0, y = 0;
+    double u = 0, v = 0;
+    Colour colour = c_white;
+    double alpha = 1;
+};
+struct QuadDraw {
+    SpriteId sprite = no_sprite;
+    double frame = 0;
+    QuadCorner corners[4];
+};
+
+// Rectangles: corners in the order top left, top right, bottom right, bottom left; a
+// gradient runs between them. The rectangle covers x1..x2, y1..y2 exactly.
+struct RectDraw {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    Colour colours[4] = {c_white, c_white, c_white, c_white};
+    double alpha = 1;
+    bool outline = false;  // a one-pixel frame inside the rectangle's edges
+};
+
+struct LineDraw {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    double width = 1;
+    Colour colour1 = c_white, colour2 = c_white;
+    double alpha = 1;
+};
+
+// A circle or a gradient disc (centre colour to edge colour).
+struct CircleDraw {
+    double x = 0, y = 0, radius = 0;
+    Colour centre = c_white, edge = c_white;
+    double alpha = 1;
+    bool outline = false;
+};
+
+// A surface drawn back: scaled and turned about its top left. A part (in surface pixels)
+// may be chosen; width or height <= 0 takes the whole surface.
+struct SurfaceDraw {
+    SurfaceId surface = no_surface;
+    double x = 0, y = 0;
+    double xscale = 1, yscale = 1;
+    double angle = 0;
+    Colour tint = c_white;
+    double alpha = 1;
+    double left = 0, top = 0, width = 0, height = 0;
+};
+
+// Text anchored at (x, y) by its alignment; "#" breaks a line; lines wrap at spaces
+// when wider than `wrap` (<= 0: never); `sep` is the line spacing (< 0: the font's).
+// Scale and angle turn the laid-out block about the anchor.
+struct TextDraw {
+    FontId font = 0;
+    std::string_view text;
+    double x = 0, y = 0;
+    HAlign halign = HAlign::left;
+    VAlign valign = VAlign::middle;
+    double sep = -1, wrap = -1;
+    double xscale = 1, yscale = 1, angle = 0;
+    Colour colour = c_white;
+    double alpha = 1;
 };
 
 class Renderer {
@@ -55,6 +184,66 @@ public:
     virtual void end_frame() = 0;
     // Number of batches sent in the last frame (0 on the null backend).
     virtual int draw_calls() const { return 0; }
+
+    // ---- more pictures and shapes
+    virtual void draw_sprite_part(const SpritePartDraw&) {}
+    virtual void draw_tiled_ext(const TiledDraw&) {}
+    virtual void draw_quad(const QuadDraw&) {}
+    virtual void draw_rect(const RectDraw&) {}
+    virtual void draw_line(const LineDraw&) {}
+    virtual void draw_circle(const CircleDraw&) {}
+    virtual void draw_text(const TextDraw&) {}
+    // Fills the current target (the screen's view area, or the surface) with a colour.
+    virtual void clear_target(Colour, double /*alpha*/) {}
+
+    // ---- state
+    virtual Blend blend() const { return Blend::normal; }
+    // Linear texture filtering on (smooth) or nearest pixel (the default).
+    virtual void set_smoothing(bool) {}
+    virtual void set_shader(Shader) {}
+    // One uniform of a shader, by its slot in that shader's table (shaders.hpp); n values.
+    virtual void set_uniform(Shader, int /*slot*/, const float* /*values*/, int /*n*/) {}
+    virtual bool shader_compiled(Shader) const { return true; }
+
+    // ---- off-screen surfaces. A surface may be lost at any time; its owner tests it
+    // before use and makes it again. Ids are never reused.
+    virtual SurfaceId surface_create(int w, int h);
+    virtual void surface_free(SurfaceId id);
+    virtual bool surface_exists(SurfaceId id) const;
+    int surface_width(SurfaceId id) const;
+    int surface_height(SurfaceId id) const;
+    // Draws go into the surface until the matching reset; targets nest. False (and no
+    // change) for a surface that does not exist.
+    virtual bool surface_set_target(SurfaceId id);
+    virtual void surface_reset_target();
+    SurfaceId current_target() const { return targets_.empty() ? no_surface : targets_.back(); }
+    virtual void draw_surface(const SurfaceDraw&) {}
+    // Every surface reports lost from now on.
+    virtual void lose_all_surfaces();
+    virtual bool save_surface(SurfaceId, const std::string& /*png_path*/) { return false; }
+
+    // ---- pages and screenshots
+    // Frees every loaded picture page; a page loads again when one of its pictures draws.
+    virtual void flush_page_cache() {}
+    // Loads the page(s) of a picture now, as drawing it once would.
+    virtual void prefetch_sprite(SpriteId) {}
+    // Writes the frame drawn so far (call before end_frame) to a PNG file.
+    virtual bool save_screenshot(const std::string& /*png_path*/) { return false; }
+
+protected:
+    struct SurfaceRecord {
+        int w = 0, h = 0;
+        bool lost = false;
+    };
+    const SurfaceRecord* surface_record(SurfaceId id) const;
+    // For backends: called when a surface goes away (freed or lost) so they drop the
+    // frame buffer behind it.
+    virtual void on_surface_gone(SurfaceId) {}
+    std::vector<SurfaceId> targets_;
+
+private:
+    std::unordered_map<SurfaceId, SurfaceRecord> surfaces_;
+    SurfaceId next_surface_ = 1;
 };
 
 class NullRenderer final : public Renderer {
@@ -62,11 +251,15 @@ public:
     void begin_frame(Colour) override {}
     void begin_world(const ViewState&) override {}
     void begin_overlay(double, double) override {}
-    void set_blend(Blend) override {}
+    void set_blend(Blend b) override { blend_ = b; }
+    Blend blend() const override { return blend_; }
     void draw_sprite(const SpriteDraw&) override {}
     void draw_tiled(SpriteId, double, double, double, bool, bool, double, double, double, double, Colour,
                     double) override {}
     void end_frame() override {}
+
+private:
+    Blend blend_ = Blend::normal;
 };
 
 // The backend in use; the null backend until another is set.

@@ -1,0 +1,181 @@
+#include "platform/runtime/host.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/input/sdl_input.hpp"
+#include "platform/runtime/globals.hpp"
+#include "platform/runtime/random.hpp"
+
+namespace pelg {
+
+struct Host::Window {
+    SDL_Window* window = nullptr;
+    SdlInput input;
+    ScreenMapping mapping;
+    bool sdl_started = false;
+};
+
+Host::Host(Options options, GameHooks hooks) : options_(std::move(options)), hooks_(std::move(hooks)) {}
+
+Host::~Host() {
+    trace_.close();
+    runtime_.reset();
+    close_window();
+}
+
+bool Host::open_window() {
+    window_ = std::make_unique<Window>();
+    if (options_.headless) {
+        // No display and no sound card: SDL's offscreen video and a silent audio device.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (options_.headless) return true;  // headless runs need no device at all
+        std::fprintf(stderr, "pelgarune: cannot start the display: %s\n", SDL_GetError());
+        return false;
+    }
+    window_->sdl_started = true;
+    if (options_.headless) return true;
+    window_->window = SDL_CreateWindow("Pelgarune", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 768, 1024,
+                                       SDL_WINDOW_SHOWN);
+    if (!window_->window) {
+        std::fprintf(stderr, "pelgarune: cannot open the window: %s\n", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void Host::close_window() {
+    if (!window_) return;
+    if (window_->window) SDL_DestroyWindow(window_->window);
+    if (window_->sdl_started) SDL_Quit();
+    window_.reset();
+}
+
+bool Host::boot() {
+    if (!options_.script.empty()) {
+        std::ifstream in(options_.script, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "pelgarune: cannot read the script %s\n", options_.script.c_str());
+            return false;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::string error;
+        auto parsed = parse_script(ss.str(), error);
+        if (!parsed) {
+            std::fprintf(stderr, "pelgarune: %s\n", error.c_str());
+            return false;
+        }
+        script_ = std::move(*parsed);
+    }
+    if (!options_.trace.empty() && !trace_.open(options_.trace, options_)) {
+        std::fprintf(stderr, "pelgarune: cannot write the trace %s\n", options_.trace.c_str());
+        return false;
+    }
+    if (!open_window()) return false;
+
+    rng().seed_with(options_.seed ? *options_.seed
+                                  : static_cast<std::uint64_t>(
+                                        std::chrono::steady_clock::now().time_since_epoch().count()));
+    runtime_ = std::make_unique<Runtime>();
+    if (!options_.headless) runtime_->set_clock([] { return static_cast<double>(SDL_GetTicks64()); });
+    if (hooks_.install) hooks_.install();
+    runtime_->start(hooks_.first_scene);
+    return true;
+}
+
+void Host::add_script(const Script& more) {
+    script_.actions.insert(script_.actions.end(), more.actions.begin(), more.actions.end());
+    std::stable_sort(script_.actions.begin(), script_.actions.end(),
+                     [](const ScriptAction& a, const ScriptAction& b) { return a.frame < b.frame; });
+}
+
+void Host::poll_events() {
+    if (!window_ || !window_->sdl_started) return;
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        if (!window_->input.handle(ev, *runtime_, window_->mapping)) finished_ = true;
+    }
+}
+
+void Host::run_script_actions() {
+    for (const ScriptAction* a : script_.at(frame_)) {
+        switch (a->type) {
+        case ScriptAction::Type::touch:
+            runtime_->queue_touch(a->touch);
+            break;
+        case ScriptAction::Type::key:
+            runtime_->queue_key(a->key);
+            break;
+        case ScriptAction::Type::text:
+            text_answers.push_back(a->text);
+            break;
+        case ScriptAction::Type::answer:
+            yes_no_answers.push_back(a->text == "yes");
+            break;
+        case ScriptAction::Type::set:
+            if (!globals().set_from_text(a->name, a->text))
+                std::fprintf(stderr, "pelgarune: script line %d: no global %s takes %s\n", a->line, a->name.c_str(),
+                             a->text.c_str());
+            break;
+        case ScriptAction::Type::go_to:
+            if (hooks_.request_scene) hooks_.request_scene(a->scene);
+            else runtime_->goto_scene(a->scene);
+            break;
+        case ScriptAction::Type::lose_surfaces:
+            if (lose_surfaces) lose_surfaces();
+            break;
+        case ScriptAction::Type::screenshot:
+            break;  // taken after the frame is drawn
+        case ScriptAction::Type::quit:
+            quit_after_frame_ = true;
+            break;
+        }
+    }
+}
+
+void Host::step() {
+    if (finished_) return;
+    poll_events();
+    run_script_actions();
+    if (before_frame) before_frame(frame_);
+    runtime_->frame();
+    trace_.write(*runtime_, frame_);
+    auto shoot = [&](const std::string& file) {
+        if (!screenshot || !screenshot(file))
+            std::fprintf(stderr, "pelgarune: could not write the screenshot %s\n", file.c_str());
+    };
+    for (const ScriptAction* a : script_.at(frame_))
+        if (a->type == ScriptAction::Type::screenshot) shoot(a->name);
+    for (const Screenshot& s : options_.screenshots)
+        if (s.frame == frame_) shoot(s.file);
+    ++frame_;
+    if (quit_after_frame_ || (options_.frames && frame_ >= *options_.frames)) finished_ = true;
+}
+
+int Host::run() {
+    if (!boot()) return 1;
+    using clock = std::chrono::steady_clock;
+    const auto frame_time = std::chrono::microseconds(1000000 / 30);
+    auto next = clock::now();
+    while (!finished_) {
+        step();
+        if (!options_.headless) {
+            next += frame_time;
+            const auto now = clock::now();
+            if (next > now) SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count()));
+            else next = now;  // fell behind: do not rush to catch up
+        }
+    }
+    return 0;
+}
+
+}  // namespace pelg

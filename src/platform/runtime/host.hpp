@@ -1,0 +1,78 @@
+#pragma once
+// The host: runs the game's frame loop on a device (a window, or headless) and carries
+// out the automation interface: the script, the trace and the screenshots.
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/runtime/options.hpp"
+#include "platform/runtime/runtime.hpp"
+#include "platform/runtime/script.hpp"
+#include "platform/runtime/trace.hpp"
+
+namespace pelg {
+
+// What the game gives the host.
+struct GameHooks {
+    // Runs once before the first scene: declares the globals, gives them defaults.
+    std::function<void()> install;
+    int first_scene = 0;
+    // A scene change as the game makes one (through its fade); the script's goto uses it.
+    std::function<void(int)> request_scene;
+};
+
+class Host {
+public:
+    Host(Options options, GameHooks hooks);
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // Sets everything up and enters the first scene. False (with a message on standard
+    // error) when the device or the script cannot be had.
+    bool boot();
+    // Runs one frame: the frame's script actions and device events, the runtime's frame,
+    // the trace line and screenshots.
+    void step();
+    // Boots and runs until the window closes, `quit`, or `--frames` are done. The exit code.
+    int run();
+    bool finished() const { return finished_; }
+
+    // Adds actions to the script (the test harness feeds input this way).
+    void add_script(const Script& more);
+
+    Runtime& runtime() { return *runtime_; }
+    const Options& options() const { return options_; }
+    long long frame() const { return frame_; }
+
+    // Answers the script gave for the next dialogs (the services take them).
+    std::deque<std::string> text_answers;
+    std::deque<bool> yes_no_answers;
+
+    // Device hooks set by the layers that own them.
+    std::function<void()> lose_surfaces;
+    std::function<bool(const std::string&)> screenshot;
+    // Runs each frame before the runtime's frame (the services deliver replies, the
+    // mixer advances).
+    std::function<void(long long frame)> before_frame;
+
+private:
+    bool open_window();
+    void close_window();
+    void poll_events();
+    void run_script_actions();
+
+    Options options_;
+    GameHooks hooks_;
+    std::unique_ptr<Runtime> runtime_;
+    Script script_;
+    TraceWriter trace_;
+    long long frame_ = 0;
+    bool finished_ = false;
+    bool quit_after_frame_ = false;
+    struct Window;
+    std::unique_ptr<Window> window_;
+};
+
+}  // namespace pelg

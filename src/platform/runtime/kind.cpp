@@ -1,0 +1,84 @@
+#include "platform/runtime/kind.hpp"
+
+namespace pelg {
+
+const FieldAccess* KindInfo::find_field(std::string_view name) const {
+    for (KindNumber k : lineage) {
+        const KindInfo* info = kinds().find(k);
+        if (!info) continue;
+        for (const auto& f : info->options.fields)
+            if (f.name == name) return &f;
+    }
+    return nullptr;
+}
+
+bool KindTable::add(KindInfo info) {
+    if (info.number < 0 || info.number >= max_kinds) return false;
+    if (by_number_[info.number] || by_name_.count(info.name)) return false;
+    by_name_.emplace(info.name, info.number);
+    numbers_.push_back(info.number);
+    by_number_[info.number] = std::make_unique<KindInfo>(std::move(info));
+    dirty_ = true;
+    return true;
+}
+
+const KindInfo* KindTable::find(KindNumber n) const {
+    if (n < 0 || n >= max_kinds) return nullptr;
+    return by_number_[n].get();
+}
+
+const KindInfo* KindTable::find(std::string_view name) const {
+    auto it = by_name_.find(std::string(name));
+    return it == by_name_.end() ? nullptr : find(it->second);
+}
+
+void KindTable::finalize() {
+    if (!dirty_) return;
+    dirty_ = false;
+    // Walks parents and groups; a loop in the table (a kind its own ancestor) stops at
+    // the repeated kind instead of running forever.
+    std::function<void(KindNumber, KindInfo&)> gather = [&](KindNumber k, KindInfo& into) {
+        const KindInfo* info = find(k);
+        if (!info || into.is_a.test(k)) return;
+        into.is_a.set(k);
+        into.lineage.push_back(k);
+        if (info->parent != no_kind) gather(info->parent, into);
+        for (KindNumber g : info->options.groups) gather(g, into);
+    };
+    for (KindNumber n : numbers_) {
+        KindInfo& info = *by_number_[n];
+        info.is_a.reset();
+        info.lineage.clear();
+        gather(n, info);
+        info.collides_all.clear();
+        for (KindNumber k : info.lineage) {
+            const KindInfo* a = find(k);
+            if (!a) continue;
+            for (KindNumber c : a->options.collides) {
+                bool seen = false;
+                for (KindNumber have : info.collides_all) seen = seen || have == c;
+                if (!seen) info.collides_all.push_back(c);
+            }
+        }
+    }
+}
+
+bool KindTable::is_a(KindNumber kind, KindNumber ancestor) const {
+    const KindInfo* info = find(kind);
+    return info && ancestor >= 0 && ancestor < max_kinds && info->is_a.test(ancestor);
+}
+
+KindTable& kinds() {
+    static KindTable table;
+    return table;
+}
+
+bool register_group(KindNumber number, std::string name) {
+    KindInfo info;
+    info.number = number;
+    info.name = std::move(name);
+    info.is_group = true;
+    return kinds().add(std::move(info));
+}
+
+}  // namespace pelg

@@ -1,0 +1,113 @@
+#pragma once
+// Entity kinds: each has a fixed number and a name, an optional parent kind, the
+// handler-less groups it belongs to (`move`, `rigid`, ...), the kinds whose contact
+// runs its collision handler, and a table of its own fields by name (for traces and
+// tests). Plan cells, stat rows and drop lists create entities by number.
+#include <bitset>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/storage/value.hpp"
+
+namespace pelg {
+
+class Entity;
+using KindNumber = int;
+inline constexpr KindNumber no_kind = -1;
+// The most kinds (and groups) the program can hold; kinds are numbered below it.
+inline constexpr int max_kinds = 2048;
+
+struct FieldAccess {
+    std::string name;
+    std::function<Value(const Entity&)> get;
+    std::function<void(Entity&, const Value&)> set;
+};
+
+// A named field of a kind, read and written through its member pointer.
+template <class T, class M>
+FieldAccess field(std::string name, M T::*member) {
+    FieldAccess f;
+    f.name = std::move(name);
+    f.get = [member](const Entity& e) -> Value {
+        const M& v = static_cast<const T&>(e).*member;
+        if constexpr (std::is_same_v<M, bool>) return Value(v ? 1.0 : 0.0);
+        else if constexpr (std::is_arithmetic_v<M>) return Value(static_cast<double>(v));
+        else if constexpr (std::is_convertible_v<M, std::string>) return Value(std::string(v));
+        else return Value(static_cast<double>(v.value()));  // ids and refs
+    };
+    f.set = [member](Entity& e, const Value& v) {
+        M& m = static_cast<T&>(e).*member;
+        if constexpr (std::is_same_v<M, bool>) m = v.number() != 0;
+        else if constexpr (std::is_arithmetic_v<M>) m = static_cast<M>(v.number());
+        else if constexpr (std::is_convertible_v<M, std::string>) m = v.text();
+    };
+    return f;
+}
+
+struct KindOptions {
+    std::vector<KindNumber> groups;    // handler-less groups the kind belongs to
+    std::vector<KindNumber> collides;  // kinds (or groups) whose contact runs on_collision
+    std::vector<FieldAccess> fields;   // its own fields by name
+};
+
+struct KindInfo {
+    KindNumber number = no_kind;
+    std::string name;
+    KindNumber parent = no_kind;
+    bool is_group = false;
+    KindOptions options;
+    std::function<std::unique_ptr<Entity>()> make;  // empty for groups
+
+    // Filled when the table is complete: every kind this one counts as (itself, its
+    // parents, its groups and theirs).
+    std::bitset<max_kinds> is_a;
+    std::vector<KindNumber> lineage;  // the same, as a list
+    std::vector<KindNumber> collides_all;  // own and inherited collision partners
+    const FieldAccess* find_field(std::string_view name) const;
+};
+
+class KindTable {
+public:
+    bool add(KindInfo info);  // false if the number or name is taken
+    const KindInfo* find(KindNumber n) const;
+    const KindInfo* find(std::string_view name) const;
+    // Resolves parents and groups; runs again by itself after a later registration.
+    void finalize();
+    bool is_a(KindNumber kind, KindNumber ancestor) const;
+    const std::vector<KindNumber>& numbers() const { return numbers_; }
+
+private:
+    friend class Runtime;
+    std::vector<std::unique_ptr<KindInfo>> by_number_ = std::vector<std::unique_ptr<KindInfo>>(max_kinds);
+    std::unordered_map<std::string, KindNumber> by_name_;
+    std::vector<KindNumber> numbers_;
+    bool dirty_ = true;
+};
+
+KindTable& kinds();
+
+// Registers entity kind T (a class with `static constexpr KindNumber kind_number` and
+// `static constexpr const char* kind_name`), whose parent kind is the class P (Entity
+// for none). Used once per kind at namespace scope in the kind's own .cpp:
+//   static const bool registered = register_kind<Tile, Entity>({.groups = {...}});
+template <class T, class P>
+bool register_kind(KindOptions options = {}) {
+    KindInfo info;
+    info.number = T::kind_number;
+    info.name = T::kind_name;
+    if constexpr (!std::is_same_v<P, Entity>) info.parent = P::kind_number;
+    info.options = std::move(options);
+    info.make = [] { return std::unique_ptr<Entity>(new T()); };
+    return kinds().add(std::move(info));
+}
+
+// Registers a handler-less group that kinds declare and queries name like kinds.
+bool register_group(KindNumber number, std::string name);
+
+}  // namespace pelg

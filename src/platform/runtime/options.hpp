@@ -1,0 +1,41 @@
+#pragma once
+// The command line of the desktop build, which is also its automation interface.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pelg {
+
+struct TraceField {
+    std::string kind;
+    std::vector<std::string> fields;
+};
+
+struct Screenshot {
+    long long frame = 0;
+    std::string file;
+};
+
+struct Options {
+    bool headless = false;
+    std::optional<long long> frames;  // run frames 0 to N-1, then leave with 0
+    std::optional<unsigned long long> seed;
+    std::string data_dir;
+    std::string lang;               // empty: the device's
+    std::string os = "desktop";     // desktop | android | ios
+    int display_w = 768, display_h = 1024;
+    bool display_given = false;
+    std::string script;
+    std::string trace;
+    std::vector<std::string> trace_globals;
+    std::vector<std::string> trace_kinds;
+    std::vector<TraceField> trace_fields;
+    std::vector<Screenshot> screenshots;
+    bool help = false;
+};
+
+// Parses the command line; on a bad argument returns nothing and says why in `error`.
+std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error);
+std::string usage();
+
+}  // namespace pelg

@@ -1,0 +1,59 @@
+#pragma once
+// The headless harness: boots the game in-process with the null drawing backend, steps
+// frames, feeds touches and keys at frame numbers (in the script's own words), and reads
+// globals and entities.
+#include <memory>
+#include <string>
+
+#include "platform/runtime/host.hpp"
+#include "platform/runtime/runtime.hpp"
+
+namespace pelg::test {
+
+class Game {
+public:
+    // Boots the game as the executable does, headless. `options` may carry a seed,
+    // a data folder, an os and a display.
+    explicit Game(Options options = {});
+    // Boots with other hooks (a fixture game).
+    Game(Options options, GameHooks hooks);
+    ~Game();
+
+    // Runs n frames.
+    void step(int n = 1);
+    // Runs frames until `done` holds or `limit` frames have run; whether it held.
+    template <class F>
+    bool step_until(F&& done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            step();
+        }
+        return done();
+    }
+    // Adds script lines, e.g. "12 tap 100 200" or "30 drag 64 300 192 300 8".
+    void script(const std::string& lines);
+    // The number of the frame that runs next.
+    long long frame() const { return host_->frame(); }
+
+    Value global(const std::string& name) const;
+    void set_global(const std::string& name, const Value& v);
+    Runtime& rt() { return host_->runtime(); }
+    Host& host() { return *host_; }
+
+private:
+    std::unique_ptr<Host> host_;
+};
+
+// A data folder of its own for a test, removed afterwards.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace pelg::test
