@@ -103,6 +103,7 @@ void TraceWriter::write(const Runtime& rt, long long frame) {
     const std::string s = line(rt, frame);
     std::fputs(s.c_str(), out_);
     std::fputc('\n', out_);
+    std::fflush(out_);  // a run that ends abruptly still leaves every frame it ran
 }
 
 void TraceWriter::close() {

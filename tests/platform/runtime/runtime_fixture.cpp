@@ -13,6 +13,7 @@ std::vector<std::string>& Recorder::log() {
 
 void Recorder::on_step() {
     rec("step");
+    if (step_does) step_does();
     if (!spawn_in_step.empty()) {
         std::string t = spawn_in_step;
         spawn_in_step.clear();

@@ -1,6 +1,7 @@
 #pragma once
 // Kinds and scenes that runtime tests share: a recorder that logs each handler it runs,
 // and a bare game that boots into an empty test scene.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ struct Recorder : Entity {
     // Set to make the step create a recorder with this tag (once).
     std::string spawn_in_step;
     bool destroy_other_in_step = false;
+    std::function<void()> step_does;  // runs in its step, after the log line
     Id victim;
 
     static std::vector<std::string>& log();

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "frame/game.hpp"
+#include "platform/runtime/globals.hpp"
+#include "platform/runtime/options.hpp"
+#include "platform/runtime/script.hpp"
+#include "runtime_fixture.hpp"
+
+namespace pelg::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+std::vector<std::string> read_lines(const std::string& file) {
+    std::ifstream in(file);
+    std::vector<std::string> out;
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+TEST(Options, TheWholeCommandLine) {
+    std::string err;
+    auto o = parse_options({"--headless", "--frames", "90", "--seed", "7", "--data-dir", "/tmp/x", "--lang", "de", "--os",
+                            "android", "--display", "1080x2340", "--script", "s.txt", "--trace", "t.jsonl",
+                            "--trace-globals", "control,progress", "--trace-kinds", "player,tile", "--trace-fields",
+                            "player:x,y", "--trace-fields", "tile:depth", "--screenshot", "5", "a.png", "--screenshot",
+                            "9", "b.png"},
+                           err);
+    ASSERT_TRUE(o) << err;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(*o->frames, 90);
+    EXPECT_EQ(*o->seed, 7u);
+    EXPECT_EQ(o->os, "android");
+    EXPECT_EQ(o->display_w, 1080);
+    EXPECT_EQ(o->display_h, 2340);
+    EXPECT_THAT(o->trace_globals, ElementsAre("control", "progress"));
+    EXPECT_THAT(o->trace_kinds, ElementsAre("player", "tile"));
+    ASSERT_EQ(o->trace_fields.size(), 2u);
+    EXPECT_THAT(o->trace_fields[0].fields, ElementsAre("x", "y"));
+    EXPECT_EQ(o->trace_fields[1].kind, "tile");
+    ASSERT_EQ(o->screenshots.size(), 2u);
+    EXPECT_EQ(o->screenshots[1].frame, 9);
+}
+
+TEST(Options, BadArgumentsAreRefusedWithAReason) {
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+             {"--frames"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--os", "windows"}, {"--display", "100"},
+             {"--display", "0x100"}, {"--trace-fields", "player"}, {"--trace-fields", ":x"},
+             {"--screenshot", "5"}, {"--bogus"}}) {
+        std::string err;
+        EXPECT_FALSE(parse_options(bad, err)) << bad[0];
+        EXPECT_FALSE(err.empty());
+    }
+}
+
+TEST(Script, ActionsAndTheirFrames) {
+    std::string err;
+    auto s = parse_script(
+        "# a comment line\n"
+        "10 tap 100 200   # tap the hero\n"
+        "3 drag 0 0 30 60 3\n"
+        "5 press 2 10 10\n"
+        "20 key AC Back\n"
+        "21 text Hello there\n"
+        "22 answer yes\n"
+        "23 set control 0\n"
+        "24 goto 11\n"
+        "25 lose-surfaces\n"
+        "26 screenshot out/shot one.png\n"
+        "27 quit\n",
+        err);
+    ASSERT_TRUE(s) << err;
+    auto at = [&](long long f) { return s->at(f); };
+    ASSERT_EQ(at(10).size(), 1u);
+    EXPECT_EQ(at(10)[0]->touch.type, TouchEvent::Type::press);
+    EXPECT_EQ(at(11)[0]->touch.type, TouchEvent::Type::release);
+    EXPECT_DOUBLE_EQ(at(11)[0]->touch.y, 200);
+    // drag: press in 3, moves in 4 to 6, release in 7
+    EXPECT_EQ(at(3)[0]->touch.type, TouchEvent::Type::press);
+    EXPECT_DOUBLE_EQ(at(4)[0]->touch.x, 10);
+    EXPECT_DOUBLE_EQ(at(6)[0]->touch.y, 60);
+    EXPECT_EQ(at(7)[0]->touch.type, TouchEvent::Type::release);
+    EXPECT_EQ(at(5)[1]->touch.finger, 2);  // after the drag's move, written first
+    EXPECT_EQ(at(20)[0]->key.name, "AC Back");
+    EXPECT_FALSE(at(21)[0]->key.pressed);
+    EXPECT_EQ(at(21)[1]->text, "Hello there");
+    EXPECT_EQ(at(22)[0]->text, "yes");
+    EXPECT_EQ(at(23)[0]->name, "control");
+    EXPECT_EQ(at(24)[0]->scene, 11);
+    EXPECT_EQ(at(25)[0]->type, ScriptAction::Type::lose_surfaces);
+    EXPECT_EQ(at(26)[0]->name, "out/shot one.png");
+    EXPECT_EQ(at(27)[0]->type, ScriptAction::Type::quit);
+}
+
+TEST(Script, BadLinesNameTheirLine) {
+    for (const char* bad : {"tap 1 2", "x tap 1 2", "5", "5 tap 1", "5 tap a b", "5 press 4 1 1", "5 press 1.5 1 1",
+                            "5 drag 0 0 1 1 -2", "5 drag 0 0 1 1 1e9", "5 key", "5 answer maybe", "5 set control",
+                            "5 goto", "5 goto -1", "5 fly 1 2", "5 quit now", "-1 quit"}) {
+        std::string err;
+        EXPECT_FALSE(parse_script(std::string("# ok\n") + bad + "\n", err)) << bad;
+        EXPECT_THAT(err, HasSubstr("line 2")) << bad;
+    }
+}
+
+TEST(Trace, NinetyFramesGiveNinetyLinesFromZero) {
+    TempDir dir;
+    Options o;
+    o.frames = 90;
+    o.trace = dir.file("t.jsonl");
+    o.trace_globals = {"control"};
+    o.headless = true;
+    Host host(o, game_hooks());
+    EXPECT_EQ(host.run(), 0);
+    const auto lines = read_lines(o.trace);
+    ASSERT_EQ(lines.size(), 90u);
+    EXPECT_EQ(lines.front(), R"({"frame":0,"scene":0,"globals":{"control":1},"kinds":{},"fields":{}})");
+    EXPECT_THAT(lines.back(), HasSubstr(R"("frame":89,)"));
+}
+
+TEST(Trace, KindsCountChildrenAndFieldsComeFromTheOldestInstance) {
+    TempDir dir;
+    Options o;
+    o.trace = dir.file("t.jsonl");
+    o.trace_kinds = {"test_recorder", "test_block", "1901"};
+    o.trace_fields = {TraceField{"test_recorder", {"x", "depth", "score", "tag", "timer2", "nope"}},
+                      TraceField{"test_block", {"x"}}};
+    Game game(o, bare_hooks());
+    Recorder* first = make_recorder(game.rt(), "first", 5, 6);
+    first->score = 2.5;
+    first->set_timer(2, 10);
+    make_recorder(game.rt(), "second", 0, 0);
+    game.rt().create(ChildRecorder::kind_number, 0, 0);
+    game.step();
+    first->destroy();
+    game.step();
+    const auto lines = read_lines(o.trace);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0],
+              R"({"frame":0,"scene":1900,"globals":{},"kinds":{"test_recorder":3,"test_block":0,"1901":1},)"
+              R"("fields":{"test_recorder":{"x":5,"depth":0,"score":2.5,"tag":"first","timer2":9,"nope":null}}})");
+    EXPECT_THAT(lines[1], HasSubstr(R"("tag":"second")"));
+}
+
+TEST(Script, SetAndGotoActThroughTheHost) {
+    Game game;
+    game.script("2 set control 0\n4 goto 1900\n");
+    game.step(3);
+    EXPECT_EQ(game.global("control").number(), 0);
+    game.step(2);
+    EXPECT_EQ(game.rt().scene(), 1900);
+}
+
+}  // namespace
+}  // namespace pelg::test
