@@ -158,6 +158,7 @@ private:
     int placed_ = 0;  // the layout's number for placed entities, else 0
     std::array<int, timer_count> timers_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     std::array<std::uint32_t, timer_count> timer_set_phase_{};
+    Bounds cached_bounds_;  // the shape as the collision phase began
     double path_offset_x_ = 0, path_offset_y_ = 0;
     bool path_absolute_ = true;
 };

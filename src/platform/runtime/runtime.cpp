@@ -335,23 +335,36 @@ void Runtime::motion_phase() {
 }
 
 void Runtime::collision_phase() {
+    // Shapes are taken once as the phase begins; a handler that moves an entity has that
+    // entity's shape taken again.
+    phase([](Entity& e) { e.cached_bounds_ = e.bounds(); });
     phase([this](Entity& e) {
         const auto& partners = e.info_->collides_all;
-        if (partners.empty()) return;
-        const Bounds mine = e.bounds();
-        if (mine.type == Bounds::Type::none) return;
-        std::vector<Entity*> hit;
+        if (partners.empty() || e.cached_bounds_.type == Bounds::Type::none) return;
+        hits_.clear();
         for (KindNumber k : partners) {
             for (Entity* o : by_kind_[k]) {
                 if (o == &e || !o->active()) continue;
-                if (std::find(hit.begin(), hit.end(), o) != hit.end()) continue;
-                if (shapes_overlap(mine, o->bounds())) hit.push_back(o);
+                const Bounds& a = e.cached_bounds_;
+                const Bounds& b = o->cached_bounds_;
+                // Far apart: the bounding boxes alone tell (most pairs end here).
+                if (a.left > b.right || b.left > a.right || a.top > b.bottom || b.top > a.bottom) continue;
+                if (!shapes_overlap(a, b)) continue;
+                if (partners.size() > 1 && std::find(hits_.begin(), hits_.end(), o) != hits_.end()) continue;
+                hits_.push_back(o);
             }
         }
-        std::sort(hit.begin(), hit.end(), [](Entity* a, Entity* b) { return a->id_ < b->id_; });
+        if (partners.size() > 1)
+            std::sort(hits_.begin(), hits_.end(), [](Entity* a, Entity* b) { return a->id_ < b->id_; });
+        // The handlers may make and remove entities (and so run this phase's visits
+        // again), so they run over a copy.
+        const std::vector<Entity*> hit = hits_;
         for (Entity* o : hit) {
             if (!e.active()) return;
-            if (o->active()) e.on_collision(*o);
+            if (!o->active()) continue;
+            e.on_collision(*o);
+            e.cached_bounds_ = e.bounds();
+            if (o->alive_) o->cached_bounds_ = o->bounds();
         }
     });
 }

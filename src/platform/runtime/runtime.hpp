@@ -209,6 +209,7 @@ private:
     std::vector<ServiceReply> reply_queue_;
     TouchState touches_{};
     std::vector<Entity*> draw_order_;
+    std::vector<Entity*> hits_;
 };
 
 // The runtime in use (the game has one; each test boots its own).
