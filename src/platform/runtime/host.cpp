@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/gfx/particles.hpp"
 #include "platform/input/sdl_input.hpp"
 #include "platform/runtime/globals.hpp"
 #include "platform/runtime/random.hpp"
@@ -86,6 +87,14 @@ bool Host::boot() {
                                   : static_cast<std::uint64_t>(
                                         std::chrono::steady_clock::now().time_since_epoch().count()));
     runtime_ = std::make_unique<Runtime>();
+    // Particle systems move after the steps and draw among the entities at their depth.
+    gfx::particles().reset();
+    runtime_->after_step = [] { gfx::particles().update_all(); };
+    runtime_->extra_draws = [](std::vector<ExtraDraw>& out) {
+        gfx::particles().each_system([&](const gfx::ParticleSystemEntry& e) {
+            out.push_back({e.depth, [id = e.id] { gfx::particles().draw(id); }});
+        });
+    };
     if (!options_.headless) runtime_->set_clock([] { return static_cast<double>(SDL_GetTicks64()); });
     if (hooks_.install) hooks_.install();
     runtime_->start(hooks_.first_scene);

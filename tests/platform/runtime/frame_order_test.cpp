@@ -64,6 +64,20 @@ TEST_F(FrameOrder, WorldDrawsLargerDepthFirstAndTiesInCreationOrder) {
     EXPECT_THAT(only(log, {"overlay"}), ElementsAre("B:overlay", "A:overlay", "C:overlay"));
 }
 
+TEST_F(FrameOrder, ThingsDrawnAtADepthGoAmongTheEntities) {
+    Recorder* a = make_recorder(game.rt(), "A", 0, 0);
+    Recorder* b = make_recorder(game.rt(), "B", 0, 0);
+    a->depth = 10;
+    b->depth = 5;
+    game.rt().extra_draws = [&](std::vector<ExtraDraw>& out) {
+        out.push_back({5, [&] { log.push_back("P5:draw"); }});  // after the entities of its own depth
+        out.push_back({7, [&] { log.push_back("P7:draw"); }});
+    };
+    log.clear();
+    game.step();
+    EXPECT_THAT(only(log, {"draw"}), ElementsAre("A:draw", "P7:draw", "B:draw", "P5:draw"));
+}
+
 TEST_F(FrameOrder, AnEntityMadeDuringAPhaseJoinsFromTheNextPhase) {
     Recorder* a = make_recorder(game.rt(), "A", 0, 0);
     a->spawn_in_step = "N";
