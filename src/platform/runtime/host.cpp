@@ -10,6 +10,7 @@
 
 #include "platform/gfx/particles.hpp"
 #include "platform/input/sdl_input.hpp"
+#include "platform/storage/data_dir.hpp"
 #include "platform/runtime/globals.hpp"
 #include "platform/runtime/random.hpp"
 
@@ -82,6 +83,7 @@ bool Host::boot() {
         return false;
     }
     if (!open_window()) return false;
+    set_data_dir(options_.data_dir);  // empty: the per-user folder SDL gives
 
     rng().seed_with(options_.seed ? *options_.seed
                                   : static_cast<std::uint64_t>(

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/storage/data_dir.hpp"
+#include "platform/storage/temp_folder.hpp"
+
+namespace pelg {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+class DataDir : public ::testing::Test {
+protected:
+    test::TempFolder folder;
+    void TearDown() override { set_data_dir({}); }
+};
+
+TEST_F(DataDir, TheCommandLineFolderIsUsedAndCreated) {
+    fs::path dir = folder / "saves" / "deep";
+    set_data_dir(dir);
+    EXPECT_EQ(data_path("Pelgarune.ini"), dir / "Pelgarune.ini");
+    EXPECT_TRUE(fs::is_directory(dir));
+}
+
+TEST_F(DataDir, WithoutASettingThePerUserFolderIsUsedAndCreated) {
+    // SDL finds the per-user folder through XDG_DATA_HOME on this desktop.
+    const char* old = std::getenv("XDG_DATA_HOME");
+    std::string saved = old ? old : "";
+    ::setenv("XDG_DATA_HOME", folder.path().c_str(), 1);
+    set_data_dir({});
+    fs::path dir = data_dir();
+    fs::path file = data_path("Pelgarune.ini");
+    if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
+    ASSERT_FALSE(dir.empty());
+    EXPECT_TRUE(fs::is_directory(dir));
+    EXPECT_TRUE(fs::equivalent(dir, folder / "pelgarune" / "Pelgarune"));
+    EXPECT_EQ(file.parent_path().lexically_normal(), (folder / "pelgarune" / "Pelgarune").lexically_normal());
+    EXPECT_EQ(file.filename(), "Pelgarune.ini");
+}
+
+class UnsafeName : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(UnsafeName, IsRefused) {
+    test::TempFolder folder;
+    set_data_dir(folder.path());
+    EXPECT_FALSE(safe_file_name(GetParam()));
+    EXPECT_TRUE(data_path(GetParam()).empty());
+    set_data_dir({});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnsafeName,
+                         ::testing::Values(""s, "."s, ".."s, "../Pelgarune.ini"s, "a/../../b"s, "saves/Pelgarune.ini"s,
+                                           "/etc/passwd"s, "a\\b"s, "..\\x"s, "C:x"s, "x.."s, "nul\0x"s,
+                                           "line\nbreak"s));
+
+TEST(SafeName, PlainNamesPass) {
+    for (const char* name : {"Pelgarune.ini", ".hidden", "caf\xC3\xA9.ini", "a b.txt", "score.1.bak"})
+        EXPECT_TRUE(safe_file_name(name)) << name;
+}
+
+}  // namespace
+}  // namespace pelg
