@@ -4,17 +4,19 @@
 
 namespace pelg {
 
-void register_frame_globals(GlobalTable& table, FrameGlobals& g) {
-    table.add("control", &g.control);
-    table.add("next_room", &g.next_room);
-}
-
 void reset_game_state() { G = GameState{}; }
 
 void register_globals() {
     GlobalTable& t = globals();
     t.clear();
-    register_frame_globals(t, G);
+    register_globals(t, static_cast<FrameGlobals&>(G));
+    register_globals(t, static_cast<BoardGlobals&>(G));
+    register_globals(t, static_cast<PlanGlobals&>(G));
+    register_globals(t, static_cast<LevelFlowGlobals&>(G));
+    register_globals(t, static_cast<ProgressionGlobals&>(G));
+    register_globals(t, static_cast<CaravanGlobals&>(G));
+    register_globals(t, static_cast<WorldMapGlobals&>(G));
+    register_globals(t, static_cast<EndlessGlobals&>(G));
 }
 
 }  // namespace pelg

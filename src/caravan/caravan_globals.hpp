@@ -1,0 +1,20 @@
+#pragma once
+// Globals of money: the pocket and the bank.
+#include <array>
+#include <string>
+
+#include "platform/storage/containers.hpp"
+
+namespace pelg {
+
+class GlobalTable;
+
+struct CaravanGlobals {
+    double jewels = 300;  // jewels in the pocket (at most 999)
+    double deposit = 0;  // jewels in the caravan bank
+};
+
+// Lists every field of the record by its global's name.
+void register_globals(GlobalTable& table, CaravanGlobals& g);
+
+}  // namespace pelg

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "frame/game_state.hpp"
+#include "platform/runtime/globals.hpp"
+#include "support/harness.hpp"
+
+namespace pelg::test {
+namespace {
+
+TEST(GameState, StartUpValuesByName) {
+    Game game;
+    struct Case {
+        const char* global;
+        double value;
+    };
+    for (const Case c : {Case{"control", 1}, Case{"current_room", 15}, Case{"savefile", 1}, Case{"world_map_id", -4},
+                         Case{"music", -1}, Case{"lang_num", 4}, Case{"difficulty", 2}, Case{"screen_height", 1024},
+                         Case{"rate_show_time", 54000}, Case{"world_speed_start", 0.3}, Case{"world_speed_end", 0.4},
+                         Case{"tile_sprite", 61}, Case{"crossroads", 5}, Case{"item_amount", 10}, Case{"player", 6},
+                         Case{"energy", 6}, Case{"max_energy", 6}, Case{"player_weapon", 1}, Case{"armor_strength", 1},
+                         Case{"ability_level_three", 1}, Case{"jewels", 300}, Case{"arcade_start_level", 15},
+                         Case{"arcade_difficulty", 3}, Case{"quest_id[2]", -1}, Case{"quest_type[0]", 0},
+                         Case{"weapon_effects[4]", 0}, Case{"stat_crystal_wall_destroyed", 0}}) {
+        EXPECT_EQ(game.global(c.global).number(), c.value) << c.global;
+    }
+    EXPECT_EQ(G.level_plan.width(), 100);
+    EXPECT_EQ(G.level_plan.height(), 50);
+    EXPECT_EQ(G.world_grid.height(), 160);
+    EXPECT_EQ(G.achievement_grid.width(), 35);
+    EXPECT_EQ(G.arcade_enemy_level.width(), 2);
+    EXPECT_EQ(G.quest_list.size(), 0);
+    EXPECT_EQ(game.global("secret_code").text(), "");
+}
+
+TEST(GameState, EveryGlobalHasItsOwnName) {
+    // A name registered twice would hide one field from the automation interface.
+    GlobalTable t;
+    GameState g;
+    std::size_t listed = 0;
+    auto count = [&](auto& part) {
+        GlobalTable one;
+        register_globals(one, part);
+        listed += one.names().size();
+        register_globals(t, part);
+    };
+    count(static_cast<FrameGlobals&>(g));
+    count(static_cast<BoardGlobals&>(g));
+    count(static_cast<PlanGlobals&>(g));
+    count(static_cast<LevelFlowGlobals&>(g));
+    count(static_cast<ProgressionGlobals&>(g));
+    count(static_cast<CaravanGlobals&>(g));
+    count(static_cast<WorldMapGlobals&>(g));
+    count(static_cast<EndlessGlobals&>(g));
+    EXPECT_EQ(t.names().size(), listed);
+    int counters = 0;
+    for (const auto& n : t.names()) counters += n.rfind("stat_", 0) == 0;
+    EXPECT_EQ(counters, 42);
+}
+
+TEST(GameState, ScriptWritesReachTheRecord) {
+    Game game;
+    game.script("0 set jewels 999\n0 set language fr\n");
+    game.step();
+    EXPECT_EQ(G.jewels, 999);
+    EXPECT_EQ(G.language, "fr");
+}
+
+}  // namespace
+}  // namespace pelg::test
