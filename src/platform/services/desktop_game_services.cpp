@@ -1,0 +1,126 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+#include "platform/services/desktop_stand_ins.hpp"
+
+namespace pelg::services {
+
+namespace {
+constexpr std::string_view kAchievements = "achievements";
+constexpr std::string_view kLeaderboards = "leaderboards";
+constexpr std::size_t kRecordLimit = 1u << 20;
+}  // namespace
+
+DesktopGameServices::DesktopGameServices(ServiceContext context, const DesktopOptions& options,
+                                         const DeviceFacts& device)
+    : ServiceRecorder(context, kGameServicesService),
+      device_(device),
+      config_(options.config),
+      delay_(options.reply_delay) {
+    if (options.data_dir.empty()) return;
+    file_ = options.data_dir / kFileName;
+    if (auto text = read_small_file(file_, kRecordLimit)) record_ = RecordFile::parse(*text);
+}
+
+bool DesktopGameServices::save() {
+    if (file_.empty()) return saved_ = true;
+    std::error_code ec;
+    std::filesystem::create_directories(file_.parent_path(), ec);
+    return saved_ = write_file_atomically(file_, record_.to_text());
+}
+
+int DesktopGameServices::log_in() {
+    int id = new_request();
+    record("log_in");
+    // The phones' services need the network and the game's identifier; the desktop's local one
+    // needs neither.
+    bool ok = device_.os() == Os::desktop || (device_.network_connected() && !config_.games_app_id.empty());
+    auto r = reply("login", id);
+    r.data["status"] = ok ? "ok" : "failed";
+    if (ok) {
+        r.data["name"] = "Player";
+        r.data["player_id"] = "local";
+        std::int64_t from = now() + std::max(delay_, 1);
+        if (!logged_in_from_ || *logged_in_from_ > from) logged_in_from_ = from;
+    }
+    post(std::move(r), delay_);
+    return id;
+}
+
+bool DesktopGameServices::logged_in() {
+    record("logged_in");
+    return signed_in();
+}
+
+void DesktopGameServices::report_achievement(std::string_view id, double percent) {
+    bool valid = is_record_name(id) && std::isfinite(percent);
+    auto value = valid ? static_cast<long long>(std::lround(std::clamp(percent, 0.0, 100.0))) : 0LL;
+    record("report_achievement " + std::string(id) + " " + (valid ? std::to_string(value) : "invalid"));
+    if (!valid) return;
+    // The service keeps the best progress ever reported.
+    auto& section = record_.sections[std::string(kAchievements)];
+    auto it = section.find(std::string(id));
+    if (it != section.end() && it->second >= value) return;
+    section[std::string(id)] = value;
+    save();
+}
+
+int DesktopGameServices::post_score(std::string_view leaderboard, std::int64_t score) {
+    int id = new_request();
+    record("post_score " + std::string(leaderboard) + " " + std::to_string(score));
+    std::string status = "ok";
+    if (!signed_in()) {
+        status = "not_logged_in";
+    } else if (!is_record_name(leaderboard)) {
+        status = "failed";
+    } else {
+        auto& board = record_.sections[std::string(kLeaderboards)];
+        auto it = board.find(std::string(leaderboard));
+        if (it == board.end() || it->second < score) {
+            board[std::string(leaderboard)] = score;
+            if (!save()) status = "failed";
+        }
+    }
+    auto r = reply("score", id);
+    r.data["status"] = status;
+    r.data["leaderboard"] = std::string(leaderboard);
+    r.data["score"] = static_cast<long long>(score);
+    post(std::move(r), delay_);
+    return id;
+}
+
+int DesktopGameServices::load_leaderboard(std::string_view leaderboard, int first_rank, int last_rank, int filter) {
+    int id = new_request();
+    record("load_leaderboard " + std::string(leaderboard) + " " + std::to_string(first_rank) + " " +
+           std::to_string(last_rank) + " " + std::to_string(filter));
+    bool in = signed_in();
+    int count = 0;
+    // The local service knows one player: the only entry is rank 1, the best score posted.
+    if (in && first_rank <= 1 && last_rank >= 1) {
+        auto sec = record_.sections.find(std::string(kLeaderboards));
+        if (sec != record_.sections.end() && sec->second.count(std::string(leaderboard))) count = 1;
+    }
+    auto r = reply("leaderboard", id);
+    r.data["status"] = in ? "ok" : "not_logged_in";
+    r.data["leaderboard"] = std::string(leaderboard);
+    r.data["count"] = count;
+    post(std::move(r), delay_);
+    return id;
+}
+
+int DesktopGameServices::load_player_data() {
+    int id = new_request();
+    record("load_player_data");
+    auto r = reply("player_data", id);
+    r.data["status"] = signed_in() ? "ok" : "not_logged_in";
+    post(std::move(r), delay_);
+    return id;
+}
+
+void DesktopGameServices::show_challenge_notifications() { record("show_challenge_notifications"); }
+void DesktopGameServices::show_achievements() { record("show_achievements"); }
+void DesktopGameServices::show_leaderboard() { record("show_leaderboard"); }
+
+}  // namespace pelg::services
