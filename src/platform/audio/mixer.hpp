@@ -1,0 +1,197 @@
+#pragma once
+// The mixer: named sounds, up to kMaxVoices voices playing them with gain, pitch and priority, and
+// music tracks (sounds named music_00 .. music_27) with loops, fades and positions.
+//
+// Every public function is safe to call from the game thread while the audio device's callback
+// runs mix() on its own thread; one mutex guards the state, and mix() never allocates.
+//
+// Time is counted in output samples (kMixRate per second). On the silent device the owner mixes
+// kSamplesPerFrame samples once per game frame, so a 1 s sound ends after exactly 30 frames and a
+// 500 ms fade takes 15.
+//
+// Rules:
+//   - A sound's gain and pitch belong to the sound and hold for its later plays until set again.
+//     Gain also applies at once to its voices that are playing; pitch is taken when a play starts,
+//     so two plays at two pitches sound at two pitches.
+//   - Each voice has its own gain besides (1 at the start), which fade() moves over milliseconds.
+//     A voice sounds at sound gain x voice gain x the master gain of its bus.
+//   - When all voices are taken, a new play takes the voice of the lowest priority (the oldest
+//     among equals) if that priority is not above its own; otherwise the play is refused.
+//   - is_playing holds from the play until the voice ends, is stopped or is dropped, also while it
+//     is paused. has_ended is its opposite, for once-only tracks. Fades stand still while paused.
+//   - Stopping, dropping and pausing fade the voice out over a few milliseconds so nothing clicks;
+//     that tail is no longer the voice (it plays on spare slots, unseen by every query).
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/wav.hpp"
+
+namespace pelg::audio {
+
+inline constexpr int kMixRate = 48000;
+inline constexpr int kGameFps = 30;
+inline constexpr int kSamplesPerFrame = kMixRate / kGameFps;   // 1600
+inline constexpr int kMaxVoices = 32;
+inline constexpr int kTrackCount = 28;
+// Fixed bus levels under the master gains: effects have headroom for several at once, and music
+// sits below them. The output passes a soft limiter above 0.75.
+inline constexpr float kEffectsBusLevel = 0.5f;
+inline constexpr float kMusicBusLevel = 0.35f;
+
+using VoiceId = std::int32_t;
+inline constexpr VoiceId kNoVoice = -1;
+
+enum class Bus { effects, music };
+
+// One play request, as the log keeps it.
+struct PlayRecord {
+  std::int64_t frame = 0;
+  std::string name;
+  VoiceId voice = kNoVoice;
+  double pitch = 1.0;
+  double gain = 1.0;       // the sound's gain when it started
+  double priority = 0.0;
+  bool loop = false;
+  bool refused = false;    // every voice was taken by higher priorities
+  bool missing = false;    // no such sound, or its file could not be read: it played silence
+};
+
+class Mixer {
+ public:
+  Mixer();
+  Mixer(const Mixer&) = delete;
+  Mixer& operator=(const Mixer&) = delete;
+
+  // "music_07" for track 7.
+  static std::string track_name(int track);
+  // Music names go to the music bus, all others to the effects bus.
+  static Bus bus_of(std::string_view name);
+
+  // --- sounds ---
+  // Adds a sound or replaces one (its voices stop first). Gain and pitch stay as they were set.
+  void add_sound(std::string_view name, Pcm pcm);
+  // A sound whose samples are read from a WAV file when it is first played (music), and released
+  // again once no voice plays it and another file-backed sound is loaded.
+  void add_sound_file(std::string_view name, const std::filesystem::path& file);
+  bool has_sound(std::string_view name) const;
+  double duration(std::string_view name);   // seconds; 0 for an unknown sound
+
+  void set_gain(std::string_view name, double gain);    // 0..4
+  double gain(std::string_view name) const;              // 1 for a sound never set
+  void set_pitch(std::string_view name, double pitch);  // playback rate, 0.05..8
+  double pitch(std::string_view name) const;
+
+  // --- voices ---
+  // Returns the new voice, or kNoVoice when refused for priority. A sound that does not exist
+  // plays silence: a voice id that is never playing, logged as missing.
+  VoiceId play(std::string_view name, double priority, bool loop = false);
+  VoiceId play_music(int track, double priority, bool loop);
+
+  bool is_playing(VoiceId voice) const;
+  bool is_playing(std::string_view name) const;
+  bool has_ended(VoiceId voice) const { return !is_playing(voice); }
+  bool is_paused(VoiceId voice) const;
+
+  void stop(VoiceId voice);
+  void stop(std::string_view name);
+  void stop_all();
+  void pause(VoiceId voice);
+  void pause_all();
+  void resume(VoiceId voice);
+  void resume_all();
+
+  // Moves the voice's own gain to target over ms milliseconds (at once for 0).
+  void fade(VoiceId voice, double target, double ms);
+  double voice_gain(VoiceId voice) const;   // 0 for a voice that is not playing
+  // Seconds into the sound (after a loop, back from the loop point); 0 when not playing.
+  double position(VoiceId voice) const;
+
+  void set_master_gain(Bus bus, double gain);   // 0..1
+  double master_gain(Bus bus) const;
+
+  int voices_in_use() const;   // voices that are playing or paused (not the fading tails)
+
+  // --- time ---
+  // Mixes frames stereo frames (interleaved float, L R) into out, replacing its contents, and
+  // moves every voice on. Never allocates.
+  void mix(float* out, int frames);
+  // Counts one game frame for the log's frame numbers.
+  void next_frame();
+  std::int64_t frame() const;
+
+  // --- the log, for tests and traces ---
+  std::vector<PlayRecord> log() const;
+  void clear_log();
+  // Names played or expected that have no sound, each once.
+  std::vector<std::string> missing() const;
+  void note_missing(std::string_view name);
+
+ private:
+  struct Sound {
+    std::string name;
+    Pcm pcm;
+    Bus bus = Bus::effects;
+    double gain = 1.0;
+    double pitch = 1.0;
+    std::filesystem::path file;   // for sounds read on first play
+    bool loaded = true;
+    bool unreadable = false;
+  };
+
+  struct Voice {
+    VoiceId id = kNoVoice;
+    bool active = false;     // in use: a live voice or a fading tail
+    bool tail = false;       // a fading tail of a stopped or paused voice
+    int tail_left = 0;
+    float tail_gain = 0.0f;
+    std::size_t sound = 0;
+    double pos = 0.0;
+    double step = 1.0;
+    double pitch = 1.0;
+    double priority = 0.0;
+    bool loop = false;
+    bool paused = false;
+    double gain = 1.0;       // the voice's own (fade) gain
+    double fade_from = 1.0;
+    double fade_to = 1.0;
+    std::int64_t fade_left = 0;
+    std::int64_t fade_total = 0;
+    float applied = 0.0f;    // the gain last applied to output, slewed towards the target
+    std::uint64_t order = 0;
+  };
+
+  static constexpr int kTailSlots = 8;
+  static constexpr int kTailSamples = 192;   // 4 ms
+
+  Sound* find(std::string_view name);
+  const Sound* find(std::string_view name) const;
+  Voice* live(VoiceId id);
+  const Voice* live(VoiceId id) const;
+  void load_if_needed(std::string_view name);
+  void release_unused_files(std::size_t keep);
+  void end_voice(Voice& v, bool fade_out);
+  void kill_voices_of(std::size_t sound);
+  void render_voice(Voice& v, float* out, int frames, float target_base);
+  void pause_voice(Voice& v);
+
+  mutable std::mutex mutex_;
+  std::vector<Sound> sounds_;
+  std::map<std::string, std::size_t, std::less<>> index_;
+  Voice voices_[kMaxVoices + kTailSlots];
+  double master_[2] = {1.0, 1.0};
+  VoiceId next_id_ = 1;
+  std::uint64_t next_order_ = 1;
+  std::int64_t frame_ = 0;
+  std::vector<PlayRecord> log_;
+  std::set<std::string, std::less<>> missing_;
+};
+
+}  // namespace pelg::audio
