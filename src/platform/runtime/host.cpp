@@ -10,11 +10,18 @@
 
 #include "platform/gfx/particles.hpp"
 #include "platform/input/sdl_input.hpp"
+#include "platform/runtime/asset_paths.hpp"
+#include "platform/runtime/platform.hpp"
+#include "platform/audio/sound_bank.hpp"
 #include "platform/storage/data_dir.hpp"
 #include "platform/runtime/globals.hpp"
 #include "platform/runtime/random.hpp"
 
 namespace pelg {
+
+namespace {
+Host* current_host = nullptr;
+}  // namespace
 
 struct Host::Window {
     SDL_Window* window = nullptr;
@@ -28,7 +35,22 @@ Host::Host(Options options, GameHooks hooks) : options_(std::move(options)), hoo
 Host::~Host() {
     trace_.close();
     runtime_.reset();
+    audio_.close();
+    if (current_host == this) current_host = nullptr;
+    services_ = services::Services{};
     close_window();
+}
+
+audio::Mixer& mixer() {
+    if (current_host) return current_host->audio().mixer();
+    static audio::Mixer silent;
+    return silent;
+}
+
+services::Services& platform_services() {
+    if (current_host) return current_host->services();
+    static services::ScriptedServices doubles = services::make_scripted_services();
+    return doubles.services;
 }
 
 bool Host::open_window() {
@@ -85,6 +107,25 @@ bool Host::boot() {
     if (!open_window()) return false;
     set_data_dir(options_.data_dir);  // empty: the per-user folder SDL gives
 
+    if (hooks_.make_services) {
+        services_ = hooks_.make_services(options_);
+    } else {
+        services::DesktopOptions d;
+        d.os = options_.os == "android" ? services::Os::android
+               : options_.os == "ios"   ? services::Os::ios
+                                        : services::Os::desktop;
+        d.language = options_.lang;
+        d.display_width = options_.display_w;
+        d.display_height = options_.display_h;
+        d.data_dir = data_dir();
+        d.headless = options_.headless;
+        services_ = services::make_desktop_services(d);
+    }
+    current_host = this;
+
+    audio_.open(options_.headless);
+    audio::load_bank(audio_.mixer(), asset_dir() + "audio");
+
     rng().seed_with(options_.seed ? *options_.seed
                                   : static_cast<std::uint64_t>(
                                         std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -127,10 +168,10 @@ void Host::run_script_actions() {
             runtime_->queue_key(a->key);
             break;
         case ScriptAction::Type::text:
-            text_answers.push_back(a->text);
+            services_.dialogs->push_text_answer(a->text);
             break;
         case ScriptAction::Type::answer:
-            yes_no_answers.push_back(a->text == "yes");
+            services_.dialogs->push_answer_yes_no(a->text == "yes");
             break;
         case ScriptAction::Type::set:
             if (!globals().set_from_text(a->name, a->text))
@@ -157,8 +198,10 @@ void Host::step() {
     if (finished_) return;
     poll_events();
     run_script_actions();
+    for (ServiceReply& r : services_.queue->advance(frame_)) runtime_->queue_reply(r);
     if (before_frame) before_frame(frame_);
     runtime_->frame();
+    audio_.advance_frame();
     trace_.write(*runtime_, frame_);
     auto shoot = [&](const std::string& file) {
         if (!screenshot || !screenshot(file))

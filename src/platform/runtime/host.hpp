@@ -1,12 +1,13 @@
 #pragma once
 // The host: runs the game's frame loop on a device (a window, or headless) and carries
 // out the automation interface: the script, the trace and the screenshots.
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/audio/audio_device.hpp"
 #include "platform/runtime/options.hpp"
+#include "platform/services/services.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/script.hpp"
 #include "platform/runtime/trace.hpp"
@@ -20,6 +21,8 @@ struct GameHooks {
     int first_scene = 0;
     // A scene change as the game makes one (through its fade); the script's goto uses it.
     std::function<void(int)> request_scene;
+    // Makes the platform services; empty: the desktop stand-ins for the chosen system.
+    std::function<services::Services(const Options&)> make_services;
 };
 
 class Host {
@@ -43,12 +46,10 @@ public:
     void add_script(const Script& more);
 
     Runtime& runtime() { return *runtime_; }
+    services::Services& services() { return services_; }
+    audio::AudioDevice& audio() { return audio_; }
     const Options& options() const { return options_; }
     long long frame() const { return frame_; }
-
-    // Answers the script gave for the next dialogs (the services take them).
-    std::deque<std::string> text_answers;
-    std::deque<bool> yes_no_answers;
 
     // Device hooks set by the layers that own them.
     std::function<void()> lose_surfaces;
@@ -65,6 +66,8 @@ private:
 
     Options options_;
     GameHooks hooks_;
+    services::Services services_;
+    audio::AudioDevice audio_;
     std::unique_ptr<Runtime> runtime_;
     Script script_;
     TraceWriter trace_;
