@@ -1,0 +1,226 @@
+// pelg_art_pack: packs the checked pictures into atlas pages (at most 2048 x 2048) and
+// writes the atlas index beside them.
+//
+//   pelg_art_pack LIST OUT_DIR
+//
+// LIST holds one picture a line:
+//   sprite NAME FRAME_W FRAME_H FRAMES ORIGIN_X ORIGIN_Y BOX_L BOX_T BOX_R BOX_B ART_SCALE PNG
+// OUT_DIR receives page0.png, page1.png, ... and atlas.idx:
+//   page N FILE W H
+//   sprite NAME FRAME_W FRAME_H FRAMES ORIGIN_X ORIGIN_Y BOX_L BOX_T BOX_R BOX_B ART_SCALE
+//   frame NAME INDEX PAGE X Y
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "image.hpp"
+
+using namespace pelg::art;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int page_limit = 2048;
+constexpr int border = 1;  // each frame is ringed by a copy of its own edge pixels
+
+struct Sprite {
+    std::string name;
+    int frame_w = 0, frame_h = 0, frames = 0;
+    std::string origin_x, origin_y, box_l, box_t, box_r, box_b, scale;  // written back as given
+    std::string png;
+    Image image;
+};
+
+struct Placement {
+    int page = 0, x = 0, y = 0;
+};
+
+struct Slot {
+    const Sprite* sprite;
+    int frame;
+};
+
+bool is_number(const std::string& s) {
+    std::istringstream in(s);
+    double d;
+    in >> d;
+    return !in.fail() && in.eof();
+}
+
+int power_of_two_at_least(int n) {
+    int p = 1;
+    while (p < n) p *= 2;
+    return p;
+}
+
+// Copies one frame with its extruded border so that sampling just outside a frame
+// picks its own edge colour, never a neighbour's.
+void blit_frame(Image& page, const Sprite& s, int frame, int x, int y) {
+    for (int fy = -border; fy < s.frame_h + border; ++fy) {
+        for (int fx = -border; fx < s.frame_w + border; ++fx) {
+            int sx = std::clamp(fx, 0, s.frame_w - 1) + frame * s.frame_w;
+            int sy = std::clamp(fy, 0, s.frame_h - 1);
+            page.at(x + fx, y + fy) = s.image.at(sx, sy);
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: pelg_art_pack LIST OUT_DIR\n");
+        return 2;
+    }
+    std::string list_path = argv[1];
+    fs::path out_dir = argv[2];
+
+    std::ifstream list(list_path);
+    if (!list) {
+        std::fprintf(stderr, "%s: cannot read the list of pictures\n", list_path.c_str());
+        return 1;
+    }
+    std::vector<Sprite> sprites;
+    std::set<std::string> names;
+    std::string line;
+    int line_number = 0;
+    bool failed = false;
+    while (std::getline(list, line)) {
+        ++line_number;
+        std::istringstream in(line);
+        std::string word;
+        if (!(in >> word) || word[0] == '#') continue;
+        auto fail = [&](const std::string& why) {
+            std::fprintf(stderr, "%s:%d: %s\n", list_path.c_str(), line_number, why.c_str());
+            failed = true;
+        };
+        if (word != "sprite") {
+            fail("unknown record \"" + word + "\"");
+            continue;
+        }
+        Sprite s;
+        if (!(in >> s.name >> s.frame_w >> s.frame_h >> s.frames >> s.origin_x >> s.origin_y >> s.box_l >> s.box_t >>
+              s.box_r >> s.box_b >> s.scale >> s.png)) {
+            fail("a sprite record needs 12 fields");
+            continue;
+        }
+        for (const std::string* n : {&s.origin_x, &s.origin_y, &s.box_l, &s.box_t, &s.box_r, &s.box_b, &s.scale})
+            if (!is_number(*n)) fail(s.name + ": \"" + *n + "\" is not a number");
+        if (s.name.rfind("spr_", 0) != 0) fail(s.name + ": picture names start with spr_");
+        if (!names.insert(s.name).second) fail(s.name + ": named twice");
+        if (s.frame_w <= 0 || s.frame_h <= 0 || s.frames <= 0) fail(s.name + ": frame size and count must be positive");
+        if (s.frame_w + 2 * border > page_limit || s.frame_h + 2 * border > page_limit)
+            fail(s.name + ": a frame is larger than an atlas page");
+        if (failed) continue;
+        std::string error;
+        if (!load_png(s.png, s.image, error)) {
+            fail(error);
+            continue;
+        }
+        if (s.image.width != s.frame_w * s.frames || s.image.height != s.frame_h) {
+            fail(s.name + ": " + s.png + " is " + std::to_string(s.image.width) + " x " + std::to_string(s.image.height) +
+                 ", not " + std::to_string(s.frames) + " frames of " + std::to_string(s.frame_w) + " x " +
+                 std::to_string(s.frame_h));
+            continue;
+        }
+        sprites.push_back(std::move(s));
+    }
+    if (failed) return 1;
+    std::sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.name < b.name; });
+
+    // Shelf packing, tallest frames first; ties keep the name order, so the output is stable.
+    std::vector<Slot> slots;
+    for (const Sprite& s : sprites)
+        for (int f = 0; f < s.frames; ++f) slots.push_back({&s, f});
+    std::stable_sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) {
+        if (a.sprite->frame_h != b.sprite->frame_h) return a.sprite->frame_h > b.sprite->frame_h;
+        return a.sprite->frame_w > b.sprite->frame_w;
+    });
+
+    std::map<std::pair<std::string, int>, Placement> placed;
+    std::vector<std::pair<int, int>> page_used;  // used width and height of each page
+    int page = 0, shelf_x = 0, shelf_y = 0, shelf_h = 0;
+    page_used.push_back({0, 0});
+    for (const Slot& slot : slots) {
+        int w = slot.sprite->frame_w + 2 * border, h = slot.sprite->frame_h + 2 * border;
+        if (shelf_x + w > page_limit) {
+            shelf_y += shelf_h;
+            shelf_x = 0;
+            shelf_h = 0;
+        }
+        if (shelf_y + h > page_limit) {
+            ++page;
+            page_used.push_back({0, 0});
+            shelf_x = shelf_y = shelf_h = 0;
+        }
+        placed[{slot.sprite->name, slot.frame}] = Placement{page, shelf_x + border, shelf_y + border};
+        shelf_x += w;
+        shelf_h = std::max(shelf_h, h);
+        page_used[page].first = std::max(page_used[page].first, shelf_x);
+        page_used[page].second = std::max(page_used[page].second, shelf_y + shelf_h);
+    }
+    if (slots.empty()) page_used[0] = {1, 1};
+
+    std::error_code ec;
+    fs::create_directories(out_dir, ec);
+    std::vector<Image> pages;
+    for (auto [w, h] : page_used) pages.emplace_back(power_of_two_at_least(w), power_of_two_at_least(h));
+    for (const Slot& slot : slots) {
+        const Placement& p = placed[{slot.sprite->name, slot.frame}];
+        blit_frame(pages[p.page], *slot.sprite, slot.frame, p.x, p.y);
+    }
+    std::ostringstream index;
+    index << "# Pelgarune atlas index, made by pelg_art_pack. Sizes, origins and boxes in art pixels.\n";
+    index << "# page <page_number> <file_name> <width> <height>\n";
+    index << "# sprite <name> <frame_w> <frame_h> <frames> <origin_x> <origin_y> <box_left> <box_top> <box_right> "
+             "<box_bottom> <art_scale>\n";
+    index << "# frame <name> <frame_index> <page_number> <x> <y>\n";
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        std::string file = "page" + std::to_string(i) + ".png";
+        std::string error;
+        if (!save_png((out_dir / file).string(), pages[i], error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        index << "page " << i << ' ' << file << ' ' << pages[i].width << ' ' << pages[i].height << '\n';
+    }
+    for (const Sprite& s : sprites) {
+        index << "sprite " << s.name << ' ' << s.frame_w << ' ' << s.frame_h << ' ' << s.frames << ' ' << s.origin_x
+              << ' ' << s.origin_y << ' ' << s.box_l << ' ' << s.box_t << ' ' << s.box_r << ' ' << s.box_b << ' '
+              << s.scale << '\n';
+        for (int f = 0; f < s.frames; ++f) {
+            const Placement& p = placed[{s.name, f}];
+            index << "frame " << s.name << ' ' << f << ' ' << p.page << ' ' << p.x << ' ' << p.y << '\n';
+        }
+    }
+    // Pages left over from an earlier, larger atlas would only confuse a reader.
+    for (const auto& entry : fs::directory_iterator(out_dir, ec)) {
+        std::string file = entry.path().filename().string();
+        if (file.size() < 9 || file.rfind("page", 0) != 0 || file.substr(file.size() - 4) != ".png") continue;
+        std::string digits = file.substr(4, file.size() - 8);
+        if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (std::stoul(digits) >= pages.size()) fs::remove(entry.path(), ec);
+    }
+    fs::path idx = out_dir / "atlas.idx";
+    fs::path tmp = out_dir / "atlas.idx.tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary);
+        out << index.str();
+        if (!out) {
+            std::fprintf(stderr, "%s: cannot write the index\n", tmp.string().c_str());
+            return 1;
+        }
+    }
+    fs::rename(tmp, idx, ec);
+    if (ec) {
+        std::fprintf(stderr, "%s: cannot write the index (%s)\n", idx.string().c_str(), ec.message().c_str());
+        return 1;
+    }
+    return 0;
+}
