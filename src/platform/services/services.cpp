@@ -25,6 +25,7 @@ Services make_desktop_services(const DesktopOptions& options) {
     rules.reply_delay = options.reply_delay;
     rules.message_frames = options.message_frames;
     s.dialogs = std::make_unique<QueuedDialogs>(context, rules);
+    s.config = options.config;
     return s;
 }
 

@@ -33,6 +33,8 @@ struct Services {
     std::unique_ptr<Share> share;
     std::unique_ptr<Haptics> haptics;
     std::unique_ptr<Dialogs> dialogs;
+    // The identifiers the game hands to the services (settings, never logged).
+    ServiceConfig config;
 };
 
 struct DesktopOptions {
