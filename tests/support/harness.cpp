@@ -13,8 +13,14 @@ namespace pelg::test {
 
 Game::Game(Options options) : Game(std::move(options), game_hooks()) {}
 
+Options Game::drawn(Options options) {
+    options.draw = true;
+    return options;
+}
+
 Game::Game(Options options, GameHooks hooks) {
     options.headless = true;
+    options.null_renderer = !options.draw;
     if (!options.seed) options.seed = 1;
     host_ = std::make_unique<Host>(std::move(options), std::move(hooks));
     if (!host_->boot()) throw std::runtime_error("the game did not boot");

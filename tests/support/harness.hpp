@@ -12,9 +12,11 @@ namespace pelg::test {
 
 class Game {
 public:
-    // Boots the game as the executable does, headless. `options` may carry a seed,
-    // a data folder, an os and a display.
+    // Boots the game as the executable does, headless, on the null drawing backend.
+    // `options` may carry a seed, a data folder, an os and a display; with `draw` set
+    // (see `drawn`) the frames are drawn through the offscreen GL path, for pixel checks.
     explicit Game(Options options = {});
+    static Options drawn(Options options = {});
     // Boots with other hooks (a fixture game).
     Game(Options options, GameHooks hooks);
     ~Game();

@@ -56,7 +56,9 @@ using FontId = int;
 // What the world layer is seen through.
 struct ViewState {
     double x = 0, y = 0, w = 768, h = 1024;  // the part of the scene shown
-    double angle = 0;                          // small rotation in degrees (shake)
+    // Small rotation in degrees (shake): the view turns counterclockwise over the scene,
+    // so the picture turns clockwise about the view's centre.
+    double angle = 0;
     int port_x = 0, port_y = 0, port_w = 768, port_h = 1024;  // where on the screen
 };
 

@@ -8,6 +8,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/gfx/atlas.hpp"
+#include "platform/gfx/display.hpp"
+#include "platform/gfx/draw.hpp"
+#include "platform/gfx/gl_renderer.hpp"
 #include "platform/gfx/particles.hpp"
 #include "platform/input/sdl_input.hpp"
 #include "platform/runtime/asset_paths.hpp"
@@ -24,7 +28,8 @@ Host* current_host = nullptr;
 }  // namespace
 
 struct Host::Window {
-    SDL_Window* window = nullptr;
+    std::unique_ptr<gfx::Window> window;
+    std::unique_ptr<gfx::GlRenderer> renderer;
     SdlInput input;
     ScreenMapping mapping;
     bool sdl_started = false;
@@ -60,25 +65,41 @@ bool Host::open_window() {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }
+    // The picture table comes from the atlas index even where nothing is drawn, since
+    // sizes, frames and collision boxes are part of the game's rules.
+    std::string error;
+    if (!gfx::load_atlas(gfx::atlas_dir(), &error))
+        std::fprintf(stderr, "pelgarune: no pictures (%s); placeholders are drawn\n", error.c_str());
+    if (options_.null_renderer) return true;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        if (options_.headless) return true;  // headless runs need no device at all
         std::fprintf(stderr, "pelgarune: cannot start the display: %s\n", SDL_GetError());
         return false;
     }
     window_->sdl_started = true;
-    if (options_.headless) return true;
-    window_->window = SDL_CreateWindow("Pelgarune", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 768, 1024,
-                                       SDL_WINDOW_SHOWN);
-    if (!window_->window) {
-        std::fprintf(stderr, "pelgarune: cannot open the window: %s\n", SDL_GetError());
+    gfx::WindowOptions w;
+    w.headless = options_.headless;
+    if (options_.display_given && options_.os != "desktop") {
+        w.display_w = options_.display_w;
+        w.display_h = options_.display_h;
+    }
+    window_->window = gfx::Window::open(w, &error);
+    if (window_->window) window_->renderer = gfx::GlRenderer::create(*window_->window, &error);
+    if (!window_->renderer) {
+        std::fprintf(stderr, "pelgarune: cannot draw: %s\n", error.c_str());
         return false;
     }
+    gfx::set_renderer(window_->renderer.get());
+    gfx::draw_reset();
+    screenshot = [](const std::string& file) { return gfx::screen_save(file); };
+    lose_surfaces = [] { gfx::lose_all_surfaces(); };
     return true;
 }
 
 void Host::close_window() {
     if (!window_) return;
-    if (window_->window) SDL_DestroyWindow(window_->window);
+    gfx::set_renderer(nullptr);
+    window_->renderer.reset();
+    window_->window.reset();
     if (window_->sdl_started) SDL_Quit();
     window_.reset();
 }
@@ -152,6 +173,11 @@ void Host::add_script(const Script& more) {
 
 void Host::poll_events() {
     if (!window_ || !window_->sdl_started) return;
+    if (window_->window) {
+        const gfx::Letterbox box = window_->window->window_box();
+        View& v = runtime_->view();
+        window_->mapping = ScreenMapping{box.x, box.y, box.w, box.h, v.w, v.h};
+    }
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         if (!window_->input.handle(ev, *runtime_, window_->mapping)) finished_ = true;
@@ -200,9 +226,10 @@ void Host::step() {
     run_script_actions();
     for (ServiceReply& r : services_.queue->advance(frame_)) runtime_->queue_reply(r);
     if (before_frame) before_frame(frame_);
+    runtime_->end_of_frame = [this] { trace_.write(*runtime_, frame_); };
     runtime_->frame();
+    runtime_->end_of_frame = nullptr;
     audio_.advance_frame();
-    trace_.write(*runtime_, frame_);
     auto shoot = [&](const std::string& file) {
         if (!screenshot || !screenshot(file))
             std::fprintf(stderr, "pelgarune: could not write the screenshot %s\n", file.c_str());

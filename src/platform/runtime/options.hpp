@@ -32,6 +32,10 @@ struct Options {
     std::vector<TraceField> trace_fields;
     std::vector<Screenshot> screenshots;
     bool help = false;
+    // Draws nothing: the null backend runs every draw handler without a GL context
+    // (logic tests). The command line always draws.
+    bool null_renderer = false;
+    bool draw = false;  // the test harness's wish for real drawing (it sets null_renderer)
 };
 
 // Parses the command line; on a bad argument returns nothing and says why in `error`.

@@ -226,6 +226,7 @@ void Runtime::frame() {
     if (draw_enabled) draw_phase();
 
     free_dead();
+    if (end_of_frame) end_of_frame();
     if (pending_) {
         const int next = *pending_;
         pending_.reset();

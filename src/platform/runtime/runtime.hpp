@@ -158,6 +158,9 @@ public:
     std::function<void(std::vector<ExtraDraw>&)> extra_draws;
     // Runs after the motion phase each frame (particle systems update there).
     std::function<void()> after_step;
+    // Runs at the very end of each frame, before a requested scene change takes effect
+    // (the trace reads the frame's own scene there).
+    std::function<void()> end_of_frame;
     // Runs the drawing phase; false skips it (a benchmark of logic alone).
     bool draw_enabled = true;
 

@@ -1,5 +1,6 @@
 #pragma once
-// The trace: one JSON object per frame and line,
+// The trace: one JSON object per frame and line, written as the frame ends in its own
+// scene (before a scene change it asked for takes effect),
 //   {"frame":F,"scene":S,"globals":{...},"kinds":{...},"fields":{...}}
 // with the named globals (numbers as numbers, texts as strings, containers as their
 // size), the count of live instances of each named kind (children included), and the

@@ -1,0 +1,244 @@
+#include "platform/gfx/atlas.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include "platform/runtime/asset_paths.hpp"
+
+namespace pelg::gfx {
+
+namespace {
+
+constexpr int max_frames = 4096;
+
+std::vector<std::string_view> split_spaces(std::string_view line) {
+    std::vector<std::string_view> out;
+    std::size_t start = 0;
+    while (start <= line.size()) {
+        std::size_t end = line.find(' ', start);
+        if (end == std::string_view::npos) end = line.size();
+        out.push_back(line.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
+bool to_int(std::string_view s, int& out) {
+    if (s.empty()) return false;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool to_real(std::string_view s, double& out) {
+    if (s.empty()) return false;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+}
+
+bool plain_file_name(std::string_view s) {
+    return !s.empty() && s != "." && s != ".." && s.find('/') == std::string_view::npos &&
+           s.find('\\') == std::string_view::npos;
+}
+
+struct PendingFrame {
+    int line;
+    std::string name;
+    int index, page, x, y;
+};
+
+}  // namespace
+
+AtlasIndex parse_atlas_index(std::string_view text) {
+    AtlasIndex out;
+    std::unordered_map<std::string, std::size_t> sprite_at;
+    std::unordered_map<int, std::size_t> page_at;
+    std::vector<PendingFrame> pending;
+    auto fail = [&](int line, const std::string& why) {
+        out.errors.push_back("line " + std::to_string(line) + ": " + why);
+    };
+
+    int line_no = 0;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t nl = text.find('\n', pos);
+        if (nl == std::string_view::npos) nl = text.size();
+        std::string_view line = text.substr(pos, nl - pos);
+        pos = nl + 1;
+        ++line_no;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty() || line.front() == '#') continue;
+        auto f = split_spaces(line);
+        const std::string_view kind = f[0];
+        if (kind == "page") {
+            AtlasPage p;
+            if (f.size() != 5 || !to_int(f[1], p.number) || !to_int(f[3], p.width) || !to_int(f[4], p.height)) {
+                fail(line_no, "a page record needs: page <number> <file> <width> <height>");
+                continue;
+            }
+            if (p.number < 0 || !plain_file_name(f[2]) || p.width < 1 || p.height < 1 || p.width > max_page_side ||
+                p.height > max_page_side) {
+                fail(line_no, "page " + std::string(f[1]) + " has a bad number, file name or size");
+                continue;
+            }
+            if (page_at.count(p.number)) {
+                fail(line_no, "page " + std::to_string(p.number) + " is listed twice");
+                continue;
+            }
+            p.file = std::string(f[2]);
+            page_at[p.number] = out.pages.size();
+            out.pages.push_back(std::move(p));
+        } else if (kind == "sprite") {
+            SpriteInfo s;
+            double v[8];
+            bool ok = f.size() == 12 && !f[1].empty() && to_int(f[2], s.width) && to_int(f[3], s.height) &&
+                      to_int(f[4], s.frames);
+            for (int i = 0; ok && i < 7; ++i) ok = to_real(f[5 + i], v[i]);
+            if (!ok) {
+                fail(line_no, "a sprite record needs: sprite <name> <frame_w> <frame_h> <frames> <origin_x> "
+                              "<origin_y> <box_left> <box_top> <box_right> <box_bottom> <art_scale>");
+                continue;
+            }
+            if (s.width < 1 || s.height < 1 || s.width > max_page_side || s.height > max_page_side || s.frames < 1 ||
+                s.frames > max_frames || !(v[6] > 0)) {
+                fail(line_no, "sprite " + std::string(f[1]) + " has a bad size, frame count or art scale");
+                continue;
+            }
+            s.name = std::string(f[1]);
+            if (sprite_at.count(s.name)) {
+                fail(line_no, "sprite " + s.name + " is listed twice");
+                continue;
+            }
+            s.origin_x = v[0];
+            s.origin_y = v[1];
+            s.box_left = v[2];
+            s.box_top = v[3];
+            s.box_right = v[4];
+            s.box_bottom = v[5];
+            s.art_scale = v[6];
+            s.placeholder = false;
+            AtlasSprite as;
+            as.frames.assign(static_cast<std::size_t>(s.frames), AtlasFrame{});
+            as.info = std::move(s);
+            sprite_at[as.info.name] = out.sprites.size();
+            out.sprites.push_back(std::move(as));
+        } else if (kind == "frame") {
+            PendingFrame p{line_no, "", 0, 0, 0, 0};
+            if (f.size() != 6 || f[1].empty() || !to_int(f[2], p.index) || !to_int(f[3], p.page) ||
+                !to_int(f[4], p.x) || !to_int(f[5], p.y)) {
+                fail(line_no, "a frame record needs: frame <name> <frame_index> <page_number> <x> <y>");
+                continue;
+            }
+            p.name = std::string(f[1]);
+            pending.push_back(std::move(p));
+        } else {
+            fail(line_no, "unknown record \"" + std::string(kind) + "\"");
+        }
+    }
+
+    // Frames may come before or after their sprite and page lines.
+    for (const PendingFrame& p : pending) {
+        auto s = sprite_at.find(p.name);
+        if (s == sprite_at.end()) {
+            fail(p.line, "frame of unknown sprite " + p.name);
+            continue;
+        }
+        AtlasSprite& as = out.sprites[s->second];
+        auto pg = page_at.find(p.page);
+        if (pg == page_at.end()) {
+            fail(p.line, "frame of " + p.name + " on unknown page " + std::to_string(p.page));
+            continue;
+        }
+        const AtlasPage& page = out.pages[pg->second];
+        if (p.index < 0 || p.index >= as.info.frames) {
+            fail(p.line, "frame " + std::to_string(p.index) + " of " + p.name + " is out of range");
+            continue;
+        }
+        if (p.x < 0 || p.y < 0 || p.x + as.info.width > page.width || p.y + as.info.height > page.height) {
+            fail(p.line, "frame " + std::to_string(p.index) + " of " + p.name + " lies outside its page");
+            continue;
+        }
+        AtlasFrame& fr = as.frames[static_cast<std::size_t>(p.index)];
+        if (fr.page >= 0) {
+            fail(p.line, "frame " + std::to_string(p.index) + " of " + p.name + " is listed twice");
+            continue;
+        }
+        fr = AtlasFrame{p.page, p.x, p.y};
+    }
+    for (const AtlasSprite& as : out.sprites)
+        for (std::size_t i = 0; i < as.frames.size(); ++i)
+            if (as.frames[i].page < 0)
+                out.errors.push_back("sprite " + as.info.name + " has no place for frame " + std::to_string(i));
+    return out;
+}
+
+void Atlas::install(const AtlasIndex& index, const std::string& folder, SpriteTable& table) {
+    folder_ = folder;
+    if (!folder_.empty() && folder_.back() != '/') folder_ += '/';
+    pages_ = index.pages;
+    frames_.clear();
+    for (const AtlasSprite& as : index.sprites) {
+        SpriteId id = table.add(as.info);
+        if (id < 0) continue;
+        if (static_cast<std::size_t>(id) >= frames_.size()) frames_.resize(static_cast<std::size_t>(id) + 1);
+        frames_[static_cast<std::size_t>(id)] = as.frames;
+    }
+    ++generation_;
+}
+
+void Atlas::clear() {
+    folder_.clear();
+    pages_.clear();
+    frames_.clear();
+    ++generation_;
+}
+
+const AtlasPage* Atlas::page(int number) const {
+    for (const AtlasPage& p : pages_)
+        if (p.number == number) return &p;
+    return nullptr;
+}
+
+const AtlasFrame* Atlas::frame(SpriteId id, int index) const {
+    if (id < 0 || static_cast<std::size_t>(id) >= frames_.size()) return nullptr;
+    const auto& list = frames_[static_cast<std::size_t>(id)];
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
+    const AtlasFrame& f = list[static_cast<std::size_t>(index)];
+    return f.page < 0 ? nullptr : &f;
+}
+
+Atlas& atlas() {
+    static Atlas a;
+    return a;
+}
+
+bool load_atlas(const std::string& folder, std::string* error, std::vector<std::string>* warnings) {
+    std::string dir = folder;
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    std::ifstream in(dir + "atlas.idx", std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot read " + dir + "atlas.idx";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    AtlasIndex index = parse_atlas_index(text.str());
+    if (warnings) *warnings = index.errors;
+    atlas().install(index, dir, sprites());
+    return true;
+}
+
+std::string atlas_dir() { return pelg::asset_dir() + "atlas/"; }
+
+int wrap_frame(double frame, int frames) {
+    if (frames <= 1 || !std::isfinite(frame)) return 0;
+    double f = std::floor(frame);
+    double m = std::fmod(f, static_cast<double>(frames));
+    if (m < 0) m += frames;
+    int i = static_cast<int>(m);
+    return i < 0 || i >= frames ? 0 : i;
+}
+
+}  // namespace pelg::gfx

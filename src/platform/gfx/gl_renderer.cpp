@@ -1,0 +1,1057 @@
+#include "platform/gfx/gl_renderer.hpp"
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "platform/gfx/atlas.hpp"
+#include "platform/gfx/font.hpp"
+#include "platform/gfx/text.hpp"
+
+namespace pelg::gfx {
+
+namespace {
+
+constexpr std::size_t max_batch_vertices = 6 * 8192;
+constexpr int glyph_page_side = 1024;
+constexpr double max_tiles = 100000;
+constexpr Colour placeholder_colour = c_fuchsia;
+
+constexpr float mode_picture = 0, mode_silhouette = 1, mode_shape = 2, mode_premultiplied = 3;
+
+double clamp01(double a) { return std::isfinite(a) ? std::clamp(a, 0.0, 1.0) : 0.0; }
+
+Rgba8 rgba(Colour c, double alpha) {
+    return Rgba8{static_cast<std::uint8_t>(colour_get_red(c)), static_cast<std::uint8_t>(colour_get_green(c)),
+                 static_cast<std::uint8_t>(colour_get_blue(c)),
+                 static_cast<std::uint8_t>(std::lround(clamp01(alpha) * 255))};
+}
+
+bool finite(double v) { return std::isfinite(v); }
+
+// Turns (x, y) counterclockwise on the screen (y grows downward) by `deg` degrees.
+void turn(double x, double y, double deg, double& ox, double& oy) {
+    if (deg == 0) {
+        ox = x;
+        oy = y;
+        return;
+    }
+    const double r = deg * std::numbers::pi / 180.0;
+    const double c = std::cos(r), s = std::sin(r);
+    ox = x * c + y * s;
+    oy = -x * s + y * c;
+}
+
+unsigned compile(GLenum type, const char* src, std::string* log) {
+    GLuint sh = glCreateShader(type);
+    glShaderSource(sh, 1, &src, nullptr);
+    glCompileShader(sh);
+    GLint ok = 0;
+    glGetShaderiv(sh, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char buf[1024] = {};
+        glGetShaderInfoLog(sh, sizeof buf, nullptr, buf);
+        if (log) *log = buf;
+        glDeleteShader(sh);
+        return 0;
+    }
+    return sh;
+}
+
+void set_filter(bool smooth) {
+    const GLint f = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+}
+
+unsigned make_texture(int w, int h, const void* rgba) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    set_filter(false);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return id;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- set-up
+
+std::unique_ptr<GlRenderer> GlRenderer::create(Window& window, std::string* error, GlOptions options) {
+    std::unique_ptr<GlRenderer> r(new GlRenderer(window));
+    if (!r->init(error, options)) return nullptr;
+    return r;
+}
+
+bool GlRenderer::build_program(Shader s, const char* fragment, std::string* log) {
+    Program& p = programs_[static_cast<int>(s)];
+    GLuint vs = compile(GL_VERTEX_SHADER, vertex_shader_source(), log);
+    if (!vs) return false;
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, log);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    GLuint prog = glCreateProgram();
+    glAttachShader(prog, vs);
+    glAttachShader(prog, fs);
+    glBindAttribLocation(prog, 0, "a_pos");
+    glBindAttribLocation(prog, 1, "a_uv");
+    glBindAttribLocation(prog, 2, "a_col");
+    glBindAttribLocation(prog, 3, "a_mode");
+    glLinkProgram(prog);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(prog, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char buf[1024] = {};
+        glGetProgramInfoLog(prog, sizeof buf, nullptr, buf);
+        if (log) *log = buf;
+        glDeleteProgram(prog);
+        return false;
+    }
+    p.id = prog;
+    p.ok = true;
+    p.u_proj = glGetUniformLocation(prog, "u_proj");
+    p.u_tex = glGetUniformLocation(prog, "u_tex");
+    p.u_texel = glGetUniformLocation(prog, "u_texel");
+    p.u_alpha_one = glGetUniformLocation(prog, "u_alpha_one");
+    p.uniforms.clear();
+    for (const UniformSpec& u : shader_uniforms(s)) p.uniforms.push_back(glGetUniformLocation(prog, u.name));
+    glUseProgram(prog);
+    glUniform1i(p.u_tex, 0);
+    return true;
+}
+
+bool GlRenderer::init(std::string* error, GlOptions options) {
+    std::string log;
+    if (!build_program(Shader::none, fragment_shader_source(Shader::none), &log)) {
+        if (error) *error = "the sprite shader does not compile: " + log;
+        return false;
+    }
+    for (Shader s : {Shader::color_replace, Shader::wave}) {
+        auto specs = shader_uniforms(s);
+        auto& values = uniform_values_[static_cast<int>(s)];
+        for (const UniformSpec& u : specs) values.push_back(u.initial);
+        const char* src = options.fail_shaders ? "void main() { this does not compile }" : fragment_shader_source(s);
+        if (!build_program(s, src, &log)) SDL_Log("renderer: shader %s did not compile: %s", shader_name(s), log.c_str());
+    }
+
+    glGenBuffers(1, &vbo_);
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    white_.id = make_texture(1, 1, white);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    verts_.reserve(max_batch_vertices);
+    ensure_screen_buffer();
+    begin_overlay(window_.view_w(), window_.view_h());
+    bind_screen();
+    if (glGetError() != GL_NO_ERROR) SDL_Log("renderer: GL reported an error while starting");
+    return true;
+}
+
+GlRenderer::~GlRenderer() {
+    if (&renderer() == this) set_renderer(nullptr);
+    for (Program& p : programs_)
+        if (p.id) glDeleteProgram(p.id);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (white_.id) glDeleteTextures(1, &white_.id);
+    for (auto& [n, t] : pages_) glDeleteTextures(1, &t.id);
+    for (Texture& t : glyph_pages_) glDeleteTextures(1, &t.id);
+    for (auto& [id, s] : gl_surfaces_) {
+        glDeleteFramebuffers(1, &s.fbo);
+        glDeleteTextures(1, &s.tex.id);
+    }
+    if (screen_.fbo) glDeleteFramebuffers(1, &screen_.fbo);
+    if (screen_.tex.id) glDeleteTextures(1, &screen_.tex.id);
+}
+
+// ---------------------------------------------------------------- batching
+
+void GlRenderer::flush() {
+    if (verts_.empty()) return;
+    const Shader s = programs_[static_cast<int>(shader_)].ok ? shader_ : Shader::none;
+    const Program& p = programs_[static_cast<int>(s)];
+    const Texture& t = batch_has_tex_ ? batch_tex_ : white_;
+    const bool screen = targets_.empty();
+
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.u_proj, 1, GL_FALSE, proj_);
+    glUniform2f(p.u_texel, 1.0f / static_cast<float>(t.w), 1.0f / static_cast<float>(t.h));
+    glUniform1f(p.u_alpha_one, blend_ == Blend::alpha_one ? 1.0f : 0.0f);
+    const auto& values = uniform_values_[static_cast<int>(s)];
+    for (std::size_t i = 0; i < p.uniforms.size() && i < values.size(); ++i) {
+        const UniformSpec& spec = shader_uniforms(s)[i];
+        std::array<float, 4> v = values[i];
+        // The phase repeats every 2 (a full back-and-forth); keeping it small keeps it exact.
+        if (s == Shader::color_replace && std::string_view(spec.name) == "colorPhase") {
+            double ph = std::fmod(static_cast<double>(v[0]), 2.0);
+            v[0] = static_cast<float>(ph < 0 ? ph + 2.0 : ph);
+        }
+        switch (spec.size) {
+        case 1: glUniform1f(p.uniforms[i], v[0]); break;
+        case 2: glUniform2f(p.uniforms[i], v[0], v[1]); break;
+        case 3: glUniform3f(p.uniforms[i], v[0], v[1], v[2]); break;
+        default: glUniform4f(p.uniforms[i], v[0], v[1], v[2], v[3]); break;
+        }
+    }
+
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    set_filter(smoothing_ || t.always_smooth);
+
+    // Sources arrive premultiplied. The screen's alpha is never written: it stays opaque.
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    GLboolean alpha_write = screen ? GL_FALSE : GL_TRUE;
+    switch (blend_) {
+    case Blend::normal:
+        glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, alpha_write);
+        break;
+    case Blend::additive:
+        glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, alpha_write);
+        break;
+    case Blend::subtractive:
+        glBlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_SRC_COLOR, GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, alpha_write);
+        break;
+    case Blend::multiply:
+        glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, alpha_write);
+        break;
+    case Blend::alpha_one:
+        glDisable(GL_BLEND);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, alpha_write);
+        break;
+    }
+
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(Vertex)), verts_.data(),
+                 GL_STREAM_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, mode)));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts_.size()));
+    ++calls_;
+    verts_.clear();
+}
+
+void GlRenderer::use_texture(const Texture* t) {
+    if (!t) return;  // plain shapes draw with any texture
+    if (batch_has_tex_ && batch_tex_.id == t->id) return;
+    if (batch_has_tex_) flush();
+    batch_tex_ = *t;
+    batch_has_tex_ = true;
+}
+
+void GlRenderer::push_quad(const Texture* t, const double px[4], const double py[4], const double u[4],
+                           const double v[4], const Rgba8 col[4], float mode) {
+    for (int i = 0; i < 4; ++i)
+        if (!finite(px[i]) || !finite(py[i])) return;
+    use_texture(t);
+    if (verts_.size() + 6 > max_batch_vertices) flush();
+    static constexpr int order[6] = {0, 1, 2, 0, 2, 3};
+    for (int k : order)
+        verts_.push_back(Vertex{static_cast<float>(px[k]), static_cast<float>(py[k]), static_cast<float>(u[k]),
+                                static_cast<float>(v[k]), col[k].r, col[k].g, col[k].b, col[k].a, mode});
+}
+
+void GlRenderer::push_triangle(const double px[3], const double py[3], const Rgba8 col[3]) {
+    for (int i = 0; i < 3; ++i)
+        if (!finite(px[i]) || !finite(py[i])) return;
+    if (verts_.size() + 3 > max_batch_vertices) flush();
+    for (int k = 0; k < 3; ++k)
+        verts_.push_back(Vertex{static_cast<float>(px[k]), static_cast<float>(py[k]), 0, 0, col[k].r, col[k].g,
+                                col[k].b, col[k].a, mode_shape});
+}
+
+// ---------------------------------------------------------------- spaces and targets
+
+void GlRenderer::apply_projection(const Affine& m, double tw, double th, bool flip_y) {
+    // Target pixels to normalised device coordinates, after the affine map.
+    const double sx = 2.0 / tw, sy = (flip_y ? -2.0 : 2.0) / th, oy = flip_y ? 1.0 : -1.0;
+    float out[16] = {};
+    out[0] = static_cast<float>(m.a * sx);
+    out[1] = static_cast<float>(m.b * sy);
+    out[4] = static_cast<float>(m.c * sx);
+    out[5] = static_cast<float>(m.d * sy);
+    out[10] = 1;
+    out[12] = static_cast<float>(m.e * sx - 1.0);
+    out[13] = static_cast<float>(m.f * sy + oy);
+    out[15] = 1;
+    std::memcpy(proj_, out, sizeof out);
+}
+
+void GlRenderer::set_screen_scissor(double x, double y, double w, double h) {
+    const int dh = window_.drawable_h();
+    const long x0 = std::lround(x), y0 = std::lround(y), x1 = std::lround(x + w), y1 = std::lround(y + h);
+    scissor_[0] = static_cast<int>(x0);
+    scissor_[1] = static_cast<int>(dh - y1);
+    scissor_[2] = static_cast<int>(std::max(0L, x1 - x0));
+    scissor_[3] = static_cast<int>(std::max(0L, y1 - y0));
+}
+
+void GlRenderer::ensure_screen_buffer() {
+    const int w = window_.drawable_w(), h = window_.drawable_h();
+    if (screen_buffer_failed_ || (screen_.fbo && screen_.tex.w == w && screen_.tex.h == h)) return;
+    flush();
+    if (screen_.fbo) glDeleteFramebuffers(1, &screen_.fbo);
+    if (screen_.tex.id) glDeleteTextures(1, &screen_.tex.id);
+    screen_ = GlSurface{};
+    if (w <= 0 || h <= 0) return;
+    screen_.tex.id = make_texture(w, h, nullptr);
+    screen_.tex.w = w;
+    screen_.tex.h = h;
+    glGenFramebuffers(1, &screen_.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, screen_.tex.id, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        SDL_Log("renderer: no off-screen frame buffer for the screen; drawing straight to the window");
+        glDeleteFramebuffers(1, &screen_.fbo);
+        glDeleteTextures(1, &screen_.tex.id);
+        screen_ = GlSurface{};
+        screen_buffer_failed_ = true;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
+}
+
+void GlRenderer::present() {
+    if (!screen_.fbo) return;
+    // The finished frame, copied pixel for pixel onto the window.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screen_.tex.w, screen_.tex.h);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const Program& p = programs_[static_cast<int>(Shader::none)];
+    glUseProgram(p.id);
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    glUniformMatrix4fv(p.u_proj, 1, GL_FALSE, identity);
+    glUniform1f(p.u_alpha_one, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, screen_.tex.id);
+    set_filter(false);
+    const Vertex quad[6] = {{-1, -1, 0, 0, 255, 255, 255, 255, mode_picture}, {1, -1, 1, 0, 255, 255, 255, 255, mode_picture},
+                            {1, 1, 1, 1, 255, 255, 255, 255, mode_picture},   {-1, -1, 0, 0, 255, 255, 255, 255, mode_picture},
+                            {1, 1, 1, 1, 255, 255, 255, 255, mode_picture},   {-1, 1, 0, 1, 255, 255, 255, 255, mode_picture}};
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, mode)));
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glEnable(GL_BLEND);
+}
+
+void GlRenderer::bind_screen() {
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
+    glViewport(0, 0, window_.drawable_w(), window_.drawable_h());
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(scissor_[0], scissor_[1], scissor_[2], scissor_[3]);
+    std::memcpy(proj_, screen_proj_, sizeof proj_);
+}
+
+void GlRenderer::bind_surface(SurfaceId id) {
+    auto it = gl_surfaces_.find(id);
+    if (it == gl_surfaces_.end()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, it->second.fbo);
+    glViewport(0, 0, it->second.tex.w, it->second.tex.h);
+    glDisable(GL_SCISSOR_TEST);
+    // Surface rows are stored top down, like picture pages.
+    apply_projection(Affine{}, it->second.tex.w, it->second.tex.h, false);
+}
+
+void GlRenderer::begin_frame(Colour clear) {
+    flush();
+    while (!targets_.empty()) surface_reset_target();
+    calls_ = 0;
+    ensure_screen_buffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
+    glViewport(0, 0, window_.drawable_w(), window_.drawable_h());
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    begin_overlay(window_.view_w(), window_.view_h());
+    glClearColor(colour_get_red(clear) / 255.0f, colour_get_green(clear) / 255.0f, colour_get_blue(clear) / 255.0f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlRenderer::begin_world(const ViewState& v) {
+    flush();
+    space_ = Space::world;
+    view_ = v;
+    const Letterbox box = window_.drawable_box();
+    const double vw = v.w > 0 ? v.w : 1, vh = v.h > 0 ? v.h : 1;
+    const double kx = v.port_w / vw * box.scale, ky = v.port_h / vh * box.scale;
+    const double r = (finite(v.angle) ? v.angle : 0) * std::numbers::pi / 180.0;
+    const double c = std::cos(r), s = std::sin(r);
+    const double cx = v.x + vw / 2, cy = v.y + vh / 2;
+    // Centre the view, turn it (the picture turns clockwise), scale to the port, letterbox.
+    Affine m;
+    m.a = c * kx;
+    m.c = -s * kx;
+    m.b = s * ky;
+    m.d = c * ky;
+    m.e = (-cx * c + cy * s + vw / 2) * kx + v.port_x * box.scale + box.x;
+    m.f = (-cx * s - cy * c + vh / 2) * ky + v.port_y * box.scale + box.y;
+    apply_projection(m, window_.drawable_w(), window_.drawable_h(), true);
+    std::memcpy(screen_proj_, proj_, sizeof proj_);
+    // Only the port (within the letterbox) is drawn on.
+    double x0 = std::max(box.x, box.x + v.port_x * box.scale), y0 = std::max(box.y, box.y + v.port_y * box.scale);
+    double x1 = std::min(box.x + box.w, box.x + (v.port_x + v.port_w) * box.scale);
+    double y1 = std::min(box.y + box.h, box.y + (v.port_y + v.port_h) * box.scale);
+    set_screen_scissor(x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0));
+    if (targets_.empty()) bind_screen();
+}
+
+void GlRenderer::begin_overlay(double view_w, double view_h) {
+    flush();
+    space_ = Space::overlay;
+    overlay_w_ = view_w > 0 ? view_w : window_.view_w();
+    overlay_h_ = view_h > 0 ? view_h : window_.view_h();
+    const Letterbox box = window_.drawable_box();
+    Affine m;
+    m.a = box.w / overlay_w_;
+    m.d = box.h / overlay_h_;
+    m.e = box.x;
+    m.f = box.y;
+    apply_projection(m, window_.drawable_w(), window_.drawable_h(), true);
+    std::memcpy(screen_proj_, proj_, sizeof proj_);
+    set_screen_scissor(box.x, box.y, box.w, box.h);
+    if (targets_.empty()) bind_screen();
+}
+
+void GlRenderer::area_of_target(double& x, double& y, double& w, double& h) const {
+    if (!targets_.empty()) {
+        auto it = gl_surfaces_.find(targets_.back());
+        x = y = 0;
+        w = it == gl_surfaces_.end() ? 0 : it->second.tex.w;
+        h = it == gl_surfaces_.end() ? 0 : it->second.tex.h;
+    } else if (space_ == Space::world) {
+        // What a turned view can show.
+        const double r = view_.angle * std::numbers::pi / 180.0;
+        const double c = std::abs(std::cos(r)), s = std::abs(std::sin(r));
+        const double hw = (c * view_.w + s * view_.h) / 2, hh = (s * view_.w + c * view_.h) / 2;
+        x = view_.x + view_.w / 2 - hw;
+        y = view_.y + view_.h / 2 - hh;
+        w = 2 * hw;
+        h = 2 * hh;
+    } else {
+        x = y = 0;
+        w = overlay_w_;
+        h = overlay_h_;
+    }
+}
+
+void GlRenderer::end_frame() {
+    flush();
+    while (!targets_.empty()) surface_reset_target();
+    last_calls_ = calls_;
+    present();
+    window_.swap();
+    bind_screen();
+}
+
+void GlRenderer::set_blend(Blend b) {
+    if (b == blend_) return;
+    flush();
+    blend_ = b;
+}
+
+void GlRenderer::set_smoothing(bool on) {
+    if (on == smoothing_) return;
+    flush();
+    smoothing_ = on;
+}
+
+void GlRenderer::set_shader(Shader s) {
+    if (static_cast<int>(s) < 0 || static_cast<int>(s) >= shader_count) s = Shader::none;
+    if (s == shader_) return;
+    flush();
+    shader_ = s;
+}
+
+void GlRenderer::set_uniform(Shader s, int slot, const float* values, int n) {
+    const int si = static_cast<int>(s);
+    if (si <= 0 || si >= shader_count || !values) return;
+    auto& list = uniform_values_[static_cast<std::size_t>(si)];
+    if (slot < 0 || slot >= static_cast<int>(list.size())) return;
+    std::array<float, 4> v = list[static_cast<std::size_t>(slot)];
+    for (int i = 0; i < std::min(n, 4); ++i) v[static_cast<std::size_t>(i)] = values[i];
+    if (v == list[static_cast<std::size_t>(slot)]) return;
+    if (s == shader_) flush();
+    list[static_cast<std::size_t>(slot)] = v;
+}
+
+bool GlRenderer::shader_compiled(Shader s) const {
+    const int si = static_cast<int>(s);
+    return si >= 0 && si < shader_count && programs_[si].ok;
+}
+
+void GlRenderer::clear_target(Colour c, double alpha) {
+    flush();
+    const float r = colour_get_red(c) / 255.0f, g = colour_get_green(c) / 255.0f, b = colour_get_blue(c) / 255.0f;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (targets_.empty()) {
+        glClearColor(r, g, b, 1);
+    } else {
+        const auto a = static_cast<float>(clamp01(alpha));
+        glClearColor(r * a, g * a, b * a, a);  // surfaces hold premultiplied colour
+    }
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// ---------------------------------------------------------------- pictures
+
+const GlRenderer::Texture* GlRenderer::page_texture(int page) {
+    if (atlas().generation() != atlas_generation_) {
+        flush_page_cache();
+        failed_pages_.clear();
+        atlas_generation_ = atlas().generation();
+    }
+    auto it = pages_.find(page);
+    if (it != pages_.end()) return &it->second;
+    if (failed_pages_.count(page)) return nullptr;
+    const AtlasPage* ap = atlas().page(page);
+    Image img;
+    if (!ap || !load_png(atlas().folder() + ap->file, img) || img.w > max_page_side || img.h > max_page_side) {
+        SDL_Log("renderer: atlas page %d cannot be loaded (%s)", page, ap ? ap->file.c_str() : "not in the index");
+        failed_pages_[page] = true;
+        return nullptr;
+    }
+    Texture t;
+    t.id = make_texture(img.w, img.h, img.rgba.data());
+    t.w = img.w;
+    t.h = img.h;
+    return &pages_.emplace(page, t).first->second;
+}
+
+void GlRenderer::flush_page_cache() {
+    flush();
+    for (auto& [n, t] : pages_) {
+        if (batch_has_tex_ && batch_tex_.id == t.id) batch_has_tex_ = false;
+        glDeleteTextures(1, &t.id);
+    }
+    pages_.clear();
+}
+
+void GlRenderer::prefetch_sprite(SpriteId id) {
+    const SpriteInfo& info = sprites().info(id);
+    for (int i = 0; i < info.frames; ++i)
+        if (const AtlasFrame* f = atlas().frame(id, i)) page_texture(f->page);
+}
+
+void GlRenderer::draw_placeholder(SpriteId id, const double px[4], const double py[4], double alpha) {
+    const Rgba8 fill = rgba(placeholder_colour, 0.25 * clamp01(alpha));
+    const Rgba8 fills[4] = {fill, fill, fill, fill};
+    const double zero[4] = {0, 0, 0, 0};
+    push_quad(nullptr, px, py, zero, zero, fills, mode_shape);
+    for (int i = 0; i < 4; ++i) {
+        LineDraw l;
+        l.x1 = px[i];
+        l.y1 = py[i];
+        l.x2 = px[(i + 1) % 4];
+        l.y2 = py[(i + 1) % 4];
+        l.width = 2;
+        l.colour1 = l.colour2 = placeholder_colour;
+        l.alpha = alpha;
+        draw_line(l);
+    }
+    const std::string& name = sprites().info(id).name;
+    if (name.empty()) return;
+    TextDraw t;
+    t.font = font_label;
+    t.text = name;
+    t.x = *std::min_element(px, px + 4) + 3;
+    t.y = *std::min_element(py, py + 4) + 2;
+    t.halign = HAlign::left;
+    t.valign = VAlign::top;
+    t.colour = placeholder_colour;
+    t.alpha = alpha;
+    draw_text(t);
+}
+
+void GlRenderer::draw_sprite(const SpriteDraw& d) {
+    if (!sprites().valid(d.sprite)) return;
+    const SpriteInfo& info = sprites().info(d.sprite);
+    const int fi = wrap_frame(d.frame, info.frames);
+    const double s = info.art_scale;
+    const double lx[4] = {-info.origin_x, info.width - info.origin_x, info.width - info.origin_x, -info.origin_x};
+    const double ly[4] = {-info.origin_y, -info.origin_y, info.height - info.origin_y, info.height - info.origin_y};
+    double px[4], py[4];
+    for (int i = 0; i < 4; ++i) {
+        turn(lx[i] * s * d.xscale, ly[i] * s * d.yscale, d.angle, px[i], py[i]);
+        px[i] += d.x;
+        py[i] += d.y;
+    }
+    const AtlasFrame* fr = info.placeholder ? nullptr : atlas().frame(d.sprite, fi);
+    const Texture* t = fr ? page_texture(fr->page) : nullptr;
+    if (!t) {
+        draw_placeholder(d.sprite, px, py, d.alpha);
+        return;
+    }
+    const double u0 = static_cast<double>(fr->x) / t->w, u1 = static_cast<double>(fr->x + info.width) / t->w;
+    const double v0 = static_cast<double>(fr->y) / t->h, v1 = static_cast<double>(fr->y + info.height) / t->h;
+    const double u[4] = {u0, u1, u1, u0}, v[4] = {v0, v0, v1, v1};
+    const Rgba8 c = rgba(d.tint, d.alpha);
+    const Rgba8 cols[4] = {c, c, c, c};
+    push_quad(t, px, py, u, v, cols, d.silhouette ? mode_silhouette : mode_picture);
+}
+
+void GlRenderer::draw_sprite_part(const SpritePartDraw& d) {
+    if (!sprites().valid(d.sprite)) return;
+    const SpriteInfo& info = sprites().info(d.sprite);
+    const int fi = wrap_frame(d.frame, info.frames);
+    const double s = info.art_scale;
+    const double l = std::clamp(finite(d.left) ? d.left : 0.0, 0.0, static_cast<double>(info.width));
+    const double t0 = std::clamp(finite(d.top) ? d.top : 0.0, 0.0, static_cast<double>(info.height));
+    double w = d.width > 0 ? std::min(d.width, info.width - l) : info.width - l;
+    double h = d.height > 0 ? std::min(d.height, info.height - t0) : info.height - t0;
+    if (!(w > 0) || !(h > 0)) return;
+    const double x1 = d.x + w * s * d.xscale, y1 = d.y + h * s * d.yscale;
+    const double px[4] = {d.x, x1, x1, d.x}, py[4] = {d.y, d.y, y1, y1};
+    const AtlasFrame* fr = info.placeholder ? nullptr : atlas().frame(d.sprite, fi);
+    const Texture* t = fr ? page_texture(fr->page) : nullptr;
+    if (!t) {
+        draw_placeholder(d.sprite, px, py, d.alpha);
+        return;
+    }
+    const double u0 = (fr->x + l) / t->w, u1 = (fr->x + l + w) / t->w;
+    const double v0 = (fr->y + t0) / t->h, v1 = (fr->y + t0 + h) / t->h;
+    const double u[4] = {u0, u1, u1, u0}, v[4] = {v0, v0, v1, v1};
+    const Rgba8 c = rgba(d.tint, d.alpha);
+    const Rgba8 cols[4] = {c, c, c, c};
+    push_quad(t, px, py, u, v, cols, d.silhouette ? mode_silhouette : mode_picture);
+}
+
+void GlRenderer::draw_tiled(SpriteId sprite, double frame, double x, double y, bool htile, bool vtile,
+                            double area_x, double area_y, double area_w, double area_h, Colour tint, double alpha) {
+    TiledDraw d;
+    d.sprite = sprite;
+    d.frame = frame;
+    d.x = x;
+    d.y = y;
+    d.htile = htile;
+    d.vtile = vtile;
+    d.area_x = area_x;
+    d.area_y = area_y;
+    d.area_w = area_w;
+    d.area_h = area_h;
+    d.tint = tint;
+    d.alpha = alpha;
+    draw_tiled_ext(d);
+}
+
+void GlRenderer::draw_tiled_ext(const TiledDraw& d) {
+    if (!sprites().valid(d.sprite)) return;
+    const SpriteInfo& info = sprites().info(d.sprite);
+    const double tw = info.width * info.art_scale * std::abs(d.xscale);
+    const double th = info.height * info.art_scale * std::abs(d.yscale);
+    if (!(tw > 1e-3) || !(th > 1e-3) || !finite(tw) || !finite(th) || !finite(d.x) || !finite(d.y)) return;
+    double ax = d.area_x, ay = d.area_y, aw = d.area_w, ah = d.area_h;
+    if (!(aw > 0) || !(ah > 0)) area_of_target(ax, ay, aw, ah);
+    if (!(aw > 0) || !(ah > 0) || !finite(ax + ay + aw + ah)) return;
+
+    const int fi = wrap_frame(d.frame, info.frames);
+    const AtlasFrame* fr = info.placeholder ? nullptr : atlas().frame(d.sprite, fi);
+    const Texture* t = fr ? page_texture(fr->page) : nullptr;
+    if (!t) {
+        const double px[4] = {ax, ax + aw, ax + aw, ax}, py[4] = {ay, ay, ay + ah, ay + ah};
+        draw_placeholder(d.sprite, px, py, d.alpha);
+        return;
+    }
+    const double x0 = d.htile ? d.x + std::floor((ax - d.x) / tw) * tw : d.x;
+    const double y0 = d.vtile ? d.y + std::floor((ay - d.y) / th) * th : d.y;
+    const double nx = d.htile ? std::ceil((ax + aw - x0) / tw) : 1;
+    const double ny = d.vtile ? std::ceil((ay + ah - y0) / th) : 1;
+    if (nx * ny > max_tiles) {
+        SDL_Log("renderer: %s tiled too small to draw (%.0f copies)", info.name.c_str(), nx * ny);
+        return;
+    }
+    const Rgba8 c = rgba(d.tint, d.alpha);
+    const Rgba8 cols[4] = {c, c, c, c};
+    const double fu0 = static_cast<double>(fr->x) / t->w, fuw = static_cast<double>(info.width) / t->w;
+    const double fv0 = static_cast<double>(fr->y) / t->h, fvh = static_cast<double>(info.height) / t->h;
+    for (int j = 0; j < static_cast<int>(ny); ++j) {
+        const double ty = y0 + j * th;
+        const double cy0 = std::max(ty, ay), cy1 = std::min(ty + th, ay + ah);
+        if (cy1 <= cy0) continue;
+        double a0 = (cy0 - ty) / th, a1 = (cy1 - ty) / th;
+        if (d.yscale < 0) a0 = 1 - a0, a1 = 1 - a1;
+        for (int i = 0; i < static_cast<int>(nx); ++i) {
+            const double tx = x0 + i * tw;
+            const double cx0 = std::max(tx, ax), cx1 = std::min(tx + tw, ax + aw);
+            if (cx1 <= cx0) continue;
+            double b0 = (cx0 - tx) / tw, b1 = (cx1 - tx) / tw;
+            if (d.xscale < 0) b0 = 1 - b0, b1 = 1 - b1;
+            const double px[4] = {cx0, cx1, cx1, cx0}, py[4] = {cy0, cy0, cy1, cy1};
+            const double u[4] = {fu0 + b0 * fuw, fu0 + b1 * fuw, fu0 + b1 * fuw, fu0 + b0 * fuw};
+            const double v[4] = {fv0 + a0 * fvh, fv0 + a0 * fvh, fv0 + a1 * fvh, fv0 + a1 * fvh};
+            push_quad(t, px, py, u, v, cols, mode_picture);
+        }
+    }
+}
+
+void GlRenderer::draw_quad(const QuadDraw& d) {
+    if (!sprites().valid(d.sprite)) return;
+    const SpriteInfo& info = sprites().info(d.sprite);
+    const int fi = wrap_frame(d.frame, info.frames);
+    double px[4], py[4], u[4], v[4];
+    Rgba8 cols[4];
+    for (int i = 0; i < 4; ++i) {
+        px[i] = d.corners[i].x;
+        py[i] = d.corners[i].y;
+        cols[i] = rgba(d.corners[i].colour, d.corners[i].alpha);
+    }
+    const AtlasFrame* fr = info.placeholder ? nullptr : atlas().frame(d.sprite, fi);
+    const Texture* t = fr ? page_texture(fr->page) : nullptr;
+    if (!t) {
+        draw_placeholder(d.sprite, px, py, d.corners[0].alpha);
+        return;
+    }
+    for (int i = 0; i < 4; ++i) {
+        u[i] = (fr->x + std::clamp(d.corners[i].u, 0.0, 1.0) * info.width) / t->w;
+        v[i] = (fr->y + std::clamp(d.corners[i].v, 0.0, 1.0) * info.height) / t->h;
+    }
+    push_quad(t, px, py, u, v, cols, mode_picture);
+}
+
+// ---------------------------------------------------------------- shapes
+
+void GlRenderer::draw_rect(const RectDraw& d) {
+    const double x1 = std::min(d.x1, d.x2), x2 = std::max(d.x1, d.x2);
+    const double y1 = std::min(d.y1, d.y2), y2 = std::max(d.y1, d.y2);
+    Rgba8 c[4];
+    for (int i = 0; i < 4; ++i) c[i] = rgba(d.colours[i], d.alpha);
+    const double zero[4] = {0, 0, 0, 0};
+    auto strip = [&](double ax, double ay, double bx, double by, Rgba8 c0, Rgba8 c1, Rgba8 c2, Rgba8 c3) {
+        const double px[4] = {ax, bx, bx, ax}, py[4] = {ay, ay, by, by};
+        const Rgba8 cs[4] = {c0, c1, c2, c3};
+        push_quad(nullptr, px, py, zero, zero, cs, mode_shape);
+    };
+    if (!d.outline || x2 - x1 <= 2 || y2 - y1 <= 2) {
+        strip(x1, y1, x2, y2, c[0], c[1], c[2], c[3]);
+        return;
+    }
+    strip(x1, y1, x2, y1 + 1, c[0], c[1], c[1], c[0]);
+    strip(x1, y2 - 1, x2, y2, c[3], c[2], c[2], c[3]);
+    strip(x1, y1 + 1, x1 + 1, y2 - 1, c[0], c[0], c[3], c[3]);
+    strip(x2 - 1, y1 + 1, x2, y2 - 1, c[1], c[1], c[2], c[2]);
+}
+
+void GlRenderer::draw_line(const LineDraw& d) {
+    const double dx = d.x2 - d.x1, dy = d.y2 - d.y1;
+    const double len = std::hypot(dx, dy);
+    if (!(len > 1e-9) || !(d.width > 0)) return;
+    const double nx = -dy / len * d.width / 2, ny = dx / len * d.width / 2;
+    const double px[4] = {d.x1 + nx, d.x2 + nx, d.x2 - nx, d.x1 - nx};
+    const double py[4] = {d.y1 + ny, d.y2 + ny, d.y2 - ny, d.y1 - ny};
+    const Rgba8 a = rgba(d.colour1, d.alpha), b = rgba(d.colour2, d.alpha);
+    const Rgba8 cs[4] = {a, b, b, a};
+    const double zero[4] = {0, 0, 0, 0};
+    push_quad(nullptr, px, py, zero, zero, cs, mode_shape);
+}
+
+void GlRenderer::draw_circle(const CircleDraw& d) {
+    if (!(d.radius > 0) || !finite(d.radius)) return;
+    const int n = std::clamp(static_cast<int>(std::ceil(d.radius * 0.75)), 16, 128);
+    const Rgba8 centre = rgba(d.centre, d.alpha), edge = rgba(d.edge, d.alpha);
+    const double step = 2 * std::numbers::pi / n;
+    const double zero[4] = {0, 0, 0, 0};
+    for (int i = 0; i < n; ++i) {
+        const double a0 = i * step, a1 = (i + 1) * step;
+        const double c0 = std::cos(a0), s0 = std::sin(a0), c1 = std::cos(a1), s1 = std::sin(a1);
+        if (d.outline) {
+            const double ri = std::max(0.0, d.radius - 0.5), ro = d.radius + 0.5;
+            const double px[4] = {d.x + c0 * ro, d.x + c1 * ro, d.x + c1 * ri, d.x + c0 * ri};
+            const double py[4] = {d.y + s0 * ro, d.y + s1 * ro, d.y + s1 * ri, d.y + s0 * ri};
+            const Rgba8 cs[4] = {edge, edge, edge, edge};
+            push_quad(nullptr, px, py, zero, zero, cs, mode_shape);
+        } else {
+            const double px[3] = {d.x, d.x + c0 * d.radius, d.x + c1 * d.radius};
+            const double py[3] = {d.y, d.y + s0 * d.radius, d.y + s1 * d.radius};
+            const Rgba8 cs[3] = {centre, edge, edge};
+            push_triangle(px, py, cs);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- text
+
+const GlRenderer::Glyph& GlRenderer::glyph(FontId font, char32_t c) {
+    if (fonts().generation() != font_generation_) {
+        flush();
+        for (Texture& t : glyph_pages_) {
+            if (batch_has_tex_ && batch_tex_.id == t.id) batch_has_tex_ = false;
+            glDeleteTextures(1, &t.id);
+        }
+        glyph_pages_.clear();
+        glyphs_.clear();
+        shelf_x_ = shelf_y_ = shelf_h_ = 0;
+        font_generation_ = fonts().generation();
+    }
+    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(font)) << 32) | c;
+    auto it = glyphs_.find(key);
+    if (it != glyphs_.end()) return it->second;
+
+    Glyph g;
+    GlyphImage img;
+    constexpr int pad = 1;
+    if (fonts().render(font, c, img) && img.w + 2 * pad <= glyph_page_side && img.h + 2 * pad <= glyph_page_side) {
+        if (shelf_x_ + img.w + pad > glyph_page_side) {
+            shelf_y_ += shelf_h_;
+            shelf_x_ = 0;
+            shelf_h_ = 0;
+        }
+        if (glyph_pages_.empty() || shelf_y_ + img.h + pad > glyph_page_side) {
+            std::vector<std::uint8_t> blank(static_cast<std::size_t>(glyph_page_side) * glyph_page_side * 4, 0);
+            Texture t;
+            t.id = make_texture(glyph_page_side, glyph_page_side, blank.data());
+            t.w = t.h = glyph_page_side;
+            t.always_smooth = true;
+            glyph_pages_.push_back(t);
+            shelf_x_ = shelf_y_ = shelf_h_ = 0;
+        }
+        const int x = shelf_x_ + pad, y = shelf_y_ + pad;
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(img.w) * static_cast<std::size_t>(img.h) * 4, 255);
+        for (std::size_t i = 0; i < img.alpha.size(); ++i) rgba[i * 4 + 3] = img.alpha[i];
+        glBindTexture(GL_TEXTURE_2D, glyph_pages_.back().id);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, img.w, img.h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        g.page = static_cast<int>(glyph_pages_.size()) - 1;
+        const auto side = static_cast<float>(glyph_page_side);
+        g.u0 = static_cast<float>(x) / side;
+        g.v0 = static_cast<float>(y) / side;
+        g.u1 = static_cast<float>(x + img.w) / side;
+        g.v1 = static_cast<float>(y + img.h) / side;
+        g.w = img.w;
+        g.h = img.h;
+        g.ox = img.offset_x;
+        g.oy = img.offset_y;
+        shelf_x_ += img.w + pad;
+        shelf_h_ = std::max(shelf_h_, img.h + pad);
+    }
+    return glyphs_.emplace(key, g).first->second;
+}
+
+void GlRenderer::draw_text(const TextDraw& d) {
+    if (d.text.empty() || !finite(d.x) || !finite(d.y)) return;
+    FontBank& fb = fonts();
+    const FontId font = fb.valid(d.font) ? d.font : font_text;
+    const TextBlock b = layout_text(font, d.text, d.sep, d.wrap);
+    const bool plain = d.xscale == 1 && d.yscale == 1 && d.angle == 0;
+    const double ax = plain ? std::round(d.x) : d.x, ay = plain ? std::round(d.y) : d.y;
+    const Rgba8 c = rgba(d.colour, d.alpha);
+    const Rgba8 cols[4] = {c, c, c, c};
+    const double top = block_offset_y(b, d.valign);
+    for (std::size_t li = 0; li < b.lines.size(); ++li) {
+        const double ly = top + static_cast<double>(li) * b.line_height;
+        double pen = line_offset_x(b, li, d.halign);
+        char32_t prev = 0;
+        for (char32_t ch : b.lines[li].text) {
+            if (prev) pen += fb.kerning(font, prev, ch);
+            const Glyph& g = glyph(font, ch);
+            if (g.page >= 0) {
+                const double lx[4] = {pen + g.ox, pen + g.ox + g.w, pen + g.ox + g.w, pen + g.ox};
+                const double lyy[4] = {ly + g.oy, ly + g.oy, ly + g.oy + g.h, ly + g.oy + g.h};
+                double px[4], py[4];
+                for (int k = 0; k < 4; ++k) {
+                    turn(lx[k] * d.xscale, lyy[k] * d.yscale, d.angle, px[k], py[k]);
+                    px[k] += ax;
+                    py[k] += ay;
+                }
+                const double u[4] = {g.u0, g.u1, g.u1, g.u0}, v[4] = {g.v0, g.v0, g.v1, g.v1};
+                push_quad(&glyph_pages_[static_cast<std::size_t>(g.page)], px, py, u, v, cols, mode_picture);
+            }
+            pen += fb.advance(font, ch);
+            prev = ch;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- surfaces
+
+SurfaceId GlRenderer::surface_create(int w, int h) {
+    const SurfaceId id = Renderer::surface_create(w, h);
+    if (id == no_surface) return id;
+    GlSurface s;
+    s.tex.id = make_texture(w, h, nullptr);
+    s.tex.w = w;
+    s.tex.h = h;
+    glGenFramebuffers(1, &s.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.tex.id, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    // Back to the target the pending batch is drawn into.
+    if (targets_.empty())
+        bind_screen();
+    else
+        bind_surface(targets_.back());
+    if (!complete) {
+        glDeleteFramebuffers(1, &s.fbo);
+        glDeleteTextures(1, &s.tex.id);
+        Renderer::surface_free(id);
+        SDL_Log("renderer: a %d x %d surface cannot be made", w, h);
+        return no_surface;
+    }
+    gl_surfaces_.emplace(id, s);
+    return id;
+}
+
+void GlRenderer::on_surface_gone(SurfaceId id) {
+    auto it = gl_surfaces_.find(id);
+    if (it == gl_surfaces_.end()) return;
+    flush();
+    if (batch_has_tex_ && batch_tex_.id == it->second.tex.id) batch_has_tex_ = false;
+    glDeleteFramebuffers(1, &it->second.fbo);
+    glDeleteTextures(1, &it->second.tex.id);
+    gl_surfaces_.erase(it);
+}
+
+bool GlRenderer::surface_set_target(SurfaceId id) {
+    if (!surface_exists(id) || !gl_surfaces_.count(id)) return false;
+    flush();
+    Renderer::surface_set_target(id);
+    bind_surface(id);
+    return true;
+}
+
+void GlRenderer::surface_reset_target() {
+    if (targets_.empty()) return;
+    flush();
+    Renderer::surface_reset_target();
+    if (targets_.empty())
+        bind_screen();
+    else
+        bind_surface(targets_.back());
+}
+
+void GlRenderer::draw_surface(const SurfaceDraw& d) {
+    if (!surface_exists(d.surface)) return;
+    if (std::find(targets_.begin(), targets_.end(), d.surface) != targets_.end()) return;  // cannot read itself
+    auto it = gl_surfaces_.find(d.surface);
+    if (it == gl_surfaces_.end()) return;
+    const Texture& t = it->second.tex;
+    const double l = std::clamp(finite(d.left) ? d.left : 0.0, 0.0, static_cast<double>(t.w));
+    const double tp = std::clamp(finite(d.top) ? d.top : 0.0, 0.0, static_cast<double>(t.h));
+    const double w = d.width > 0 ? std::min(d.width, t.w - l) : t.w - l;
+    const double h = d.height > 0 ? std::min(d.height, t.h - tp) : t.h - tp;
+    if (!(w > 0) || !(h > 0)) return;
+    const double lx[4] = {0, w * d.xscale, w * d.xscale, 0}, ly[4] = {0, 0, h * d.yscale, h * d.yscale};
+    double px[4], py[4];
+    for (int i = 0; i < 4; ++i) {
+        turn(lx[i], ly[i], d.angle, px[i], py[i]);
+        px[i] += d.x;
+        py[i] += d.y;
+    }
+    const double u0 = l / t.w, u1 = (l + w) / t.w, v0 = tp / t.h, v1 = (tp + h) / t.h;
+    const double u[4] = {u0, u1, u1, u0}, v[4] = {v0, v0, v1, v1};
+    const Rgba8 c = rgba(d.tint, d.alpha);
+    const Rgba8 cols[4] = {c, c, c, c};
+    push_quad(&t, px, py, u, v, cols, mode_premultiplied);
+}
+
+// ---------------------------------------------------------------- reading back
+
+Image GlRenderer::read_pixels(unsigned fbo, int w, int h, bool bottom_up) {
+    flush();
+    Image img;
+    if (w <= 0 || h <= 0) return img;
+    img.w = w;
+    img.h = h;
+    img.rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    if (bottom_up) {
+        const std::size_t row = static_cast<std::size_t>(w) * 4;
+        std::vector<std::uint8_t> tmp(row);
+        for (int y = 0; y < h / 2; ++y) {
+            std::uint8_t* a = img.rgba.data() + static_cast<std::size_t>(y) * row;
+            std::uint8_t* b = img.rgba.data() + static_cast<std::size_t>(h - 1 - y) * row;
+            std::memcpy(tmp.data(), a, row);
+            std::memcpy(a, b, row);
+            std::memcpy(b, tmp.data(), row);
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, targets_.empty() ? screen_fbo() : gl_surfaces_[targets_.back()].fbo);
+    return img;
+}
+
+Image GlRenderer::read_screen() {
+    Image img = read_pixels(screen_fbo(), window_.drawable_w(), window_.drawable_h(), true);
+    for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+    return img;
+}
+
+Rgba8 GlRenderer::read_screen_pixel(int x, int y) {
+    flush();
+    const int w = window_.drawable_w(), h = window_.drawable_h();
+    if (x < 0 || y < 0 || x >= w || y >= h) return {};
+    std::uint8_t px[4] = {};
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_fbo());
+    glReadPixels(x, h - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    if (!targets_.empty()) glBindFramebuffer(GL_FRAMEBUFFER, gl_surfaces_[targets_.back()].fbo);
+    return Rgba8{px[0], px[1], px[2], 255};
+}
+
+Image GlRenderer::read_surface(SurfaceId id) {
+    if (!surface_exists(id)) return {};
+    auto it = gl_surfaces_.find(id);
+    if (it == gl_surfaces_.end()) return {};
+    return read_pixels(it->second.fbo, it->second.tex.w, it->second.tex.h, false);
+}
+
+Rgba8 GlRenderer::read_surface_pixel(SurfaceId id, int x, int y) {
+    if (!surface_exists(id)) return {};
+    auto it = gl_surfaces_.find(id);
+    if (it == gl_surfaces_.end() || x < 0 || y < 0 || x >= it->second.tex.w || y >= it->second.tex.h) return {};
+    flush();
+    std::uint8_t px[4] = {};
+    glBindFramebuffer(GL_FRAMEBUFFER, it->second.fbo);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glBindFramebuffer(GL_FRAMEBUFFER, targets_.empty() ? screen_fbo() : gl_surfaces_[targets_.back()].fbo);
+    return Rgba8{px[0], px[1], px[2], px[3]};
+}
+
+bool GlRenderer::save_surface(SurfaceId id, const std::string& png_path) {
+    Image img = read_surface(id);
+    if (img.w == 0) return false;
+    // PNG holds straight alpha.
+    for (std::size_t i = 0; i + 3 < img.rgba.size(); i += 4) {
+        const unsigned a = img.rgba[i + 3];
+        for (int k = 0; k < 3; ++k)
+            img.rgba[i + static_cast<std::size_t>(k)] =
+                a ? static_cast<std::uint8_t>(std::min(255u, (img.rgba[i + static_cast<std::size_t>(k)] * 255u + a / 2) / a))
+                  : 0;
+    }
+    return save_png(png_path, img);
+}
+
+bool GlRenderer::save_screenshot(const std::string& png_path) { return save_png(png_path, read_screen()); }
+
+}  // namespace pelg::gfx

@@ -1,0 +1,191 @@
+#pragma once
+// The OpenGL ES 2.0 backend: one batched path of textured triangles. Every draw becomes
+// vertices in the current batch; a batch is sent when the texture (atlas page, glyph
+// page, surface), the blend mode, the shader or the target changes, or at the frame's end.
+// Plain shapes ride along in any batch, so they never break one.
+//
+// Colours leave the shaders premultiplied by their alpha, and surfaces hold premultiplied
+// colour: that is what makes a subtractive light multiply a surface's colour and opacity
+// each by one minus the light, and lets a half-cleared surface draw back without fringes.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/gfx/display.hpp"
+#include "platform/gfx/image.hpp"
+#include "platform/gfx/renderer.hpp"
+#include "platform/gfx/shaders.hpp"
+
+namespace pelg::gfx {
+
+struct Rgba8 {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+};
+
+struct GlOptions {
+    // Makes the game's shaders fail to compile, as on a device that cannot run them.
+    bool fail_shaders = false;
+};
+
+class GlRenderer final : public Renderer {
+public:
+    // Null with a message when the context cannot run the renderer.
+    static std::unique_ptr<GlRenderer> create(Window& window, std::string* error = nullptr, GlOptions options = {});
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    void begin_frame(Colour clear) override;
+    void begin_world(const ViewState& view) override;
+    void begin_overlay(double view_w, double view_h) override;
+    void set_blend(Blend b) override;
+    Blend blend() const override { return blend_; }
+    void draw_sprite(const SpriteDraw& d) override;
+    void draw_tiled(SpriteId sprite, double frame, double x, double y, bool htile, bool vtile, double area_x,
+                    double area_y, double area_w, double area_h, Colour tint, double alpha) override;
+    void end_frame() override;
+    int draw_calls() const override { return last_calls_; }
+
+    void draw_sprite_part(const SpritePartDraw& d) override;
+    void draw_tiled_ext(const TiledDraw& d) override;
+    void draw_quad(const QuadDraw& d) override;
+    void draw_rect(const RectDraw& d) override;
+    void draw_line(const LineDraw& d) override;
+    void draw_circle(const CircleDraw& d) override;
+    void draw_text(const TextDraw& d) override;
+    void clear_target(Colour c, double alpha) override;
+
+    void set_smoothing(bool on) override;
+    void set_shader(Shader s) override;
+    void set_uniform(Shader s, int slot, const float* values, int n) override;
+    bool shader_compiled(Shader s) const override;
+
+    SurfaceId surface_create(int w, int h) override;
+    bool surface_set_target(SurfaceId id) override;
+    void surface_reset_target() override;
+    void draw_surface(const SurfaceDraw& d) override;
+    bool save_surface(SurfaceId id, const std::string& png_path) override;
+
+    void flush_page_cache() override;
+    void prefetch_sprite(SpriteId id) override;
+    bool save_screenshot(const std::string& png_path) override;
+
+    // Reading back (sends the pending batch first). Screen pixels are in drawable
+    // coordinates from the top left; surface pixels are premultiplied, rows top down.
+    // The screen is drawn off-screen and shown at end_frame, so the last finished frame
+    // stays readable (screenshots after the frame) until the next begin_frame.
+    Rgba8 read_screen_pixel(int x, int y);
+    Image read_screen();
+    Rgba8 read_surface_pixel(SurfaceId id, int x, int y);
+    Image read_surface(SurfaceId id);
+
+    // Batches sent so far in the frame under way.
+    int draw_calls_so_far() const { return calls_; }
+    int pages_loaded() const { return static_cast<int>(pages_.size()); }
+    Window& window() { return window_; }
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        std::uint8_t r, g, b, a;
+        float mode;
+    };
+    struct Texture {
+        unsigned id = 0;
+        int w = 1, h = 1;
+        bool always_smooth = false;
+    };
+    struct Program {
+        unsigned id = 0;
+        bool ok = false;
+        int u_proj = -1, u_tex = -1, u_texel = -1, u_alpha_one = -1;
+        std::vector<int> uniforms;
+    };
+    struct GlSurface {
+        unsigned fbo = 0;
+        Texture tex;
+    };
+    struct Glyph {
+        int page = -1;  // -1: nothing to draw
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        int w = 0, h = 0, ox = 0, oy = 0;
+    };
+    // x' = a x + c y + e, y' = b x + d y + f
+    struct Affine {
+        double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+        void apply(double x, double y, double& ox, double& oy) const {
+            ox = a * x + c * y + e;
+            oy = b * x + d * y + f;
+        }
+    };
+    enum class Space { overlay, world };
+
+    explicit GlRenderer(Window& w) : window_(w) {}
+    bool init(std::string* error, GlOptions options);
+    bool build_program(Shader s, const char* fragment, std::string* log);
+
+    void flush();
+    void use_texture(const Texture* t);
+    void push_quad(const Texture* t, const double px[4], const double py[4], const double u[4], const double v[4],
+                   const Rgba8 col[4], float mode);
+    void push_triangle(const double px[3], const double py[3], const Rgba8 col[3]);
+    void apply_projection(const Affine& to_pixels, double target_w, double target_h, bool flip_y);
+    void bind_screen();
+    unsigned screen_fbo() const { return screen_.fbo; }
+    void ensure_screen_buffer();
+    void present();
+    void bind_surface(SurfaceId id);
+    void set_screen_scissor(double x, double y, double w, double h);
+    void area_of_target(double& x, double& y, double& w, double& h) const;
+    void draw_placeholder(SpriteId id, const double px[4], const double py[4], double alpha);
+
+    const Texture* page_texture(int page);
+    const Glyph& glyph(FontId font, char32_t c);
+    void on_surface_gone(SurfaceId id) override;
+    Image read_pixels(unsigned fbo, int w, int h, bool bottom_up);
+
+    Window& window_;
+    Program programs_[shader_count];
+    std::array<std::vector<std::array<float, 4>>, shader_count> uniform_values_;
+    unsigned vbo_ = 0;
+    Texture white_;
+
+    // Atlas pages by page number, loaded when first drawn.
+    std::unordered_map<int, Texture> pages_;
+    std::unordered_map<int, bool> failed_pages_;
+    int atlas_generation_ = -1;
+
+    // Glyph pages: one shelf-packed set shared by every font.
+    std::vector<Texture> glyph_pages_;
+    std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    int shelf_x_ = 0, shelf_y_ = 0, shelf_h_ = 0;
+    int font_generation_ = -1;
+
+    std::unordered_map<SurfaceId, GlSurface> gl_surfaces_;
+    // The screen's frame buffer (fbo 0 when the driver cannot make one: drawn directly).
+    GlSurface screen_;
+    bool screen_buffer_failed_ = false;
+
+    // The batch and the state it is drawn with.
+    std::vector<Vertex> verts_;
+    Texture batch_tex_;
+    bool batch_has_tex_ = false;
+    Blend blend_ = Blend::normal;
+    Shader shader_ = Shader::none;
+    bool smoothing_ = false;
+    float proj_[16] = {};
+
+    // The screen's drawing space, kept while a surface is the target.
+    Space space_ = Space::overlay;
+    ViewState view_;
+    double overlay_w_ = view_width, overlay_h_ = desktop_window_h;
+    float screen_proj_[16] = {};
+    int scissor_[4] = {0, 0, 1, 1};
+
+    int calls_ = 0, last_calls_ = 0;
+};
+
+}  // namespace pelg::gfx

@@ -1,0 +1,151 @@
+// The atlas index: what it gives the picture table, and how it treats bad records.
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/gfx/atlas.hpp"
+#include "platform/runtime/sprites.hpp"
+#include "gl_fixture.hpp"
+
+namespace pelg::gfx::test {
+namespace {
+
+constexpr const char* good_index =
+    "# made by the art packer\n"
+    "page 0 page0.png 256 128\n"
+    "page 1 page1.png 64 64\n"
+    "sprite spr_tile 32 32 3 16 16 2 3 30 31 4\n"
+    "frame spr_tile 0 0 0 0\n"
+    "frame spr_tile 2 1 32 32\n"
+    "frame spr_tile 1 0 32 0\n"
+    "sprite spr_title 200 100 1 100.5 50 0 0 200 100 1\n"
+    "frame spr_title 0 0 56 0\n";
+
+TEST(GfxAtlasIndexTest, ReadsPagesSpritesAndFrames) {
+    const AtlasIndex idx = parse_atlas_index(good_index);
+    EXPECT_TRUE(idx.errors.empty()) << idx.errors.front();
+    ASSERT_EQ(idx.pages.size(), 2u);
+    EXPECT_EQ(idx.pages[0].file, "page0.png");
+    EXPECT_EQ(idx.pages[0].width, 256);
+    EXPECT_EQ(idx.pages[1].number, 1);
+    ASSERT_EQ(idx.sprites.size(), 2u);
+    const AtlasSprite& tile = idx.sprites[0];
+    EXPECT_EQ(tile.info.name, "spr_tile");
+    EXPECT_EQ(tile.info.width, 32);
+    EXPECT_EQ(tile.info.frames, 3);
+    EXPECT_DOUBLE_EQ(tile.info.origin_x, 16);
+    EXPECT_DOUBLE_EQ(tile.info.box_left, 2);
+    EXPECT_DOUBLE_EQ(tile.info.box_top, 3);
+    EXPECT_DOUBLE_EQ(tile.info.box_right, 30);
+    EXPECT_DOUBLE_EQ(tile.info.box_bottom, 31);
+    EXPECT_DOUBLE_EQ(tile.info.art_scale, 4);
+    EXPECT_FALSE(tile.info.placeholder);
+    ASSERT_EQ(tile.frames.size(), 3u);
+    // Frame lines may come in any order.
+    EXPECT_EQ(tile.frames[1].x, 32);
+    EXPECT_EQ(tile.frames[2].page, 1);
+    EXPECT_EQ(tile.frames[2].y, 32);
+    EXPECT_DOUBLE_EQ(idx.sprites[1].info.origin_x, 100.5);
+}
+
+struct BadCase {
+    const char* name;
+    const char* line;
+};
+
+TEST(GfxAtlasIndexTest, BadRecordsAreSkippedAndReported) {
+    const std::vector<BadCase> cases = {
+        {"unknown record", "picture spr_x 1 2"},
+        {"page missing a field", "page 2 page2.png 64"},
+        {"page too big", "page 2 page2.png 4096 64"},
+        {"page file with a path", "page 2 ../page2.png 64 64"},
+        {"page listed twice", "page 0 other.png 64 64"},
+        {"sprite with no frames", "sprite spr_x 8 8 0 0 0 0 0 8 8 1"},
+        {"sprite with a zero art scale", "sprite spr_x 8 8 1 0 0 0 0 8 8 0"},
+        {"sprite with text for a number", "sprite spr_x 8 eight 1 0 0 0 0 8 8 1"},
+        {"sprite listed twice", "sprite spr_tile 8 8 1 0 0 0 0 8 8 1"},
+        {"frame of an unknown sprite", "frame spr_none 0 0 0 0"},
+        {"frame on an unknown page", "frame spr_title 0 9 0 0"},
+        {"frame index out of range", "frame spr_tile 3 0 0 0"},
+        {"frame outside its page", "frame spr_title 0 1 0 0"},
+        {"frame listed twice", "frame spr_tile 0 0 64 0"},
+        {"two spaces", "page  3 page3.png 64 64"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AtlasIndex idx = parse_atlas_index(std::string(good_index) + c.line + "\n");
+        ASSERT_EQ(idx.errors.size(), 1u);
+        EXPECT_EQ(idx.errors[0].rfind("line 10: ", 0), 0u) << idx.errors[0];
+        EXPECT_EQ(idx.pages.size(), 2u);
+        EXPECT_EQ(idx.sprites.size(), 2u);
+        EXPECT_EQ(idx.sprites[0].frames[0].x, 0);  // the good records stand
+    }
+}
+
+TEST(GfxAtlasIndexTest, MissingFramesAreReportedAndAnythingParses) {
+    const AtlasIndex idx = parse_atlas_index("page 0 p.png 64 64\r\nsprite spr_a 8 8 2 0 0 0 0 8 8 1\r\nframe spr_a 0 0 0 0\r\n");
+    ASSERT_EQ(idx.errors.size(), 1u);
+    EXPECT_NE(idx.errors[0].find("no place for frame 1"), std::string::npos);
+    EXPECT_EQ(idx.sprites[0].frames[1].page, -1);
+
+    std::string noise;
+    for (int i = 0; i < 2000; ++i) noise += static_cast<char>((i * 7919) % 256);
+    EXPECT_NO_THROW(parse_atlas_index(noise));
+    EXPECT_TRUE(parse_atlas_index("").sprites.empty());
+}
+
+TEST(GfxAtlasTest, LoadingFillsThePictureTable) {
+    TempDir dir;
+    write_test_atlas(dir);
+    const SpriteId quad = sprites().find("spr_quad");
+    const SpriteInfo& q = sprites().info(quad);
+    EXPECT_FALSE(q.placeholder);
+    EXPECT_EQ(q.width, 4);
+    EXPECT_EQ(q.frames, 2);
+    EXPECT_DOUBLE_EQ(q.art_scale, 4);
+    const AtlasFrame* f = atlas().frame(quad, 1);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->x, 4);
+    EXPECT_EQ(atlas().frame(quad, 2), nullptr);
+
+    // A placeholder asked for before its art arrives becomes the real picture, same id.
+    const SpriteId early = sprites().get("spr_atlas_test_late", 16, 16);
+    EXPECT_TRUE(sprites().info(early).placeholder);
+    FILE* idx = std::fopen(dir.file("atlas.idx").c_str(), "a");
+    ASSERT_NE(idx, nullptr);
+    std::fputs("sprite spr_atlas_test_late 4 4 1 0 0 0 0 4 4 4\nframe spr_atlas_test_late 0 0 0 0\n", idx);
+    std::fclose(idx);
+    ASSERT_TRUE(load_atlas(dir.str()));
+    EXPECT_EQ(sprites().find("spr_atlas_test_late"), early);
+    EXPECT_FALSE(sprites().info(early).placeholder);
+    EXPECT_EQ(sprites().info(early).width, 4);
+    EXPECT_NE(atlas().frame(early, 0), nullptr);
+    ASSERT_NE(atlas().page(1), nullptr);
+    EXPECT_EQ(atlas().page(1)->file, "page1.png");
+    EXPECT_EQ(atlas().folder(), dir.str());
+
+    std::string error;
+    EXPECT_FALSE(load_atlas(dir.file("nowhere"), &error));
+    EXPECT_NE(error.find("atlas.idx"), std::string::npos);
+}
+
+TEST(GfxAtlasTest, FramesWrapAndAssetsAreFoundByTheEnvironment) {
+    struct Case {
+        double frame;
+        int frames, want;
+    };
+    for (Case c : {Case{0, 3, 0}, Case{2.99, 3, 2}, Case{3, 3, 0}, Case{-0.5, 3, 2}, Case{-3, 3, 0},
+                   Case{7.2, 1, 0}, Case{1e300, 4, 0}, Case{std::nan(""), 4, 0}})
+        EXPECT_EQ(wrap_frame(c.frame, c.frames), c.want) << c.frame;
+
+    const char* old = std::getenv("PELG_ASSETS");
+    const std::string saved = old ? old : "";
+    setenv("PELG_ASSETS", "/some/where", 1);
+    EXPECT_EQ(atlas_dir(), "/some/where/atlas/");
+    unsetenv("PELG_ASSETS");
+    const std::string beside = atlas_dir();
+    EXPECT_EQ(beside.substr(beside.size() - 13), "assets/atlas/");
+    if (old) setenv("PELG_ASSETS", saved.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace pelg::gfx::test
