@@ -1,0 +1,6 @@
+import subprocess, sys
+import os
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'assets', 'art')
+for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effects.py', 'effects'),
+                      ('overlays.py', 'overlays'), ('endless.py', 'endless')]:
+    subprocess.check_call([sys.executable, script, '%s/%s' % (ROOT, group)])
