@@ -1,0 +1,553 @@
+#include "frame/save_file.hpp"
+
+#include <array>
+#include <cmath>
+#include <system_error>
+
+#include "frame/game_state.hpp"
+#include "platform/runtime/random.hpp"
+#include "platform/runtime/real.hpp"
+#include "platform/runtime/runtime.hpp"
+#include "platform/storage/data_dir.hpp"
+#include "platform/storage/ini_file.hpp"
+#include "progression/hero_stats.hpp"
+
+namespace pelg {
+
+namespace {
+
+// ---- what the maps hold
+
+using GlobalRef = double& (*)(GameState&);
+
+struct SavedNumber {
+    std::string_view key;
+    GlobalRef global;
+    bool restored;  // read back into the global by loading; else kept for the slot card only
+};
+
+// The numbers of `playerdata`; SECRETCODE, a text, is the 39th key.
+const std::array<SavedNumber, 38> kPlayerData{{
+    {"LEVEL", [](GameState& g) -> double& { return g.level; }, true},
+    {"WEAPON", [](GameState& g) -> double& { return g.player_weapon; }, true},
+    {"ARMOR", [](GameState& g) -> double& { return g.player_armor; }, true},
+    {"EXPERIENCE", [](GameState& g) -> double& { return g.experience; }, true},
+    {"JEWELS", [](GameState& g) -> double& { return g.jewels; }, true},
+    {"DEPOSIT", [](GameState& g) -> double& { return g.deposit; }, true},
+    {"ABILITY1", [](GameState& g) -> double& { return g.ability_slot_one; }, true},
+    {"ABILITY2", [](GameState& g) -> double& { return g.ability_slot_two; }, true},
+    {"ABILITY3", [](GameState& g) -> double& { return g.ability_slot_three; }, true},
+    {"ABILITYLVL1", [](GameState& g) -> double& { return g.ability_level_one; }, true},
+    {"ABILITYLVL2", [](GameState& g) -> double& { return g.ability_level_two; }, true},
+    {"ABILITYLVL3", [](GameState& g) -> double& { return g.ability_level_three; }, true},
+    {"PLAYER", [](GameState& g) -> double& { return g.player; }, true},
+    {"GENDER", [](GameState& g) -> double& { return g.gender; }, true},
+    {"WEAPONEFFECT0", [](GameState& g) -> double& { return g.weapon_effects[0]; }, true},
+    {"WEAPONEFFECT1", [](GameState& g) -> double& { return g.weapon_effects[1]; }, true},
+    {"WEAPONEFFECT2", [](GameState& g) -> double& { return g.weapon_effects[2]; }, true},
+    {"WEAPONEFFECT3", [](GameState& g) -> double& { return g.weapon_effects[3]; }, true},
+    {"WEAPONEFFECT4", [](GameState& g) -> double& { return g.weapon_effects[4]; }, true},
+    {"ARMOREFFECT0", [](GameState& g) -> double& { return g.armor_effects[0]; }, true},
+    {"ARMOREFFECT1", [](GameState& g) -> double& { return g.armor_effects[1]; }, true},
+    {"ARMOREFFECT2", [](GameState& g) -> double& { return g.armor_effects[2]; }, true},
+    {"ARMOREFFECT3", [](GameState& g) -> double& { return g.armor_effects[3]; }, true},
+    {"ARMOREFFECT4", [](GameState& g) -> double& { return g.armor_effects[4]; }, true},
+    {"PLAYTIME", [](GameState& g) -> double& { return g.playtime; }, true},
+    {"NEWGAMEPLUS", [](GameState& g) -> double& { return g.newgameplus; }, true},
+    {"TOWERRISEN", [](GameState& g) -> double& { return g.world_map_tower; }, true},
+    {"CURRENTROOM", [](GameState& g) -> double& { return g.current_room; }, true},
+    {"CARAVANTUTORIAL", [](GameState& g) -> double& { return g.caravan_tutorial; }, true},
+    {"SECRETBOSS", [](GameState& g) -> double& { return g.secret_boss; }, true},
+    {"SECRETCHALLENGE", [](GameState& g) -> double& { return g.secret_challenge; }, true},
+    {"RATETIME", [](GameState& g) -> double& { return g.rate_show_time; }, true},
+    {"TOWERLEVELS", [](GameState& g) -> double& { return g.tower_level_unlocked; }, true},
+    {"VIDEOADS", [](GameState& g) -> double& { return g.videoads; }, true},
+    // The derived stats: shown on the slot card, recomputed by loading.
+    {"ENERGY", [](GameState& g) -> double& { return g.max_energy; }, false},
+    {"WEAPONATK", [](GameState& g) -> double& { return g.weapon_attack; }, false},
+    {"ARMORDEF", [](GameState& g) -> double& { return g.armor_strength; }, false},
+    {"PLAYERATK", [](GameState& g) -> double& { return g.player_attack; }, false},
+}};
+constexpr std::string_view kSecretCodeKey = "SECRETCODE";
+
+// The 39 keys of the saved endless run.
+const std::array<SavedNumber, 39> kArcadeData{{
+    {"LEVEL", [](GameState& g) -> double& { return g.level; }, true},
+    {"WEAPON", [](GameState& g) -> double& { return g.player_weapon; }, true},
+    {"ARMOR", [](GameState& g) -> double& { return g.player_armor; }, true},
+    {"EXPERIENCE", [](GameState& g) -> double& { return g.experience; }, true},
+    {"ABILITY1", [](GameState& g) -> double& { return g.ability_slot_one; }, true},
+    {"ABILITY2", [](GameState& g) -> double& { return g.ability_slot_two; }, true},
+    {"ABILITY3", [](GameState& g) -> double& { return g.ability_slot_three; }, true},
+    {"ABILITYLVL1", [](GameState& g) -> double& { return g.ability_level_one; }, true},
+    {"ABILITYLVL2", [](GameState& g) -> double& { return g.ability_level_two; }, true},
+    {"ABILITYLVL3", [](GameState& g) -> double& { return g.ability_level_three; }, true},
+    {"PLAYER", [](GameState& g) -> double& { return g.player; }, true},
+    {"GENDER", [](GameState& g) -> double& { return g.gender; }, true},
+    {"WEAPONEFFECT0", [](GameState& g) -> double& { return g.weapon_effects[0]; }, true},
+    {"WEAPONEFFECT1", [](GameState& g) -> double& { return g.weapon_effects[1]; }, true},
+    {"WEAPONEFFECT2", [](GameState& g) -> double& { return g.weapon_effects[2]; }, true},
+    {"WEAPONEFFECT3", [](GameState& g) -> double& { return g.weapon_effects[3]; }, true},
+    {"WEAPONEFFECT4", [](GameState& g) -> double& { return g.weapon_effects[4]; }, true},
+    {"ARMOREFFECT0", [](GameState& g) -> double& { return g.armor_effects[0]; }, true},
+    {"ARMOREFFECT1", [](GameState& g) -> double& { return g.armor_effects[1]; }, true},
+    {"ARMOREFFECT2", [](GameState& g) -> double& { return g.armor_effects[2]; }, true},
+    {"ARMOREFFECT3", [](GameState& g) -> double& { return g.armor_effects[3]; }, true},
+    {"ARMOREFFECT4", [](GameState& g) -> double& { return g.armor_effects[4]; }, true},
+    {"PLAYTIME", [](GameState& g) -> double& { return g.playtime; }, true},
+    {"CURRENTROOM", [](GameState& g) -> double& { return g.current_room; }, true},
+    {"ACHIEVEMENT1", [](GameState& g) -> double& { return g.overall_enemies_killed; }, true},
+    {"ACHIEVEMENT2", [](GameState& g) -> double& { return g.overall_tiles_swapped; }, true},
+    {"ACHIEVEMENT3", [](GameState& g) -> double& { return g.overall_jewels_collected; }, true},
+    {"POINTS", [](GameState& g) -> double& { return g.points; }, true},
+    {"STARTLEVEL", [](GameState& g) -> double& { return g.arcade_start_level; }, true},
+    {"DIFFICULTY", [](GameState& g) -> double& { return g.arcade_difficulty; }, true},
+    {"MODE", [](GameState& g) -> double& { return g.arcade_mode; }, true},
+    {"ARCADETIME", [](GameState& g) -> double& { return g.arcade_time; }, true},
+    {"ARCADEENEMY", [](GameState& g) -> double& { return g.arcade_enemy; }, true},
+    {"ARCADETILE", [](GameState& g) -> double& { return g.arcade_tile; }, true},
+    {"ARCADELEVEL", [](GameState& g) -> double& { return g.arcade_level; }, true},
+    {"ENERGY", [](GameState& g) -> double& { return g.max_energy; }, false},
+    {"WEAPONATK", [](GameState& g) -> double& { return g.weapon_attack; }, false},
+    {"ARMORDEF", [](GameState& g) -> double& { return g.armor_strength; }, false},
+    {"PLAYERATK", [](GameState& g) -> double& { return g.player_attack; }, false},
+}};
+
+constexpr std::array<std::string_view, 4> kSlotLists{"listA", "listB", "listC", "listD"};
+constexpr std::string_view kPlayerDataKey = "playerdata";
+constexpr std::string_view kDifficultyKey = "difficulty";
+constexpr std::string_view kArcadeDataKey = "data";
+constexpr double kDefaultDifficulty = 2;
+
+// The start-up values of every global, for keys that are missing or damaged. Only read.
+GameState& start_up_values() {
+    static GameState values;
+    return values;
+}
+
+// ---- reading values
+
+bool usable(const Value* v) { return v && v->is_number() && std::isfinite(v->number()); }
+
+// A number of a stored map, or the fallback when the key is missing, a text or not finite.
+double map_number(const Map& m, std::string_view key, double fallback) {
+    const Value* v = m.find(Value(key));
+    return usable(v) ? v->number() : fallback;
+}
+
+// A number of the document, the same way.
+double doc_number(const IniDocument& doc, std::string_view section, std::string_view key, double fallback) {
+    const double v = doc.read_real(section, key, fallback);
+    return std::isfinite(v) ? v : fallback;
+}
+
+double volume(const IniDocument& doc, std::string_view key) {
+    const double v = doc_number(doc, kGlobalSection, key, 1);
+    return v < 0 ? 0 : v > 1 ? 1 : v;
+}
+
+// The slot's difficulty: a whole number from 1 to 4, else 2.
+double slot_difficulty(const IniDocument& doc, const std::string& section) {
+    const double d = doc_number(doc, section, kDifficultyKey, kDefaultDifficulty);
+    const double whole = std::round(d);
+    if (!real_eq(d, whole) || whole < 1 || whole > 4) return kDefaultDifficulty;
+    return whole;
+}
+
+std::optional<int> slot_number(double slot) {
+    if (!std::isfinite(slot)) return std::nullopt;
+    const double whole = std::round(slot);
+    if (!real_eq(slot, whole) || whole < 1 || whole > kSaveSlotCount) return std::nullopt;
+    return static_cast<int>(whole);
+}
+
+// A key that holds a container's text; nothing when it is missing (the marker comes
+// back) or holds something else.
+std::optional<std::string> container_text(const IniDocument& doc, std::string_view section, std::string_view key) {
+    std::optional<Value> v = doc.read(section, key);
+    if (!v || !v->is_text() || v->text() == kMissingMarker) return std::nullopt;
+    return v->text();
+}
+
+std::optional<Map> read_map(const IniDocument& doc, std::string_view section, std::string_view key) {
+    auto text = container_text(doc, section, key);
+    return text ? Map::read(*text) : std::nullopt;
+}
+
+std::optional<List> read_list(const IniDocument& doc, std::string_view section, std::string_view key) {
+    auto text = container_text(doc, section, key);
+    return text ? List::read(*text) : std::nullopt;
+}
+
+// A slot as stored, when it exists.
+struct Slot {
+    Map data;
+    std::array<List, 4> lists;
+    double difficulty = kDefaultDifficulty;
+};
+
+std::optional<Slot> read_slot(const IniDocument& doc, double slot) {
+    const std::string section = slot_section(slot);
+    if (section.empty()) return std::nullopt;
+    Slot s;
+    auto data = read_map(doc, section, kPlayerDataKey);
+    if (!data) return std::nullopt;
+    s.data = std::move(*data);
+    for (std::size_t i = 0; i < kSlotLists.size(); ++i) {
+        auto list = read_list(doc, section, kSlotLists[i]);
+        if (!list) return std::nullopt;
+        s.lists[i] = std::move(*list);
+    }
+    s.difficulty = slot_difficulty(doc, section);
+    return s;
+}
+
+// The stored achievement grid, reshaped to the game's grid; unchanged when missing or
+// damaged.
+void read_achievements(const IniDocument& doc) {
+    auto text = container_text(doc, kGlobalSection, "Achievements");
+    if (!text) return;
+    auto grid = Grid::read(*text);
+    if (!grid) return;
+    if (grid->width() != G.achievement_grid.width() || grid->height() != G.achievement_grid.height()) {
+        if (!grid->resize(G.achievement_grid.width(), G.achievement_grid.height())) return;
+    }
+    G.achievement_grid = std::move(*grid);
+}
+
+// Restores the numbers of a table that loading restores.
+template <std::size_t N>
+void restore(const Map& m, const std::array<SavedNumber, N>& table) {
+    for (const SavedNumber& n : table) {
+        if (n.restored) n.global(G) = map_number(m, n.key, n.global(start_up_values()));
+    }
+}
+
+template <std::size_t N>
+Map build_map(const std::array<SavedNumber, N>& table) {
+    Map m;
+    for (const SavedNumber& n : table) m.set(Value(n.key), Value(n.global(G)));
+    return m;
+}
+
+// The hero's derived stats from his class line, level, gender and gear.
+void recompute_hero_stats() {
+    progression::HeroStats stats;
+    stats.max_energy = G.max_energy;
+    stats.player_attack = G.player_attack;
+    stats.player_agility = G.player_agility;
+    stats.player_luck = G.player_luck;
+    stats.weapon_attack = G.weapon_attack;
+    stats.armor_strength = G.armor_strength;
+    stats.ability_slot_one = G.ability_slot_one;
+    progression::HeroBasis basis;
+    basis.player = G.player;
+    basis.level = G.level;
+    basis.gender = G.gender;
+    basis.player_weapon = G.player_weapon;
+    basis.player_armor = G.player_armor;
+    progression::get_player_stats(stats, basis);
+    G.max_energy = stats.max_energy;
+    G.player_attack = stats.player_attack;
+    G.player_agility = stats.player_agility;
+    G.player_luck = stats.player_luck;
+    G.weapon_attack = stats.weapon_attack;
+    G.armor_strength = stats.armor_strength;
+    G.ability_slot_one = stats.ability_slot_one;
+}
+
+void reload_language() {
+    if (auto& f = save_file_hooks().get_language) f();
+}
+
+int scene_now() {
+    if (auto& f = save_file_hooks().current_scene) return f();
+    return -1;
+}
+
+// ---- the shared document
+
+std::filesystem::path normalised(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::weakly_canonical(path, ec);
+    return ec ? path.lexically_normal() : p;
+}
+
+// Whether the shared document is the save file, opened by someone who keeps it open.
+bool held_open(const std::filesystem::path& path) {
+    return ini_is_open() && shared_ini_file().path() == normalised(path);
+}
+
+// The save file's document for one reading call: the open one when someone holds the
+// file open (it stays open), else the file opened for the call and closed after it.
+class ReadAccess {
+public:
+    explicit ReadAccess(const std::filesystem::path& path) : opened_(!held_open(path)) {
+        if (opened_) ini_open(path);
+    }
+    ~ReadAccess() {
+        if (opened_) ini_close();
+    }
+    ReadAccess(const ReadAccess&) = delete;
+    ReadAccess& operator=(const ReadAccess&) = delete;
+    IniDocument& doc() { return ini_document(); }
+
+private:
+    bool opened_;
+};
+
+}  // namespace
+
+// ---- hooks
+
+SaveFileHooks& save_file_hooks() {
+    static SaveFileHooks hooks = [] {
+        SaveFileHooks h;
+        h.current_scene = [] { return has_runtime() ? rt().scene() : -1; };
+        return h;
+    }();
+    return hooks;
+}
+
+void reset_save_file_hooks() {
+    SaveFileHooks& h = save_file_hooks();
+    h.get_language = nullptr;
+    h.current_scene = [] { return has_runtime() ? rt().scene() : -1; };
+}
+
+// ---- the file
+
+std::filesystem::path save_file_path() { return data_path(kSaveFileName); }
+
+bool save_file_exists() {
+    const std::filesystem::path path = save_file_path();
+    if (path.empty()) return false;
+    if (held_open(path) && !ini_document().empty()) return true;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+std::string slot_section(double slot) {
+    auto n = slot_number(slot);
+    return n ? "Save0" + std::to_string(*n) : std::string();
+}
+
+bool slot_exists(const IniDocument& doc, double slot) { return read_slot(doc, slot).has_value(); }
+
+Map player_data_map() {
+    Map m = build_map(kPlayerData);
+    m.set(Value(kSecretCodeKey), Value(G.secret_code));
+    return m;
+}
+
+Map arcade_data_map() { return build_map(kArcadeData); }
+
+// ---- the operations
+
+bool save() {
+    if (scene_now() == kEndlessScene) return false;
+    const std::filesystem::path path = save_file_path();
+    if (path.empty()) return false;
+    const Map data = player_data_map();
+
+    ini_open(path);
+    IniDocument& doc = ini_document();
+    const std::string section = slot_section(G.savefile);
+    if (!section.empty()) {
+        doc.write_string(section, kPlayerDataKey, data.write());
+        doc.write_string(section, kSlotLists[0], G.erinnerung.write());
+        doc.write_string(section, kSlotLists[1], G.level_played.write());
+        doc.write_string(section, kSlotLists[2], G.challenge_list.write());
+        doc.write_string(section, kSlotLists[3], G.secret_jewel_list.write());
+        doc.write_real(section, kDifficultyKey, G.difficulty);
+    }
+    doc.write_string(kGlobalSection, "Achievements", G.achievement_grid.write());
+    doc.write_real(kGlobalSection, "MusicVolume", G.music_gain);
+    doc.write_real(kGlobalSection, "SoundVolume", G.sound_gain);
+    doc.write_string(kGlobalSection, "Language", G.language);
+    doc.write_real(kGlobalSection, "Haptics", G.haptics);
+    doc.write_real(kGlobalSection, "RatePrompt", G.rate_show_prompt);
+    doc.write_real(kGlobalSection, "Achievement01", G.overall_enemies_killed);
+    doc.write_real(kGlobalSection, "Achievement02", G.overall_tiles_swapped);
+    doc.write_real(kGlobalSection, "Achievement03", G.overall_jewels_collected);
+    doc.write_real(kGlobalSection, "Achievement04", G.overall_skill_used);
+    doc.write_real(kGlobalSection, "ArcadeUnlock", G.arcade_unlocked);
+    const bool stored = ini_close();
+    return stored && !section.empty();
+}
+
+bool load(double slot) {
+    if (!slot_number(slot) || !save_file_exists()) return false;
+    ReadAccess file(save_file_path());
+    const IniDocument& doc = file.doc();
+    std::optional<Slot> s = read_slot(doc, slot);
+    if (!s) return false;
+
+    G.erinnerung = std::move(s->lists[0]);
+    G.level_played = std::move(s->lists[1]);
+    G.challenge_list = std::move(s->lists[2]);
+    G.secret_jewel_list = std::move(s->lists[3]);
+    restore(s->data, kPlayerData);
+    const Value* code = s->data.find(Value(kSecretCodeKey));
+    G.secret_code = code && code->is_text() ? code->text() : start_up_values().secret_code;
+    G.difficulty = s->difficulty;
+
+    read_achievements(doc);
+    G.music_gain = volume(doc, "MusicVolume");
+    G.sound_gain = volume(doc, "SoundVolume");
+    G.language = doc.read_string(kGlobalSection, "Language", "en");
+    G.haptics = doc_number(doc, kGlobalSection, "Haptics", 1);
+    G.rate_show_prompt = doc_number(doc, kGlobalSection, "RatePrompt", 1);
+    G.overall_enemies_killed = doc_number(doc, kGlobalSection, "Achievement01", 0);
+    G.overall_tiles_swapped = doc_number(doc, kGlobalSection, "Achievement02", 0);
+    G.overall_jewels_collected = doc_number(doc, kGlobalSection, "Achievement03", 0);
+    G.overall_skill_used = doc_number(doc, kGlobalSection, "Achievement04", 0);
+
+    recompute_hero_stats();
+    reload_language();
+    return true;
+}
+
+bool load_global_only() {
+    if (!save_file_exists()) return false;
+    ini_open(save_file_path());
+    const IniDocument& doc = ini_document();
+    read_achievements(doc);
+    G.music_gain = volume(doc, "MusicVolume");
+    G.sound_gain = volume(doc, "SoundVolume");
+    G.language = doc.read_string(kGlobalSection, "Language", "en");
+    G.haptics = doc_number(doc, kGlobalSection, "Haptics", 1);
+    G.overall_enemies_killed = doc_number(doc, kGlobalSection, "Achievement01", 0);
+    G.overall_tiles_swapped = doc_number(doc, kGlobalSection, "Achievement02", 0);
+    G.overall_jewels_collected = doc_number(doc, kGlobalSection, "Achievement03", 0);
+    G.overall_skill_used = doc_number(doc, kGlobalSection, "Achievement04", 0);
+    G.arcade_unlocked = doc_number(doc, kGlobalSection, "ArcadeUnlock", 0);
+    G.arcade_highscore = doc_number(doc, kGlobalSection, "ArcadeHighscore", 0);
+    reload_language();
+    ini_close();
+    return true;
+}
+
+void reset_data() {
+    G.erinnerung.clear();
+    G.challenge_list.clear();
+    G.level_played.clear();
+    G.secret_jewel_list.clear();
+    G.rate_show_time = 54000;
+    G.videoads = 0;
+    G.caravan_tutorial = 0;
+    if (scene_now() != kEndlessScene) G.current_room = 15;
+    G.tile_sprite = 61;
+    G.tower_level_unlocked = 0;
+    G.combat_cancelled = 0;
+    G.new_level = 1;
+    G.world_map_id = -4;
+    G.world_map_tower = 0;
+    G.newgameplus = 0;
+    std::string code;
+    for (int i = 0; i < 12; ++i) code += rng().whole(0, 1) == 0 ? '0' : '1';
+    G.secret_code = code;
+    G.secret_boss = 0;
+    G.secret_challenge = 0;
+    G.deposit = 0;
+
+    G.energy = 0;
+    G.player_weapon = 0;
+    G.player_attack = 0;
+    G.weapon_attack = 1;
+    G.player_armor = 0;
+    G.armor_strength = 1;
+    G.max_energy = 0;
+    G.player_agility = 0;
+    G.player_luck = 0;
+    G.level = 1;
+    G.experience = 0;
+    G.jewels = 0;
+    G.weapon_effects.fill(0);
+    G.armor_effects.fill(0);
+    G.playtime = 0;
+    G.ability_slot_one = 0;
+    G.ability_slot_two = 0;
+    G.ability_slot_three = 0;
+    G.ability_level_one = 1;
+    G.ability_level_two = 1;
+    G.ability_level_three = 1;
+
+    G.points = 0;
+    G.arcade_time = 0;
+    G.arcade_enemy = 0;
+    G.arcade_tile = 0;
+    G.arcade_level = 0;
+}
+
+bool delete_save(double slot) {
+    const std::string section = slot_section(slot);
+    const std::filesystem::path path = save_file_path();
+    if (section.empty() || path.empty()) return false;
+    if (held_open(path)) {
+        // Closing writes the removal to storage; the holder goes on reading the file.
+        ini_document().delete_section(section);
+        const bool stored = ini_close();
+        ini_open(path);
+        return stored;
+    }
+    if (!save_file_exists()) return true;
+    ini_open(path);
+    ini_document().delete_section(section);
+    return ini_close();
+}
+
+bool save_arcade() {
+    const std::filesystem::path path = save_file_path();
+    if (path.empty()) return false;
+    const Map data = arcade_data_map();
+    ini_open(path);
+    IniDocument& doc = ini_document();
+    doc.write_string(kArcadeSection, kArcadeDataKey, data.write());
+    doc.write_string(kGlobalSection, "Achievements", G.achievement_grid.write());
+    return ini_close();
+}
+
+bool load_arcade(bool remove_run) {
+    if (!save_file_exists()) return false;
+    ini_open(save_file_path());
+    std::optional<Map> data = read_map(ini_document(), kArcadeSection, kArcadeDataKey);
+    if (data && remove_run) ini_document().delete_section(kArcadeSection);
+    ini_close();
+    if (!data) return false;
+
+    restore(*data, kArcadeData);
+    recompute_hero_stats();
+    G.arcade_loaded = 1;
+    return true;
+}
+
+bool arcade_run_saved() {
+    if (!save_file_exists()) return false;
+    ReadAccess file(save_file_path());
+    return read_map(file.doc(), kArcadeSection, kArcadeDataKey).has_value();
+}
+
+void get_savefile(double slot, SaveCard& card) {
+    if (!slot_number(slot) || !save_file_exists()) return;
+    ReadAccess file(save_file_path());
+    std::optional<Slot> s = read_slot(file.doc(), slot);
+    if (!s) return;
+    GameState& d = start_up_values();
+    const Map& m = s->data;
+    card.level = map_number(m, "LEVEL", d.level);
+    card.player_weapon = map_number(m, "WEAPON", d.player_weapon);
+    card.player_armor = map_number(m, "ARMOR", d.player_armor);
+    card.jewels = map_number(m, "JEWELS", d.jewels);
+    card.deposit = map_number(m, "DEPOSIT", d.deposit);
+    card.ability_slot_two = map_number(m, "ABILITY2", d.ability_slot_two);
+    card.player = map_number(m, "PLAYER", d.player);
+    card.playtime = map_number(m, "PLAYTIME", d.playtime);
+    card.max_energy = map_number(m, "ENERGY", d.max_energy);
+    card.weapon_attack = map_number(m, "WEAPONATK", d.weapon_attack);
+    card.armor_strength = map_number(m, "ARMORDEF", d.armor_strength);
+    card.player_attack = map_number(m, "PLAYERATK", d.player_attack);
+    card.crystals = s->lists[0].size();
+}
+
+}  // namespace pelg

@@ -1,0 +1,344 @@
+// Damaged save files: whatever is in the file, reading never crashes; a slot that does
+// not read back whole is an empty slot, and damaged single values read as defaults.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "frame/save_fixture.hpp"
+#include "platform/runtime/globals.hpp"
+#include "platform/runtime/random.hpp"
+
+namespace pelg::test {
+namespace {
+
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+class SaveDamageTest : public SaveFileTest {
+protected:
+    // A valid file with slot 1 (a level-12 princess with 777 jewels) and "Global".
+    IniDocument valid_doc() {
+        G.level = 12;
+        G.player = 17;
+        G.gender = 1;
+        G.jewels = 777;
+        G.erinnerung = List({Value(15), Value(16)});
+        return saved_doc(1);
+    }
+    // What the globals hold before a damaged file is read: none of it may change when
+    // the slot reads as absent.
+    void mark_globals() {
+        reset_game_state();
+        G.jewels = 1;
+        G.level = 2;
+        G.language = "de";
+        G.difficulty = 3;
+        G.erinnerung = List({Value(99)});
+    }
+    void expect_globals_unchanged() {
+        EXPECT_EQ(G.jewels, 1);
+        EXPECT_EQ(G.level, 2);
+        EXPECT_EQ(G.language, "de");
+        EXPECT_EQ(G.difficulty, 3);
+        EXPECT_EQ(G.erinnerung, List({Value(99)}));
+    }
+    // Reads the file every way the game does; true when slot 1 loaded.
+    bool read_every_way() {
+        SaveCard card;
+        get_savefile(1, card);
+        const bool loaded = load(1);
+        EXPECT_EQ(card.player != -1, loaded);
+        load_arcade(false);
+        arcade_run_saved();
+        return loaded;
+    }
+};
+
+// ---- slots that do not read back whole ---------------------------------------------------
+
+TEST_F(SaveDamageTest, DamagedSlotsReadAsEmpty) {
+    struct Case {
+        const char* what;
+        const char* key;  // the key of slot 1 to damage
+        std::string line;  // the whole line in its place ("" removes it)
+    };
+    const std::vector<Case> cases = {
+        {"junk in playerdata", "playerdata", "playerdata=\"garbage\""},
+        {"a cut container", "playerdata", "playerdata=\"M('LEVEL':5\""},
+        {"trailing text", "playerdata", "playerdata=\"M('LEVEL':5)x\""},
+        {"a list for the map", "playerdata", "playerdata=\"L(1,2)\""},
+        {"a grid for the map", "playerdata", "playerdata=\"G(1,1:0)\""},
+        {"a number for the map", "playerdata", "playerdata=5"},
+        {"an empty text", "playerdata", "playerdata=\"\""},
+        {"no closing quote", "playerdata", "playerdata=\"M('LEVEL':5)"},
+        {"a bad escape", "playerdata", "playerdata=\"M()\\q\""},
+        {"a map for a list", "listB", "listB=\"M()\""},
+        {"a cut list", "listD", "listD=\"L(1,2\""},
+        {"a list as a number", "listA", "listA=3"},
+        {"the marker", "listC", "listC=\"ERROR\""},
+        {"a missing list", "listA", ""},
+        {"a missing map", "playerdata", ""},
+    };
+    const std::string valid = valid_doc().to_text();
+    for (const Case& c : cases) {
+        const std::string prefix = std::string(c.key) + "=";
+        const std::size_t at = valid.find("\n" + prefix);
+        ASSERT_NE(at, std::string::npos) << c.what;
+        const std::size_t end = valid.find('\n', at + 1);
+        std::string text = valid.substr(0, at + 1) + c.line + valid.substr(end);
+        write_bytes(text);
+        mark_globals();
+        EXPECT_FALSE(read_every_way()) << c.what;
+        expect_globals_unchanged();
+        EXPECT_EQ(language_loads, 0) << c.what;
+    }
+}
+
+TEST_F(SaveDamageTest, DamagedFilesReadAsNoSlotsAndDefaults) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    std::string noise;
+    Random r(7);
+    for (int i = 0; i < 4096; ++i) noise += static_cast<char>(r.whole(0, 255));
+    const std::string valid = valid_doc().to_text();
+    std::string broken_header = valid;
+    broken_header.replace(broken_header.find("[Save01]"), 8, "[Save01");
+    const std::vector<Case> cases = {
+        {"an empty file", ""},
+        {"random bytes", noise},
+        {"NUL bytes", std::string(300, '\0')},
+        {"a damaged header", broken_header},
+        {"a header only", "[Save01]\n"},
+        {"text without sections", "playerdata=\"M()\"\nlistA=\"L()\"\n"},
+    };
+    for (const Case& c : cases) {
+        write_bytes(c.bytes);
+        mark_globals();
+        EXPECT_FALSE(read_every_way()) << c.what;
+        expect_globals_unchanged();
+        // The file is there, so the shared settings read, as their defaults.
+        G.music_gain = 0.5;
+        G.language = "de";
+        EXPECT_TRUE(load_global_only()) << c.what;
+        EXPECT_EQ(G.music_gain, 1) << c.what;
+        EXPECT_EQ(G.language, "en") << c.what;
+    }
+}
+
+TEST_F(SaveDamageTest, TruncatedFilesNeverLoadHalfASlot) {
+    const std::string valid = valid_doc().to_text();
+    const std::size_t lists_end = valid.find('\n', valid.find("\nlistD=") + 1);
+    int loaded = 0;
+    for (std::size_t cut = 0; cut < valid.size(); cut += 7) {
+        write_bytes(valid.substr(0, cut));
+        mark_globals();
+        const bool ok = read_every_way();
+        // Only a file that keeps every container of the slot whole holds the slot.
+        EXPECT_EQ(ok, cut >= lists_end) << "cut at " << cut;
+        if (ok) {
+            ++loaded;
+            EXPECT_EQ(G.jewels, 777);
+            EXPECT_EQ(G.level, 12);
+        } else {
+            expect_globals_unchanged();
+        }
+    }
+    EXPECT_GT(loaded, 0);
+}
+
+// ---- single values -----------------------------------------------------------------------
+
+TEST_F(SaveDamageTest, MissingPlayerDataKeysReadAsStartUpValues) {
+    IniDocument doc = valid_doc();
+    doc.write_string("Save01", "playerdata", Map().write());
+    write_doc(doc);
+    G.level = 40;
+    G.player_weapon = 5;
+    G.jewels = 5;
+    G.player = 20;
+    G.current_room = 30;
+    G.secret_code = "1";
+    G.rate_show_time = 1;
+    G.ability_level_two = 7;
+    G.weapon_effects.fill(0.5);
+    G.armor_effects.fill(0.5);
+    ASSERT_TRUE(load(1));
+    const std::vector<std::pair<const char*, Value>> start_up = {
+        {"level", 1}, {"player_weapon", 1}, {"player_armor", 0}, {"experience", 0}, {"jewels", 300},
+        {"deposit", 0}, {"ability_slot_two", 0}, {"ability_slot_three", 0}, {"ability_level_one", 1},
+        {"ability_level_two", 1}, {"ability_level_three", 1}, {"player", 6}, {"gender", 0},
+        {"weapon_effects[0]", 0}, {"weapon_effects[4]", 0}, {"armor_effects[2]", 0}, {"playtime", 0},
+        {"newgameplus", 0}, {"world_map_tower", 0}, {"current_room", 15}, {"caravan_tutorial", 0},
+        {"secret_code", ""}, {"secret_boss", 0}, {"secret_challenge", 0}, {"rate_show_time", 54000},
+        {"tower_level_unlocked", 0}, {"videoads", 0},
+        // A level-1 rogue: the first row of the stat table gives him his innate ability.
+        {"ability_slot_one", 6},
+    };
+    for (const auto& [name, value] : start_up) EXPECT_EQ(game->global(name), value) << name;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(G.weapon_effects[i], 0);
+        EXPECT_EQ(G.armor_effects[i], 0);
+    }
+}
+
+TEST_F(SaveDamageTest, BadNumbersInPlayerDataReadAsStartUpValues) {
+    struct Case {
+        const char* key;
+        Value stored;
+        const char* global;
+        Value read;
+    };
+    const std::vector<Case> cases = {
+        {"LEVEL", kNan, "level", 1},
+        {"JEWELS", kInf, "jewels", 300},
+        {"DEPOSIT", -kInf, "deposit", 0},
+        {"PLAYER", "abc", "player", 6},
+        {"EXPERIENCE", "12", "experience", 0},
+        {"CURRENTROOM", kNan, "current_room", 15},
+        {"SECRETCODE", 101, "secret_code", ""},
+        {"JEWELS", 250, "jewels", 250},  // a good value beside them still reads
+    };
+    for (const Case& c : cases) {
+        Map data = player_data_map();
+        data.set(Value(c.key), c.stored);
+        IniDocument doc = valid_doc();
+        doc.write_string("Save01", "playerdata", data.write());
+        write_doc(doc);
+        reset_game_state();
+        G.level = 40;
+        G.jewels = 40;
+        ASSERT_TRUE(load(1)) << c.key;
+        EXPECT_EQ(game->global(c.global), c.read) << c.key;
+        EXPECT_TRUE(std::isfinite(G.max_energy)) << c.key;
+    }
+}
+
+TEST_F(SaveDamageTest, TheSlotsDifficultyReadsAsNormalUnlessItIsOneToFour) {
+    struct Case {
+        const char* line;
+        double read;
+    };
+    const std::vector<Case> cases = {
+        {"", 2},         {"difficulty=\"hard\"", 2}, {"difficulty=nan", 2}, {"difficulty=inf", 2},
+        {"difficulty=7", 2}, {"difficulty=0", 2},    {"difficulty=2.5", 2}, {"difficulty=-1", 2},
+        {"difficulty=1", 1}, {"difficulty=4", 4},    {"difficulty=3.000000", 3}, {"difficulty=\"3\"", 3},
+    };
+    const std::string valid = valid_doc().to_text();
+    const std::size_t at = valid.find("\ndifficulty=");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t end = valid.find('\n', at + 1);
+    for (const Case& c : cases) {
+        write_bytes(valid.substr(0, at + 1) + c.line + valid.substr(end));
+        G.difficulty = 9;
+        ASSERT_TRUE(load(1)) << c.line;
+        EXPECT_EQ(G.difficulty, c.read) << c.line;
+    }
+}
+
+TEST_F(SaveDamageTest, BadGlobalValuesReadAsDefaults) {
+    struct Case {
+        const char* key;
+        Value stored;
+        const char* global;
+        double read;
+    };
+    const std::vector<Case> cases = {
+        {"MusicVolume", "loud", "music_gain", 1}, {"MusicVolume", kNan, "music_gain", 1},
+        {"MusicVolume", 5, "music_gain", 1},      {"SoundVolume", -2, "sound_gain", 0},
+        {"SoundVolume", 0.4, "sound_gain", 0.4},  {"Haptics", "x", "haptics", 1},
+        {"Achievement01", kNan, "overall_enemies_killed", 0},
+        {"Achievement02", -kInf, "overall_tiles_swapped", 0},
+        {"ArcadeHighscore", "many", "arcade_highscore", 0},
+        {"ArcadeUnlock", kInf, "arcade_unlocked", 0},
+    };
+    for (const Case& c : cases) {
+        IniDocument doc;
+        doc.write("Global", c.key, c.stored);
+        write_doc(doc);
+        game->set_global(c.global, 0.25);
+        ASSERT_TRUE(load_global_only()) << c.key;
+        EXPECT_EQ(game->global(c.global).number(), c.read) << c.key;
+    }
+}
+
+TEST_F(SaveDamageTest, TheAchievementGridKeepsItsShape) {
+    struct Case {
+        const char* what;
+        std::string stored;
+        std::vector<int> earned;  // the cells that read as 1 afterwards
+    };
+    Grid small(10, 1);
+    small.set(2, 0, 1);
+    small.set(9, 0, 1);
+    Grid wide(40, 2);
+    wide.set(1, 0, 1);
+    wide.set(38, 0, 1);
+    const std::vector<Case> cases = {
+        {"junk", "nonsense", {5}},
+        {"a list", "L(1,1,1)", {5}},
+        {"too many cells", "G(100000,100000:0*1)", {5}},
+        {"a smaller grid", small.write(), {2, 9}},
+        {"a larger grid", wide.write(), {1}},
+    };
+    for (const Case& c : cases) {
+        IniDocument doc;
+        doc.write_string("Global", "Achievements", c.stored);
+        write_doc(doc);
+        G.achievement_grid.clear(0);
+        G.achievement_grid.set(5, 0, 1);
+        ASSERT_TRUE(load_global_only()) << c.what;
+        EXPECT_EQ(G.achievement_grid.width(), 35) << c.what;
+        EXPECT_EQ(G.achievement_grid.height(), 1) << c.what;
+        std::vector<int> earned;
+        for (int x = 0; x < 35; ++x)
+            if (G.achievement_grid.get(x, 0).number() == 1) earned.push_back(x);
+        EXPECT_EQ(earned, c.earned) << c.what;
+    }
+}
+
+// ---- the endless run ---------------------------------------------------------------------
+
+TEST_F(SaveDamageTest, ADamagedRunIsNoRunAndStaysInTheFile) {
+    for (const char* junk : {"garbage", "M('POINTS':5", "L(1)", "ERROR"}) {
+        IniDocument doc = valid_doc();
+        doc.write_string("Arcade", "data", junk);
+        write_doc(doc);
+        const auto before = bytes();
+        G.points = 3;
+        G.arcade_loaded = 0;
+        EXPECT_FALSE(arcade_run_saved()) << junk;
+        EXPECT_FALSE(load_arcade(true)) << junk;
+        EXPECT_EQ(G.points, 3) << junk;
+        EXPECT_EQ(G.arcade_loaded, 0) << junk;
+        EXPECT_EQ(bytes(), before) << junk;
+    }
+}
+
+TEST_F(SaveDamageTest, BadNumbersInTheRunReadAsStartUpValues) {
+    ASSERT_TRUE(save_arcade());
+    Map data = arcade_data_map();
+    data.set("POINTS", kNan);
+    data.set("STARTLEVEL", "x");
+    data.set("LEVEL", kInf);
+    data.erase("MODE");
+    IniDocument doc = stored();
+    doc.write_string("Arcade", "data", data.write());
+    write_doc(doc);
+    G.points = 5;
+    G.arcade_start_level = 30;
+    G.level = 9;
+    G.arcade_mode = 1;
+    ASSERT_TRUE(load_arcade());
+    EXPECT_EQ(G.points, 0);
+    EXPECT_EQ(G.arcade_start_level, 15);
+    EXPECT_EQ(G.level, 1);
+    EXPECT_EQ(G.arcade_mode, 0);
+}
+
+}  // namespace
+}  // namespace pelg::test
