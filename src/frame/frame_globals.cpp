@@ -18,6 +18,7 @@ void register_globals(GlobalTable& table, FrameGlobals& g) {
     table.add("combat_cancelled", &g.combat_cancelled);
     table.add("language", &g.language);
     table.add("lang_num", &g.lang_num);
+    table.add("lang_font", &g.lang_font);
     table.add("music_gain", &g.music_gain);
     table.add("sound_gain", &g.sound_gain);
     table.add("haptics", &g.haptics);

@@ -21,6 +21,7 @@ struct FrameGlobals {
     double combat_cancelled = 0;  // one-shot flag: the next combat test of the hero does nothing
     std::string language = "en";  // "en", "de", "es" or "fr"
     double lang_num = 4;  // number of selectable languages
+    double lang_font = 0;  // 0 while the current language's own text font is selected
     double music_gain = 1;  // music volume 0 to 1
     double sound_gain = 1;  // sound-effect volume 0 to 1
     double haptics = 1;  // haptic feedback on (1) or off (0)
