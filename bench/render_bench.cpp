@@ -1,5 +1,5 @@
-// A frame of the renderer on the offscreen GL path: 400 sprites from two atlas pages and a
-// line of text. Reports batches ("draw_calls", the target is under 12) and time per frame.
+// A frame of the renderer on the offscreen GL path: 400 sprites from two atlas pages, 200
+// particles and a line of text. Reports batches ("draw_calls", the target is under 12) and time per frame.
 //   board:       200 board cells from page 0 drawn first (as the tiles' depths order them),
 //                then 200 creatures and items from page 1
 //   interleaved: the worst case, every sprite on the other page than the one before
@@ -18,6 +18,7 @@
 #include "platform/gfx/draw.hpp"
 #include "platform/gfx/gl_renderer.hpp"
 #include "platform/gfx/image.hpp"
+#include "platform/gfx/particles.hpp"
 
 namespace pelg::gfx {
 namespace {
@@ -28,6 +29,8 @@ struct BenchScene {
     std::unique_ptr<Window> window;
     std::unique_ptr<GlRenderer> gl;
     SpriteId tile = no_sprite, creature = no_sprite;
+    ParticleSystemId sparks;
+    ParticleKindId spark;
 
     bool open(std::string& error) {
         dir = std::filesystem::temp_directory_path() / ("pelg_render_bench_" + std::to_string(::getpid()));
@@ -70,10 +73,17 @@ struct BenchScene {
         if (!gl) return false;
         set_renderer(gl.get());
         draw_reset();
+        // 200 living sparks from the creatures' page, additive, as the game's effects are.
+        particles().reset();
+        sparks = particles().create_system(-100);
+        ParticleKind k;
+        k.set_picture(creature, false, false, true).set_speed(1, 3, 0, 0).set_direction(0, 359, 0, 0).set_life(60, 60).set_blend(ParticleBlend::additive);
+        spark = particles().create_kind(k, sparks);
         return true;
     }
 
     ~BenchScene() {
+        particles().reset();
         set_renderer(nullptr);
         gl.reset();
         window.reset();
@@ -95,6 +105,10 @@ struct BenchScene {
             else
                 draw_sprite_ext(creature, (n / 4 + k) % 16, x, y, k % 2 ? -1 : 1, 1, (k % 5) * 2.0, 0xC0FFFF, 0.9);
         }
+        const int missing = 200 - particles().particle_count(sparks);
+        if (missing > 0) particles().create_particles(sparks, 384, 512, spark, missing);
+        particles().update_all();
+        particles().draw(sparks);
         gl->begin_overlay(768, 1024);
         draw_text(16, 1000, "Level 3 - Meadows    Gold 1234    Lives 3");
         gl->end_frame();
@@ -117,6 +131,7 @@ void run(benchmark::State& state, bool interleaved) {
     }
     state.counters["draw_calls"] = scene.gl->draw_calls();
     state.counters["sprites"] = 400;
+    state.counters["particles"] = particles().particle_count(scene.sparks);
 }
 
 void BM_RenderFrameBoard(benchmark::State& state) { run(state, false); }
