@@ -1,28 +1,22 @@
 #include "frame/game.hpp"
 
 #include "frame/game_state.hpp"
+#include "frame/save_file.hpp"
+#include "frame/scene_change.hpp"
+#include "frame/text.hpp"
 #include "platform/runtime/runtime.hpp"
 
 namespace pelg {
-
-namespace {
-// Scene 0 is start-up.
-const bool start_scene_registered = [] {
-    SceneDef s;
-    s.number = 0;
-    s.name = "start";
-    return scenes().add(std::move(s));
-}();
-}  // namespace
 
 GameHooks game_hooks() {
     GameHooks h;
     h.install = [] {
         reset_game_state();
         register_globals();
+        save_file_hooks().get_language = get_language;
     };
     h.first_scene = 0;
-    h.request_scene = [](int scene) { rt().goto_scene(scene); };
+    h.request_scene = [](int scene) { load_new_room(scene); };
     return h;
 }
 

@@ -8,7 +8,8 @@ namespace pelg::test {
 namespace {
 
 TEST(GameState, StartUpValuesByName) {
-    Game game;
+    G = GameState{};
+    register_globals();
     struct Case {
         const char* global;
         double value;
@@ -21,7 +22,8 @@ TEST(GameState, StartUpValuesByName) {
                          Case{"ability_level_three", 1}, Case{"jewels", 300}, Case{"arcade_start_level", 15},
                          Case{"arcade_difficulty", 3}, Case{"quest_id[2]", -1}, Case{"quest_type[0]", 0},
                          Case{"weapon_effects[4]", 0}, Case{"stat_crystal_wall_destroyed", 0}}) {
-        EXPECT_EQ(game.global(c.global).number(), c.value) << c.global;
+        ASSERT_TRUE(globals().get(c.global)) << c.global;
+        EXPECT_EQ(globals().get(c.global)->number(), c.value) << c.global;
     }
     EXPECT_EQ(G.level_plan.width(), 100);
     EXPECT_EQ(G.level_plan.height(), 50);
@@ -29,7 +31,7 @@ TEST(GameState, StartUpValuesByName) {
     EXPECT_EQ(G.achievement_grid.width(), 35);
     EXPECT_EQ(G.arcade_enemy_level.width(), 2);
     EXPECT_EQ(G.quest_list.size(), 0);
-    EXPECT_EQ(game.global("secret_code").text(), "");
+    EXPECT_EQ(globals().get("secret_code")->text(), "");
 }
 
 TEST(GameState, EveryGlobalHasItsOwnName) {

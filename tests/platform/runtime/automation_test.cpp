@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "frame/frame_kinds.hpp"
 #include "frame/game.hpp"
 #include "platform/runtime/globals.hpp"
 #include "platform/runtime/options.hpp"
@@ -118,7 +119,8 @@ TEST(Trace, NinetyFramesGiveNinetyLinesFromZero) {
     EXPECT_EQ(host.run(), 0);
     const auto lines = read_lines(o.trace);
     ASSERT_EQ(lines.size(), 90u);
-    EXPECT_EQ(lines.front(), R"({"frame":0,"scene":0,"globals":{"control":1},"kinds":{},"fields":{}})");
+    // Frame 0 runs in start-up's scene, whose fade already holds input.
+    EXPECT_EQ(lines.front(), R"({"frame":0,"scene":0,"globals":{"control":0},"kinds":{},"fields":{}})");
     EXPECT_THAT(lines.back(), HasSubstr(R"("frame":89,)"));
 }
 
@@ -148,11 +150,14 @@ TEST(Trace, KindsCountChildrenAndFieldsComeFromTheOldestInstance) {
 
 TEST(Script, SetAndGotoActThroughTheHost) {
     Game game;
-    game.script("2 set control 0\n4 goto 1900\n");
-    game.step(3);
-    EXPECT_EQ(game.global("control").number(), 0);
-    game.step(2);
-    EXPECT_EQ(game.rt().scene(), 1900);
+    ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == 2 && game.global("control").number() == 1; }, 200));
+    const std::string f = std::to_string(game.frame());
+    game.script(f + " set control 0\n" + f + " set jewels 12\n" + f + " goto 1900\n");
+    game.step();
+    EXPECT_EQ(game.global("jewels").number(), 12);
+    // The game's own way: through the fade and the loading scene.
+    EXPECT_EQ(game.rt().count(kind::fade), 1);
+    EXPECT_TRUE(game.step_until([&] { return game.rt().scene() == 1900; }, 100));
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+#include "frame/scene_change.hpp"
+
+#include "frame/game_state.hpp"
+#include "platform/gfx/draw.hpp"
+#include "platform/runtime/real.hpp"
+#include "platform/runtime/runtime.hpp"
+
+namespace pelg {
+
+namespace {
+const bool registered = register_kind<Fade, Entity>({.fields = {field("fade_alpha", &Fade::fade_alpha),
+                                                                 field("fade_out", &Fade::fade_out),
+                                                                 field("music_stop", &Fade::music_stop)}}) &&
+                        register_kind<BossFade, Entity>({.fields = {field("fade_alpha", &BossFade::fade_alpha),
+                                                                     field("fade_out", &BossFade::fade_out)}});
+constexpr double fade_step = 0.05;
+}  // namespace
+
+std::function<void()>& prepare_boss_fight_hook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+bool fade_exists() { return rt().count(kind::fade) > 0; }
+
+void load_new_room(int scene, bool music_stop) {
+    if (fade_exists()) return;
+    auto* f = rt().create<Fade>(0, 0);
+    f->music_stop = music_stop;
+    G.next_room = scene;
+}
+
+void draw_fade_layer(double alpha) {
+    if (alpha <= 0) return;
+    const gfx::Colour c = gfx::draw_get_colour();
+    const double a = gfx::draw_get_alpha();
+    gfx::draw_set_colour(gfx::c_black);
+    gfx::draw_set_alpha(alpha);
+    const View& v = rt().view();
+    gfx::draw_rectangle(0, 0, v.w, v.h, false);
+    gfx::draw_set_colour(c);
+    gfx::draw_set_alpha(a);
+}
+
+void Fade::on_create() {
+    persistent = true;
+    depth = -1000000;  // over the rest of the overlay
+    G.control = 0;
+}
+
+void Fade::on_step() {
+    const bool loading = rt().scene() == scene_loading;
+    if (fade_out) fade_alpha = std::min(1.0, fade_alpha + fade_step);
+    if (!fade_out && !loading) fade_alpha = std::max(0.0, fade_alpha - fade_step);
+    G.control = 0;
+    if (real_ge(fade_alpha, 1) && !loading) {
+        fade_alpha = 1;
+        rt().goto_scene(scene_loading);
+    }
+    if (!fade_out && real_le(fade_alpha, 0)) {
+        fade_alpha = 0;
+        G.control = 1;
+        destroy();
+    }
+}
+
+void Fade::on_draw_overlay() {
+    if (rt().scene() != scene_loading) draw_fade_layer(fade_alpha);
+}
+
+void BossFade::on_create() {
+    depth = -1000000;
+    G.control = 0;
+    G.progress = 9999;  // past the plan's last line: nothing more comes into the arena
+}
+
+void BossFade::on_step() {
+    if (fade_out && real_ge(fade_alpha, 1)) {
+        fade_out = false;
+        if (prepare_boss_fight_hook()) prepare_boss_fight_hook()();
+    } else if (fade_out) {
+        fade_alpha = std::min(1.0, fade_alpha + fade_step);
+    } else {
+        fade_alpha = std::max(0.0, fade_alpha - fade_step);
+    }
+    G.control = 0;
+    if (!fade_out && real_le(fade_alpha, 0)) {
+        fade_alpha = 0;
+        G.control = 1;
+        destroy();
+    }
+}
+
+void BossFade::on_draw_overlay() { draw_fade_layer(fade_alpha); }
+
+}  // namespace pelg

@@ -1,0 +1,55 @@
+#pragma once
+// Scene changes: every change goes through `load_new_room`, which makes a fade. The fade
+// holds input off in every frame while it exists, darkens the screen, switches to the
+// loading scene and clears in the target scene. The boss fade opens the three boss
+// scenes from full black and builds the arena while the screen is dark.
+#include <functional>
+
+#include "frame/frame_kinds.hpp"
+#include "platform/runtime/entity.hpp"
+
+namespace pelg {
+
+inline constexpr int scene_startup = 0;
+inline constexpr int scene_loading = 1;
+inline constexpr int scene_main_menu = 2;
+
+// Asks for a change to `scene`. Dropped while a fade exists.
+void load_new_room(int scene, bool music_stop = false);
+// Whether a scene change is under way.
+bool fade_exists();
+
+class Fade : public Entity {
+public:
+    static constexpr KindNumber kind_number = kind::fade;
+    static constexpr const char* kind_name = "fade";
+    double fade_alpha = 0;  // darkness of the black layer
+    bool fade_out = true;   // darkening (or clearing)
+    bool music_stop = false;
+
+    void on_create() override;
+    void on_step() override;
+    void on_draw() override {}
+    void on_draw_overlay() override;
+};
+
+class BossFade : public Entity {
+public:
+    static constexpr KindNumber kind_number = kind::boss_fade;
+    static constexpr const char* kind_name = "boss_fade";
+    double fade_alpha = 1;
+    bool fade_out = true;
+
+    void on_create() override;
+    void on_step() override;
+    void on_draw() override {}
+    void on_draw_overlay() override;
+};
+
+// The boss arena set-up that the boss fade runs once, in its first frame.
+std::function<void()>& prepare_boss_fight_hook();
+
+// The black layer over the whole view.
+void draw_fade_layer(double alpha);
+
+}  // namespace pelg

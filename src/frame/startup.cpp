@@ -1,0 +1,40 @@
+#include "frame/startup.hpp"
+
+#include "frame/game_state.hpp"
+#include "frame/scene_change.hpp"
+#include "frame/text.hpp"
+#include "platform/gfx/draw.hpp"
+#include "platform/runtime/platform.hpp"
+#include "platform/runtime/runtime.hpp"
+#include "worldmap/routes.hpp"
+
+namespace pelg {
+
+void run_startup() {
+    // The random generator is seeded by the host before the first scene (from the clock,
+    // or from --seed so that a run replays).
+    reset_game_state();
+    auto& s = platform_services();
+    if (s.device->os() == services::Os::android) {
+        s.adverts->start(s.config.advert_app_id, s.config.advert_zone_id, "");
+        s.store->register_products({{"pelgarune_jewel01", "1.000 Jewels", "Consumable"},
+                                    {"pelgarune_jewel02", "2.500 Jewels", "Consumable"},
+                                    {"pelgarune_jewel03", "5.000 Jewels", "Consumable"},
+                                    {"pelgarune_jewel04", "9.999 Jewels", "Consumable"}});
+    }
+    G.control = 1;
+    G.current_room = 15;
+    G.next_room = 2;
+    G.tile_sprite = 61;
+    G.language = s.device->language();
+    get_language();
+    gfx::draw_set_halign(gfx::HAlign::left);
+    gfx::draw_set_valign(gfx::VAlign::middle);
+    worldmap::fill_world_grid(G.world_grid);
+    G.shader_enabled = gfx::shader_compiled() ? 1 : 0;
+    auto* fade = rt().create<Fade>(0, 0);
+    fade->fade_alpha = 1;
+    rt().goto_scene(scene_loading);
+}
+
+}  // namespace pelg

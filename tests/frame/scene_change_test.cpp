@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <map>
+
+#include "frame/game_state.hpp"
+#include "frame/loading_character.hpp"
+#include "frame/scene_change.hpp"
+#include "platform/runtime/platform.hpp"
+#include "platform/audio/wav.hpp"
+#include "support/harness.hpp"
+
+namespace pelg::test {
+namespace {
+
+// The game after start-up, in the main menu with input on.
+class SceneChange : public ::testing::Test {
+protected:
+    Game game;
+    void SetUp() override {
+        ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == 2 && G.control == 1; }, 200));
+    }
+    // Frames until the scene is `scene` and input is back.
+    int frames_until_arrived(int scene, int limit = 400) {
+        int n = 0;
+        while (n < limit && !(game.rt().scene() == scene && G.control == 1 && !fade_exists())) {
+            game.step();
+            ++n;
+        }
+        return n;
+    }
+};
+
+TEST(StartUp, LeavesThroughTheLoadingSceneIntoTheMainMenu) {
+    Game fresh;
+    EXPECT_EQ(fresh.rt().scene(), 0);
+    EXPECT_EQ(G.control, 0);  // the fade holds input from the first frame
+    fresh.step();
+    EXPECT_EQ(fresh.rt().scene(), 1);  // the fade was already dark
+    EXPECT_EQ(G.control, 0);
+    const auto* f = static_cast<Fade*>(fresh.rt().first(kind::fade));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->fade_alpha, 1);
+    // The stay is invisible and short, then the menu fades in over 20 frames.
+    const auto* figure = fresh.rt().first(kind::loading_character);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_FALSE(figure->visible);
+    int to_menu = 0;
+    while (fresh.rt().scene() != 2 && to_menu < 100) {
+        fresh.step();
+        ++to_menu;
+    }
+    EXPECT_NEAR(to_menu, 17, 2);
+    int to_input = 0;
+    while (G.control != 1 && to_input < 100) {
+        fresh.step();
+        ++to_input;
+    }
+    EXPECT_EQ(to_input, 20);
+}
+
+TEST_F(SceneChange, AChangeToTheWorldMapTakesAboutFiftySevenFrames) {
+    load_new_room(11);
+    EXPECT_EQ(G.next_room, 11);
+    const int n = frames_until_arrived(11);
+    EXPECT_NEAR(n, 57, 3);
+}
+
+TEST_F(SceneChange, ASecondRequestDuringAChangeIsDropped) {
+    load_new_room(11);
+    load_new_room(12);
+    EXPECT_EQ(game.rt().count(kind::fade), 1);
+    game.step(5);
+    load_new_room(12);
+    frames_until_arrived(11);
+    EXPECT_EQ(game.rt().scene(), 11);
+}
+
+TEST_F(SceneChange, ARestartPassesThroughTheLoadingScene) {
+    load_new_room(2);
+    bool saw_loading = false;
+    for (int i = 0; i < 100 && !(game.rt().scene() == 2 && saw_loading && G.control == 1); ++i) {
+        game.step();
+        saw_loading = saw_loading || game.rt().scene() == 1;
+    }
+    EXPECT_TRUE(saw_loading);
+    EXPECT_EQ(game.rt().scene(), 2);
+}
+
+TEST_F(SceneChange, InputStaysOffInEveryFrameOfAChange) {
+    load_new_room(11);
+    for (int i = 0; i < 50; ++i) {
+        G.control = 1;  // a handler of the new scene giving input back early
+        game.step();
+        if (!fade_exists()) break;
+        EXPECT_EQ(G.control, 0) << "frame " << i;
+    }
+}
+
+TEST_F(SceneChange, TheLongScenesShowTheFigureForSeventyToNinetyFrames) {
+    load_new_room(15);
+    ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == 1; }, 40));
+    auto* figure = static_cast<LoadingCharacter*>(game.rt().first(kind::loading_character));
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(figure->visible);
+    EXPECT_GE(figure->timer(0), 69);
+    EXPECT_LE(figure->timer(0), 90);
+    EXPECT_FALSE(figure->hint_text.empty());
+    int stay = 1;
+    while (game.rt().scene() == 1 && stay < 300) {
+        game.step();
+        ++stay;
+    }
+    EXPECT_GE(stay, 70 + 28);
+    EXPECT_LE(stay, 90 + 40);
+}
+
+TEST(LoadingHints, EachTargetGetsItsHints) {
+    struct Case {
+        int target, roll;
+        const char* key;
+    };
+    for (const Case c : {Case{9, 3, ""}, Case{14, 17, "MI_hint00"}, Case{15, 0, "MI_hint01"},
+                         Case{15, 13, "MI_hint14"}, Case{15, 14, "MI_hintmeadow"}, Case{32, 17, "MI_hinthorde"},
+                         Case{11, 5, ""}, Case{17, 16, ""}, Case{31, 15, "MI_hinttower"}}) {
+        EXPECT_EQ(loading_hint_key(c.target, c.roll), c.key) << c.target << " " << c.roll;
+    }
+    // Before the meadow: fourteen general hints with chance 14 in 18, its own with 4 in 18.
+    int own = 0;
+    for (int roll = 0; roll <= 17; ++roll) own += loading_hint_key(15, roll) == "MI_hintmeadow";
+    EXPECT_EQ(own, 4);
+}
+
+TEST_F(SceneChange, ABossSceneBuildsItsArenaInTheDarkAndGivesInputBackAfterTwentyOneFrames) {
+    int arena_builds = 0;
+    long long built_at = -1;
+    prepare_boss_fight_hook() = [&] {
+        ++arena_builds;
+        built_at = game.frame();
+    };
+    load_new_room(17);
+    ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == 17; }, 300));
+    const long long start = game.frame();
+    EXPECT_EQ(G.progress, 9999);
+    int n = 0;
+    while (G.control != 1 && n < 100) {
+        game.step();
+        ++n;
+    }
+    EXPECT_EQ(n, 21);
+    EXPECT_EQ(arena_builds, 1);
+    EXPECT_EQ(built_at, start);
+    prepare_boss_fight_hook() = nullptr;
+}
+
+TEST_F(SceneChange, TheMusicFadesOutOnRequest) {
+    audio::Pcm quiet;
+    quiet.samples.assign(48000 * 10, 0);
+    mixer().add_sound(audio::Mixer::track_name(3), quiet);
+    G.music = mixer().play_music(3, 0.8, true);
+    load_new_room(11, true);
+    ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == 1; }, 40));
+    game.step(45);  // half of the 90-frame fade
+    EXPECT_NEAR(mixer().voice_gain(static_cast<audio::VoiceId>(G.music)), 0.5, 0.05);
+}
+
+}  // namespace
+}  // namespace pelg::test
+
+namespace pelg::test {
+namespace {
+
+TEST(StartUp, AnUnsupportedDeviceLanguageStartsInEnglish) {
+    for (const char* lang : {"pt", "EN", "deu", ""}) {
+        Options o;
+        o.lang = lang;
+        Game game(o);
+        EXPECT_EQ(G.language, "en") << lang;
+    }
+    Options o;
+    o.lang = "fr";
+    Game game(o);
+    EXPECT_EQ(G.language, "fr");
+}
+
+TEST(StartUp, OnlyAndroidRegistersTheStoreAndStartsTheVideos) {
+    for (const char* os : {"android", "ios", "desktop"}) {
+        Options o;
+        o.os = os;
+        Game game(o);
+        const auto store = platform_services().log->calls_of("store");
+        const auto adverts = platform_services().log->calls_of("adverts");
+        const bool android = std::string(os) == "android";
+        EXPECT_EQ(!store.empty(), android) << os;
+        EXPECT_EQ(!adverts.empty(), android) << os;
+    }
+}
+
+TEST(StartUp, TheSharedContainersAreReadyAndTheRoutesFilled) {
+    Game game;
+    EXPECT_EQ(G.achievement_grid.width(), 35);
+    for (int i = 0; i < 35; ++i) EXPECT_EQ(G.achievement_grid.get(i, 0).number(), 0);
+    EXPECT_NE(G.world_grid.get(2, 0).number(), 0);  // the first route's map path
+    EXPECT_EQ(G.next_room, 2);
+    EXPECT_FALSE(G.textfile.size() == 0);
+}
+
+}  // namespace
+}  // namespace pelg::test
