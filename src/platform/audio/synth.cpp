@@ -16,6 +16,7 @@ constexpr double kMinAttack = 0.0005;   // seconds: even a "hard" onset is a ram
 constexpr double kMinRelease = 0.002;
 constexpr double kMinDecay = 0.002;
 constexpr double kCutFade = 0.002;      // the fade when the pitch falls below min_freq
+constexpr double kLoopFade = 0.05;      // seconds: the crossfade that joins a cycle's end to its start
 
 template <class Owner>
 struct NumberKey {
@@ -43,12 +44,13 @@ constexpr std::array<NumberKey<Tone>, 16> kToneKeys{{
     {"hpf_sweep", &Tone::hpf_sweep, -64.0, 64.0},
 }};
 
-constexpr std::array<NumberKey<SfxParams>, 5> kSfxKeys{{
+constexpr std::array<NumberKey<SfxParams>, 6> kSfxKeys{{
     {"attack", &SfxParams::attack, 0.0, 10.0},
     {"sustain", &SfxParams::sustain, 0.0, 10.0},
     {"punch", &SfxParams::punch, 0.0, 1.0},
     {"decay", &SfxParams::decay, 0.0, 10.0},
     {"volume", &SfxParams::volume, 0.0, 1.0},
+    {"loop", &SfxParams::loop, 0.0, kMaxEffectSeconds},
 }};
 
 constexpr std::array<NumberKey<Instrument>, 6> kInstrumentKeys{{
@@ -169,6 +171,60 @@ struct HighPass {
     return x - lp;
   }
 };
+
+// The cycle of a looping effect, unscaled; empty when the sound ends before the cycle is complete.
+// The steady part after attack and sustain (and the punch falling away over the sustain) is taken;
+// its last kLoopFade seconds are blended (equal power, the parts being unrelated) with the steady
+// samples just before it, so that its last sample is the one that came before its first. The
+// cycle is then turned to start at its gentlest zero crossing: a first play begins, and a one-off
+// play ends, next to silence.
+std::vector<float> render_cycle(const SfxParams& p) {
+  const auto cycle = static_cast<std::size_t>(std::llround(p.loop * kSynthRate));
+  if (cycle < 2) return {};
+  const std::size_t fade = std::clamp<std::size_t>(
+      static_cast<std::size_t>(kLoopFade * kSynthRate), 1, std::max<std::size_t>(1, cycle / 4));
+  const double settled = std::max(p.attack, kMinAttack) + p.sustain;   // seconds
+  const std::size_t start = static_cast<std::size_t>(std::ceil(settled * kSynthRate)) + fade;
+  Envelope env;
+  env.attack = std::max(p.attack, kMinAttack);
+  env.punch = p.punch;
+  env.decay = std::max(p.sustain, kMinDecay);
+  env.sustain_level = 1.0;
+  env.hold = static_cast<double>(start + cycle + 1) / kSynthRate;
+  env.release = kMinRelease;
+  const std::vector<float> steady = render_voice(p.tone, env, env.hold + env.release);
+  if (steady.size() < start + cycle) return {};
+
+  std::vector<float> out(steady.begin() + static_cast<std::ptrdiff_t>(start),
+                         steady.begin() + static_cast<std::ptrdiff_t>(start + cycle));
+  for (std::size_t j = 0; j < fade; ++j) {
+    const double theta =
+        std::numbers::pi / 2.0 * static_cast<double>(j + 1) / static_cast<double>(fade);
+    float& s = out[cycle - fade + j];
+    s = static_cast<float>(s * std::cos(theta) + steady[start - fade + j] * std::sin(theta));
+  }
+
+  std::size_t best = 0;
+  float best_cost = 0.0f;
+  bool found = false;
+  for (std::size_t k = 0; k < cycle; ++k) {
+    const float before = out[k == 0 ? cycle - 1 : k - 1];
+    if ((before < 0.0f) == (out[k] < 0.0f)) continue;
+    const float cost = std::max(std::abs(before), std::abs(out[k]));
+    if (!found || cost < best_cost) {
+      best = k;
+      best_cost = cost;
+      found = true;
+    }
+  }
+  if (!found) {   // a sound that never crosses zero: start at its quietest sample
+    for (std::size_t k = 1; k < cycle; ++k) {
+      if (std::abs(out[k]) < std::abs(out[best])) best = k;
+    }
+  }
+  std::rotate(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(best), out.end());
+  return out;
+}
 
 std::uint32_t next_random(std::uint32_t& state) {
   // xorshift32; a zero state would stick, so it never holds one.
@@ -373,14 +429,18 @@ std::vector<float> render_voice(const Tone& tone, const Envelope& env, double ma
 }
 
 std::vector<float> render_sfx(const SfxParams& p) {
-  Envelope env;
-  env.attack = std::max(p.attack, kMinAttack);
-  env.punch = p.punch;
-  env.decay = std::max(p.sustain, kMinDecay);
-  env.sustain_level = 1.0;
-  env.hold = env.attack + p.sustain;
-  env.release = p.decay;
-  std::vector<float> pcm = render_voice(p.tone, env, kMaxEffectSeconds);
+  std::vector<float> pcm;
+  if (p.loop > 0.0) pcm = render_cycle(p);
+  if (pcm.empty()) {
+    Envelope env;
+    env.attack = std::max(p.attack, kMinAttack);
+    env.punch = p.punch;
+    env.decay = std::max(p.sustain, kMinDecay);
+    env.sustain_level = 1.0;
+    env.hold = env.attack + p.sustain;
+    env.release = p.decay;
+    pcm = render_voice(p.tone, env, kMaxEffectSeconds);
+  }
   const float top = peak(pcm);
   if (top > 0.0f) {
     const double scale = std::clamp(p.volume, 0.0, 1.0) * kCeiling / top;

@@ -54,6 +54,12 @@ struct Envelope {
 // One sound effect.
 //   attack, sustain, decay: seconds; punch: 0..1 extra level at the start of sustain, falling away
 //   over the sustain; volume: 0..1, the peak as a fraction of the -1 dBFS ceiling.
+//   loop: seconds; 0 makes a one-shot. Above 0 the effect is a seamless cycle of that length, for
+//   sounds played looping (a buzz, a rumble): the steady sound after attack and sustain, its last
+//   part crossfaded into what came before so that its end runs on into its start, and the cycle
+//   turned to begin and end at a zero crossing, so a first play starts without a step. Decay is
+//   not used then (stopping a voice fades it); a pitch that slides below min_freq before the
+//   cycle is complete leaves a one-shot.
 struct SfxParams {
   Tone tone;
   double attack = 0.0;
@@ -61,6 +67,7 @@ struct SfxParams {
   double punch = 0.0;
   double decay = 0.2;
   double volume = 0.5;
+  double loop = 0.0;
 };
 
 // An instrument of a tune: the same tone (its freq is each note's), with an envelope held for the
@@ -90,7 +97,7 @@ struct Parsed {
 // several per line; both may mix. `#` starts a comment. A first line `sfx NAME` (or a bare word at
 // the start of a line, as in `sfx_hit wave=noise ...`) is allowed and ignored here. Keys:
 //   wave square|saw|triangle|sine|noise   duty  duty_sweep
-//   attack  sustain  punch  decay  volume
+//   attack  sustain  punch  decay  volume  loop
 //   freq  slide  delta_slide  min_freq  vibrato_depth  vibrato_speed  arp_amount  arp_time  repeat
 //   lpf_cutoff  lpf_sweep  lpf_resonance  hpf_cutoff  hpf_sweep  seed
 // Unknown keys, bad numbers and values out of range are reported; out-of-range values are clamped,
@@ -112,6 +119,8 @@ std::vector<float> render_voice(const Tone& tone, const Envelope& env, double ma
 std::size_t voice_length(const Envelope& env, double max_seconds);
 
 // Renders an effect, its peak at volume x -1 dBFS. Deterministic for the same parameters.
+// A looping effect (loop above 0) gives exactly its cycle: loop seconds of samples whose last
+// runs on into the first.
 std::vector<float> render_sfx(const SfxParams& p);
 
 // The largest absolute sample value.
