@@ -54,12 +54,11 @@ std::optional<int> developer_scene(const std::string& word) {
 }
 
 void apply_hero_code(const std::string& code) {
-    // The first, third and fifth characters are the digits c, a and b; a character that
-    // is not a digit reads as 0.
-    auto digit = [&](std::size_t i) {
-        return i < code.size() && code[i] >= '0' && code[i] <= '9' ? code[i] - '0' : 0;
-    };
-    const int c = digit(0), a = digit(2), b = digit(4);
+    // The first, third and fifth characters are the digits c, a and b; a code without
+    // them changes nothing.
+    auto is_digit = [&](std::size_t i) { return i < code.size() && code[i] >= '0' && code[i] <= '9'; };
+    if (!is_digit(0) || !is_digit(2) || !is_digit(4)) return;
+    const int c = code[0] - '0', a = code[2] - '0', b = code[4] - '0';
     static constexpr int princes[5] = {2, 8, 14, 20, 26};
     static constexpr int first_ability[5] = {1, 6, 15, 18, 21};
     if (c <= 4) {

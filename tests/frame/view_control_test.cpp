@@ -84,7 +84,8 @@ TEST(DeveloperKeys, HeroCodes) {
         double player, one, two, three;
     };
     for (const Case c : {Case{"2,1,0", 14, 15, 11, 13}, Case{"0,0,0", 2, 1, 3, 2}, Case{"4,1,1", 26, 21, 23, 24},
-                         Case{"7,0,0", 7, -1, -1, -1}, Case{"x", 2, 1, 3, 2}, Case{"", 2, 1, 3, 2}}) {
+                         Case{"7,0,0", 7, -1, -1, -1}, Case{"x", 6, -1, -1, -1}, Case{"", 6, -1, -1, -1},
+                         Case{"2,1", 6, -1, -1, -1}, Case{"a,b,c", 6, -1, -1, -1}}) {
         G = GameState{};
         G.ability_slot_one = G.ability_slot_two = G.ability_slot_three = -1;
         apply_hero_code(c.code);
