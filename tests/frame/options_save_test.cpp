@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "frame/game_state.hpp"
+#include "frame/options_save.hpp"
+#include "frame/save_file.hpp"
+#include "platform/storage/ini.hpp"
+#include "platform/storage/ini_file.hpp"
+#include "support/harness.hpp"
+
+namespace pelg::test {
+namespace {
+
+class OptionsSave : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::unique_ptr<Game> game;
+    void SetUp() override {
+        Options o;
+        o.data_dir = dir.path();
+        game = std::make_unique<Game>(o);
+        clear_adventure_in_play();
+    }
+    double stored_difficulty(int slot) {
+        ini_open(save_file_path());
+        const double d = ini_document().read_real(slot_section(slot), "difficulty", -1);
+        ini_close();
+        return d;
+    }
+};
+
+TEST_F(OptionsSave, TheSettingsAlwaysReachGlobal) {
+    G.music_gain = 0.25;
+    G.language = "de";
+    ASSERT_TRUE(write_options_settings());
+    ini_open(save_file_path());
+    EXPECT_EQ(ini_document().read_real(kGlobalSection, "MusicVolume", -1), 0.25);
+    EXPECT_EQ(ini_document().read_string(kGlobalSection, "Language", "ERROR"), "de");
+    ini_close();
+}
+
+TEST_F(OptionsSave, TheDifficultyOnlyReachesASlotWhoseAdventureIsInPlay) {
+    // A stored adventure in slot 1, then the options left right after start-up.
+    G.savefile = 1;
+    G.difficulty = 3;
+    mark_adventure_in_play(1);
+    ASSERT_TRUE(save());
+    clear_adventure_in_play();
+    G.difficulty = 1;
+    write_options_settings();
+    EXPECT_EQ(stored_difficulty(1), 3);
+    // Once the slot is in play, its difficulty follows the options.
+    mark_adventure_in_play(1);
+    write_options_settings();
+    EXPECT_EQ(stored_difficulty(1), 1);
+    // Another slot in play leaves slot 1 alone.
+    mark_adventure_in_play(2);
+    G.difficulty = 4;
+    write_options_settings();
+    EXPECT_EQ(stored_difficulty(1), 1);
+}
+
+}  // namespace
+}  // namespace pelg::test
