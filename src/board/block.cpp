@@ -1,0 +1,33 @@
+#include "board/block.hpp"
+
+#include "board/tile.hpp"
+#include "board/tile_occupants.hpp"
+#include "board/walker.hpp"
+#include "platform/runtime/runtime.hpp"
+
+namespace pelg::board {
+
+namespace {
+const bool registered = register_kind<Block, Entity>({.groups = {kind::move, kind::rigid}});
+}  // namespace
+
+void Block::on_create() { set_timer(11, 2); }
+
+void Block::on_timer(int n) {
+    if (n == 11) object_check_tile(*this, CheckTile::open);
+}
+
+void Block::on_step() {
+    if (!tile_at(x, y)) {
+        destroy();
+        return;
+    }
+    if (depth < own_depth) depth = -y;
+}
+
+void Block::on_destroy() {
+    // The way it blocked may be open now.
+    if (Walker* h = hero(); h && h->player_wait == 1) h->set_timer(7, 1);
+}
+
+}  // namespace pelg::board

@@ -1,0 +1,46 @@
+#pragma once
+// The kinds of other parts of the game that the board's rules name: the hero and the
+// other walkers, the enemy and boss parents, and the world kinds that stand in for a
+// tile or lie on one. The rules find them by these numbers only, so the board builds and
+// runs before those kinds exist; a number whose kind is not there finds nothing.
+//
+// The game never changes the table. Tests point it at stand-in kinds of their own and put
+// it back afterwards (`ScopedBoardPeers`).
+#include "platform/runtime/kind.hpp"
+
+namespace pelg::board {
+
+struct BoardPeers {
+    KindNumber enemy = 4;              // `enemy`, the enemy parent (field `height`)
+    KindNumber boss = 5;               // `boss`, the boss parent (field `height`)
+    KindNumber hero = 42;              // `player`, a Walker
+    KindNumber ghost = 44;             // `player_ghost`, the last-wish ghost, a Walker
+    KindNumber challenge_hero = 450;   // `challenge_player`, a Walker
+    KindNumber river = 194;            // `tile_river`, a RiverPiece lying over a plain tile
+    KindNumber bridge = 195;           // `tile_bridge`, a BridgeTile
+    KindNumber whirlpool = 209;        // `sea_vortex`, standing on a tile
+    KindNumber ice_block = 246;        // `snowfield_block`, an ice block round the hero
+    KindNumber ice_sheet = 248;        // `snowfield_sea`, a tile
+    KindNumber campfire = 250;         // `snowfield_fire`, melts the snow on tiles near it
+    KindNumber stairs_down = 288;      // `tower_stairs_down`, a tile
+    KindNumber stairs_up = 289;        // `tower_stairs_up`, a tile
+    KindNumber ice_lake = no_kind;     // `challenge_lake` of challenge 10, a tile; numbered with its challenge
+    KindNumber level_controller = no_kind;  // the level controller (field `tile_sprite`); numbered with it
+};
+
+// The one table of the program.
+BoardPeers& board_peers();
+
+// Puts other numbers into the table for as long as it lives (tests).
+class ScopedBoardPeers {
+public:
+    explicit ScopedBoardPeers(const BoardPeers& replacement) : saved_(board_peers()) { board_peers() = replacement; }
+    ~ScopedBoardPeers() { board_peers() = saved_; }
+    ScopedBoardPeers(const ScopedBoardPeers&) = delete;
+    ScopedBoardPeers& operator=(const ScopedBoardPeers&) = delete;
+
+private:
+    BoardPeers saved_;
+};
+
+}  // namespace pelg::board

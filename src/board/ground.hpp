@@ -1,0 +1,26 @@
+#pragma once
+// A plain cell that is not a tile: frame 4 (the plain ground) of a tile sheet, no
+// openings, never swapped and never found as a tile. It fills the row behind the status
+// band, the rows below the view in levels that flow sideways and the frame of the
+// tutorial layouts, and moves and recycles with the board.
+#include "board/scene_facts.hpp"
+#include "frame/frame_kinds.hpp"
+#include "platform/runtime/entity.hpp"
+
+namespace pelg::board {
+
+class Ground : public Entity {
+public:
+    static constexpr KindNumber kind_number = kind::ground;
+    static constexpr const char* kind_name = "ground";
+
+    Ground();
+
+    double sheet = meadow_sheet;  // the sheet number it shows frame 4 of
+
+    void on_create() override;
+    void on_timer(int n) override;
+    void on_draw() override;
+};
+
+}  // namespace pelg::board

@@ -1,0 +1,142 @@
+#include "board/scene_facts.hpp"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "frame/game_state.hpp"
+#include "platform/runtime/runtime.hpp"
+
+namespace pelg::board {
+
+namespace {
+using W = World;
+using L = TileLook;
+using S = SwapWorld;
+
+constexpr SceneFacts facts_table[] = {
+    {13, W::meadow},
+    {14, W::meadow},
+    {15, W::meadow, 61},
+    {16, W::forest, 62},
+    {17, W::forest, 62},
+    {18, W::cave, 63},
+    {19, W::dark_forest, 64},
+    {20, W::ruins, 65},
+    {21, W::ruins, 65},
+    {22, W::graveyard, 67},
+    {23, W::swamp, 68, L::plain, S::swamp},
+    {24, W::sea, 69, L::sea, S::sea},
+    {25, W::sea, 69},
+    {26, W::desert, 71},
+    {27, W::snowfield, 72, L::snowfield, S::snowfield},
+    {28, W::temple, 73},
+    {29, W::temple},
+    {31, W::tower, 74, L::plain, S::tower},
+    {32, W::horde, 76, L::horde},
+    {33, W::meadow},
+    {39, W::meadow},
+    {40, W::forest},
+    {41, W::cave},
+    {42, W::dark_forest},
+    {43, W::ruins},
+    {44, W::graveyard},
+    {45, W::swamp},
+    {46, W::sea},
+    {47, W::desert},
+    {48, W::snowfield, no_sheet, L::plain, S::ice_lake},
+    {49, W::temple},
+    {50, W::graveyard},
+};
+
+struct SheetName {
+    int number;
+    std::string_view name;
+};
+constexpr SheetName sheet_names[] = {
+    {61, "spr_tile_meadow"},    {62, "spr_tile_forest"},         {63, "spr_tile_cave"},
+    {64, "spr_tile_dark_forest"}, {65, "spr_tile_ruins_exterior"}, {66, "spr_tile_ruins_interior"},
+    {67, "spr_tile_graveyard"}, {68, "spr_tile_swamp"},          {69, "spr_tile_sea_1"},
+    {70, "spr_tile_sea_2"},     {71, "spr_tile_desert"},         {72, "spr_tile_snowfield"},
+    {73, "spr_tile_temple"},    {74, "spr_tile_tower_dark"},     {75, "spr_tile_tower_light"},
+    {76, "spr_tile_horde"},
+};
+
+std::string_view world_name(World w) {
+    switch (w) {
+    case W::none: return {};
+    case W::meadow: return "meadow";
+    case W::forest: return "forest";
+    case W::cave: return "cave";
+    case W::dark_forest: return "dark_forest";
+    case W::ruins: return "ruins";
+    case W::graveyard: return "graveyard";
+    case W::swamp: return "swamp";
+    case W::sea: return "sea";
+    case W::desert: return "desert";
+    case W::snowfield: return "snowfield";
+    case W::temple: return "temple";
+    case W::tower: return "tower";
+    case W::horde: return "horde";
+    }
+    return {};
+}
+}  // namespace
+
+const SceneFacts* scene_facts(int scene) {
+    for (const SceneFacts& f : facts_table)
+        if (f.scene == scene) return &f;
+    return nullptr;
+}
+
+const SceneFacts* scene_facts(double scene) {
+    if (!(scene >= 0 && scene <= 100000) || scene != std::floor(scene)) return nullptr;
+    return scene_facts(static_cast<int>(scene));
+}
+
+int played_scene() {
+    const int scene = has_runtime() ? rt().scene() : -1;
+    if (scene != endless_scene) return scene;
+    const SceneFacts* f = scene_facts(G.current_room);
+    return f ? f->scene : scene;
+}
+
+TileLook tile_look_now() {
+    const SceneFacts* f = scene_facts(played_scene());
+    return f ? f->look : TileLook::plain;
+}
+
+SwapWorld swap_world_now() {
+    const int scene = has_runtime() ? rt().scene() : -1;
+    if (scene == endless_scene) {
+        const SceneFacts* f = scene_facts(played_scene());
+        if (!f) return SwapWorld::plain;
+        const bool follows_world = f->swap == S::swamp || f->swap == S::sea || f->swap == S::snowfield;
+        return follows_world ? f->swap : SwapWorld::plain;
+    }
+    const SceneFacts* f = scene_facts(scene);
+    return f ? f->swap : SwapWorld::plain;
+}
+
+std::string_view tile_sheet_name(double sheet) {
+    for (const SheetName& s : sheet_names)
+        if (s.number == sheet) return s.name;
+    return {};
+}
+
+SpriteId tile_sheet_sprite(double sheet) {
+    std::string_view name = tile_sheet_name(sheet);
+    if (name.empty()) name = tile_sheet_name(meadow_sheet);
+    return sprites().get(name, 32, 32, tile_sheet_frames);
+}
+
+TilePair tile_pair(World world) {
+    const std::string_view name = world_name(world);
+    if (name.empty()) return {};
+    TilePair p;
+    p.below = sprites().get("spr_tile_below_" + std::string(name), 32, 32, 1);
+    p.overlay = sprites().get("spr_tile_overlay_" + std::string(name), 32, 32, 1);
+    return p;
+}
+
+}  // namespace pelg::board

@@ -1,0 +1,26 @@
+#include "board/tile_occupy.hpp"
+
+#include "platform/runtime/runtime.hpp"
+
+namespace pelg::board {
+
+namespace {
+const bool registered = register_kind<TileOccupy, Entity>({.groups = {kind::move, kind::rigid}});
+}  // namespace
+
+TileOccupy::TileOccupy() {
+    mask.shape = Mask::Shape::rectangle;
+    mask.left = -half_size;
+    mask.top = -half_size;
+    mask.right = half_size;
+    mask.bottom = half_size;
+    visible = false;
+}
+
+void TileOccupy::on_end_step() {
+    const Bounds b = bounds();
+    const SceneDef& s = rt().scene_state();
+    if (b.right <= 0 || b.left >= s.width || b.bottom <= 0 || b.top >= s.height) destroy();
+}
+
+}  // namespace pelg::board
