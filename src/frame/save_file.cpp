@@ -5,11 +5,13 @@
 #include <system_error>
 
 #include "frame/game_state.hpp"
+#include "frame/options_save.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/storage/data_dir.hpp"
 #include "platform/storage/ini_file.hpp"
+#include "progression/equipment.hpp"
 #include "progression/hero_stats.hpp"
 
 namespace pelg {
@@ -179,6 +181,106 @@ std::optional<List> read_list(const IniDocument& doc, std::string_view section, 
     return text ? List::read(*text) : std::nullopt;
 }
 
+// ---- what a stored value may be
+//
+// The file is outside input: a number that the game could never have written (a hero
+// index no class has, a weapon no table holds, a scene the world map cannot continue
+// from) makes the slot or the run read as absent rather than leading play astray.
+
+constexpr int kAbilityCount = 25;         // abilities 1 to 25; 0 is an empty slot
+constexpr int kHighestAbilityLevel = 10;  // the trainer's last step
+// Every level costs 100 experience and no level-up stops the hero; the stat table's last
+// row serves every level from 30 on. This bound lies far beyond any play.
+constexpr int kHighestSavedLevel = 999;
+constexpr int kHighestListScene = 50;  // the secret challenge, the last scene of play
+constexpr int kHiddenJewelSpots = 33;  // the world map's spots, numbered 1 to 33
+
+bool whole_in(double v, double lo, double hi) { return std::floor(v) == v && v >= lo && v <= hi; }
+
+// The scenes a slot's `current_room` may name: the tutorial (13, 14), the story levels and
+// boss arenas (15 to 28), the tower (30, 31), the Horde (32), the secret boss (33), the
+// tower's closing scene (36), and in new game plus the challenges (39 to 49) and the
+// secret challenge (50).
+bool story_room(double v) {
+    return whole_in(v, 13, 28) || whole_in(v, 30, 33) || v == 36 || whole_in(v, 39, 50);
+}
+
+// The worlds an endless run plays (its `current_room` and the biome it started in).
+bool endless_biome(double v) {
+    for (int b : {15, 16, 18, 19, 20, 22, 23, 24, 26, 27, 28, 31, 32})
+        if (v == b) return true;
+    return false;
+}
+
+bool hero_index_ok(double v) { return whole_in(v, 0, progression::kHeroIndexCount - 1); }
+bool hero_gender(double v) { return v == progression::kPrince || v == progression::kPrincess; }
+bool hero_level(double v) { return whole_in(v, 1, kHighestSavedLevel); }
+bool weapon_index(double v) { return whole_in(v, 0, progression::kWeaponRows - 1); }
+bool armor_index(double v) { return whole_in(v, 0, progression::kArmorRows - 1); }
+bool ability_number(double v) { return whole_in(v, 0, kAbilityCount); }
+bool ability_level(double v) { return whole_in(v, 1, kHighestAbilityLevel); }
+
+struct ValueRule {
+    std::string_view key;
+    bool (*ok)(double);
+};
+
+constexpr std::array<ValueRule, 12> kPlayerDataRules{{
+    {"PLAYER", hero_index_ok},
+    {"GENDER", hero_gender},
+    {"LEVEL", hero_level},
+    {"WEAPON", weapon_index},
+    {"ARMOR", armor_index},
+    {"ABILITY1", ability_number},
+    {"ABILITY2", ability_number},
+    {"ABILITY3", ability_number},
+    {"ABILITYLVL1", ability_level},
+    {"ABILITYLVL2", ability_level},
+    {"ABILITYLVL3", ability_level},
+    {"CURRENTROOM", story_room},
+}};
+
+constexpr std::array<ValueRule, 13> kArcadeDataRules{{
+    {"PLAYER", hero_index_ok},
+    {"GENDER", hero_gender},
+    {"LEVEL", hero_level},
+    {"WEAPON", weapon_index},
+    {"ARMOR", armor_index},
+    {"ABILITY1", ability_number},
+    {"ABILITY2", ability_number},
+    {"ABILITY3", ability_number},
+    {"ABILITYLVL1", ability_level},
+    {"ABILITYLVL2", ability_level},
+    {"ABILITYLVL3", ability_level},
+    {"CURRENTROOM", endless_biome},
+    {"STARTLEVEL", endless_biome},
+}};
+
+// Whether every ruled key of a stored map is in range. A key that is missing or holds no
+// usable number reads as its start-up value, which is in range.
+template <std::size_t N>
+bool values_in_range(const Map& m, const std::array<ValueRule, N>& rules) {
+    for (const ValueRule& r : rules) {
+        const Value* v = m.find(Value(r.key));
+        if (usable(v) && !r.ok(v->number())) return false;
+    }
+    return true;
+}
+
+// Whether every entry of a stored list is a number that passes.
+bool entries_in_range(const List& list, bool (*ok)(double)) {
+    for (const Value& v : list)
+        if (!v.is_number() || !ok(v.number())) return false;
+    return true;
+}
+
+bool list_scene(double v) { return whole_in(v, 0, kHighestListScene); }
+bool hidden_jewel_spot(double v) { return whole_in(v, 1, kHiddenJewelSpots); }
+
+// What the entries of listA to listD are: scenes (shards found, levels played, challenges
+// won) and the hidden-jewel spots found.
+constexpr std::array<bool (*)(double), 4> kSlotListEntry{list_scene, list_scene, list_scene, hidden_jewel_spot};
+
 // A slot as stored, when it exists.
 struct Slot {
     Map data;
@@ -191,28 +293,40 @@ std::optional<Slot> read_slot(const IniDocument& doc, double slot) {
     if (section.empty()) return std::nullopt;
     Slot s;
     auto data = read_map(doc, section, kPlayerDataKey);
-    if (!data) return std::nullopt;
+    if (!data || !values_in_range(*data, kPlayerDataRules)) return std::nullopt;
     s.data = std::move(*data);
     for (std::size_t i = 0; i < kSlotLists.size(); ++i) {
         auto list = read_list(doc, section, kSlotLists[i]);
-        if (!list) return std::nullopt;
+        if (!list || !entries_in_range(*list, kSlotListEntry[i])) return std::nullopt;
         s.lists[i] = std::move(*list);
     }
     s.difficulty = slot_difficulty(doc, section);
     return s;
 }
 
-// The stored achievement grid, reshaped to the game's grid; unchanged when missing or
-// damaged.
+// The saved endless run, when there is one and every value of it is in range.
+std::optional<Map> read_arcade_run(const IniDocument& doc) {
+    std::optional<Map> data = read_map(doc, kArcadeSection, kArcadeDataKey);
+    if (data && !values_in_range(*data, kArcadeDataRules)) return std::nullopt;
+    return data;
+}
+
+// The stored achievement grid; the game's grid stays unchanged when the key is missing,
+// damaged or holds a grid of another shape.
 void read_achievements(const IniDocument& doc) {
     auto text = container_text(doc, kGlobalSection, "Achievements");
     if (!text) return;
     auto grid = Grid::read(*text);
     if (!grid) return;
-    if (grid->width() != G.achievement_grid.width() || grid->height() != G.achievement_grid.height()) {
-        if (!grid->resize(G.achievement_grid.width(), G.achievement_grid.height())) return;
-    }
+    if (grid->width() != G.achievement_grid.width() || grid->height() != G.achievement_grid.height()) return;
     G.achievement_grid = std::move(*grid);
+}
+
+void write_lifetime_counters(IniDocument& doc) {
+    doc.write_real(kGlobalSection, "Achievement01", G.overall_enemies_killed);
+    doc.write_real(kGlobalSection, "Achievement02", G.overall_tiles_swapped);
+    doc.write_real(kGlobalSection, "Achievement03", G.overall_jewels_collected);
+    doc.write_real(kGlobalSection, "Achievement04", G.overall_skill_used);
 }
 
 // Restores the numbers of a table that loading restores.
@@ -367,10 +481,7 @@ bool save() {
     doc.write_string(kGlobalSection, "Language", G.language);
     doc.write_real(kGlobalSection, "Haptics", G.haptics);
     doc.write_real(kGlobalSection, "RatePrompt", G.rate_show_prompt);
-    doc.write_real(kGlobalSection, "Achievement01", G.overall_enemies_killed);
-    doc.write_real(kGlobalSection, "Achievement02", G.overall_tiles_swapped);
-    doc.write_real(kGlobalSection, "Achievement03", G.overall_jewels_collected);
-    doc.write_real(kGlobalSection, "Achievement04", G.overall_skill_used);
+    write_lifetime_counters(doc);
     doc.write_real(kGlobalSection, "ArcadeUnlock", G.arcade_unlocked);
     const bool stored = ini_close();
     return stored && !section.empty();
@@ -405,6 +516,7 @@ bool load(double slot) {
 
     recompute_hero_stats();
     reload_language();
+    mark_adventure_in_play(slot);  // the options may now write this slot's difficulty
     return true;
 }
 
@@ -429,6 +541,7 @@ bool load_global_only() {
 }
 
 void reset_data() {
+    clear_adventure_in_play();  // a new game marks its slot once it has begun
     G.erinnerung.clear();
     G.challenge_list.clear();
     G.level_played.clear();
@@ -505,13 +618,15 @@ bool save_arcade() {
     IniDocument& doc = ini_document();
     doc.write_string(kArcadeSection, kArcadeDataKey, data.write());
     doc.write_string(kGlobalSection, "Achievements", G.achievement_grid.write());
+    // The lifetime counters grew during the run; the main menu reads them back from here.
+    write_lifetime_counters(doc);
     return ini_close();
 }
 
 bool load_arcade(bool remove_run) {
     if (!save_file_exists()) return false;
     ini_open(save_file_path());
-    std::optional<Map> data = read_map(ini_document(), kArcadeSection, kArcadeDataKey);
+    std::optional<Map> data = read_arcade_run(ini_document());
     if (data && remove_run) ini_document().delete_section(kArcadeSection);
     ini_close();
     if (!data) return false;
@@ -525,7 +640,7 @@ bool load_arcade(bool remove_run) {
 bool arcade_run_saved() {
     if (!save_file_exists()) return false;
     ReadAccess file(save_file_path());
-    return read_map(file.doc(), kArcadeSection, kArcadeDataKey).has_value();
+    return read_arcade_run(file.doc()).has_value();
 }
 
 void get_savefile(double slot, SaveCard& card) {

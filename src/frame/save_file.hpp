@@ -23,6 +23,16 @@
 // A key of `playerdata` or `data` that is missing, not a number or not finite reads as
 // its global's start-up value; so do the single keys of "Global".
 //
+// A number the game never writes makes the slot (or the endless run) absent in the same
+// way: a hero index other than a whole 0 to 29, a gender other than 0 or 1, a level other
+// than a whole 1 to 999, a weapon or armor outside its table (0 to 10, 0 to 20), an
+// ability other than a whole 0 (none) to 25, an ability level other than a whole 1 to 10,
+// a `CURRENTROOM` the world map cannot continue from (13 to 28, 30 to 33, 36, 39 to 50),
+// and list entries other than whole scenes 0 to 50 (listA to listC) or hidden-jewel
+// spots 1 to 33 (listD). The endless run's `CURRENTROOM` and `STARTLEVEL` must be biomes
+// of the endless mode. An `Achievements` grid of another shape than the game's reads as
+// missing; a volume outside 0 to 1 is held within it.
+//
 // The file is one shared document (ini_file.hpp). The main menu opens it when the
 // player chooses "Adventure" and keeps it open while the save screen shows; `load`,
 // `get_savefile` and `delete_save` work on that open document. Called while the file is
@@ -98,8 +108,8 @@ void reset_data();
 // slot 1 to 9 (then nothing happens).
 bool delete_save(double slot);
 
-// Writes the endless run to "Arcade" and the achievement grid to "Global". True when it
-// reached storage.
+// Writes the endless run to "Arcade", and the achievement grid and the four lifetime
+// counters to "Global". True when it reached storage.
 bool save_arcade();
 
 // Restores the saved endless run; false when the file or the run is absent or the run

@@ -61,3 +61,20 @@ TEST_F(OptionsSave, TheDifficultyOnlyReachesASlotWhoseAdventureIsInPlay) {
 
 }  // namespace
 }  // namespace pelg::test
+
+namespace pelg::test {
+namespace {
+
+TEST_F(OptionsSave, ALoadedSlotIsInPlayAndANewRunsResetIsNot) {
+    G.savefile = 4;
+    G.difficulty = 3;
+    mark_adventure_in_play(4);
+    ASSERT_TRUE(save());
+    reset_data();  // an endless run begins
+    EXPECT_FALSE(adventure_in_play(4));
+    ASSERT_TRUE(load(4));
+    EXPECT_TRUE(adventure_in_play(4));
+}
+
+}  // namespace
+}  // namespace pelg::test

@@ -282,8 +282,11 @@ TEST_F(SaveDamageTest, TheAchievementGridKeepsItsShape) {
         {"junk", "nonsense", {5}},
         {"a list", "L(1,1,1)", {5}},
         {"too many cells", "G(100000,100000:0*1)", {5}},
-        {"a smaller grid", small.write(), {2, 9}},
-        {"a larger grid", wide.write(), {1}},
+        // A grid of another shape is no grid of this game: it reads as missing.
+        {"a smaller grid", small.write(), {5}},
+        {"a larger grid", wide.write(), {5}},
+        {"one row short of cells", Grid(34, 1).write(), {5}},
+        {"the cells as a column", Grid(1, 35).write(), {5}},
     };
     for (const Case& c : cases) {
         IniDocument doc;
@@ -301,7 +304,156 @@ TEST_F(SaveDamageTest, TheAchievementGridKeepsItsShape) {
     }
 }
 
+// ---- values out of their range -----------------------------------------------------------
+
+struct KeyValue {
+    const char* key;
+    Value value;
+};
+
+std::string show(const Value& v) { return v.is_number() ? ::testing::PrintToString(v.number()) : v.text(); }
+
+// Values of `playerdata` the game never writes: each makes the slot an empty slot.
+const std::vector<KeyValue> kBadSlotValues = {
+    {"PLAYER", -1}, {"PLAYER", 30}, {"PLAYER", 3.5}, {"PLAYER", 1e300},
+    {"GENDER", 2}, {"GENDER", -1}, {"GENDER", 0.5},
+    {"LEVEL", 0}, {"LEVEL", -3}, {"LEVEL", 12.5}, {"LEVEL", 1000},
+    {"WEAPON", -1}, {"WEAPON", 11}, {"WEAPON", 2.5},
+    {"ARMOR", -1}, {"ARMOR", 21}, {"ARMOR", 0.25},
+    {"ABILITY1", -1}, {"ABILITY2", 26}, {"ABILITY3", 7.5},
+    {"ABILITYLVL1", 0}, {"ABILITYLVL2", 11}, {"ABILITYLVL3", 2.5},
+    // Scenes the world map cannot continue from: menus, the endless mode, cut scenes.
+    {"CURRENTROOM", 0}, {"CURRENTROOM", 2}, {"CURRENTROOM", 3}, {"CURRENTROOM", 11},
+    {"CURRENTROOM", 12}, {"CURRENTROOM", 29}, {"CURRENTROOM", 34}, {"CURRENTROOM", 35},
+    {"CURRENTROOM", 37}, {"CURRENTROOM", 38}, {"CURRENTROOM", 51}, {"CURRENTROOM", 15.5},
+    {"CURRENTROOM", -15},
+};
+
+TEST_F(SaveDamageTest, AValueOutOfItsRangeMakesAnEmptySlot) {
+    for (const KeyValue& c : kBadSlotValues) {
+        IniDocument doc = valid_doc();
+        Map data = *Map::read(doc.read_string("Save01", "playerdata", ""));
+        data.set(Value(c.key), c.value);
+        doc.write_string("Save01", "playerdata", data.write());
+        write_doc(doc);
+        mark_globals();
+        const std::string what = std::string(c.key) + " " + show(c.value);
+        EXPECT_FALSE(read_every_way()) << what;
+        EXPECT_FALSE(slot_exists(stored(), 1)) << what;
+        expect_globals_unchanged();
+        EXPECT_EQ(language_loads, 0) << what;
+    }
+}
+
+TEST_F(SaveDamageTest, TheEdgesOfEachRangeLoad) {
+    const std::vector<KeyValue> good = {
+        {"PLAYER", 0},       {"PLAYER", 29},      {"GENDER", 0},       {"LEVEL", 1},
+        {"LEVEL", 30},       {"LEVEL", 99},       {"LEVEL", 999},      {"WEAPON", 0},
+        {"WEAPON", 10},      {"ARMOR", 0},        {"ARMOR", 20},       {"ABILITY1", 0},
+        {"ABILITY3", 25},    {"ABILITYLVL1", 1},  {"ABILITYLVL3", 10}, {"CURRENTROOM", 13},
+        {"CURRENTROOM", 14}, {"CURRENTROOM", 15}, {"CURRENTROOM", 28}, {"CURRENTROOM", 30},
+        {"CURRENTROOM", 33}, {"CURRENTROOM", 36}, {"CURRENTROOM", 39}, {"CURRENTROOM", 50},
+    };
+    for (const KeyValue& c : good) {
+        IniDocument doc = valid_doc();
+        Map data = *Map::read(doc.read_string("Save01", "playerdata", ""));
+        data.set(Value(c.key), c.value);
+        doc.write_string("Save01", "playerdata", data.write());
+        write_doc(doc);
+        reset_game_state();
+        const std::string what = std::string(c.key) + " " + show(c.value);
+        SaveCard card;
+        get_savefile(1, card);
+        EXPECT_NE(card.player, -1) << what;
+        ASSERT_TRUE(load(1)) << what;
+        const Map now = player_data_map();
+        const Value* read = now.find(Value(c.key));
+        ASSERT_NE(read, nullptr) << what;
+        EXPECT_EQ(*read, c.value) << what;
+        EXPECT_TRUE(std::isfinite(G.max_energy)) << what;
+    }
+}
+
+TEST_F(SaveDamageTest, AListEntryThatIsNoSceneOrSpotMakesAnEmptySlot) {
+    struct Case {
+        const char* key;
+        List list;
+        bool slot;  // whether the slot still reads
+    };
+    const std::vector<Case> cases = {
+        {"listA", List({Value(15), Value(51)}), false},
+        {"listA", List({Value(-1)}), false},
+        {"listB", List({Value(16.5)}), false},
+        {"listB", List({Value("15")}), false},
+        {"listC", List({Value(kNan)}), false},
+        {"listC", List({Value(1), Value(kInf)}), false},
+        {"listD", List({Value(0)}), false},
+        {"listD", List({Value(34)}), false},
+        {"listD", List({Value(40)}), false},
+        {"listD", List({Value("spot")}), false},
+        // Scenes 0 to 50 and spots 1 to 33, and empty lists, are what the game keeps.
+        {"listA", List({Value(0), Value(50)}), true},
+        {"listB", List(), true},
+        {"listC", List({Value(11), Value(1)}), true},
+        {"listD", List({Value(1), Value(33), Value(17)}), true},
+    };
+    for (const Case& c : cases) {
+        IniDocument doc = valid_doc();
+        doc.write_string("Save01", c.key, c.list.write());
+        write_doc(doc);
+        mark_globals();
+        const std::string what = std::string(c.key) + " " + c.list.write();
+        EXPECT_EQ(read_every_way(), c.slot) << what;
+        if (!c.slot) expect_globals_unchanged();
+    }
+    EXPECT_EQ(G.secret_jewel_list, List({Value(1), Value(33), Value(17)}));
+}
+
 // ---- the endless run ---------------------------------------------------------------------
+
+TEST_F(SaveDamageTest, ARunWithAValueOutOfItsRangeIsNoRunAndStaysInTheFile) {
+    std::vector<KeyValue> bad;
+    for (const KeyValue& c : kBadSlotValues)
+        if (std::string_view(c.key) != "CURRENTROOM") bad.push_back(c);
+    // The run plays the biomes of the endless mode only: no boss arena, tutorial or
+    // challenge, and it starts in one of them.
+    for (double room : {13.0, 14.0, 17.0, 21.0, 25.0, 30.0, 33.0, 36.0, 39.0, 50.0, 3.0, 22.5})
+        bad.push_back({"CURRENTROOM", room});
+    for (double room : {0.0, 17.0, 99.0}) bad.push_back({"STARTLEVEL", room});
+    G.current_room = 22;
+    G.arcade_start_level = 19;
+    G.points = 40;
+    ASSERT_TRUE(save_arcade());
+    const IniDocument good = stored();
+    for (const KeyValue& c : bad) {
+        Map data = *Map::read(good.read_string("Arcade", "data", ""));
+        data.set(Value(c.key), c.value);
+        IniDocument doc = good;
+        doc.write_string("Arcade", "data", data.write());
+        write_doc(doc);
+        const auto before = bytes();
+        G.points = 3;
+        G.arcade_loaded = 0;
+        const std::string what = std::string(c.key) + " " + show(c.value);
+        EXPECT_FALSE(arcade_run_saved()) << what;
+        EXPECT_FALSE(load_arcade(true)) << what;
+        EXPECT_EQ(G.points, 3) << what;
+        EXPECT_EQ(G.arcade_loaded, 0) << what;
+        EXPECT_EQ(bytes(), before) << what;
+    }
+    // Every biome of the endless mode is a place to resume.
+    for (double biome : {15, 16, 18, 19, 20, 22, 23, 24, 26, 27, 28, 31, 32}) {
+        Map data = *Map::read(good.read_string("Arcade", "data", ""));
+        data.set("CURRENTROOM", biome);
+        data.set("STARTLEVEL", biome);
+        IniDocument doc = good;
+        doc.write_string("Arcade", "data", data.write());
+        write_doc(doc);
+        ASSERT_TRUE(load_arcade(false)) << biome;
+        EXPECT_EQ(G.current_room, biome);
+        EXPECT_EQ(G.arcade_start_level, biome);
+    }
+}
 
 TEST_F(SaveDamageTest, ADamagedRunIsNoRunAndStaysInTheFile) {
     for (const char* junk : {"garbage", "M('POINTS':5", "L(1)", "ERROR"}) {

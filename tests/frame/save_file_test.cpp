@@ -77,9 +77,9 @@ const std::vector<GlobalValue> kSlotGlobals = {
 void set_slot_globals(Game& game) {
     for (const auto& g : kSlotGlobals) game.set_global(g.global, g.value);
     G.erinnerung = List({Value(15), Value(16), Value(19)});
-    G.level_played = List({Value(15), Value(16), Value(17), Value(-0.5)});
+    G.level_played = List({Value(15), Value(16), Value(17), Value(0), Value(50)});
     G.challenge_list = List({Value(3), Value(1)});
-    G.secret_jewel_list = List({Value(2), Value("spot 'A' = 100%")});
+    G.secret_jewel_list = List({Value(2), Value(1), Value(33)});
     G.achievement_grid.set(0, 0, 1);
     G.achievement_grid.set(34, 0, 1);
 }
@@ -650,6 +650,35 @@ TEST_F(SaveFileTest, ResumingARunSetsTheLifetimeCountersBack) {
     EXPECT_EQ(G.overall_tiles_swapped, 60);
     EXPECT_EQ(G.overall_jewels_collected, 70);
     EXPECT_EQ(G.overall_skill_used, 800);
+}
+
+TEST_F(SaveFileTest, WhatARunEarnedReachesTheMainMenu) {
+    IniDocument doc;
+    doc.write_real("Global", "Achievement01", 10);
+    doc.write_real("Global", "Achievement04", 4);
+    doc.write_real("Global", "MusicVolume", 0.5);
+    write_doc(doc);
+    ASSERT_TRUE(load_global_only());
+    // The run adds to each counter, then the player saves and quits at a stage end.
+    G.overall_enemies_killed += 5;
+    G.overall_tiles_swapped += 300;
+    G.overall_jewels_collected += 70;
+    G.overall_skill_used += 2;
+    ASSERT_TRUE(save_arcade());
+    const IniDocument file = stored();
+    EXPECT_EQ(file.read_real("Global", "Achievement01", -1), 15);
+    EXPECT_EQ(file.read_real("Global", "Achievement02", -1), 300);
+    EXPECT_EQ(file.read_real("Global", "Achievement03", -1), 70);
+    EXPECT_EQ(file.read_real("Global", "Achievement04", -1), 6);
+    EXPECT_EQ(file.read_real("Global", "MusicVolume", -1), 0.5);  // the other settings stay
+
+    // Back in the main menu, the counters read as earned.
+    reset_game_state();
+    ASSERT_TRUE(load_global_only());
+    EXPECT_EQ(G.overall_enemies_killed, 15);
+    EXPECT_EQ(G.overall_tiles_swapped, 300);
+    EXPECT_EQ(G.overall_jewels_collected, 70);
+    EXPECT_EQ(G.overall_skill_used, 6);
 }
 
 // ---- the new-game reset ------------------------------------------------------------------
