@@ -1,12 +1,11 @@
 #include "frame/achievements.hpp"
 
-#include <cstdio>
-
 #include "frame/achievement_banner.hpp"
 #include "frame/game_state.hpp"
 #include "frame/save_file.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "platform/services/services.hpp"
 #include "platform/storage/ini_file.hpp"
 
 namespace pelg {
@@ -53,18 +52,12 @@ const std::array<AchievementInfo, kAchievementCount>& achievement_table() {
     return table;
 }
 
+static_assert(services::kAndroidAchievementCount == kRecordedAchievements,
+              "every recorded achievement has an Android identifier");
+
 std::array<std::string, kRecordedAchievements>& android_achievement_ids() {
-    // Stand-in values until the build is given the store's own identifiers.
-    static std::array<std::string, kRecordedAchievements> ids = [] {
-        std::array<std::string, kRecordedAchievements> a;
-        for (int i = 0; i < kRecordedAchievements; ++i) {
-            char name[32];
-            std::snprintf(name, sizeof name, "pelgarune_achievement_%02d", i);
-            a[static_cast<std::size_t>(i)] = name;
-        }
-        return a;
-    }();
-    return ids;
+    // A setting of the platform services, so a build gives its own with the other identifiers.
+    return platform_services().config.android_achievement_ids;
 }
 
 std::string achievement_service_id(int id, services::Os os) {

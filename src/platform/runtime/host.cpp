@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "platform/gfx/atlas.hpp"
@@ -20,11 +21,71 @@
 #include "platform/storage/data_dir.hpp"
 #include "platform/runtime/globals.hpp"
 #include "platform/runtime/random.hpp"
+#include "platform/services/dialog_overlay.hpp"
+#include "platform/services/queued_dialogs.hpp"
+#include "platform/services/service_screen.hpp"
 
 namespace pelg {
 
 namespace {
 Host* current_host = nullptr;
+
+// Window pixels to view coordinates.
+void to_view(const ScreenMapping& map, double wx, double wy, double& vx, double& vy) {
+    vx = (wx - map.port_x) * map.view_w / map.port_w;
+    vy = (wy - map.port_y) * map.view_h / map.port_h;
+}
+
+// SDL's pointer events as the device screens read them: finger 0 presses and releases.
+std::optional<TouchEvent> ui_touch(const SDL_Event& ev, const ScreenMapping& map) {
+    TouchEvent t;
+    if (ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_MOUSEBUTTONUP) {
+        if (ev.button.button != SDL_BUTTON_LEFT || ev.button.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+        t.type = ev.type == SDL_MOUSEBUTTONDOWN ? TouchEvent::Type::press : TouchEvent::Type::release;
+        to_view(map, ev.button.x, ev.button.y, t.x, t.y);
+        return t;
+    }
+    if (ev.type == SDL_FINGERDOWN || ev.type == SDL_FINGERUP) {
+        int w = 0, h = 0;
+        if (SDL_Window* win = SDL_GetWindowFromID(ev.tfinger.windowID)) SDL_GetWindowSize(win, &w, &h);
+        t.type = ev.type == SDL_FINGERDOWN ? TouchEvent::Type::press : TouchEvent::Type::release;
+        to_view(map, ev.tfinger.x * w, ev.tfinger.y * h, t.x, t.y);
+        return t;
+    }
+    return std::nullopt;
+}
+
+// The desktop build's blocking entry: draws the entry over the last frame and reads the keys,
+// the typed text and the taps until it is accepted or cancelled. `quit` is set when the window
+// is closed meanwhile (the entry is then cancelled).
+std::optional<std::string> run_blocking_entry(gfx::Renderer& r, const ScreenMapping& map, services::TextEntry entry,
+                                              bool& quit) {
+    const bool typing_was_on = SDL_IsTextInputActive() == SDL_TRUE;
+    SDL_StartTextInput();
+    bool first = true;
+    while (!entry.done()) {
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) {
+            if (ev.type == SDL_QUIT) {
+                quit = true;
+                entry.cancel();
+            } else if (ev.type == SDL_TEXTINPUT) {
+                entry.type(ev.text.text);
+            } else if (ev.type == SDL_KEYDOWN) {
+                entry.key(SDL_GetKeyName(ev.key.keysym.sym));
+            } else if (auto t = ui_touch(ev, map)) {
+                entry.touch(*t, map.view_w, map.view_h);
+            }
+        }
+        r.begin_overlay(map.view_w, map.view_h);
+        entry.draw(map.view_w, map.view_h, first);
+        first = false;
+        r.end_frame();
+        SDL_Delay(15);
+    }
+    if (!typing_was_on) SDL_StopTextInput();
+    return entry.result();
+}
 }  // namespace
 
 struct Host::Window {
@@ -33,6 +94,17 @@ struct Host::Window {
     SdlInput input;
     ScreenMapping mapping;
     bool sdl_started = false;
+    // The dialogs and the game service's screen, drawn over the game's frame.
+    std::unique_ptr<services::DialogOverlay> dialogs;
+    bool ui_open() const { return services::service_screen().is_open() || (dialogs && dialogs->open()); }
+    void ui_touch(const TouchEvent& t) {
+        if (dialogs && dialogs->open()) dialogs->touch(t, mapping.view_w, mapping.view_h);
+        else services::service_screen().touch(t, mapping.view_w, mapping.view_h);
+    }
+    void ui_key(const KeyEvent& k) {
+        if (dialogs && dialogs->open()) dialogs->key(k);
+        else services::service_screen().key(k);
+    }
 };
 
 Host::Host(Options options, GameHooks hooks) : options_(std::move(options)), hooks_(std::move(hooks)) {}
@@ -42,7 +114,9 @@ Host::~Host() {
     runtime_.reset();
     audio_.close();
     if (current_host == this) current_host = nullptr;
+    if (window_) window_->dialogs.reset();
     services_ = services::Services{};
+    services::service_screen().close();
     close_window();
 }
 
@@ -143,6 +217,18 @@ bool Host::boot() {
         services_ = services::make_desktop_services(d);
     }
     current_host = this;
+    services::service_screen().close();
+    if (services_.dialogs) {
+        window_->dialogs = std::make_unique<services::DialogOverlay>(*services_.dialogs);
+        auto* queued = dynamic_cast<services::QueuedDialogs*>(services_.dialogs.get());
+        if (queued && !options_.headless && window_->renderer) {
+            queued->set_entry_prompt([this](std::string_view prompt, std::string_view default_value, bool number) {
+                return run_blocking_entry(*window_->renderer, window_->mapping,
+                                          services::TextEntry(std::string(prompt), std::string(default_value), number),
+                                          finished_);
+            });
+        }
+    }
 
     audio_.open(options_.headless);
     audio::load_bank(audio_.mixer(), asset_dir() + "audio");
@@ -180,7 +266,22 @@ void Host::poll_events() {
     }
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
-        if (!window_->input.handle(ev, *runtime_, window_->mapping)) finished_ = true;
+        if (!window_->ui_open()) {
+            if (!window_->input.handle(ev, *runtime_, window_->mapping)) finished_ = true;
+            continue;
+        }
+        // A dialog or the service screen shows: it takes the taps and keys, the game gets none.
+        if (ev.type == SDL_QUIT) {
+            finished_ = true;
+        } else if (auto t = ui_touch(ev, window_->mapping)) {
+            window_->ui_touch(*t);
+        } else if ((ev.type == SDL_KEYDOWN || ev.type == SDL_KEYUP) && !ev.key.repeat) {
+            const SDL_Keycode code = ev.key.keysym.sym;
+            KeyEvent k;
+            k.pressed = ev.type == SDL_KEYDOWN;
+            k.name = (code == SDLK_BACKSPACE || code == SDLK_AC_BACK) ? "AC Back" : SDL_GetKeyName(code);
+            window_->ui_key(k);
+        }
     }
 }
 
@@ -188,10 +289,12 @@ void Host::run_script_actions() {
     for (const ScriptAction* a : script_.at(frame_)) {
         switch (a->type) {
         case ScriptAction::Type::touch:
-            runtime_->queue_touch(a->touch);
+            if (window_->ui_open()) window_->ui_touch(a->touch);
+            else runtime_->queue_touch(a->touch);
             break;
         case ScriptAction::Type::key:
-            runtime_->queue_key(a->key);
+            if (window_->ui_open()) window_->ui_key(a->key);
+            else runtime_->queue_key(a->key);
             break;
         case ScriptAction::Type::text:
             services_.dialogs->push_text_answer(a->text);
@@ -222,13 +325,24 @@ void Host::run_script_actions() {
 
 void Host::step() {
     if (finished_) return;
+    window_->mapping.view_w = runtime_->view().w;
+    window_->mapping.view_h = runtime_->view().h;
     poll_events();
     run_script_actions();
     for (ServiceReply& r : services_.queue->advance(frame_)) runtime_->queue_reply(r);
     if (before_frame) before_frame(frame_);
     runtime_->end_of_frame = [this] { trace_.write(*runtime_, frame_); };
+    runtime_->before_frame_shown = [this] {
+        // The device's own screens over the game's frame, in the same frame.
+        if (!window_->renderer || !window_->ui_open()) return;
+        const double w = runtime_->view().w, h = runtime_->view().h;
+        window_->renderer->begin_overlay(w, h);
+        services::service_screen().draw(w, h);
+        if (window_->dialogs) window_->dialogs->draw(w, h);
+    };
     runtime_->frame();
     runtime_->end_of_frame = nullptr;
+    runtime_->before_frame_shown = nullptr;
     audio_.advance_frame();
     auto shoot = [&](const std::string& file) {
         if (!screenshot || !screenshot(file))

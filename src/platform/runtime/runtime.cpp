@@ -454,6 +454,7 @@ void Runtime::draw_phase() {
     r.begin_overlay(v.w, v.h);
     for (Entity* e : draw_order_)
         if (e->active() && e->visible) e->on_draw_overlay();
+    if (before_frame_shown) before_frame_shown();
     r.end_frame();
 }
 

@@ -161,6 +161,9 @@ public:
     // Runs at the very end of each frame, before a requested scene change takes effect
     // (the trace reads the frame's own scene there).
     std::function<void()> end_of_frame;
+    // Runs after the overlay layer is drawn, before the frame is shown (the desktop
+    // build's own dialogs draw over the game there).
+    std::function<void()> before_frame_shown;
     // Runs the drawing phase; false skips it (a benchmark of logic alone).
     bool draw_enabled = true;
 

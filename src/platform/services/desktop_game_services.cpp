@@ -2,8 +2,10 @@
 #include <cmath>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/services/desktop_stand_ins.hpp"
+#include "platform/services/service_screen.hpp"
 
 namespace pelg::services {
 
@@ -120,7 +122,21 @@ int DesktopGameServices::load_player_data() {
 }
 
 void DesktopGameServices::show_challenge_notifications() { record("show_challenge_notifications"); }
-void DesktopGameServices::show_achievements() { record("show_achievements"); }
-void DesktopGameServices::show_leaderboard() { record("show_leaderboard"); }
+// The service's own screens list what the record holds, in the window over the game.
+void DesktopGameServices::show_achievements() {
+    record("show_achievements");
+    std::vector<ServiceScreenRow> rows;
+    if (auto sec = record_.sections.find(std::string(kAchievements)); sec != record_.sections.end())
+        for (const auto& [id, percent] : sec->second) rows.push_back({id, std::to_string(percent) + "%"});
+    service_screen().open("Achievements", std::move(rows));
+}
+
+void DesktopGameServices::show_leaderboard() {
+    record("show_leaderboard");
+    std::vector<ServiceScreenRow> rows;
+    if (auto sec = record_.sections.find(std::string(kLeaderboards)); sec != record_.sections.end())
+        for (const auto& [board, score] : sec->second) rows.push_back({board, std::to_string(score)});
+    service_screen().open("Leaderboard", std::move(rows));
+}
 
 }  // namespace pelg::services

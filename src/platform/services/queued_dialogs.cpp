@@ -71,14 +71,22 @@ std::optional<std::string> QueuedDialogs::enter_text(std::string_view prompt, st
     record("text " + std::string(prompt) + " [" + std::string(default_value) + "]");
     if (!rules_.entries_available) return std::nullopt;
     if (auto answer = next_text_answer()) return answer;
+    if (entry_prompt_) return entry_prompt_(prompt, default_value, false);
     return std::string(default_value);
 }
 
 std::optional<double> QueuedDialogs::enter_number(std::string_view prompt, double default_value) {
     record("number " + std::string(prompt) + " [" + describe_number(default_value) + "]");
     if (!rules_.entries_available) return std::nullopt;
-    if (auto answer = next_text_answer())
+    if (auto answer = next_text_answer()) {
         if (auto v = parse_number_answer(*answer)) return v;
+        return default_value;
+    }
+    if (entry_prompt_) {
+        auto typed = entry_prompt_(prompt, describe_number(default_value), true);
+        if (!typed) return std::nullopt;
+        return parse_number_answer(*typed).value_or(default_value);
+    }
     return default_value;
 }
 

@@ -5,6 +5,7 @@
 // given ahead is answered no; otherwise they wait for `answer_pending`.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,12 @@ public:
     // Dialogs open, the one on screen included.
     std::size_t open_count();
 
+    // The blocking entry of a window (prompt, default, whether a number is asked); none when
+    // cancelled. Without it an entry with no answer given ahead takes its default at once.
+    using EntryPrompt = std::function<std::optional<std::string>(std::string_view prompt,
+                                                                 std::string_view default_value, bool number)>;
+    void set_entry_prompt(EntryPrompt prompt) { entry_prompt_ = std::move(prompt); }
+
 protected:
     DialogRules rules_;
 
@@ -53,6 +60,7 @@ private:
     std::deque<Open> open_;
     std::deque<bool> yes_no_answers_;
     std::deque<std::string> text_answers_;
+    EntryPrompt entry_prompt_;
 };
 
 // A number as a number entry reads it: optional blanks around a finite decimal number.
