@@ -8,7 +8,7 @@
 #include "board/board_geometry.hpp"
 #include "board/board_peers.hpp"
 #include "board/scene_facts.hpp"
-#include "board/special_tiles.hpp"
+#include "board/bridge_pieces.hpp"
 #include "board/walker.hpp"
 #include "frame/game_state.hpp"
 #include "platform/gfx/draw.hpp"

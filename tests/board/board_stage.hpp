@@ -11,7 +11,7 @@
 
 #include "board/board_peers.hpp"
 #include "board/cursor.hpp"
-#include "board/special_tiles.hpp"
+#include "board/bridge_pieces.hpp"
 #include "board/tile.hpp"
 #include "board/walker.hpp"
 #include "frame/game_state.hpp"

@@ -1,4 +1,4 @@
-#include "board/special_tiles.hpp"
+#include "board/bridge_pieces.hpp"
 
 #include "board/board_geometry.hpp"
 #include "board/board_peers.hpp"
