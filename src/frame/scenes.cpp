@@ -1,6 +1,7 @@
 // Every scene of the game by number. Each subsystem fills its own scenes' layouts; the
 // frame places what lives in every change: the view control in start-up's scene, the
-// loading figure in the loading scene, the boss fade in the three boss scenes.
+// loading figure in the loading scene, the swap input in the level scenes and the boss
+// fade in the three boss scenes.
 #include "frame/loading_character.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/startup.hpp"
@@ -48,14 +49,15 @@ const bool registered = [] {
         case scene_loading:
             s.layout = {Placement{kind::loading_character, 384, 896, 2, {}}};
             break;
-        case 17:
-        case 21:
-        case 25:
-            s.layout = {Placement{kind::boss_fade, 0, 0, 0, {}}};
-            break;
         default:
             break;
         }
+        // Every level scene has the swap input, off the board; the challenges make their own.
+        const bool challenge = e.number >= 39 && e.number <= 50;
+        if (e.level && e.number != 13 && !challenge) s.layout.push_back(Placement{kind::cursor, -128, -128, 0, {}});
+        // The boss scenes open from full black, after their cursor.
+        if (e.number == 17 || e.number == 21 || e.number == 25)
+            s.layout.push_back(Placement{kind::boss_fade, 0, 0, 0, {}});
         scenes().add(std::move(s));
     }
     return true;

@@ -207,3 +207,27 @@ TEST(StartUp, TheSharedContainersAreReadyAndTheRoutesFilled) {
 
 }  // namespace
 }  // namespace pelg::test
+
+namespace pelg::test {
+namespace {
+
+TEST(Scenes, EveryLevelSceneHasOneSwapInputOffTheBoard) {
+    for (int scene : {3, 14, 15, 17, 28, 31, 32}) {
+        const SceneDef* def = scenes().find(scene);
+        ASSERT_NE(def, nullptr) << scene;
+        int cursors = 0;
+        for (const Placement& p : def->layout)
+            if (p.kind == kind::cursor) {
+                ++cursors;
+                EXPECT_EQ(p.x, -128);
+                EXPECT_EQ(p.y, -128);
+            }
+        EXPECT_EQ(cursors, 1) << scene;
+    }
+    for (int scene : {2, 11, 13, 39, 50}) {
+        for (const Placement& p : scenes().find(scene)->layout) EXPECT_NE(p.kind, kind::cursor) << scene;
+    }
+}
+
+}  // namespace
+}  // namespace pelg::test
