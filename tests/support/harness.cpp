@@ -52,22 +52,4 @@ void Game::set_global(const std::string& name, const Value& v) {
     if (!globals().set(name, v)) ADD_FAILURE() << "cannot set the global " << name;
 }
 
-TempDir::TempDir() {
-    std::random_device rd;
-    for (int tries = 0; tries < 100; ++tries) {
-        auto p = std::filesystem::temp_directory_path() / ("pelg-test-" + std::to_string(rd()));
-        std::error_code ec;
-        if (std::filesystem::create_directory(p, ec)) {
-            path_ = p.string();
-            return;
-        }
-    }
-    throw std::runtime_error("no temporary folder could be made");
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
-
 }  // namespace pelg::test

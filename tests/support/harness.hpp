@@ -7,6 +7,7 @@
 
 #include "platform/runtime/host.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "support/temp_dir.hpp"
 
 namespace pelg::test {
 
@@ -46,16 +47,5 @@ private:
     std::unique_ptr<Host> host_;
 };
 
-// A data folder of its own for a test, removed afterwards.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 }  // namespace pelg::test

@@ -14,6 +14,7 @@
 #include "platform/gfx/draw.hpp"
 #include "platform/gfx/gl_renderer.hpp"
 #include "platform/gfx/image.hpp"
+#include "support/temp_dir.hpp"
 
 namespace pelg::gfx::test {
 
@@ -21,25 +22,7 @@ struct Px {
     int r, g, b, a;
 };
 
-// A folder of its own under the system's temporary folder, removed with the object.
-class TempDir {
-public:
-    TempDir() {
-        static int counter = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("pelg_gfx_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string str() const { return path_.string() + "/"; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
+using ::pelg::test::TempDir;
 
 // A picture in memory to write as a page.
 struct Canvas {

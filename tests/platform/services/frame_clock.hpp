@@ -13,6 +13,8 @@
 
 #include "platform/services/reply_queue.hpp"
 
+#include "support/temp_dir.hpp"
+
 namespace pelg::services::testing {
 
 struct Arrival {
@@ -70,27 +72,6 @@ private:
     std::vector<Arrival> arrivals_;
 };
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        static std::atomic<int> counter{0};
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "pelg_services_" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
-        if (info) name += std::string("_") + info->name();
-        path_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using ScratchFolder = ::pelg::test::TempDir;
 
 }  // namespace pelg::services::testing
