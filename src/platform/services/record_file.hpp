@@ -1,5 +1,5 @@
 #pragma once
-// Small files kept by the desktop stand-ins: an atomic whole-file write, a bounded read, and a
+// Small files kept by the desktop stand-ins: a bounded read and a
 // plain sectioned "key=value" text for the local game service's record.
 #include <cstddef>
 #include <filesystem>
@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/storage/atomic_file.hpp"
+
 namespace pelg::services {
 
-// Writes `contents` to a temporary file beside `path`, flushes it to the disk and renames it over
-// `path`, so the file holds either its old or its new contents, never a part. False on failure
-// (the old file is then untouched and no temporary file is left behind).
-bool write_file_atomically(const std::filesystem::path& path, std::string_view contents);
+// Whole files are written with the storage layer's crash-safe write.
+using ::pelg::write_file_atomically;
 
 // The whole file, or none when it is missing, not a plain file, unreadable or larger than
 // `max_bytes`.
