@@ -6,6 +6,7 @@
 //
 // The game never changes the table. Tests point it at stand-in kinds of their own and put
 // it back afterwards (`ScopedBoardPeers`).
+#include "frame/frame_kinds.hpp"
 #include "platform/runtime/kind.hpp"
 
 namespace pelg::board {
@@ -25,7 +26,7 @@ struct BoardPeers {
     KindNumber stairs_down = 288;      // `tower_stairs_down`, a tile
     KindNumber stairs_up = 289;        // `tower_stairs_up`, a tile
     KindNumber ice_lake = no_kind;     // `challenge_lake` of challenge 10, a tile; numbered with its challenge
-    KindNumber level_controller = no_kind;  // the level controller (field `tile_sprite`); numbered with it
+    KindNumber level_controller = kind::controller;  // the level controller (field `tile_sprite`)
 };
 
 // The one table of the program.

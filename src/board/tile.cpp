@@ -24,7 +24,7 @@ const bool registered = register_kind<Tile, Entity>({
                field("open_down", &Tile::open_down), field("height", &Tile::height),
                field("underlay", &Tile::underlay), field("tile_below", &Tile::tile_below),
                field("tile_overlay", &Tile::tile_overlay), field("snow", &Tile::snow),
-               field("check_visibility", &Tile::check_visibility)},
+               field("check_visibility", &Tile::check_visibility), field("blocked", &Tile::blocked)},
 });
 
 // Openings by kind (straight, curve, tee) and rotation / 90, sides right, up, left, down.

@@ -51,6 +51,7 @@ public:
     SpriteId tile_overlay = no_sprite;  // the world's overlay, drawn over the tile
     double snow = 0;                    // snow cover 0 to 1 (the snowfield look)
     int check_visibility = 0;           // 1 once the first step has made its ground test
+    double blocked = 0;                 // 1 while the level keeps the cell free; cleared when it travels round
 
     // Whether the tile opens on a side (0 right, 1 up, 2 left, 3 down; anything else: no).
     bool opens(int side) const;

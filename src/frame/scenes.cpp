@@ -35,6 +35,12 @@ constexpr SceneEntry scene_list[] = {
     {48, "challenge10", true}, {49, "challenge11", true}, {50, "secret_challenge", true},
 };
 
+// The scroll levels: the story worlds and their bosses, the tutorial level, the tower
+// floors, the Horde, the secret boss and challenge, and the endless scene.
+bool has_level_controller(int n) {
+    return n == 3 || (n >= 14 && n <= 28) || n == 31 || n == 32 || n == 33 || n == 50;
+}
+
 const bool registered = [] {
     for (const SceneEntry& e : scene_list) {
         SceneDef s;
@@ -52,6 +58,8 @@ const bool registered = [] {
         default:
             break;
         }
+        // Every level scene has its controller, which lays the board first.
+        if (has_level_controller(e.number)) s.layout.push_back(Placement{kind::controller, 0, 0, 0, {}});
         // Every level scene has the swap input, off the board; the challenges make their own.
         const bool challenge = e.number >= 39 && e.number <= 50;
         if (e.level && e.number != 13 && !challenge) s.layout.push_back(Placement{kind::cursor, -128, -128, 0, {}});

@@ -238,6 +238,9 @@ TEST_F(FloatingNumbers, EndlessScoresAreMultipliedRoundedAndOnlyInTheEndlessScen
     game->rt().goto_scene(3);
     game->step();
     ASSERT_EQ(game->rt().scene(), 3);
+    // The cases make their own controller, or none.
+    game->rt().each(kind_named("controller"), [](Entity& e) { e.destroy(); });
+    game->step();
     struct Case {
         double points, difficulty, multiplier;  // multiplier 0: no controller
         double want;

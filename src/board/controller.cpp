@@ -1,0 +1,531 @@
+#include "board/controller.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "board/board_geometry.hpp"
+#include "board/board_groups.hpp"
+#include "board/ground.hpp"
+#include "board/level_hooks.hpp"
+#include "board/tile.hpp"
+#include "board/walker.hpp"
+#include "frame/game_state.hpp"
+#include "plans/level_plan.hpp"
+#include "plans/plan_feed.hpp"
+#include "platform/runtime/random.hpp"
+#include "platform/runtime/real.hpp"
+#include "platform/runtime/runtime.hpp"
+
+namespace pelg::board {
+
+namespace {
+
+const bool registered = register_kind<Controller, Entity>({
+    .fields =
+        {
+            field("world_speed", &Controller::world_speed),
+            field("static_speed", &Controller::static_speed),
+            field("speed_bonus", &Controller::speed_bonus),
+            field("new_world_direction", &Controller::new_world_direction),
+            field("new_xy", &Controller::new_xy),
+            field("tile_moved", &Controller::tile_moved),
+            field("quest1_solved", &Controller::quest1_solved),
+            field("quest2_solved", &Controller::quest2_solved),
+            field("quest3_solved", &Controller::quest3_solved),
+            field("bg_pos", &Controller::bg_pos),
+            field("arcade_multiplier", &Controller::arcade_multiplier),
+            field("tile_sprite", &Controller::tile_sprite),
+            field("change_arcade_level", &Controller::change_arcade_level),
+        },
+});
+
+constexpr int scene_tutorial_level = 14;
+constexpr int scene_horde = 32;
+constexpr int scene_secret_boss = 33;
+constexpr int scene_secret_challenge = 50;
+constexpr int scene_cave = 18;
+constexpr int scene_ruins = 20;
+constexpr int scene_ruins_boss = 21;
+constexpr int scene_graveyard = 22;
+constexpr int scene_swamp = 23;
+constexpr int scene_sea = 24;
+constexpr int scene_sea_boss = 25;
+constexpr int scene_snowfield = 27;
+
+// Scenes that start at once, without the level start screen.
+bool starts_without_start_screen(int scene) {
+    switch (scene) {
+        case scene_horde: case 17: case scene_ruins_boss: case scene_sea_boss: case endless_scene:
+        case scene_secret_boss: case scene_secret_challenge: case scene_tutorial_level:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The vector one pixel of flow moves a point by.
+void flow_vector(double direction, double& dx, double& dy) {
+    dx = dy = 0;
+    if (real_eq(direction, 0)) dx = 1;
+    else if (real_eq(direction, 90)) dy = -1;
+    else if (real_eq(direction, 180)) dx = -1;
+    else if (real_eq(direction, 270)) dy = 1;
+}
+
+KindNumber kind_named(std::string_view name) {
+    const KindInfo* k = kinds().find(name);
+    return k ? k->number : no_kind;
+}
+
+int count_named(std::string_view name) {
+    const KindNumber k = kind_named(name);
+    return k == no_kind ? 0 : rt().count(k);
+}
+
+// Whether an entity of the named kind exists whose field reads the given truth.
+bool any_named_with(std::string_view name, std::string_view field_name, bool value) {
+    const KindNumber k = kind_named(name);
+    if (k == no_kind) return false;
+    bool found = false;
+    rt().each(k, [&](Entity& e) {
+        const auto v = e.get_field(field_name);
+        const bool truth = v && v->is_number() && v->number() != 0;
+        if (truth == value) found = true;
+        return !found;
+    });
+    return found;
+}
+
+void set_horde_edge_timer() {
+    const KindNumber horde = kind_named("evil_horde");
+    if (horde == no_kind) return;
+    rt().each(horde, [](Entity& e) { e.set_timer(2, 10); });
+}
+
+// The board cell covering a point: a tile, or in the endless scene a ground cell too
+// (ground made while a stage flowed sideways rides the ring through upright stages, and
+// must neither stall the probes nor leave the snap without a reference).
+Entity* cell_at(double x, double y, bool ground_counts) {
+    if (Tile* t = tile_at(x, y)) return t;
+    if (ground_counts) return rt().at_point(x, y, Ground::kind_number);
+    return nullptr;
+}
+
+struct Probe {
+    double x, y;
+};
+
+// The probe of the line test for a direction; the turn test of direction 90 looks one
+// row lower than the recycling's.
+Probe probe_for(double direction, bool for_turn) {
+    if (real_eq(direction, 0)) return {832, 192};
+    if (real_eq(direction, 180)) return {-64, 192};
+    if (real_eq(direction, 270)) return {64, 1408 + 64};
+    return {64, for_turn ? 64.0 : -64.0};
+}
+
+// Whether the line at the flow edge has wholly left, judged on the cell covering the probe.
+Entity* line_gone(double direction, bool for_turn, bool ground_counts) {
+    const Probe p = probe_for(direction, for_turn);
+    Entity* c = cell_at(p.x, p.y, ground_counts);
+    if (!c) return nullptr;
+    const Bounds b = c->bounds();
+    bool gone = false;
+    if (real_eq(direction, 0)) gone = b.left > 768;
+    else if (real_eq(direction, 90)) gone = b.bottom < 128;
+    else if (real_eq(direction, 180)) gone = b.right < 0;
+    else if (real_eq(direction, 270)) gone = b.top > 1408;
+    return gone ? c : nullptr;
+}
+
+// Shifts the whole board so that the cell covering (64, 192) sits on the grid again.
+void snap_board(bool ground_counts) {
+    Entity* ref = cell_at(64, 192, ground_counts);
+    if (!ref) return;
+    const double dx = 64 - ref->x, dy = 192 - ref->y;
+    rt().each(kind::move, [&](Entity& e) {
+        e.x += dx;
+        e.y += dy;
+    });
+}
+
+double new_underlay(const Tile& t) {
+    int n = tile_sheet_frames;
+    const SpriteId s = tile_sheet_sprite(t.sheet);
+    if (sprites().valid(s)) n = std::max(1, sprites().info(s).frames);
+    return std::max<double>(4, static_cast<double>(rng().whole(0, n - 1)));
+}
+
+}  // namespace
+
+Controller* controller() { return static_cast<Controller*>(rt().first(Controller::kind_number)); }
+
+void Controller::on_create() {
+    const int scene = rt().scene();
+    // A fresh stream for the level, drawn from the run's own so a seeded run replays.
+    rng().seed_with(rng().next_u64());
+
+    world_speed = 0;
+    static_speed = 0;
+    speed_bonus = 0;
+    new_world_direction = scene == desert_scene ? 0 : 270;
+    new_xy = -1;
+    tile_moved = 0;
+    quest1_solved = quest2_solved = quest3_solved = 0;
+    bg_pos = 0;
+
+    if (scene != tower_scene) G.progress = 0;
+    G.control = 0;
+
+    const LevelHooks& hooks = level_hooks();
+    if (!starts_without_start_screen(scene) && hooks.make_level_start) {
+        hooks.make_level_start();
+    } else {
+        // No start screen: the level runs at once.
+        world_speed = 1;
+        G.control = 1;
+    }
+    if (G.newgameplus == 1) G.current_room = scene;
+
+    SceneDef& s = rt().scene_state();
+    switch (scene) {
+        case scene_ruins: case scene_ruins_boss:
+            fire_alpha = 0.2;
+            firewall_offset = firewall_index = 0;
+            break;
+        case scene_graveyard:
+            s.backgrounds[2].alpha = 0.4;
+            break;
+        case scene_swamp:
+            image_add = fog_x = 0;
+            break;
+        case scene_sea: case scene_sea_boss:
+            sea_shift_x = sea_shift_y = sea_image_index = 0;
+            break;
+        case desert_scene:
+            heat = 0;
+            heat_text.clear();
+            break;
+        case scene_snowfield: {
+            const double drift[3] = {1, 2, 4};
+            for (int i = 0; i < 3; ++i) {
+                s.backgrounds[i].alpha = 0;
+                s.backgrounds[i].hspeed = -drift[i];
+                s.backgrounds[i].vspeed = drift[i];
+            }
+            break;
+        }
+        case tower_scene:
+            s.colour = gfx::Colour(16776960);
+            break;
+        case scene_horde:
+            music_switch = 0;
+            break;
+        case scene_secret_boss:
+            lake_img = 0;
+            lake_img_spd = 1;
+            break;
+        case endless_scene:
+            fire_alpha = 0.2;
+            firewall_offset = firewall_index = 0;
+            image_add = fog_x = 0;
+            sea_shift_x = sea_shift_y = sea_image_index = 0;
+            heat = 0;
+            heat_text.clear();
+            music_switch = 0;
+            break;
+        default:
+            break;
+    }
+    (void)scene_cave;
+
+    if (scene == endless_scene) {
+        arcade_multiplier = 1;
+        fade_tile = 0;
+        fade_tile_alpha = 1;
+        tile_sprite = meadow_sheet;
+        change_arcade_level = 0;
+        level_order_marker = 0;
+        first_lightning = 0;
+        level_order = make_level_order(G.current_room);
+    }
+
+    plans::generate_level_plan();
+
+    if (hooks.make_pause_button) hooks.make_pause_button(688, 80);
+    if (hooks.make_skill_button) hooks.make_skill_button(460, 8);
+}
+
+void Controller::on_end_step() {
+    const double h = rt().view().h;
+    Walker* hero_now = hero();
+
+    // 1. The catch-up bonus: the further the hero runs ahead of the middle, the faster
+    // the board comes to him.
+    if (hero_now && !hero_lies_down(*hero_now) && static_speed != 1) {
+        speed_bonus = catch_up_bonus(speed_bonus, G.world_direction, hero_now->x, hero_now->y, h, rt().scene(),
+                                     G.world_speed_start + G.world_speed_end);
+    }
+    // 2.
+    if (static_speed == 1) speed_bonus = 0;
+
+    // 3. The scroll.
+    last_scroll_ = 0;
+    if (world_speed > 0) {
+        const bool hero_driven = real_eq(G.world_speed_start + G.world_speed_end, 0);
+        const double width = G.level_plan.width();
+        const double f = width > 0 ? std::clamp(G.progress / width, 0.0, 1.0) : 0.0;
+        world_speed = G.world_speed_start + (G.world_speed_end - G.world_speed_start) * f;
+        const double s = (hero_driven ? 0.0 : world_speed) + speed_bonus;
+        double dx = 0, dy = 0;
+        flow_vector(G.world_direction, dx, dy);
+        dx *= s;
+        dy *= s;
+        if (dx != 0 || dy != 0) {
+            rt().each(kind::move, [&](Entity& e) {
+                e.x += dx;
+                e.y += dy;
+            });
+            if (hero_now) {
+                hero_now->old_x += dx;
+                hero_now->old_y += dy;
+                hero_now->goal_x += dx;
+                hero_now->goal_y += dy;
+            }
+        }
+        last_scroll_ = s;
+        if (hero_driven) world_speed = 1;
+    }
+
+    const int scene = rt().scene();
+    // 4 and 5. Turns wait for the line at the flow edge to leave wholly, then the board
+    // snaps to the grid and flows the new way.
+    const bool endless = scene == endless_scene;
+    const bool stage_over = endless && count_named("arcade_stage_end") > 0;
+    const bool turn_pending = !real_eq(G.world_direction, new_world_direction);
+    if ((scene == desert_scene && turn_pending) || (endless && (turn_pending || stage_over))) {
+        if (line_gone(G.world_direction, true, endless)) {
+            snap_board(endless);
+            G.world_direction = new_world_direction;
+            set_horde_edge_timer();
+            if (stage_over) {
+                world_speed = 0;
+                static_speed = 0;
+                G.world_speed_start = G.world_speed_end = 1;
+            }
+        }
+    }
+
+    // 6. The line that has left comes back at the leading edge.
+    recycle_line(*this);
+
+    // 7. Progress and the plan's next row.
+    if (tile_moved == 1) {
+        tile_moved = 0;
+        if (scene != scene_horde) {
+            G.progress += 1;
+            if (scene == scene_tutorial_level) pace_tutorial_at_line_change(*this);
+            if (endless && G.progress > 98) G.progress = 0;
+            if (G.progress < G.level_plan.width()) plans::check_plan(new_xy);
+        }
+    }
+    // 8.
+    if (scene == scene_tutorial_level) pace_tutorial_every_frame(*this);
+
+    // 9. The live quest judging.
+    if (!G.quest_list.empty() && level_hooks().judge_quests) level_hooks().judge_quests(*this);
+}
+
+void Controller::on_timer(int n) {
+    if (n == 0) {
+        rt().view().angle = 0;
+    } else if (n == 1) {
+        world_speed = 0.5;
+    } else if (n == 2) {
+        if (level_hooks().spread_cracks) level_hooks().spread_cracks(*this);
+    }
+}
+
+void Controller::on_scene_end() { level_order.clear(); }
+
+// --- the pieces of the end step ---
+
+bool hero_lies_down(const Walker& hero) {
+    const SpriteId tomb = sprites().find("spr_tombstone");
+    return tomb != no_sprite && hero.sprite_index == tomb;
+}
+
+double catch_up_bonus(double bonus, double direction, double x, double y, double h, int scene, double base_sum) {
+    const double m = 128 + (h - 128) / 2;
+    auto fall_back = [&] { return std::clamp(bonus - 0.05, 0.0, 1.0); };
+    auto grow = [](double r, double factor) {
+        const double q = std::round((1 - std::min(r, 1.0)) * 100) / 100;
+        return factor * q;
+    };
+    if (real_eq(direction, 270) && real_eq(base_sum, 0)) {
+        if (scene == scene_secret_challenge) {
+            const double t = 128 + 0.75 * (h - 128);
+            return y < t ? grow(y / t, 4.5) : fall_back();
+        }
+        if (scene == scene_tutorial_level) {
+            const double t = 128 + 0.6 * (h - 128);
+            return y < m ? grow(y / t, 4.5) : fall_back();
+        }
+        return bonus;
+    }
+    if (real_eq(direction, 0)) return x < 384 ? grow(x / 384, 4) : fall_back();
+    if (real_eq(direction, 180)) return x > 384 ? grow((768 - x) / 384, 4) : fall_back();
+    if (real_eq(direction, 270)) return y < m ? grow(y / m, 4) : fall_back();
+    if (real_eq(direction, 90)) return y > m ? grow((h + 128 - y) / m, 4) : fall_back();
+    return bonus;
+}
+
+bool recycle_line(Controller& c) {
+    const double dir = G.world_direction;
+    const bool endless = rt().scene() == endless_scene;
+    Entity* probe_cell = line_gone(dir, false, endless);
+    if (!probe_cell) return false;
+
+    const bool sideways = flows_sideways(dir);
+    const Probe p = probe_for(dir, false);
+    double tile_dx = 0, tile_dy = 0, ground_dx = 0, ground_dy = 0;
+    if (real_eq(dir, 0)) tile_dx = ground_dx = -896;
+    else if (real_eq(dir, 180)) tile_dx = ground_dx = 896;
+    else if (real_eq(dir, 270)) tile_dy = ground_dy = -1408;
+    else {
+        tile_dy = 1408;
+        // The story's upright boards carry their ground one row short; the endless ring
+        // carries ground like its tiles, so a line of ground never stalls it.
+        ground_dy = endless ? 1408 : 1280;
+    }
+
+    // The cells of the line: those crossing the probe's coordinate along the flow.
+    auto on_line = [&](const Entity& e) {
+        const Bounds b = e.bounds();
+        return sideways ? (b.left <= p.x && p.x < b.right) : (b.top <= p.y && p.y < b.bottom);
+    };
+
+    std::vector<Ref<Tile>> line;
+    rt().each<Tile>([&](Tile& t) {
+        if (on_line(t)) line.emplace_back(&t);
+    });
+    double new_coordinate = sideways ? probe_cell->x + tile_dx : probe_cell->y + tile_dy;
+    for (Ref<Tile>& ref : line) {
+        Tile* t = ref.get();
+        if (!t) continue;
+        const double nx = t->x + tile_dx, ny = t->y + tile_dy;
+        Tile* placed = t;
+        if (t->kind() == Tile::kind_number) {
+            t->x = nx;
+            t->y = ny;
+            t->blocked = 0;
+            choose_tile(*t);
+            tile_get_paths(*t);
+        } else {
+            // A special piece of a world does not travel round: a plain tile takes its place.
+            t->destroy();
+            placed = rt().create<Tile>(nx, ny);
+        }
+        if (placed) placed->underlay = new_underlay(*placed);
+    }
+    std::vector<Entity*> grounds;
+    rt().each(Ground::kind_number, [&](Entity& g) {
+        if (on_line(g)) grounds.push_back(&g);
+    });
+    for (Entity* g : grounds) {
+        g->x += ground_dx;
+        g->y += ground_dy;
+    }
+    if (line.empty() && !grounds.empty()) new_coordinate = sideways ? p.x + ground_dx : p.y + ground_dy;
+    c.tile_moved = 1;
+    c.new_xy = new_coordinate;
+    return true;
+}
+
+namespace {
+// The lesson objects of the tutorial level.
+bool lesson_on_board() {
+    return count_named("chest") > 0 || count_named("chest_dark_locked") > 0 || rt().count(4) > 0 ||
+           count_named("block_stone") > 0 || any_named_with("block_bush", "locked", false);
+}
+bool dark_chest_on_board() { return count_named("chest_dark_locked") > 0 || count_named("chest_dark") > 0; }
+}  // namespace
+
+void pace_tutorial_at_line_change(Controller& c) {
+    // (a) A lesson on the board: the board comes to the hero at a steady pace.
+    if (lesson_on_board() && real_eq(G.world_speed_start, 0)) {
+        G.world_speed_start = G.world_speed_end = 1;
+        c.static_speed = 1;
+    }
+    // (b) Its stop line reached with the lesson still open: the board waits.
+    const double p = G.progress;
+    const bool wait = (real_eq(p, 4) && count_named("chest") > 0) || (real_eq(p, 8) && dark_chest_on_board()) ||
+                      (real_eq(p, 12) && rt().count(4) > 0) || (real_eq(p, 16) && count_named("block_stone") > 0) ||
+                      (real_eq(p, 20) && any_named_with("block_bush", "locked", false) &&
+                       any_named_with("block_water", "magic", true));
+    if (wait) {
+        G.world_speed_start = G.world_speed_end = 0;
+        c.static_speed = 1;
+    }
+}
+
+void pace_tutorial_every_frame(Controller& c) {
+    // (c) The lesson done: the hero drives the scroll again.
+    const double p = G.progress;
+    const bool done = (real_eq(p, 4) && count_named("chest") == 0) || (real_eq(p, 8) && !dark_chest_on_board()) ||
+                      (real_eq(p, 12) && rt().count(4) == 0) || (real_eq(p, 16) && count_named("block_stone") == 0) ||
+                      (real_eq(p, 20) && any_named_with("block_bush", "locked", true) &&
+                       any_named_with("block_water", "magic", false));
+    if (done) {
+        G.world_speed_start = G.world_speed_end = 0;
+        c.static_speed = 0;
+    }
+}
+
+List make_level_order(double current_room) {
+    static constexpr struct {
+        int scene;
+        const char* key;
+    } biomes[] = {
+        {15, "WM_levelmeadow"},    {16, "WM_levelforest"},    {18, "WM_levelcave"},   {19, "WM_levelhaunted"},
+        {20, "WM_levelruins"},     {22, "WM_levelgraveyard"}, {23, "WM_levelswamp"},  {24, "WM_levelsea"},
+        {26, "WM_leveldesert"},    {27, "WM_levelsnowfield"}, {28, "WM_leveltemple"}, {31, "WM_leveltower"},
+        {32, "WM_levelhorde"},
+    };
+    std::vector<std::string> others;
+    std::string current;
+    for (const auto& b : biomes) {
+        if (real_eq(current_room, b.scene)) current = b.key;
+        else others.emplace_back(b.key);
+    }
+    rng().shuffle(others);
+    List out;
+    for (const std::string& k : others) out.add(Value(k));
+    if (!current.empty()) out.add(Value(current));
+    return out;
+}
+
+void change_world_direction() {
+    change_world_direction(G.world_direction + (rng().whole(0, 1) == 0 ? 90 : -90));
+}
+
+void change_world_direction(double direction) {
+    if (Controller* c = controller()) {
+        double d = direction;
+        if (d < 0) d = 270;
+        else if (d > 270) d = 0;
+        c->new_world_direction = d;
+    }
+    set_horde_edge_timer();
+}
+
+}  // namespace pelg::board
+
+namespace pelg::board {
+LevelHooks& level_hooks() {
+    static LevelHooks h;
+    return h;
+}
+}  // namespace pelg::board

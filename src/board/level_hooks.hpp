@@ -1,0 +1,30 @@
+#pragma once
+// What the level controller asks of parts of the game built around it: the level start
+// screen, the pause and skill buttons, the live quest judging and the tower's cracks.
+// Each part installs its own; an empty hook does nothing (without a start screen the
+// level runs at once). Tests swap them with `ScopedLevelHooks`.
+namespace pelg::board {
+
+class Controller;
+
+struct LevelHooks {
+    void (*make_level_start)() = nullptr;                 // the quests shown before the level runs
+    void (*make_pause_button)(double x, double y) = nullptr;
+    void (*make_skill_button)(double x, double y) = nullptr;
+    void (*judge_quests)(Controller& c) = nullptr;        // last work of the end step
+    void (*spread_cracks)(Controller& c) = nullptr;       // the tower floor's cracks, timer 2
+};
+LevelHooks& level_hooks();
+
+class ScopedLevelHooks {
+public:
+    explicit ScopedLevelHooks(const LevelHooks& h) : saved_(level_hooks()) { level_hooks() = h; }
+    ~ScopedLevelHooks() { level_hooks() = saved_; }
+    ScopedLevelHooks(const ScopedLevelHooks&) = delete;
+    ScopedLevelHooks& operator=(const ScopedLevelHooks&) = delete;
+
+private:
+    LevelHooks saved_;
+};
+
+}  // namespace pelg::board
