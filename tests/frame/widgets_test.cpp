@@ -403,6 +403,8 @@ TEST_F(Widgets, TheBarAndTheBoxGiveWayToTheHero) {
     game->step(3);
     EXPECT_EQ(box->image_alpha, 1);
     goto_scene(tutorial_level_scene);
+    // The level's own start board brought a hero; this test places its own.
+    game->rt().each(hero_kind, [](Entity& e) { e.destroy(); });
     box = game->rt().create<MessageBox>(160, 400);
     hero = make_hero(384, 700);
     game->step(20);

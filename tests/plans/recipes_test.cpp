@@ -1,0 +1,336 @@
+// The world recipes' plans, seeded and checked over many seeds: plan sizes, which kinds may
+// appear, the order of the steps (nothing lands on a taken cell but the shapes that
+// overwrite, so keep-free rings stay free), the pools by third, the shard carrier and its
+// bounded search, the fixed and challenge layouts, and seeded replays.
+#include "plans/recipes.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frame/game_state.hpp"
+#include "platform/runtime/random.hpp"
+#include "plans/level_plan.hpp"
+#include "plans/plan_add.hpp"
+
+namespace pelg::plans {
+namespace {
+
+// The scenes whose recipe fills a plan.
+const int kPlanScenes[] = {tutorial02,     level_meadows, level_forest, level_cave,  level_dark_forest,
+                           level_ruins,    level_graveyard, level_swamp, level_sea,  level_desert,
+                           level_snowland, level_temple,  secret_challenge};
+const int kFirstCarrierScenes[] = {level_meadows, level_forest, level_cave};
+const int kSearchCarrierScenes[] = {level_dark_forest, level_ruins, level_graveyard, level_swamp,
+                                    level_sea,         level_desert, level_snowland, level_temple};
+
+class RecipePlans : public ::testing::Test {
+protected:
+    void SetUp() override { reset_game_state(); }
+
+    static const Recipe& recipe(int scene) {
+        const Recipe* r = recipe_for(scene);
+        if (!r) ADD_FAILURE() << "no recipe for " << scene;
+        static const Recipe none;
+        return r ? *r : none;
+    }
+    static void fill(int scene, unsigned long long seed) {
+        rng().seed_with(seed);
+        fill_recipe_plan(recipe(scene));
+    }
+    static std::vector<PlanCell> cells_where(const std::set<double>& kinds) {
+        std::vector<PlanCell> out;
+        for (int row = 0; row < plan_width(); ++row)
+            for (int lane = 0; lane < plan_height(); ++lane)
+                if (kinds.count(plan_cell(row, lane)) && plan_taken(row, lane)) out.push_back({row, lane});
+        return out;
+    }
+    static int count_of(const std::set<double>& kinds) { return static_cast<int>(cells_where(kinds).size()); }
+
+    // Every kind a recipe may put into its plan.
+    static std::set<double> allowed_kinds(const Recipe& r) {
+        std::set<double> ok{plan_empty, keep_free};
+        for (const auto& third : r.enemy_thirds) ok.insert(third.begin(), third.end());
+        ok.insert(r.traps.begin(), r.traps.end());
+        ok.insert(r.blocks.begin(), r.blocks.end());
+        ok.insert(r.misc.begin(), r.misc.end());
+        if (r.midboss >= 0) ok.insert(r.midboss);
+        if (r.carrier >= 0) ok.insert(r.carrier);
+        for (const PlanStep& s : r.steps) {
+            if (s.kind != StepKind::add && s.kind != StepKind::fixed) continue;
+            if (s.code < plan_code_enemy) ok.insert(s.code);
+            if (s.code == shape::laser_one) ok.insert(shape::laser_two);
+            if (s.code == shape::house) ok.insert({shape::block_table, shape::block_chair, shape::chest});
+        }
+        return ok;
+    }
+};
+
+TEST_F(RecipePlans, EveryLevelSceneHasARecipeAndOthersNone) {
+    for (int scene = 14; scene <= 28; ++scene) EXPECT_NE(recipe_for(scene), nullptr) << scene;
+    for (int scene : {level_sky, level_horde, level_secret_boss, secret_challenge})
+        EXPECT_NE(recipe_for(scene), nullptr) << scene;
+    for (int scene : {level_arcade, 0, 2, 11, 13, 29, 30, 39, 49, 51, -1})
+        EXPECT_EQ(recipe_for(scene), nullptr) << scene;
+}
+
+TEST_F(RecipePlans, PlansTakeTheirSizeAndTheSidewaysWorldsOneLanePerViewRow) {
+    struct Case {
+        int scene;
+        double screen_height;
+        int width, lanes;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {level_meadows, 1024, 30, 6}, {level_forest, 1024, 35, 7},   {level_forest, 1280, 35, 9},
+        {level_ruins, 896, 50, 6},    {level_ruins, 1100, 50, 7},    {level_desert, 1280, 60, 6},
+        {level_temple, 1024, 75, 6},  {level_sky, 1024, 6, 6},       {secret_challenge, 1024, 30, 6},
+        {tutorial02, 1024, 21, 6},    {level_forest, 100, 35, 1},    {level_forest, nan, 35, 1},
+        {level_forest, -5000, 35, 1},
+    };
+    for (const Case& c : cases) {
+        G.screen_height = c.screen_height;
+        fill(c.scene, 1);
+        EXPECT_EQ(plan_width(), c.width) << c.scene << " at " << c.screen_height;
+        EXPECT_EQ(plan_height(), c.lanes) << c.scene << " at " << c.screen_height;
+    }
+}
+
+TEST_F(RecipePlans, APlanHoldsOnlyKindsOfItsOwnRecipe) {
+    for (int scene : kPlanScenes) {
+        const std::set<double> ok = allowed_kinds(recipe(scene));
+        for (unsigned seed = 0; seed < 40; ++seed) {
+            fill(scene, seed);
+            for (int row = 0; row < plan_width(); ++row)
+                for (int lane = 0; lane < plan_height(); ++lane)
+                    EXPECT_TRUE(ok.count(plan_cell(row, lane))) << "scene " << scene << " seed " << seed << " cell "
+                                                                << row << "," << lane << " holds " << plan_cell(row, lane);
+        }
+    }
+}
+
+// Run step by step: a step may change a taken cell only when it lays a shape that
+// overwrites. So every keep-free ring, once laid, is used by nothing after it (the graves
+// of the graveyard, laid right after the fences' ring, may fall on it).
+TEST_F(RecipePlans, NoStepButAnOverwritingShapeChangesATakenCell) {
+    const std::set<int> overwriting{shape::house, shape::fence,      shape::graves,   shape::river,
+                                    shape::wave,  shape::sand_patch, shape::ice_lake, shape::gate};
+    for (int scene : kPlanScenes) {
+        const Recipe& r = recipe(scene);
+        for (unsigned seed = 0; seed < 60; ++seed) {
+            rng().seed_with(seed);
+            fill_recipe_pools(r);
+            size_recipe_plan(r);
+            for (std::size_t i = 0; i < r.steps.size(); ++i) {
+                const PlanStep& step = r.steps[i];
+                const Grid before = G.level_plan;
+                run_plan_step(r, step);
+                const bool may_overwrite = step.kind == StepKind::fixed ||
+                                           (step.kind == StepKind::add && overwriting.count(step.code)) ||
+                                           (step.kind == StepKind::carrier && r.carrier_first);
+                if (may_overwrite) continue;
+                for (int row = 0; row < plan_width(); ++row)
+                    for (int lane = 0; lane < plan_height(); ++lane)
+                        if (before.get(row, lane) != Value(plan_empty)) {
+                            ASSERT_EQ(G.level_plan.get(row, lane), before.get(row, lane))
+                                << "scene " << scene << " seed " << seed << " step " << i << " cell " << row << ","
+                                << lane;
+                        }
+                if (step.kind == StepKind::keep_free) {
+                    // The ring is complete: every neighbour of the kind is taken now.
+                    for (const PlanCell& c : cells_where({double(step.code)}))
+                        for (int dr = -1; dr <= 1; ++dr)
+                            for (int dl = -1; dl <= 1; ++dl) EXPECT_TRUE(plan_taken(c.row + dr, c.lane + dl));
+                }
+            }
+        }
+    }
+}
+
+TEST_F(RecipePlans, InTheDarkForestNothingOfLaterStepsStandsBesideAHoleOrADeadTree) {
+    const Recipe& r = recipe(level_dark_forest);
+    std::set<double> later{shape::chest, double(r.midboss), double(r.carrier)};
+    for (const auto& third : r.enemy_thirds) later.insert(third.begin(), third.end());
+    for (unsigned seed = 0; seed < 100; ++seed) {
+        fill(level_dark_forest, seed);
+        for (const PlanCell& c : cells_where({146, 143}))
+            for (int dr = -1; dr <= 1; ++dr)
+                for (int dl = -1; dl <= 1; ++dl)
+                    if (dr || dl) {
+                        EXPECT_FALSE(later.count(plan_cell(c.row + dr, c.lane + dl)) &&
+                                     plan_taken(c.row + dr, c.lane + dl))
+                            << "seed " << seed << " beside " << c.row << "," << c.lane;
+                    }
+    }
+}
+
+TEST_F(RecipePlans, TheMidbossChestsAndEnemiesAreAllPlacedNearTheirRows) {
+    struct Case {
+        int scene;
+        int chests;   // chest rows of the recipe
+        int enemies;  // enemy rows
+        bool crowded; // shapes and rings may leave a row's window full: an item is dropped then
+    };
+    const Case cases[] = {{level_meadows, 7, 8, false},
+                          {level_forest, 7, 8, false},
+                          {level_cave, 9, 10, false},
+                          {level_ruins, 11, 10, true},
+                          {level_temple, 16, 17, true}};
+    for (const Case& c : cases) {
+        const Recipe& r = recipe(c.scene);
+        std::set<double> enemies;
+        for (const auto& third : r.enemy_thirds) enemies.insert(third.begin(), third.end());
+        int chests = 0, placed_enemies = 0;
+        constexpr int seeds = 50;
+        for (unsigned seed = 0; seed < seeds; ++seed) {
+            fill(c.scene, seed);
+            SCOPED_TRACE("scene " + std::to_string(c.scene) + " seed " + std::to_string(seed));
+            const auto boss = cells_where({double(r.midboss)});
+            ASSERT_EQ(boss.size(), 1u);
+            EXPECT_LE(std::abs(boss[0].row - r.midboss_row), 1);
+            const int here = count_of({shape::chest});
+            chests += here;
+            placed_enemies += count_of(enemies);
+            if (!c.crowded) {
+                EXPECT_EQ(here, c.chests);
+                EXPECT_EQ(count_of(enemies), c.enemies);
+            }
+            // Never more enemies than asked for (the ruins' houses may furnish chests).
+            EXPECT_LE(count_of(enemies), c.enemies);
+        }
+        // Even where rows are crowded, nearly every item finds its place.
+        EXPECT_GE(chests, seeds * c.chests * 9 / 10) << c.scene;
+        EXPECT_GE(placed_enemies, seeds * c.enemies * 9 / 10) << c.scene;
+    }
+}
+
+TEST_F(RecipePlans, EachEnemyComesFromTheThirdOfTheRowItWasAskedFor) {
+    // The meadows ask for enemies at rows 4 and 7 (first third: slimes only) and at 21, 23
+    // and 26 (last third: rabbits and bees); the jitter keeps each within one row.
+    for (unsigned seed = 0; seed < 100; ++seed) {
+        fill(level_meadows, seed);
+        for (int row = 3; row <= 8; ++row)
+            for (int lane = 0; lane < 6; ++lane)
+                EXPECT_FALSE(plan_cell(row, lane) == 92 || plan_cell(row, lane) == 93) << row;
+        for (int row = 20; row <= 27; ++row)
+            for (int lane = 0; lane < 6; ++lane) EXPECT_NE(plan_cell(row, lane), 91) << row;
+    }
+}
+
+TEST_F(RecipePlans, TheShardCarrierIsPlacedInItsBandOnlyWhileTheShardIsMissing) {
+    const auto check = [&](int scene, bool first) {
+        const Recipe& r = recipe(scene);
+        EXPECT_EQ(r.carrier_first, first) << scene;
+        for (unsigned seed = 0; seed < 40; ++seed) {
+            SCOPED_TRACE("scene " + std::to_string(scene) + " seed " + std::to_string(seed));
+            G.erinnerung = List({Value(scene == level_meadows ? level_forest : level_meadows)});
+            fill(scene, seed);
+            const auto carriers = cells_where({double(r.carrier)});
+            ASSERT_EQ(carriers.size(), 1u);
+            const int w = plan_width();
+            EXPECT_GE(carriers[0].row, static_cast<int>(std::floor(0.3 * w)));
+            EXPECT_LE(carriers[0].row, w - 3);
+
+            G.erinnerung.add(scene);
+            fill(scene, seed);
+            EXPECT_EQ(count_of({double(r.carrier)}), 0);
+        }
+    };
+    for (int scene : kFirstCarrierScenes) check(scene, true);
+    for (int scene : kSearchCarrierScenes) check(scene, false);
+}
+
+TEST_F(RecipePlans, TheCarriersSearchIsBoundedAndFallsBackToAFreeCellOfItsBand) {
+    plan_reset(40, 6);
+    const CarrierBand band = carrier_band();
+    EXPECT_EQ(band.first_row, 12);
+    EXPECT_EQ(band.last_row, 37);
+    // A band with one free cell: the draws would rarely find it; the fallback does.
+    for (unsigned seed = 0; seed < 20; ++seed) {
+        rng().seed_with(seed);
+        plan_reset(40, 6);
+        for (int row = band.first_row; row <= band.last_row; ++row)
+            for (int lane = 0; lane < 6; ++lane) plan_write(row, lane, 999);
+        plan_write(30, 4, plan_empty);
+        const auto placed = place_shard_carrier(150, false);
+        ASSERT_TRUE(placed.has_value());
+        EXPECT_EQ(*placed, (PlanCell{30, 4}));
+        EXPECT_EQ(plan_cell(30, 4), 150);
+    }
+    // A full band gets no carrier, and the search ends.
+    plan_write(30, 4, 999);
+    EXPECT_FALSE(place_shard_carrier(150, false).has_value());
+    // A plan with no cells gets none either.
+    plan_reset(0, 0);
+    EXPECT_FALSE(place_shard_carrier(150, true).has_value());
+    EXPECT_FALSE(place_shard_carrier(150, false).has_value());
+    // A plan shorter than its band reaches: the band shrinks to its first row.
+    plan_reset(2, 6);
+    const auto tiny = place_shard_carrier(150, false);
+    ASSERT_TRUE(tiny.has_value());
+    EXPECT_EQ(tiny->row, 0);
+}
+
+TEST_F(RecipePlans, TheTutorialLessonsSitInTheirRowsAndTheSecretChallengeHasItsMarks) {
+    for (unsigned seed = 0; seed < 50; ++seed) {
+        fill(tutorial02, seed);
+        const std::pair<int, double> lessons[] = {{1, 58}, {5, 61}, {9, 440}, {13, 87}, {17, 85}, {18, 90}};
+        int taken = 0;
+        for (int row = 0; row < plan_width(); ++row)
+            for (int lane = 0; lane < plan_height(); ++lane) taken += plan_taken(row, lane) ? 1 : 0;
+        EXPECT_EQ(taken, 6);
+        for (const auto& [row, kind] : lessons) {
+            int here = 0;
+            for (int lane = 0; lane < 6; ++lane) here += plan_cell(row, lane) == kind ? 1 : 0;
+            EXPECT_EQ(here, 1) << "row " << row;
+        }
+
+        fill(secret_challenge, seed);
+        EXPECT_TRUE(G.plan_chest.empty());
+        EXPECT_EQ(count_of({shape::time_chest}), 4);
+        for (const PlanCell& c : cells_where({shape::time_chest})) EXPECT_TRUE(std::set<int>({3, 10, 18, 26}).count(c.row));
+        const auto marks = cells_where({shape::lightning});
+        EXPECT_GE(marks.size(), 7u);
+        for (const PlanCell& c : marks) EXPECT_TRUE(std::set<int>({5, 8, 14, 16, 20, 22, 25}).count(c.row));
+    }
+}
+
+TEST_F(RecipePlans, TheSwampsRiversEachCrossEveryLane) {
+    for (unsigned seed = 0; seed < 100; ++seed) {
+        fill(level_swamp, seed);
+        for (int start : {15, 25, 35, 45}) {
+            for (int lane = 0; lane < 6; ++lane) {
+                bool found = false;
+                for (int row = start - 4; row <= start + 4; ++row) found = found || plan_cell(row, lane) == shape::river;
+                EXPECT_TRUE(found) << "seed " << seed << " river " << start << " lane " << lane;
+            }
+        }
+    }
+}
+
+TEST_F(RecipePlans, TheSameSeedGivesTheSamePlanAndPools) {
+    for (int scene : {level_meadows, level_forest, level_ruins, level_swamp, level_temple}) {
+        fill(scene, 99);
+        const Grid plan = G.level_plan;
+        const Grid enemies = G.plan_enemy;
+        const List blocks = G.plan_block;
+        fill(scene, 99);
+        EXPECT_EQ(G.level_plan, plan) << scene;
+        EXPECT_EQ(G.plan_enemy, enemies) << scene;
+        EXPECT_EQ(G.plan_block, blocks) << scene;
+        bool differs = false;
+        for (unsigned seed = 100; seed < 105; ++seed) {
+            fill(scene, seed);
+            differs = differs || !(G.level_plan == plan);
+        }
+        EXPECT_TRUE(differs) << scene;
+    }
+}
+
+}  // namespace
+}  // namespace pelg::plans
