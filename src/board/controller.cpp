@@ -84,20 +84,6 @@ int count_named(std::string_view name) {
     return k == no_kind ? 0 : rt().count(k);
 }
 
-// Whether an entity of the named kind exists whose field reads the given truth.
-bool any_named_with(std::string_view name, std::string_view field_name, bool value) {
-    const KindNumber k = kind_named(name);
-    if (k == no_kind) return false;
-    bool found = false;
-    rt().each(k, [&](Entity& e) {
-        const auto v = e.get_field(field_name);
-        const bool truth = v && v->is_number() && v->number() != 0;
-        if (truth == value) found = true;
-        return !found;
-    });
-    return found;
-}
-
 void set_horde_edge_timer() {
     const KindNumber horde = kind_named("evil_horde");
     if (horde == no_kind) return;
@@ -444,13 +430,36 @@ bool recycle_line(Controller& c) {
     return true;
 }
 
+LessonKinds& lesson_kinds() {
+    static LessonKinds k;
+    return k;
+}
+
 namespace {
+int count_of(KindNumber k) { return rt().count(k); }
+
+// Whether an entity of the kind exists whose field reads the given truth.
+bool any_with(KindNumber k, std::string_view field_name, bool value) {
+    bool found = false;
+    rt().each(k, [&](Entity& e) {
+        const auto v = e.get_field(field_name);
+        const bool truth = v && v->is_number() && v->number() != 0;
+        if (truth == value) found = true;
+        return !found;
+    });
+    return found;
+}
+
 // The lesson objects of the tutorial level.
 bool lesson_on_board() {
-    return count_named("chest") > 0 || count_named("chest_dark_locked") > 0 || rt().count(4) > 0 ||
-           count_named("block_stone") > 0 || any_named_with("block_bush", "locked", false);
+    const LessonKinds& k = lesson_kinds();
+    return count_of(k.chest) > 0 || count_of(k.chest_dark_locked) > 0 || count_of(k.enemy) > 0 ||
+           count_of(k.block_stone) > 0 || any_with(k.block_bush, "locked", false);
 }
-bool dark_chest_on_board() { return count_named("chest_dark_locked") > 0 || count_named("chest_dark") > 0; }
+bool dark_chest_on_board() {
+    const LessonKinds& k = lesson_kinds();
+    return count_of(k.chest_dark_locked) > 0 || count_of(k.chest_dark) > 0;
+}
 }  // namespace
 
 void pace_tutorial_at_line_change(Controller& c) {
@@ -460,11 +469,12 @@ void pace_tutorial_at_line_change(Controller& c) {
         c.static_speed = 1;
     }
     // (b) Its stop line reached with the lesson still open: the board waits.
+    const LessonKinds& k = lesson_kinds();
     const double p = G.progress;
-    const bool wait = (real_eq(p, 4) && count_named("chest") > 0) || (real_eq(p, 8) && dark_chest_on_board()) ||
-                      (real_eq(p, 12) && rt().count(4) > 0) || (real_eq(p, 16) && count_named("block_stone") > 0) ||
-                      (real_eq(p, 20) && any_named_with("block_bush", "locked", false) &&
-                       any_named_with("block_water", "magic", true));
+    const bool wait = (real_eq(p, 4) && count_of(k.chest) > 0) || (real_eq(p, 8) && dark_chest_on_board()) ||
+                      (real_eq(p, 12) && count_of(k.enemy) > 0) || (real_eq(p, 16) && count_of(k.block_stone) > 0) ||
+                      (real_eq(p, 20) && any_with(k.block_bush, "locked", false) &&
+                       any_with(k.block_water, "magic", true));
     if (wait) {
         G.world_speed_start = G.world_speed_end = 0;
         c.static_speed = 1;
@@ -473,11 +483,12 @@ void pace_tutorial_at_line_change(Controller& c) {
 
 void pace_tutorial_every_frame(Controller& c) {
     // (c) The lesson done: the hero drives the scroll again.
+    const LessonKinds& k = lesson_kinds();
     const double p = G.progress;
-    const bool done = (real_eq(p, 4) && count_named("chest") == 0) || (real_eq(p, 8) && !dark_chest_on_board()) ||
-                      (real_eq(p, 12) && rt().count(4) == 0) || (real_eq(p, 16) && count_named("block_stone") == 0) ||
-                      (real_eq(p, 20) && any_named_with("block_bush", "locked", true) &&
-                       any_named_with("block_water", "magic", false));
+    const bool done = (real_eq(p, 4) && count_of(k.chest) == 0) || (real_eq(p, 8) && !dark_chest_on_board()) ||
+                      (real_eq(p, 12) && count_of(k.enemy) == 0) || (real_eq(p, 16) && count_of(k.block_stone) == 0) ||
+                      (real_eq(p, 20) && any_with(k.block_bush, "locked", true) &&
+                       any_with(k.block_water, "magic", false));
     if (done) {
         G.world_speed_start = G.world_speed_end = 0;
         c.static_speed = 0;

@@ -77,6 +77,30 @@ void pace_tutorial_every_frame(Controller& c);
 // shuffled, then that one.
 List make_level_order(double current_room);
 
+// The tutorial level's lesson objects, whose presence and state pace its board. The game
+// never changes the table; tests point it at stand-ins.
+struct LessonKinds {
+    KindNumber chest = 58;
+    KindNumber chest_dark_locked = 61;
+    KindNumber chest_dark = 63;
+    KindNumber enemy = 4;  // the whole family
+    KindNumber block_stone = 87;
+    KindNumber block_bush = 85;   // field `locked`
+    KindNumber block_water = 90;  // field `magic`
+};
+LessonKinds& lesson_kinds();
+
+class ScopedLessonKinds {
+public:
+    explicit ScopedLessonKinds(const LessonKinds& k) : saved_(lesson_kinds()) { lesson_kinds() = k; }
+    ~ScopedLessonKinds() { lesson_kinds() = saved_; }
+    ScopedLessonKinds(const ScopedLessonKinds&) = delete;
+    ScopedLessonKinds& operator=(const ScopedLessonKinds&) = delete;
+
+private:
+    LessonKinds saved_;
+};
+
 // The controller of the running scene, if any.
 Controller* controller();
 
