@@ -27,6 +27,7 @@ struct BoardPeers {
     KindNumber stairs_up = 289;        // `tower_stairs_up`, a tile
     KindNumber ice_lake = no_kind;     // `challenge_lake` of challenge 10, a tile; numbered with its challenge
     KindNumber level_controller = kind::controller;  // the level controller (field `tile_sprite`)
+    KindNumber tower_crack = 292;      // `tower_crack`, a CrackCell of the tower floors
 };
 
 // The one table of the program.

@@ -7,11 +7,14 @@
 
 #include "board/board_geometry.hpp"
 #include "board/board_groups.hpp"
+#include "board/board_peers.hpp"
+#include "board/crack_cell.hpp"
 #include "board/ground.hpp"
 #include "board/level_hooks.hpp"
 #include "board/tile.hpp"
 #include "board/walker.hpp"
 #include "frame/game_state.hpp"
+#include "frame/sound.hpp"
 #include "plans/level_plan.hpp"
 #include "plans/plan_feed.hpp"
 #include "platform/runtime/random.hpp"
@@ -37,6 +40,7 @@ const bool registered = register_kind<Controller, Entity>({
             field("bg_pos", &Controller::bg_pos),
             field("arcade_multiplier", &Controller::arcade_multiplier),
             field("tile_sprite", &Controller::tile_sprite),
+            field("cracks_spreading", &Controller::cracks_spreading),
             field("change_arcade_level", &Controller::change_arcade_level),
         },
 });
@@ -330,7 +334,13 @@ void Controller::on_timer(int n) {
     } else if (n == 1) {
         world_speed = 0.5;
     } else if (n == 2) {
-        if (level_hooks().spread_cracks) level_hooks().spread_cracks(*this);
+        // The tower floor's cracks open from its edge inward, with a short shake each time.
+        if (rt().count(board_peers().tower_crack) == 0) return;
+        set_timer(0, 10);
+        audio_play_pitch("sfx_break_stone");
+        int shown = 0;
+        cracks_spreading = spread_cracks(shown) ? 1 : 0;
+        if (cracks_spreading == 1) set_timer(2, 15);
     }
 }
 

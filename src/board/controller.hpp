@@ -30,6 +30,9 @@ public:
     double tile_moved = 0;
     double quest1_solved = 0, quest2_solved = 0, quest3_solved = 0;
     double bg_pos = 0;
+    // 1 from a tower floor's first crack spread while cracks are still hidden; the
+    // floor's input hold reads it (it never lifts another hold, such as a fade's).
+    double cracks_spreading = 0;
 
     // World ambience state the drawing reads.
     double fire_alpha = 0, firewall_offset = 0, firewall_index = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // What the level controller asks of parts of the game built around it: the level start
-// screen, the pause and skill buttons, the live quest judging and the tower's cracks.
+// screen, the pause and skill buttons and the live quest judging.
 // Each part installs its own; an empty hook does nothing (without a start screen the
 // level runs at once). Tests swap them with `ScopedLevelHooks`.
 namespace pelg::board {
@@ -12,7 +12,6 @@ struct LevelHooks {
     void (*make_pause_button)(double x, double y) = nullptr;
     void (*make_skill_button)(double x, double y) = nullptr;
     void (*judge_quests)(Controller& c) = nullptr;        // last work of the end step
-    void (*spread_cracks)(Controller& c) = nullptr;       // the tower floor's cracks, timer 2
 };
 LevelHooks& level_hooks();
 

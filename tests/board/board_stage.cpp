@@ -29,6 +29,7 @@ const bool kinds_registered = [] {
     ok = register_kind<TestStairsDown, Tile>() && ok;
     ok = register_kind<TestStairsUp, Tile>() && ok;
     ok = register_kind<TestLake, Tile>() && ok;
+    ok = register_kind<TestCrack, Block>() && ok;
     ok = register_kind<TestController, Entity>({.fields = {field("tile_sprite", &TestController::tile_sprite)}}) && ok;
     return ok;
 }();
@@ -65,6 +66,7 @@ BoardPeers stand_in_peers() {
     p.stairs_up = TestStairsUp::kind_number;
     p.ice_lake = TestLake::kind_number;
     p.level_controller = TestController::kind_number;
+    p.tower_crack = TestCrack::kind_number;
     return p;
 }
 

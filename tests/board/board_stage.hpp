@@ -12,6 +12,7 @@
 #include "board/board_peers.hpp"
 #include "board/cursor.hpp"
 #include "board/bridge_pieces.hpp"
+#include "board/crack_cell.hpp"
 #include "board/tile.hpp"
 #include "board/walker.hpp"
 #include "frame/game_state.hpp"
@@ -129,6 +130,21 @@ public:
     static constexpr KindNumber kind_number = 1978;
     static constexpr const char* kind_name = "test_controller";
     double tile_sprite = 61;
+};
+
+class TestCrack : public CrackCell {
+public:
+    static constexpr KindNumber kind_number = 1981;
+    static constexpr const char* kind_name = "test_crack";
+    int pictures_chosen = 0;  // runs of user event 0
+    TestCrack() { visible = false; }
+    void on_create() override {}
+    void on_step() override {}
+    void on_timer(int) override {}
+    void on_user(int n) override {
+        if (n == 0) ++pictures_chosen;
+    }
+    void on_draw() override {}
 };
 
 // The peer table pointing at the stand-ins.

@@ -319,6 +319,53 @@ TEST(PlanFeed, NumbersThatNameNoKindAreSkippedNotFaked) {
     EXPECT_NE(plans::create_planned(TestMarker::kind_number, 10, 20), nullptr);
 }
 
+// ---------------------------------------------------------------- the tower's cracks
+
+TEST(CrackSpread, OpensFromTheEdgeInwardRingByRingAndStopsWhenNothingNewOpens) {
+    Level level(270, 6, false);
+    auto crack = [&](double x, double y) { return level.rt().create<TestCrack>(x, y); };
+    // A line in from the left edge, and one crack cut off from every edge.
+    TestCrack* a = crack(64, 576);
+    TestCrack* b = crack(192, 576);
+    TestCrack* c = crack(320, 576);
+    TestCrack* lone = crack(448, 704);
+    a->crack_right = Ref<Entity>(b);
+    b->crack_left = Ref<Entity>(a);
+    b->crack_right = Ref<Entity>(c);
+    c->crack_left = Ref<Entity>(b);
+    Controller& k = *level.c.get();
+
+    k.set_timer(2, 1);
+    level.step();
+    EXPECT_TRUE(a->shown());
+    EXPECT_FALSE(b->shown());  // a ring opens at once, not through the one opened with it
+    EXPECT_EQ(k.timer(0), 10);  // a short shake
+    EXPECT_EQ(k.timer(2), 15);
+    EXPECT_EQ(k.cracks_spreading, 1);
+    EXPECT_EQ(lone->pictures_chosen, 1);  // every crack chooses its picture each time
+
+    level.step(15);
+    EXPECT_TRUE(b->shown());
+    EXPECT_FALSE(c->shown());
+    level.step(15);
+    EXPECT_TRUE(c->shown());
+    // The cut-off crack never opens: the next firing shows nothing and the spread ends,
+    // instead of shaking the floor for ever.
+    level.step(15);
+    EXPECT_FALSE(lone->shown());
+    EXPECT_EQ(k.cracks_spreading, 0);
+    EXPECT_EQ(k.timer(2), -1);
+    EXPECT_EQ(lone->pictures_chosen, 4);
+}
+
+TEST(CrackSpread, AFloorWithoutCracksDoesNothing) {
+    Level level(270, 6, false);
+    level.c->set_timer(2, 1);
+    level.step();
+    EXPECT_EQ(level.c->timer(0), -1);
+    EXPECT_EQ(level.c->cracks_spreading, 0);
+}
+
 // ---------------------------------------------------------------- turn requests
 
 TEST(TurnRequest, QuarterTurnsEitherWayAndWrappedDirections) {
