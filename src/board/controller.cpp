@@ -393,7 +393,7 @@ bool recycle_line(Controller& c) {
     else {
         tile_dy = 1408;
         // The story's upright boards carry their ground one row short; the endless ring
-        // carries ground like its tiles, so a line of ground never stalls it.
+        // turns its ground into tiles (below), which go round like the others.
         ground_dy = endless ? 1408 : 1280;
     }
 
@@ -431,10 +431,18 @@ bool recycle_line(Controller& c) {
         if (on_line(g)) grounds.push_back(&g);
     });
     for (Entity* g : grounds) {
+        if (endless && !sideways) {
+            // Ground is the sideways stages' edge below the view; come round into an
+            // upright stage it would be a dead strip across the board, so a tile takes its
+            // place like any tile of the line.
+            const double nx = g->x + ground_dx, ny = g->y + ground_dy;
+            g->destroy();
+            if (Tile* t = rt().create<Tile>(nx, ny)) t->underlay = new_underlay(*t);
+            continue;
+        }
         g->x += ground_dx;
         g->y += ground_dy;
     }
-    if (line.empty() && !grounds.empty()) new_coordinate = sideways ? p.x + ground_dx : p.y + ground_dy;
     c.tile_moved = 1;
     c.new_xy = new_coordinate;
     return true;

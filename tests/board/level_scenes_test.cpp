@@ -147,6 +147,27 @@ TEST(EndlessLevel, ProgressRunsToNinetyEightThenStartsTheStagesPlanAgain) {
     EXPECT_EQ(G.progress, 0);
 }
 
+TEST(EndlessLevel, GroundLeftBySidewaysStagesComesRoundAsTilesInAnUprightStage) {
+    auto game = level_scene(3);
+    G.world_direction = 0;
+    game->step(2);  // flowing sideways, the cells below the view have turned to ground
+    Controller* c = controller();
+    ASSERT_NE(c, nullptr);
+    const int cells = game->rt().count(Tile::kind_number) + game->rt().count(kind::ground);
+    ASSERT_GT(game->rt().count(kind::ground), 0);
+    // The next stage flows down: the bottom lines are all ground.
+    G.world_direction = c->new_world_direction = 270;
+    G.level_plan.resize(100, 6);
+    G.world_speed_start = G.world_speed_end = 8;
+    c->static_speed = 1;
+    c->world_speed = 1;
+    G.progress = 1;
+    game->step(16 * 8 + 2);
+    EXPECT_GE(G.progress, 8);  // recycling never stalled on a line of ground
+    EXPECT_EQ(game->rt().count(kind::ground), 0);
+    EXPECT_EQ(game->rt().count(Tile::kind_number), cells);
+}
+
 TEST(HordeLevel, LinesComeRoundWithoutProgressOrFeed) {
     auto game = level_scene(32);
     game->step();
