@@ -15,6 +15,7 @@
 #include "board/board_stage.hpp"
 #include "board/ground.hpp"
 #include "board/tile.hpp"
+#include "plans/recording_tile.hpp"
 #include "frame/frame_kinds.hpp"
 #include "frame/game_state.hpp"
 #include "plans/start_board.hpp"
@@ -38,28 +39,15 @@ public:
     static constexpr const char* kind_name = "fixed_layouts_test_block";
 };
 
-// A tile that notes where it was made and how many closed tiles lay on the board then.
-struct Laid {
-    double x, y;
-    int closed_before;
-};
-std::vector<Laid> laid;
-class RecordingTile : public Tile {
-public:
-    static constexpr KindNumber kind_number = 1992;
-    static constexpr const char* kind_name = "fixed_layouts_test_tile";
-    void on_create() override {
-        laid.push_back({x, y, board::closed_tile_count()});
-        Tile::on_create();
-    }
-};
+using recording::laid_tiles;
+using recording::RecordingTile;
 
 constexpr KindNumber kUnknownKind = 1999;  // never registered
 
 const bool kinds_registered = [] {
     bool ok = register_kind<TestKing, Entity>();
     ok = register_kind<TestBlock, Entity>() && ok;
-    ok = register_kind<RecordingTile, Tile>() && ok;
+    ok = recording::recording_tile_registered && ok;
     return ok;
 }();
 
@@ -448,7 +436,7 @@ TEST(FixedBoardOrder, FirstLevelRowByRowDesertColumnByColumn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         BoardStage stage;
-        laid.clear();
+        laid_tiles().clear();
         c.build(RecordingTile::kind_number);
 
         std::vector<std::pair<double, double>> expected;
@@ -458,13 +446,13 @@ TEST(FixedBoardOrder, FirstLevelRowByRowDesertColumnByColumn) {
                 const std::size_t col = c.by_columns ? a : b, r = c.by_columns ? b : a;
                 expected.push_back({64 + 128.0 * static_cast<double>(col), c.board[r].y});
             }
-        ASSERT_EQ(laid.size(), expected.size());
+        ASSERT_EQ(laid_tiles().size(), expected.size());
         // Each tile finds on the board exactly the closed tiles made before it, so the
         // first level's random rows roll with none of the closed rows below counted.
         int closed_so_far = 0;
-        for (std::size_t i = 0; i < laid.size(); ++i) {
-            EXPECT_EQ(std::make_pair(laid[i].x, laid[i].y), expected[i]) << "tile " << i;
-            EXPECT_EQ(laid[i].closed_before, closed_so_far) << "tile " << i;
+        for (std::size_t i = 0; i < laid_tiles().size(); ++i) {
+            EXPECT_EQ(std::make_pair(laid_tiles()[i].x, laid_tiles()[i].y), expected[i]) << "tile " << i;
+            EXPECT_EQ(laid_tiles()[i].closed_before, closed_so_far) << "tile " << i;
             const Tile* t = board::tile_at(expected[i].first, expected[i].second);
             ASSERT_NE(t, nullptr);
             EXPECT_EQ(t->kind(), RecordingTile::kind_number);

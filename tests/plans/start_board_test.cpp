@@ -14,6 +14,7 @@
 
 #include "board/ground.hpp"
 #include "board/tile.hpp"
+#include "plans/recording_tile.hpp"
 #include "frame/frame_kinds.hpp"
 #include "frame/game_state.hpp"
 #include "platform/runtime/random.hpp"
@@ -64,26 +65,13 @@ public:
     static constexpr const char* kind_name = "start_board_test_horde";
 };
 
-// A tile that notes where it was made and how many closed tiles it found then.
-struct Laid {
-    double x, y;
-    int closed_before;
-};
-std::vector<Laid> laid;
-class RecordingTile : public Tile {
-public:
-    static constexpr KindNumber kind_number = 1987;
-    static constexpr const char* kind_name = "start_board_test_tile";
-    void on_create() override {
-        laid.push_back({x, y, board::closed_tile_count()});
-        Tile::on_create();
-    }
-};
+using recording::laid_tiles;
+using recording::RecordingTile;
 
 const bool kinds_registered = [] {
     bool ok = register_kind<TestHero, Entity>();
     ok = register_kind<TestHorde, Entity>() && ok;
-    ok = register_kind<RecordingTile, Tile>() && ok;
+    ok = recording::recording_tile_registered && ok;
     return ok;
 }();
 
@@ -105,7 +93,7 @@ protected:
     explicit StartBoardTest(int scene = kQuietScene) : game_(Options{}, quiet_hooks(scene)) {
         game_.rt().deactivate_all();
         hero_sight = {};
-        laid.clear();
+        laid_tiles().clear();
     }
     Runtime& rt() { return game_.rt(); }
 
@@ -230,7 +218,7 @@ TEST_F(StartBoardTest, TheBandIsLaidFirstColumnByColumnSoTheCrossCapSeesNoClosed
         SCOPED_TRACE("direction " + std::to_string(c.direction));
         rt().each_entity([](Entity& e) { e.destroy(); });
         game_.step();
-        laid.clear();
+        laid_tiles().clear();
         G.world_direction = c.direction;
         ASSERT_TRUE(world_ini(RecordingTile::kind_number).built());
 
@@ -241,13 +229,13 @@ TEST_F(StartBoardTest, TheBandIsLaidFirstColumnByColumnSoTheCrossCapSeesNoClosed
         const std::size_t band = expected.size();
         for (double x = c.rest_x0; x <= c.rest_x1; x += 128)
             for (double y = c.rest_y0; y <= c.rest_y1; y += 128) expected.push_back({x, y});
-        ASSERT_EQ(laid.size(), expected.size());
+        ASSERT_EQ(laid_tiles().size(), expected.size());
         // Each new tile finds exactly the closed tiles made before it: while the band
         // rolls, only the band's own closed pieces.
         int closed_so_far = 0;
-        for (std::size_t i = 0; i < laid.size(); ++i) {
-            EXPECT_EQ((Spot{laid[i].x, laid[i].y}), expected[i]) << "tile " << i;
-            EXPECT_EQ(laid[i].closed_before, closed_so_far) << "tile " << i << (i < band ? " of the band" : "");
+        for (std::size_t i = 0; i < laid_tiles().size(); ++i) {
+            EXPECT_EQ((Spot{laid_tiles()[i].x, laid_tiles()[i].y}), expected[i]) << "tile " << i;
+            EXPECT_EQ(laid_tiles()[i].closed_before, closed_so_far) << "tile " << i << (i < band ? " of the band" : "");
             const Tile* t = board::tile_at(expected[i].x, expected[i].y);
             ASSERT_NE(t, nullptr);
             if (t->is_closed()) ++closed_so_far;
