@@ -11,6 +11,7 @@
 #include "platform/runtime/runtime.hpp"
 #include "platform/storage/data_dir.hpp"
 #include "platform/storage/ini_file.hpp"
+#include "progression/abilities.hpp"
 #include "progression/equipment.hpp"
 #include "progression/hero_stats.hpp"
 
@@ -187,8 +188,6 @@ std::optional<List> read_list(const IniDocument& doc, std::string_view section, 
 // index no class has, a weapon no table holds, a scene the world map cannot continue
 // from) makes the slot or the run read as absent rather than leading play astray.
 
-constexpr int kAbilityCount = 25;         // abilities 1 to 25; 0 is an empty slot
-constexpr int kHighestAbilityLevel = 10;  // the trainer's last step
 // Every level costs 100 experience and no level-up stops the hero; the stat table's last
 // row serves every level from 30 on. This bound lies far beyond any play.
 constexpr int kHighestSavedLevel = 999;
@@ -217,8 +216,8 @@ bool hero_gender(double v) { return v == progression::kPrince || v == progressio
 bool hero_level(double v) { return whole_in(v, 1, kHighestSavedLevel); }
 bool weapon_index(double v) { return whole_in(v, 0, progression::kWeaponRows - 1); }
 bool armor_index(double v) { return whole_in(v, 0, progression::kArmorRows - 1); }
-bool ability_number(double v) { return whole_in(v, 0, kAbilityCount); }
-bool ability_level(double v) { return whole_in(v, 1, kHighestAbilityLevel); }
+bool ability_number(double v) { return whole_in(v, 0, progression::ability_count); }  // 0: empty slot
+bool ability_level(double v) { return whole_in(v, 1, progression::ability_top_level); }
 
 struct ValueRule {
     std::string_view key;

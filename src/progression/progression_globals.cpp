@@ -26,6 +26,7 @@ void register_globals(GlobalTable& table, ProgressionGlobals& g) {
     table.add("ability_level_one", &g.ability_level_one);
     table.add("ability_level_two", &g.ability_level_two);
     table.add("ability_level_three", &g.ability_level_three);
+    table.add("ability_cooldown", &g.ability_cooldown);
     for (int i = 0; i < 5; ++i) table.add("weapon_effects[" + std::to_string(i) + "]", &g.weapon_effects[i]);
     for (int i = 0; i < 5; ++i) table.add("armor_effects[" + std::to_string(i) + "]", &g.armor_effects[i]);
 }

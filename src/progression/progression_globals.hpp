@@ -29,6 +29,7 @@ struct ProgressionGlobals {
     double ability_level_one = 1;  // level 1 to 10 of the ability in the first slot
     double ability_level_two = 1;  // level 1 to 10 of the ability in the second slot
     double ability_level_three = 1;  // level 1 to 10 of the ability in the third slot
+    double ability_cooldown = 0;  // cooldown of the slot-two ability in frames (value 2 x 30)
     std::array<double, 5> weapon_effects{0, 0, 0, 0, 0};  // chance to inflict each status effect
     std::array<double, 5> armor_effects{0, 0, 0, 0, 0};  // chance to resist each status effect
 };
