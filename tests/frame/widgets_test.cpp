@@ -118,7 +118,10 @@ const bool registered = register_kind<StepCall, Entity>() && register_kind<Capti
 
 Entity* make_hero(double x, double y) {
     if (!kinds().find(hero_kind)) register_kind<StandInHero, Entity>();
-    return rt().create(hero_kind, x, y);
+    Entity* hero = rt().create(hero_kind, x, y);
+    // The tests move him by hand: a real hero stands still instead of walking his step.
+    if (hero) hero->set_field("move_speed", Value(0.0));
+    return hero;
 }
 
 // One run of a line on show: its text, its colour and for how many frames it showed.

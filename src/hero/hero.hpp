@@ -1,0 +1,206 @@
+#pragma once
+// The hero, kind `player` (42): the one figure the player guides through a level. He
+// walks by himself from tile centre to tile centre (the walker's step choice), obeys taps
+// and swipes (hero_touch.cpp), flies when thrown, bumped or jumping (hero_flight.cpp),
+// and carries the level's purse and the crystal-shard flag.
+//
+// The picture he shows doubles as state: his class picture (`class_picture`) while he
+// walks and fights, a pose picture while a pose lasts, the tombstone once he has fallen.
+// Use `shows_class_picture` and `lies_down` rather than comparing pictures.
+//
+// What later parts of the game do with him (the fight's turns, status effects, the fall,
+// companions, the weapon picture, the status display) comes in through `hero_hooks()`;
+// an empty hook leaves that part out.
+#include <string>
+
+#include "board/walker.hpp"
+#include "frame/colour_ramp.hpp"
+#include "frame/particle_presets.hpp"
+#include "platform/runtime/entity.hpp"
+
+namespace pelg::hero {
+
+inline constexpr KindNumber player_kind = 42;
+
+class Hero;
+
+// The seams toward the parts of the game built around the hero. Every hook is empty by
+// default (the part does nothing yet).
+struct HeroHooks {
+    // The combat check at the end of every step choice: whether the next tile holds an
+    // opponent (and the start of the fight). Without it a pending cancel is dropped.
+    void (*check_for_events)(Hero& h) = nullptr;
+    // Ends the fight (`cancel_attack`); without it the hero only leaves the fight.
+    void (*cancel_attack)(Hero& h) = nullptr;
+    // Step item 9: the fight's turns (with the tutorial's hint to flee).
+    void (*fight_turns)(Hero& h) = nullptr;
+    // Timer 0: the next swing. User event 0: one blow.
+    void (*next_swing)(Hero& h) = nullptr;
+    void (*blow)(Hero& h) = nullptr;
+    // Step item 16: the status effects' ticks. Without it the hero's own default runs
+    // (the slowness recovers, a pose ends when its `status_slow` runs out).
+    void (*status_ticks)(Hero& h) = nullptr;
+    // Timer 10: the regeneration heal.
+    void (*regeneration)(Hero& h) = nullptr;
+    // The fall with energy 0 or less: the death sequence, or the last wish's ghost when
+    // `last_wish` says so. The hero then shows his tombstone either way.
+    void (*death)(Hero& h) = nullptr;
+    void (*last_wish)(Hero& h) = nullptr;
+    // User events 9 (game over) and 10 (leaderboard button).
+    void (*game_over_event)(Hero& h, int n) = nullptr;
+    // The weapon picture and hit spark (`get_weapon_sprite`) and the weapon's pose of a frame.
+    void (*weapon_sprite)(Hero& h) = nullptr;
+    void (*weapon_pose)(Hero& h) = nullptr;
+    // The companions he brings at his creation.
+    void (*bring_companions)(Hero& h) = nullptr;
+    // The heart-chest hint after a flight in the tutorial level.
+    void (*tutorial_flee_hint)(Hero& h) = nullptr;
+    // The overlay layer: the status display.
+    void (*status_display)(Hero& h) = nullptr;
+};
+HeroHooks& hero_hooks();
+
+class ScopedHeroHooks {
+public:
+    explicit ScopedHeroHooks(const HeroHooks& h) : saved_(hero_hooks()) { hero_hooks() = h; }
+    ~ScopedHeroHooks() { hero_hooks() = saved_; }
+    ScopedHeroHooks(const ScopedHeroHooks&) = delete;
+    ScopedHeroHooks& operator=(const ScopedHeroHooks&) = delete;
+
+private:
+    HeroHooks saved_;
+};
+
+class Hero : public board::Walker {
+public:
+    static constexpr KindNumber kind_number = player_kind;
+    static constexpr const char* kind_name = "player";
+    static constexpr double purse_cap = 999;
+    static constexpr int purse_achievement = 18;
+    static constexpr double body_lift = 24;   // his body's centre stands this far above his feet
+    static constexpr double body_reach = 64;  // a press this close to his body is on him
+
+    Hero();
+
+    // --- fight ---
+    double combat_player_attack = 0;
+    double paralysis_check = 0, ability_counter_attack = 0;
+    double combat_flee = 0, combat_flee_dir = -1;
+    double slash_direction = 0;
+    SpriteId weapon_sprite = no_sprite, weapon_effect = no_sprite;
+    double weapon_ani[3][4] = {};
+    double weapon_lerp_a = 0, weapon_lerp_b = 0, weapon_x_lerp = -1, weapon_y_lerp = -1, weapon_a_lerp = 0;
+
+    // --- walking looks ---
+    double player_image = 0;  // position in the four-frame cycle, 0 up to 3.9999
+    double arrow_image = 0, flee_arrow_image = 0;
+
+    // --- touch ---
+    double player_pressed = 0, press_x = 0, press_y = 0;
+    Ref<Entity> press_tile;
+
+    // --- status ---
+    double status_poison = 0, status_poison_show = 0, status_paralysis = 0, status_paralysis_index = 0;
+    double status_confusion = 0, status_confusion_index = 0, status_blindness = 0, status_blindness_index = 0;
+    double status_slow = 0, status_regena = 0, status_regena_show = 0, status_immunity = 0;
+    double tint_red = 0;
+    double health_shift = 0;
+    gfx::Colour low_health_color = 0;
+    double ability_holy_shield_alpha = 0;
+
+    // --- purse and shard ---
+    double tmp_jewels = 0;
+    double started_with_zero = 0, got_max_jewels = 0;
+    double tmp_crystal = 0, crystal_id = 0;
+
+    // --- status display and fall ---
+    double progress = 0, progress_alpha = 1, progress_face = 0;
+    double death_alarm = 30;
+    double level_up = 0;
+
+    // --- the endless record ---
+    std::string class_text;
+    double record_level = 0, record_points = 0, record_playtime = 0, record_attack = 0, record_weapon_attack = 0;
+    double record_energy = 0, record_armor = 0, record_max_energy = 0, start_class = 0, end_class = 0, move_id = 0;
+
+    ParticleEffect hit_sparks;
+    ParticleEffect shard_sparkle;
+    ColourRamp ramp;
+
+    // --- the picture as state ---
+    // His class picture: the one the hero index names.
+    static SpriteId class_picture();
+    bool shows_class_picture() const { return sprite_index == class_picture(); }
+    bool lies_down() const;
+    // Shows the class picture again (the end of a pose).
+    void show_class_picture() { sprite_index = class_picture(); }
+    // The standing and walking frames of a facing (7 frames a facing).
+    static double facing_block(double heading);
+
+    // The hero's full health: `max_energy` + `armor_strength`.
+    static double max_health();
+    // The top of his outline (where damage numbers show).
+    double outline_top() const;
+
+    // --- shared operations with the hero's side ---
+    void check_for_events() override;
+    void cancel_fight() override;
+    // Carries out a pending flight request, or drops it.
+    void flee();
+
+    // --- handlers ---
+    void on_create() override;
+    void on_step() override;
+    void on_timer(int n) override;
+    void on_user(int n) override;
+    void on_view_boundary() override;
+    void on_screen_pressed(const TouchEvent& e) override;
+    void on_screen_released(const TouchEvent& e) override;
+    void on_scene_start() override;
+    void on_scene_end() override;
+    void on_draw() override;
+    void on_draw_overlay() override;
+
+    // --- blocks of the step, in their order (public for the tests) ---
+    void energy_upkeep();
+    void purse();
+    void choice_at_centre();
+    void walk();
+    void re_path();
+    void ice_sheet_test();
+    void waiting();
+    void flee_pose();
+    void walk_animation();
+    void tint_and_pulse();
+    void flights();
+    void after_images();
+    void ice_block();
+    void record_press();
+    void top_band_catch();
+    void fall();
+
+    // A press that began this frame, recorded by the step (item 18).
+    bool press_pending = false;
+    double pending_x = 0, pending_y = 0;
+};
+
+// The hero of the running scene, or nothing.
+Hero* the_hero();
+
+// Creates an entity of a kind by its name, when this build has it.
+Entity* create_named(const char* name, double x, double y);
+bool exists_named(const char* name);
+
+// The Horde's catch (a hand, the view's edge, the desert's top band): counts it, and
+// throws the hero half a screen against the flow, hurting him by the difficulty (nothing
+// in the tutorial level). Whether he was thrown.
+bool horde_catch(Hero& h);
+// The share of his health a catch costs at a difficulty (1 to 4; 0 otherwise).
+double horde_share(double difficulty);
+
+// Ability values the hero reads (0 when the ability is not held).
+double ability_value_1(int ability);
+double ability_value_2(int ability);
+bool holds_ability(int ability);
+
+}  // namespace pelg::hero
