@@ -77,14 +77,20 @@ std::string strip_comment(std::string line, bool colours) {
     return line;
 }
 
-// The files a recipe reads besides itself: a tile recipe's base, a compose recipe's layers.
-std::vector<std::string> recipe_inputs(const fs::path& recipe) {
+// The files a recipe reads besides itself: its bases (and what they read in turn) and a
+// compose recipe's layers.
+std::vector<std::string> recipe_inputs(const fs::path& recipe, int depth = 0) {
     std::vector<std::string> out;
     std::ifstream in(recipe);
     std::string line;
     while (std::getline(in, line)) {
         std::vector<std::string> w = words(strip_comment(line, true));
-        if (w.size() >= 2 && (w[0] == "base" || w[0] == "layer")) out.push_back(w[1]);
+        if (w.size() < 2 || (w[0] != "base" && w[0] != "layer")) continue;
+        out.push_back(w[1]);
+        if (w[0] == "base" && depth < 8) {
+            std::vector<std::string> more = recipe_inputs(recipe.parent_path() / w[1], depth + 1);
+            out.insert(out.end(), more.begin(), more.end());
+        }
     }
     return out;
 }

@@ -2,7 +2,12 @@
 // name, for people to look at; with --boards, also a small board of each world's tiles
 // laid as the game lays them (random pieces and turns over random ground frames).
 //
-//   pelg_contact_sheet ATLAS_DIR OUT.png [--only PREFIX] [--boards | --boards-only] [--board-scale N] [--font FILE] [--width PX]
+//   pelg_contact_sheet ATLAS_DIR OUT.png [--only PREFIX] [--names NAME,NAME...] [--scale N]
+//                      [--boards | --boards-only] [--board-scale N] [--font FILE] [--width PX]
+//
+// --names shows just those pictures, in that order (a name the atlas lacks is reported and
+// the rest are drawn); --scale draws every picture at N view pixels per art pixel instead of
+// its game scale (a smaller sheet for comparing many pictures at once).
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -147,13 +152,16 @@ void draw_board(Image& canvas, const Atlas& atlas, const AtlasSprite& sheet, int
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string dir, out, only, font_path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::string dir, out, only, names, font_path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    int forced_scale = 0;
     bool boards = false, boards_only = false;
     int width = 2048;
     int board_scale = 2;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--only" && i + 1 < argc) only = argv[++i];
+        else if (a == "--names" && i + 1 < argc) names = argv[++i];
+        else if (a == "--scale" && i + 1 < argc) forced_scale = std::clamp(std::atoi(argv[++i]), 1, 8);
         else if (a == "--font" && i + 1 < argc) font_path = argv[++i];
         else if (a == "--width" && i + 1 < argc) width = std::max(256, std::atoi(argv[++i]));
         else if (a == "--boards") boards = true;
@@ -164,7 +172,8 @@ int main(int argc, char** argv) {
         else dir.clear();
     }
     if (dir.empty() || out.empty()) {
-        std::fprintf(stderr, "usage: pelg_contact_sheet ATLAS_DIR OUT.png [--only PREFIX] [--boards | --boards-only] [--board-scale N] [--font FILE] [--width PX]\n");
+        std::fprintf(stderr, "usage: pelg_contact_sheet ATLAS_DIR OUT.png [--only PREFIX] [--names NAME,NAME...] [--scale N] "
+                             "[--boards | --boards-only] [--board-scale N] [--font FILE] [--width PX]\n");
         return 2;
     }
     Atlas atlas;
@@ -179,8 +188,29 @@ int main(int argc, char** argv) {
     if (!font.font) std::fprintf(stderr, "note: no font at %s; the sheet has no labels\n", font_path.c_str());
 
     std::vector<const AtlasSprite*> shown;
-    for (const AtlasSprite& s : atlas.sprites)
-        if (only.empty() || s.name.rfind(only, 0) == 0) shown.push_back(&s);
+    int status = 0;
+    if (!names.empty()) {
+        std::size_t start = 0;
+        while (start <= names.size()) {
+            std::size_t comma = names.find(',', start);
+            std::string name = names.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+            start = comma == std::string::npos ? names.size() + 1 : comma + 1;
+            if (name.empty()) continue;
+            const AtlasSprite* s = atlas.find(name);
+            if (s) {
+                shown.push_back(s);
+            } else {
+                std::fprintf(stderr, "error: %s is not in the atlas\n", name.c_str());
+                status = 1;
+            }
+        }
+    } else {
+        for (const AtlasSprite& s : atlas.sprites)
+            if (only.empty() || s.name.rfind(only, 0) == 0) shown.push_back(&s);
+    }
+    auto scale_of = [&](const AtlasSprite& s) {
+        return forced_scale > 0 ? forced_scale : std::max(1, static_cast<int>(s.art_scale + 0.5));
+    };
 
     // Lay the pictures out in rows, each one as its frames at game scale under its name.
     struct Item {
@@ -201,7 +231,7 @@ int main(int argc, char** argv) {
         row_h = std::max(row_h, h);
     };
     for (const AtlasSprite* s : boards_only ? std::vector<const AtlasSprite*>{} : shown) {
-        int scale = std::max(1, static_cast<int>(s->art_scale + 0.5));
+        int scale = scale_of(*s);
         int fw = s->frame_w * scale;
         int per_row = std::max(1, (width - 2 * gap) / (fw + 2));
         int cols = std::min(s->frames, per_row);
@@ -228,7 +258,7 @@ int main(int argc, char** argv) {
                        12345u + static_cast<std::uint32_t>(it.x));
             continue;
         }
-        int scale = std::max(1, static_cast<int>(s.art_scale + 0.5));
+        int scale = scale_of(s);
         int fw = s.frame_w * scale, fh = s.frame_h * scale;
         int per_row = std::max(1, (width - 2 * gap) / (fw + 2));
         font.text(canvas, label_of(s, scale), it.x, it.y);
@@ -244,5 +274,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "error: %s\n", error.c_str());
         return 1;
     }
-    return 0;
+    return status;
 }

@@ -3,7 +3,7 @@
 //   pelg_art_gen tiles RECIPE sheet|below|overlay OUT.png [--depfile FILE]
 //       a world's tile sheet, underside or overlay picture from its tile recipe
 //   pelg_art_gen compose RECIPE OUT.png [--depfile FILE] [--rsvg PROGRAM]
-//       a frame set from layered parts with per-frame offsets
+//       a frame set from layered parts with per-frame offsets, strip frames and colours
 //   pelg_art_gen remap IN.png MAP OUT.png
 //       a picture repainted through a colour map
 #include <cstdio>
@@ -88,10 +88,9 @@ int main(int argc, char** argv) {
         ComposeRecipe recipe;
         if (!load_compose_recipe(args[1], recipe, error)) return fail(error);
         std::vector<Image> pictures;
-        std::vector<std::string> deps{args[1]};
-        std::string folder = folder_of(args[1]);
+        std::vector<std::string> deps = recipe.files;
         for (std::size_t i = 0; i < recipe.layers.size(); ++i) {
-            std::string file = folder + recipe.layers[i].file;
+            std::string file = recipe.layers[i].folder + recipe.layers[i].file;
             deps.push_back(file);
             std::string png = file;
             if (ends_with(file, ".svg")) {

@@ -2,5 +2,6 @@ import subprocess, sys
 import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'assets', 'art')
 for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effects.py', 'effects'),
-                      ('overlays.py', 'overlays'), ('endless.py', 'endless')]:
+                      ('overlays.py', 'overlays'), ('endless.py', 'endless'),
+                      ('hero.py', 'hero')]:
     subprocess.check_call([sys.executable, script, '%s/%s' % (ROOT, group)])
