@@ -117,6 +117,13 @@ double ability_value_1(int ability) { return progression::ability_e1(ability); }
 double ability_value_2(int ability) { return progression::ability_e2(ability); }
 bool holds_ability(int ability) { return progression::has_ability(ability); }
 
+void advance_clock(double& clock, double rate, double wrap) {
+    clock += rate;
+    const double whole = std::round(clock);
+    if (real_eq(clock, whole)) clock = whole;
+    if (real_ge(clock, wrap)) clock = 0;
+}
+
 gfx::Colour mix_colour(gfx::Colour a, gfx::Colour b, double t) {
     t = std::clamp(t, 0.0, 1.0);
     auto ch = [t](int u, int v) { return static_cast<int>(std::lround(u + (v - u) * t)); };
@@ -276,8 +283,7 @@ void Hero::walk_animation() {
     if (player_kick == 0 && player_jump == 0 && timer(4) < 1) {
         if (player_wait == 0 && player_combat == 0 && G.control == 1) {
             if (rt().scene() != scene_sea && player_ice == 0) {
-                player_image += 0.2;
-                if (real_ge(player_image, 4)) player_image = 0;
+                advance_clock(player_image, 0.2, 4);
             }
             image_index = facing_block(new_direction) + player_image;
         }
@@ -296,7 +302,8 @@ void Hero::tint_and_pulse() {
     if (G.energy <= G.max_energy * 0.333 && full > 0) {
         const double lack = 1 - G.energy / full;
         health_shift += lack * 0.2;
-        if (health_shift > 2) health_shift = 0;
+        // Back to 0 once past 2: reaching 2 exactly on paper does not wrap yet.
+        if (real_gt(health_shift, 2)) health_shift = 0;
         low_health_color = mix_colour(gfx::c_white, gfx::c_red, (1 + std::sin(health_shift * std::numbers::pi)) / 2);
         if (player_combat == 1 && health_shift == 0) {
             mixer().set_pitch("sfx_low_health", 1 + lack * 0.5);
@@ -323,12 +330,12 @@ void Hero::tint_and_pulse() {
 
 void Hero::after_images() {
     const bool on_ground_walking = player_wait == 0 && player_combat == 0 && player_walk == 1;
-    if (G.ability_slot_three == 9 && timer(1) < 1 && on_ground_walking && player_height == 0) set_timer(1, 5);
+    if (G.ability_slot_three == 9 && timer(1) < 1 && on_ground_walking && player_height == 0 && !flying())
+        set_timer(1, 5);
     if (timer(4) >= 1 && G.ability_slot_two == 12) {
         if (timer(1) < 1 && on_ground_walking) set_timer(1, 5);
         if (rt().scene() != scene_sea) {
-            player_image += 0.5;
-            if (real_ge(player_image, 2)) player_image = 0;
+            advance_clock(player_image, 0.5, 2);
             image_index = 2 * (board::side_of(board::normalize_angle(new_direction))) + player_image;
         }
         player_walk = 1;

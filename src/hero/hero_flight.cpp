@@ -3,6 +3,7 @@
 // the desert's top band).
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "board/board_geometry.hpp"
 #include "board/board_groups.hpp"
@@ -221,38 +222,37 @@ void PlayerSpeed::on_draw() {
 
 void draw_status_looks(Hero& h) {
     if (G.shader_enabled == 1 && sprites().valid(h.sprite_index)) {
-        gfx::Colour from = 0, to = 0;
-        bool pass = true;
-        if (h.status_poison > 0 && h.status_poison_show > 0) {
-            from = 43520;
-            to = 65280;
-        } else if (h.timer(6) >= 1) {
-            from = 65535;
-            to = 4235519;
-        } else if (h.status_regena_show > 0) {
-            from = 16769024;
-            to = 16777215;
-        } else if (h.timer(8) >= 1) {
-            from = 255;
-            to = 128;
-        } else {
-            pass = false;
-        }
-        if (pass) {
-            shader_change_color_range(h.ramp, from, to);
-            shader_draw_ramp(h, h.ramp, 1, 1);
+        // The first row that applies: its ramp, and the unit its phase runs in.
+        struct Row {
+            gfx::Colour from, to;
+            double phase_divisor;  // milliseconds per unit of the phase
+        };
+        std::optional<Row> row;
+        if (h.status_poison > 0 && h.status_poison_show > 0) row = Row{43520, 65280, 1000};
+        else if (h.timer(6) >= 1) row = Row{65535, 4235519, 1000};
+        else if (h.status_regena_show > 0) row = Row{16769024, 16777215, 1000};
+        else if (h.timer(8) >= 1) row = Row{255, 128, 3000};
+        if (row) {
+            // The picture once more, where and as large as the plain one, through the ramp.
+            shader_change_color_range(h.ramp, row->from, row->to);
+            gfx::texture_set_interpolation(false);
+            shader_ramp_select(h.ramp, 1, 1, row->phase_divisor);
+            const double grow = h.player_height * 0.01;
+            gfx::draw_sprite_ext(h.sprite_index, h.image_index, h.x, h.y - h.player_height, h.image_xscale + grow,
+                                 h.image_yscale + grow, h.image_angle, h.image_blend, h.image_alpha);
+            gfx::shader_reset();
         }
     }
     if (h.timer(6) >= 1) {
-        h.status_paralysis_index = std::fmod(h.status_paralysis_index + 0.2, 4);
+        advance_clock(h.status_paralysis_index, 0.2, 4);
         gfx::draw_sprite(sprites().get("spr_paralysis", 32, 32, 4), h.status_paralysis_index, h.x, h.y);
     }
     if (h.status_blindness > 0) {
-        h.status_blindness_index += 0.125;
+        advance_clock(h.status_blindness_index, 0.125, 4);
         gfx::draw_sprite(sprites().get("spr_blindness", 32, 32, 4), h.status_blindness_index, h.x, h.y);
     }
     if (h.status_confusion > 0) {
-        h.status_confusion_index += 0.2;
+        advance_clock(h.status_confusion_index, 0.2, 4);
         gfx::draw_sprite(sprites().get("spr_confusion", 32, 32, 4), h.status_confusion_index, h.x, h.y);
     }
 }

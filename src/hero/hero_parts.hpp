@@ -37,6 +37,13 @@ gfx::Colour mix_colour(gfx::Colour a, gfx::Colour b, double t);
 // An arrow at `distance` from his feet toward a heading.
 void confirm_arrow(const Hero& h, double heading, double distance = 80);
 
+// Steps an animation clock by a fraction a frame and wraps it to 0 once it reaches
+// `wrap`. A sum of fractions (0.2 five times) misses the whole number it ought to reach
+// by a hair, and a frame index is shown floored, so the clock is put on the whole number
+// whenever it lies within the tolerance of one: a clock of 0.2 a frame shows 2 on its
+// tenth frame, not 1.
+void advance_clock(double& clock, double rate, double wrap);
+
 }  // namespace pelg::hero
 
 namespace pelg::hero {

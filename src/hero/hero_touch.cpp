@@ -178,10 +178,8 @@ void Hero::on_screen_released(const TouchEvent& e) {
 
 void Hero::flee_pose() {
     if (combat_flee != 1) return;
-    flee_arrow_image += 0.2;
-    if (real_ge(flee_arrow_image, 3)) flee_arrow_image = 0;
-    player_image += 0.5;
-    if (real_ge(player_image, 4)) player_image = 0;
+    advance_clock(flee_arrow_image, 0.2, 3);
+    advance_clock(player_image, 0.5, 4);
     image_index = facing_block(combat_flee_dir) + player_image;
     if (player_combat == 0) combat_flee = 0;
 }
@@ -223,7 +221,7 @@ void Hero::flee() {
 // --- the confirming arrow ---
 
 void ArrowEffect::on_create() {
-    sprite_index = sprites().get("spr_arrow", 32, 32, 8);
+    sprite_index = sprites().get("spr_arrow_effect", 32, 32, 1);
     image_speed = 0;
     depth = -100000;
 }

@@ -9,6 +9,7 @@
 #include "board/tile.hpp"
 #include "frame/game_state.hpp"
 #include "hero/hero.hpp"
+#include "hero/hero_parts.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -84,8 +85,7 @@ void Hero::ice_sheet_test() {
 
 void Hero::waiting() {
     if (player_wait == 1 || player_walk == 0) {
-        arrow_image += 0.4;
-        if (real_ge(arrow_image, 15)) arrow_image = 0;
+        advance_clock(arrow_image, 0.4, 15);
     }
     if (player_wait != 1) return;
     player_walk = 1;
