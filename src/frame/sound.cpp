@@ -60,4 +60,6 @@ void play_haptic(int effect) {
     if (G.haptics == 1) platform_services().haptics->play(effect);
 }
 
+void stop_haptic() { platform_services().haptics->stop(); }
+
 }  // namespace pelg

@@ -25,5 +25,7 @@ double audio_play_music_new(int track, bool loop, bool stop = true);
 void set_sfx_gain();
 // Plays a haptic effect when `haptics` is 1.
 void play_haptic(int effect);
+// Stops whatever haptic effect is still running (whatever the setting: stopping is always safe).
+void stop_haptic();
 
 }  // namespace pelg

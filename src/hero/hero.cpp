@@ -378,6 +378,7 @@ void Hero::on_timer(int n) {
             move_speed = hero_speed();
             show_class_picture();
             image_index = facing_block(new_direction) + player_image;
+            stop_haptic();  // the Charge's rumble ends with it
             break;
         case 7:
             get_new_goal(false, true);

@@ -233,6 +233,7 @@ TEST(Charge, RunsOnTwoFramesAFacingLeavesAfterImagesAndEndsTheFrameAfterHeWaits)
     EXPECT_TRUE(h->shows_class_picture());
     EXPECT_EQ(h->move_speed, speed);
     EXPECT_EQ(h->image_index, Hero::facing_block(h->new_direction) + h->player_image);
+    EXPECT_EQ(haptics.played().back().effect, services::Haptics::kStopEffect);  // its rumble ends with it
 }
 
 TEST(Charge, AThrowCutsItToItsLastFrame) {

@@ -11,9 +11,11 @@ class LoggedHaptics : public Haptics, protected ServiceRecorder {
 public:
     explicit LoggedHaptics(ServiceContext context) : ServiceRecorder(context, kHapticsService) {}
     void play(int effect) override;
+    void stop() override;
     const std::vector<HapticEvent>& played() const override { return played_; }
 
 private:
+    void log(int effect);
     std::vector<HapticEvent> played_;
 };
 
