@@ -63,7 +63,11 @@ std::vector<FieldAccess> walker_fields() {
             field("player_land_x", &Walker::player_land_x),
             field("player_land_y", &Walker::player_land_y),
             field("player_land", &Walker::player_land),
-            field("kick_damage", &Walker::kick_damage)};
+            field("kick_damage", &Walker::kick_damage),
+            field("player_pressed", &Walker::player_pressed),
+            field("press_x", &Walker::press_x),
+            field("press_y", &Walker::press_y),
+            field("press_tile", &Walker::press_tile)};
 }
 
 // --- angles ---
@@ -118,6 +122,11 @@ bool Walker::exit_open(const Tile& here, double heading) const {
     for (Entity* b : rt().all_in_rectangle(px - 8, py - 8, px + 8, py + 8, board_peers().boss))
         if (field_or(*b, "height", 0) == 0 && field_or(*b, "block", 0) > 0) boss_blocks = true;
     return !boss_blocks;
+}
+
+bool Walker::has_exit(double heading) const {
+    return std::any_of(player_movement.begin(), player_movement.end(),
+                       [&](double d) { return real_eq(d, heading); });
 }
 
 bool Walker::walled_in(const Tile& here) const {

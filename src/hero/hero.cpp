@@ -46,10 +46,6 @@ std::vector<FieldAccess> hero_fields() {
         field("player_image", &Hero::player_image),
         field("arrow_image", &Hero::arrow_image),
         field("flee_arrow_image", &Hero::flee_arrow_image),
-        field("player_pressed", &Hero::player_pressed),
-        field("press_x", &Hero::press_x),
-        field("press_y", &Hero::press_y),
-        field("press_tile", &Hero::press_tile),
         field("status_poison", &Hero::status_poison),
         field("status_poison_show", &Hero::status_poison_show),
         field("status_paralysis", &Hero::status_paralysis),
@@ -144,6 +140,7 @@ Hero::Hero() {
     move_lerp = 1;
     status_slowness = 0.5;
     low_health_color = gfx::c_white;
+    policy.taps = board::hero_taps;
 }
 
 SpriteId Hero::class_picture() {

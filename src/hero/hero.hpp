@@ -1,7 +1,7 @@
 #pragma once
 // The hero, kind `player` (42): the one figure the player guides through a level. He
 // walks by himself from tile centre to tile centre (the walker's step choice), obeys taps
-// and swipes (hero_touch.cpp), flies when thrown, bumped or jumping (hero_flight.cpp),
+// and swipes (the walker's tap rules under `board::hero_taps`; hero_touch.cpp), flies when thrown, bumped or jumping (hero_flight.cpp),
 // and carries the level's purse and the crystal-shard flag.
 //
 // The picture he shows doubles as state: his class picture (`class_picture`) while he
@@ -77,8 +77,9 @@ public:
     static constexpr const char* kind_name = "player";
     static constexpr double purse_cap = 999;
     static constexpr int purse_achievement = 18;
-    static constexpr double body_lift = 24;   // his body's centre stands this far above his feet
-    static constexpr double body_reach = 64;  // a press this close to his body is on him
+    // His body's centre stands this far above his feet; a press this close to it is on him.
+    static constexpr double body_lift = board::hero_taps.chest_lift;
+    static constexpr double body_reach = board::hero_taps.press_reach;
 
     Hero();
 
@@ -94,10 +95,6 @@ public:
     // --- walking looks ---
     double player_image = 0;  // position in the four-frame cycle, 0 up to 3.9999
     double arrow_image = 0, flee_arrow_image = 0;
-
-    // --- touch ---
-    double player_pressed = 0, press_x = 0, press_y = 0;
-    Ref<Entity> press_tile;
 
     // --- status ---
     double status_poison = 0, status_poison_show = 0, status_paralysis = 0, status_paralysis_index = 0;
@@ -154,8 +151,6 @@ public:
     void on_timer(int n) override;
     void on_user(int n) override;
     void on_view_boundary() override;
-    void on_screen_pressed(const TouchEvent& e) override;
-    void on_screen_released(const TouchEvent& e) override;
     void on_scene_start() override;
     void on_scene_end() override;
     void on_draw() override;
@@ -175,13 +170,14 @@ public:
     void flights();
     void after_images();
     void ice_block();
-    void record_press();
     void top_band_catch();
     void fall();
 
-    // A press that began this frame, recorded by the step (item 18).
-    bool press_pending = false;
-    double pending_x = 0, pending_y = 0;
+protected:
+    // The taps (the walker's rules under `board::hero_taps`): a recorded press may start
+    // his jump, and a swipe in a fight asks for a flight.
+    void press_recorded() override;
+    void request_flight(double heading) override;
 };
 
 // The hero of the running scene, or nothing.
