@@ -47,12 +47,7 @@ TEST(MeadowLevel, ReachedFromTheMenuItScrollsTakesASwapAndLooksLikeABoard) {
     } catch (const std::runtime_error& e) {
         GTEST_SKIP() << "no GL here: " << e.what();
     }
-    // The menu is ready once its fade has cleared.
-    ASSERT_TRUE(game->step_until([&] { return game->rt().scene() == 2 && G.control == 1; }, 300));
-    game->script(std::to_string(game->frame() + 1) + " goto 15\n");
-    ASSERT_TRUE(game->step_until([&] { return game->rt().scene() == 15 && G.control == 1 && game->rt().count(kind::fade) == 0;
-    }, 400))
-        << "scene " << game->rt().scene() << " control " << G.control << " frame " << game->frame();
+    ASSERT_TRUE(game->goto_from_menu(15)) << "scene " << game->rt().scene() << " control " << G.control;
 
     Controller* c = controller();
     ASSERT_NE(c, nullptr);

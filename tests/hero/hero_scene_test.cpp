@@ -34,10 +34,7 @@ void drag(pelg::test::Game& game, const board::Tile& from, const board::Tile& to
 
 TEST(MeadowHero, HeWalksTheScrollingMeadowOnceTheStairIsLinedUp) {
     pelg::test::Game game;
-    ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == 2 && G.control == 1; }, 300));
-    game.script(std::to_string(game.frame() + 1) + " goto 15\n");
-    ASSERT_TRUE(game.step_until(
-        [&] { return game.rt().scene() == 15 && G.control == 1 && game.rt().count(kind::fade) == 0; }, 400));
+    ASSERT_TRUE(game.goto_from_menu(15));
     Hero* h = the_hero();
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(h->new_direction, 90);  // against the flow
@@ -67,10 +64,7 @@ TEST(MeadowHero, HeIsDrawnInHisClassArt) {
     } catch (const std::runtime_error& e) {
         GTEST_SKIP() << "no GL here: " << e.what();
     }
-    ASSERT_TRUE(game->step_until([&] { return game->rt().scene() == 2 && G.control == 1; }, 300));
-    game->script(std::to_string(game->frame() + 1) + " goto 15\n");
-    ASSERT_TRUE(game->step_until(
-        [&] { return game->rt().scene() == 15 && G.control == 1 && game->rt().count(kind::fade) == 0; }, 400));
+    ASSERT_TRUE(game->goto_from_menu(15));
     Hero* h = the_hero();
     ASSERT_NE(h, nullptr);
     game->step(20);

@@ -6,7 +6,9 @@
 #include <random>
 #include <stdexcept>
 
+#include "frame/frame_kinds.hpp"
 #include "frame/game.hpp"
+#include "frame/game_state.hpp"
 #include "platform/runtime/globals.hpp"
 
 namespace pelg::test {
@@ -50,6 +52,15 @@ Value Game::global(const std::string& name) const {
 
 void Game::set_global(const std::string& name, const Value& v) {
     if (!globals().set(name, v)) ADD_FAILURE() << "cannot set the global " << name;
+}
+
+bool Game::goto_from_menu(int scene, int limit) {
+    const long long start = frame();
+    auto spent = [&] { return static_cast<int>(frame() - start); };
+    if (!step_until([&] { return rt().scene() == 2 && G.control == 1; }, limit)) return false;
+    script(std::to_string(frame() + 1) + " goto " + std::to_string(scene) + "\n");
+    return step_until([&] { return rt().scene() == scene && G.control == 1 && rt().count(kind::fade) == 0; },
+                      limit - spent());
 }
 
 }  // namespace pelg::test
