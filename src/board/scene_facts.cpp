@@ -14,27 +14,31 @@ using W = World;
 using L = TileLook;
 using S = SwapWorld;
 
+constexpr double none = no_sheet;
+constexpr double silent = no_music;
+
+// scene, world, ground sheet, tile look, swap rules; for the levels: flow, tile sheet, music (once)
 constexpr SceneFacts facts_table[] = {
     {13, W::meadow},
-    {14, W::meadow},
-    {15, W::meadow, 61},
-    {16, W::forest, 62},
-    {17, W::forest, 62},
-    {18, W::cave, 63},
-    {19, W::dark_forest, 64},
-    {20, W::ruins, 65},
-    {21, W::ruins, 65},
-    {22, W::graveyard, 67},
-    {23, W::swamp, 68, L::plain, S::swamp},
-    {24, W::sea, 69, L::sea, S::sea},
-    {25, W::sea, 69},
-    {26, W::desert, 71},
-    {27, W::snowfield, 72, L::snowfield, S::snowfield},
-    {28, W::temple, 73},
+    {14, W::meadow, none, L::plain, S::plain, 270, 61, silent},
+    {15, W::meadow, 61, L::plain, S::plain, 270, 61, 14},
+    {16, W::forest, 62, L::plain, S::plain, 180, 62, 15},
+    {17, W::forest, 62, L::plain, S::plain, 180, 62, 7},
+    {18, W::cave, 63, L::plain, S::plain, 270, 63, 16},
+    {19, W::dark_forest, 64, L::plain, S::plain, 270, 64, 17},
+    {20, W::ruins, 65, L::plain, S::plain, 0, 65, 18},
+    {21, W::ruins, 65, L::plain, S::plain, 0, 65, 7},
+    {22, W::graveyard, 67, L::plain, S::plain, 270, 67, 19},
+    {23, W::swamp, 68, L::plain, S::swamp, 270, 68, 20},
+    {24, W::sea, 69, L::sea, S::sea, 270, 69, 21},
+    {25, W::sea, 69, L::plain, S::plain, 270, 69, 7},
+    {26, W::desert, 71, L::plain, S::plain, 0, 71, 22},
+    {27, W::snowfield, 72, L::snowfield, S::snowfield, 270, 72, 23},
+    {28, W::temple, 73, L::plain, S::plain, 270, 73, 24},
     {29, W::temple},
-    {31, W::tower, 74, L::plain, S::tower},
-    {32, W::horde, 76, L::horde},
-    {33, W::meadow},
+    {31, W::tower, 74, L::plain, S::tower, 180, 74, 25},
+    {32, W::horde, 76, L::horde, S::plain, 270, 76, 26, true},
+    {33, W::meadow, none, L::plain, S::plain, 270, 61, 7},
     {39, W::meadow},
     {40, W::forest},
     {41, W::cave},
@@ -44,9 +48,9 @@ constexpr SceneFacts facts_table[] = {
     {45, W::swamp},
     {46, W::sea},
     {47, W::desert},
-    {48, W::snowfield, no_sheet, L::plain, S::ice_lake},
+    {48, W::snowfield, none, L::plain, S::ice_lake},
     {49, W::temple},
-    {50, W::graveyard},
+    {50, W::graveyard, none, L::plain, S::plain, 270, 67, silent},
 };
 
 struct SheetName {

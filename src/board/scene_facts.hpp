@@ -1,9 +1,10 @@
 #pragma once
-// What the board needs to know of each scene, in one table read by every user: the world
-// whose tile underside and overlay the scene shows, the tile sheet of its ground cells,
-// the look its tiles are drawn in, and which world's swap rules hold there. The columns
-// for music, ambience and flow direction are there for the level set-up and the world
-// ambience to fill; until then they read "none".
+// What the game needs to know of each scene's world, in one table read by every user: the
+// world whose tile underside and overlay the scene shows, the tile sheet of its ground
+// cells, the look its tiles are drawn in, which world's swap rules hold there, and for the
+// level scenes the flow the level starts with, the tile sheet it skins its board with and
+// its music (the level set-up reads these). The ambience column is for the world ambience
+// to fill; until then it reads "none".
 //
 // Tile sheets are addressed by the game's sheet numbers (the global `tile_sprite` holds
 // one): 61 the meadow, 62 the forest, ... 76 the Horde.
@@ -33,9 +34,11 @@ struct SceneFacts {
     double ground_sheet = no_sheet;  // the sheet a ground cell takes; no_sheet keeps its creator's
     TileLook look = TileLook::plain;
     SwapWorld swap = SwapWorld::plain;
-    double music = no_music;          // the level's music track
-    int ambience = 0;                 // the world ambience the controller runs (0 none)
     double direction = no_direction;  // the flow the level starts with
+    double tile_sheet = no_sheet;     // `tile_sprite`, the sheet its tiles are skinned with
+    double music = no_music;          // the level's music track; no_music leaves the track playing
+    bool music_once = false;          // played once instead of looped
+    int ambience = 0;                 // the world ambience the controller runs (0 none)
 };
 
 // The facts of a scene, or nothing for a scene the board knows nothing of (menus, the

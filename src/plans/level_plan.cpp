@@ -69,9 +69,13 @@ void create_extras(const Recipe& r) {
 }
 
 void run_recipe(const Recipe& r) {
+    // The world's flow, sheet and music are the scene's facts.
+    static const board::SceneFacts no_facts{};
+    const board::SceneFacts* found = board::scene_facts(r.scene);
+    const board::SceneFacts& f = found ? *found : no_facts;
     // 1. The flow and the sheet, before the board rolls its tiles.
-    G.world_direction = r.direction;
-    G.tile_sprite = r.sheet;
+    if (f.direction != board::no_direction) G.world_direction = f.direction;
+    if (f.tile_sheet != board::no_sheet) G.tile_sprite = f.tile_sheet;
     // 2. The start board, with the hero and the Horde.
     if (r.lays_board) world_ini(tile_kind);
     // 3. Levels without quests.
@@ -82,7 +86,7 @@ void run_recipe(const Recipe& r) {
     // 5. The scene's own extras.
     create_extras(r);
     // 6. The world's music stops every other sound.
-    if (r.music != no_music) audio_play_music_new(r.music, !r.music_once, true);
+    if (f.music != board::no_music) audio_play_music_new(static_cast<int>(f.music), !f.music_once, true);
     // 7 to 12. Chest spill, pools, plan, speeds, cross cap.
     fill_recipe_plan(r);
 }

@@ -37,13 +37,9 @@ std::vector<int> join(std::initializer_list<std::vector<int>> parts) {
 }
 
 // The common frame of an outdoor world's level.
-Recipe outdoor_world(int scene, double direction, double sheet, int music, int width, int lanes, double start,
-                     double end, double crossroads) {
+Recipe outdoor_world(int scene, int width, int lanes, double start, double end, double crossroads) {
     Recipe r;
     r.scene = scene;
-    r.direction = direction;
-    r.sheet = sheet;
-    r.music = music;
     r.plus_chest = true;
     r.has_pools = true;
     r.sizing = PlanSizing::sized;
@@ -58,12 +54,9 @@ Recipe outdoor_world(int scene, double direction, double sheet, int music, int w
 }
 
 // A boss scene: the board, its music and spill; the plan and the speeds stay.
-Recipe boss_scene(int scene, double direction, double sheet, std::vector<int> chest_spill) {
+Recipe boss_scene(int scene, std::vector<int> chest_spill) {
     Recipe r;
     r.scene = scene;
-    r.direction = direction;
-    r.sheet = sheet;
-    r.music = 7;
     r.chest = std::move(chest_spill);
     r.plus_chest = true;
     r.sizing = PlanSizing::kept;
@@ -77,8 +70,6 @@ std::vector<Recipe> make_recipes() {
     {  // the tutorial level: its lessons at fixed rows, the scroll follows the hero
         Recipe r;
         r.scene = tutorial02;
-        r.direction = 270;
-        r.sheet = 61;  // spr_tile_meadow
         r.chest = times(4, jewel);
         r.sizing = PlanSizing::sized;
         r.width = 21;
@@ -89,7 +80,7 @@ std::vector<Recipe> make_recipes() {
         all.push_back(std::move(r));
     }
     {  // the meadows
-        Recipe r = outdoor_world(level_meadows, 270, 61, 14, 30, 6, 0.15, 0.2, 1);
+        Recipe r = outdoor_world(level_meadows, 30, 6, 0.15, 0.2, 1);
         r.chest = spill({{3, jewel}, {1, heart}});
         r.enemy_thirds = {{{91, 91}, {91, 92}, {92, 93}}};  // slime, rabbit, bee
         r.blocks = join({times(3, 85), {87, 88}});       // bush, stone, jewel stone
@@ -104,7 +95,7 @@ std::vector<Recipe> make_recipes() {
         all.push_back(std::move(r));
     }
     {  // the forest, flowing left through its whole level
-        Recipe r = outdoor_world(level_forest, 180, 62, 15, 35, view_lanes, 0.15, 0.2, 2);
+        Recipe r = outdoor_world(level_forest, 35, view_lanes, 0.15, 0.2, 2);
         r.chest = spill({{4, jewel}, {1, heart}});
         r.enemy_thirds = {{{109, 109, 110}, {110, 111, 111}, {109, 111, 112}}};  // fungus, snake, wolf, bear
         r.traps = {96};                                                       // trap
@@ -123,9 +114,9 @@ std::vector<Recipe> make_recipes() {
                    add(misc, {2, 3, 5, 8, 10, 12, 14, 17, 19, 22, 25, 27, 29, 32})};
         all.push_back(std::move(r));
     }
-    all.push_back(boss_scene(level_forest_boss, 180, 62, spill({{4, jewel}, {1, heart}})));
+    all.push_back(boss_scene(level_forest_boss, spill({{4, jewel}, {1, heart}})));
     {  // the cave: every underlay is the plain ground
-        Recipe r = outdoor_world(level_cave, 270, 63, 16, 40, 6, 0.2, 0.25, 2);
+        Recipe r = outdoor_world(level_cave, 40, 6, 0.2, 0.25, 2);
         r.underlay_plain = true;
         r.chest = spill({{3, jewel}, {1, middle_jewel}, {1, heart}});
         r.enemy_thirds = {{{121, 122, 121}, {122, 123, 122}, {123, 124, 124}}};  // bat, dwarf, crystal eater, spider
@@ -144,7 +135,7 @@ std::vector<Recipe> make_recipes() {
         all.push_back(std::move(r));
     }
     {  // the dark forest: holes and dead trees keep their neighbours free
-        Recipe r = outdoor_world(level_dark_forest, 270, 64, 17, 40, 6, 0.2, 0.25, 2);
+        Recipe r = outdoor_world(level_dark_forest, 40, 6, 0.2, 0.25, 2);
         r.chest = spill({{6, jewel}, {1, heart}});
         r.enemy_thirds = {{{133, 134, 136}, {133, 134, 136}, {134, 136, 136}}};  // toad, will-o'-wisp, moonlight flower
         r.traps = {146};                                                      // forest_hole
@@ -165,7 +156,7 @@ std::vector<Recipe> make_recipes() {
         all.push_back(std::move(r));
     }
     {  // the ruins, flowing right through their whole level
-        Recipe r = outdoor_world(level_ruins, 0, 65, 18, 50, view_lanes, 0.3, 0.35, 2);
+        Recipe r = outdoor_world(level_ruins, 50, view_lanes, 0.3, 0.35, 2);
         r.chest = spill({{5, jewel}, {1, middle_jewel}, {2, heart}});
         r.enemy_thirds = {{{149, 153, 149}, {153, 149, 152}, {153, 152, 152}}};  // imp, hellhound, fire demon
         r.traps = {155};                                                      // ruins_fire
@@ -183,9 +174,9 @@ std::vector<Recipe> make_recipes() {
                    add(trap, {6, 12, 15, 20, 24, 28, 35, 42, 46})};
         all.push_back(std::move(r));
     }
-    all.push_back(boss_scene(level_ruins_boss, 0, 65, spill({{5, jewel}, {1, middle_jewel}, {2, heart}})));
+    all.push_back(boss_scene(level_ruins_boss, spill({{5, jewel}, {1, middle_jewel}, {2, heart}})));
     {  // the graveyard: fences, then the graves among them
-        Recipe r = outdoor_world(level_graveyard, 270, 67, 19, 55, 6, 0.35, 0.4, 2);
+        Recipe r = outdoor_world(level_graveyard, 55, 6, 0.35, 0.4, 2);
         r.chest = spill({{7, jewel}, {1, middle_jewel}, {2, heart}});
         r.enemy_thirds = {{{169, 175, 174}, {169, 175, 170}, {170, 170, 175}}};  // zombie, ghost, vampire bat, vampire
         r.blocks = {183};                                                     // graveyard_tree
@@ -208,7 +199,7 @@ std::vector<Recipe> make_recipes() {
         all.push_back(std::move(r));
     }
     {  // the swamp: rivers across the whole plan, puddles
-        Recipe r = outdoor_world(level_swamp, 270, 68, 20, 55, 6, 0.35, 0.4, 2);
+        Recipe r = outdoor_world(level_swamp, 55, 6, 0.35, 0.4, 2);
         r.chest = spill({{7, jewel}, {1, middle_jewel}, {2, heart}});
         r.enemy_thirds = {{{191, 191, 190}, {191, 190, 188}, {191, 188, 188}}};  // mimic, lizard, siren
         r.blocks = {198};                                                     // swamp_willow
@@ -230,7 +221,7 @@ std::vector<Recipe> make_recipes() {
         all.push_back(std::move(r));
     }
     {  // the sea: the hero travels in a boat
-        Recipe r = outdoor_world(level_sea, 270, 69, 21, 60, 6, 0.4, 0.45, 2);
+        Recipe r = outdoor_world(level_sea, 60, 6, 0.4, 0.45, 2);
         r.extra = Extra::sea_boat;
         r.chest = spill({{5, jewel}, {2, middle_jewel}, {2, heart}});
         r.enemy_thirds = {{{202, 204, 204}, {204, 202, 203}, {203, 205, 205}}};  // clam, pirate ship, shark, squid
@@ -252,12 +243,12 @@ std::vector<Recipe> make_recipes() {
         all.push_back(std::move(r));
     }
     {
-        Recipe r = boss_scene(level_sea_boss, 270, 69, spill({{5, jewel}, {2, middle_jewel}, {2, heart}}));
+        Recipe r = boss_scene(level_sea_boss, spill({{5, jewel}, {2, middle_jewel}, {2, heart}}));
         r.extra = Extra::sea_boat;
         all.push_back(std::move(r));
     }
     {  // the desert: flows right at its start, six lanes all the same
-        Recipe r = outdoor_world(level_desert, 0, 71, 22, 60, 6, 0.45, 0.5, 2);
+        Recipe r = outdoor_world(level_desert, 60, 6, 0.45, 0.5, 2);
         r.chest = spill({{5, jewel}, {3, middle_jewel}, {2, heart}});
         r.enemy_thirds = {{{223, 223, 224}, {224, 225, 222}, {225, 225, 222}}};  // scorpion, armadillo, sandworm, mirage
         r.traps = {234};                                                      // desert_direction_change
@@ -277,7 +268,7 @@ std::vector<Recipe> make_recipes() {
         all.push_back(std::move(r));
     }
     {  // the snowfield: ice lakes with their own kept-free rings
-        Recipe r = outdoor_world(level_snowland, 270, 72, 23, 60, 6, 0.45, 0.5, 2);
+        Recipe r = outdoor_world(level_snowland, 60, 6, 0.45, 0.5, 2);
         r.chest = spill({{5, jewel}, {3, middle_jewel}, {2, heart}});
         r.enemy_thirds = {{{239, 239, 240}, {240, 242, 241}, {241, 241, 242}}};  // snowman, frozen flame, yeti, cloud
         r.blocks = {251};                                                     // snowfield_tree
@@ -297,7 +288,7 @@ std::vector<Recipe> make_recipes() {
         all.push_back(std::move(r));
     }
     {  // the temple: gates, statues, pillars and laser pairs
-        Recipe r = outdoor_world(level_temple, 270, 73, 24, 75, 6, 0.45, 0.5, 2);
+        Recipe r = outdoor_world(level_temple, 75, 6, 0.45, 0.5, 2);
         r.chest = spill({{10, jewel}, {4, middle_jewel}, {3, heart}});
         r.enemy_thirds = {{{254, 254, 256}, {254, 256, 257}, {257, 255, 255}}};  // skeleton, statue, minotaur, manticore
         r.traps = {259, 261};                                                 // pillar_spear, pillar_sickle
@@ -327,9 +318,6 @@ std::vector<Recipe> make_recipes() {
     {  // the tower floors: a still 6 x 6 field laid out whole, tiles placed by the scene
         Recipe r;
         r.scene = level_sky;
-        r.direction = 180;
-        r.sheet = 74;  // spr_tile_tower_dark
-        r.music = 25;
         r.lays_board = false;
         r.rederives_paths = true;
         r.extra = Extra::tower_hero;
@@ -345,10 +333,6 @@ std::vector<Recipe> make_recipes() {
     {  // the Horde's scene: no quests, no plan, no goal
         Recipe r;
         r.scene = level_horde;
-        r.direction = 270;
-        r.sheet = 76;  // spr_tile_horde
-        r.music = 26;
-        r.music_once = true;
         r.clears_quests = true;
         r.extra = Extra::horde_boss;
         r.chest = spill({{2, big_jewel}, {6, middle_jewel}, {2, heart}});
@@ -362,9 +346,6 @@ std::vector<Recipe> make_recipes() {
     {  // the secret boss's arena, placed by its scene
         Recipe r;
         r.scene = level_secret_boss;
-        r.direction = 270;
-        r.sheet = 61;
-        r.music = 7;
         r.lays_board = false;
         r.clears_quests = true;
         r.sets_room = level_secret_boss;
@@ -377,8 +358,6 @@ std::vector<Recipe> make_recipes() {
     {  // the secret challenge: time chests and lightning marks, the scroll follows the hero
         Recipe r;
         r.scene = secret_challenge;
-        r.direction = 270;
-        r.sheet = 67;  // spr_tile_graveyard
         r.clears_quests = true;
         r.sizing = PlanSizing::sized;
         r.width = 30;

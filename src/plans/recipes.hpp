@@ -1,8 +1,9 @@
 #pragma once
-// Every level scene's recipe as data: its scroll direction and tile sheet, its music, the
-// chest spill, the pools its plan draws from, the size of its plan and the steps that fill
-// it in their order, its two scroll speeds and its cross cap. The level set-up runs them
-// (level_plan.hpp); the endless scene has none, its stages come from the endless mode.
+// Every level scene's recipe as data: the chest spill, the pools its plan draws from, the
+// size of its plan and the steps that fill it in their order, its two scroll speeds and
+// its cross cap (its flow, tile sheet and music are the scene's facts, board/scene_facts.hpp).
+// The level set-up runs them (level_plan.hpp); the endless scene has none, its stages come
+// from the endless mode.
 #include <array>
 #include <vector>
 
@@ -36,7 +37,6 @@ inline constexpr int middle_jewel = 65;
 inline constexpr int big_jewel = 66;
 inline constexpr int heart = 67;
 
-inline constexpr int no_music = -1;
 
 // One step of a plan, run in the recipe's order.
 enum class StepKind {
@@ -68,10 +68,6 @@ enum class Extra { none, sea_boat, horde_boss, tower_hero };
 
 struct Recipe {
     int scene = -1;
-    double direction = 270;
-    double sheet = 61;  // `tile_sprite`
-    int music = no_music;
-    bool music_once = false;
     bool lays_board = true;       // the start board by `world_ini`
     bool clears_quests = false;   // the level has no quests
     double sets_room = -1;        // a value for `current_room`, or -1

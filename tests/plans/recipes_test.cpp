@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "board/scene_facts.hpp"
 #include "frame/game_state.hpp"
 #include "platform/runtime/random.hpp"
 #include "plans/level_plan.hpp"
@@ -329,6 +330,15 @@ TEST_F(RecipePlans, TheSameSeedGivesTheSamePlanAndPools) {
             differs = differs || !(G.level_plan == plan);
         }
         EXPECT_TRUE(differs) << scene;
+    }
+}
+
+TEST(Recipes, EveryRecipesSceneHasItsFlowAndSheetInTheSceneTable) {
+    for (const Recipe& r : all_recipes()) {
+        const board::SceneFacts* f = board::scene_facts(r.scene);
+        ASSERT_NE(f, nullptr) << r.scene;
+        EXPECT_NE(f->direction, board::no_direction) << r.scene;
+        EXPECT_FALSE(board::tile_sheet_name(f->tile_sheet).empty()) << r.scene;
     }
 }
 
