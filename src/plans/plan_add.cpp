@@ -277,13 +277,13 @@ SearchResult find_free_cell(int row, int& budget, const LaneChoice& lanes) {
 
 std::vector<PlanCell> lay_river(int row) {
     // The river's own path decides its turns, not what the cells held before it: it may
-    // turn at its first choice after lane 0, later only after two straight cells in one
-    // row, it keeps its way along a lane once it steps, and never strays more than three
-    // rows from where it started.
+    // turn at its first choice after lane 0 (or lane 5), later only after two straight
+    // cells in one row, it keeps its way along a lane once it steps, and never strays more
+    // than three rows from where it started. Out of lane 0 and lane 5 (the last lane of
+    // the six-lane plans rivers run in) it always goes straight on.
     enum class Move { advance, step_on, step_back };
     std::vector<PlanCell> path;
     const int height = plan_height();
-    const int last_lane = height - 1;
     const int start = row + jitter();
     int x = start;
     int lane = 0;
@@ -296,8 +296,9 @@ std::vector<PlanCell> lay_river(int row) {
         plan_write(x, lane, shape::river);
         path.push_back({x, lane});
         Move next = Move::advance;
-        if (lane == 0 || lane == last_lane) {
+        if (lane == 0 || lane == six_lane_last) {
             next = Move::advance;
+            chose = false;  // the next lane may choose freely again
         } else if (arrived == Move::advance) {
             if (!chose || straight >= 2) {
                 chose = true;

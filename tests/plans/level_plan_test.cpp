@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -216,8 +217,18 @@ TEST_F(LevelSetUp, ChestsSpillTheScenesListOrTheNewGamePlusOne) {
     };
     const Case cases[] = {
         {level_meadows, {64, 64, 64, 67}, true},
+        {level_forest, {64, 64, 64, 64, 67}, true},
         {level_forest_boss, {64, 64, 64, 64, 67}, true},
         {level_cave, {64, 64, 64, 65, 67}, true},
+        {level_dark_forest, {64, 64, 64, 64, 64, 64, 67}, true},
+        {level_ruins, {64, 64, 64, 64, 64, 65, 67, 67}, true},
+        {level_ruins_boss, {64, 64, 64, 64, 64, 65, 67, 67}, true},
+        {level_graveyard, {64, 64, 64, 64, 64, 64, 64, 65, 67, 67}, true},
+        {level_swamp, {64, 64, 64, 64, 64, 64, 64, 65, 67, 67}, true},
+        {level_sea, {64, 64, 64, 64, 64, 65, 65, 67, 67}, true},
+        {level_sea_boss, {64, 64, 64, 64, 64, 65, 65, 67, 67}, true},
+        {level_desert, {64, 64, 64, 64, 64, 65, 65, 65, 67, 67}, true},
+        {level_snowland, {64, 64, 64, 64, 64, 65, 65, 65, 67, 67}, true},
         {level_temple, {64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 65, 65, 65, 65, 67, 67, 67}, true},
         {level_sky, {66, 65, 65, 65, 65, 65, 65, 67}, true},
         {level_horde, {66, 66, 65, 65, 65, 65, 65, 65, 67, 67}, true},
@@ -382,6 +393,72 @@ TEST_F(LevelSetUp, EachWorldStartsItsMusicAndScenesWithoutMusicLeaveThePlayingTr
         mixer().clear_log();
         set_up_level(c.scene);
         EXPECT_EQ(music_played(), c.music) << c.scene;
+    }
+}
+
+// Every scene with a recipe: its flow, sheet, music, plan size, speeds (on the hard
+// difficulty, outside new game plus) and cross cap. The boss scenes keep the plan and the
+// speeds they find; the Horde's and the secret boss's scenes keep the plan's size.
+TEST_F(LevelSetUp, EveryScenesSettingsAreItsOwn) {
+    constexpr int kept = -2;   // the plan's size or a speed as the scene before left it
+    constexpr int view = -1;   // one lane per view row below the status band
+    constexpr int silent = -1;
+    struct Case {
+        int scene;
+        double direction, sheet;
+        int music;
+        bool once;
+        int width, lanes;
+        double start, end, cross;
+    };
+    const Case cases[] = {
+        {tutorial02, 270, 61, silent, false, 21, 6, 0, 0, 1},
+        {level_meadows, 270, 61, 14, false, 30, 6, 0.15, 0.2, 1},
+        {level_forest, 180, 62, 15, false, 35, view, 0.15, 0.2, 2},
+        {level_forest_boss, 180, 62, 7, false, kept, kept, kept, kept, 2},
+        {level_cave, 270, 63, 16, false, 40, 6, 0.2, 0.25, 2},
+        {level_dark_forest, 270, 64, 17, false, 40, 6, 0.2, 0.25, 2},
+        {level_ruins, 0, 65, 18, false, 50, view, 0.3, 0.35, 2},
+        {level_ruins_boss, 0, 65, 7, false, kept, kept, kept, kept, 2},
+        {level_graveyard, 270, 67, 19, false, 55, 6, 0.35, 0.4, 2},
+        {level_swamp, 270, 68, 20, false, 55, 6, 0.35, 0.4, 2},
+        {level_sea, 270, 69, 21, false, 60, 6, 0.4, 0.45, 2},
+        {level_sea_boss, 270, 69, 7, false, kept, kept, kept, kept, 2},
+        {level_desert, 0, 71, 22, false, 60, 6, 0.45, 0.5, 2},
+        {level_snowland, 270, 72, 23, false, 60, 6, 0.45, 0.5, 2},
+        {level_temple, 270, 73, 24, false, 75, 6, 0.45, 0.5, 2},
+        {level_sky, 180, 74, 25, false, 6, 6, 0, 0, 2},
+        {level_horde, 270, 76, 26, true, kept, kept, 0.5, 0.5, 2},
+        {level_secret_boss, 270, 61, 7, false, kept, kept, 0, 0, 2},
+        {secret_challenge, 270, 67, silent, false, 30, 6, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("scene " + std::to_string(c.scene));
+        clear_scene();
+        mixer().clear_log();
+        G.difficulty = 3;
+        G.newgameplus = 0;
+        G.world_direction = 90;
+        G.tile_sprite = 75;
+        G.crossroads = 5;
+        G.world_speed_start = 0.3;
+        G.world_speed_end = 0.6;
+        plan_reset(12, 4);
+        set_up_level(c.scene);
+        EXPECT_EQ(G.world_direction, c.direction);
+        EXPECT_EQ(G.tile_sprite, c.sheet);
+        EXPECT_EQ(G.crossroads, c.cross);
+        const int view_lanes = static_cast<int>(std::floor(G.screen_height / 128)) - 1;
+        EXPECT_EQ(plan_width(), c.width == kept ? 12 : c.width);
+        EXPECT_EQ(plan_height(), c.lanes == kept ? 4 : c.lanes == view ? view_lanes : c.lanes);
+        EXPECT_NEAR(G.world_speed_start, c.start == kept ? 0.3 : c.start, 1e-12);
+        EXPECT_NEAR(G.world_speed_end, c.end == kept ? 0.6 : c.end, 1e-12);
+        std::vector<std::string> music;
+        if (c.music != silent) {
+            const std::string track = (c.music < 10 ? "music_0" : "music_") + std::to_string(c.music);
+            music.push_back(track + (c.once ? " once" : " loop"));
+        }
+        EXPECT_EQ(music_played(), music);
     }
 }
 

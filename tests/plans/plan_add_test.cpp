@@ -616,6 +616,26 @@ TEST_F(PlanAdd, ARiverIsOneChainThroughEveryLaneWithinThreeRowsOfItsStart) {
     EXPECT_GT(far, 50);
 }
 
+// Lanes 0 and 5 always lead straight on, also in a plan wider than six lanes, and the
+// lane after lane 5 may choose freely again.
+TEST_F(PlanAdd, ARiverGoesStraightOnOutOfLanesZeroAndFiveInAWiderPlan) {
+    int turns_after_five = 0;
+    for (int seed = 0; seed < 500; ++seed) {
+        rng().seed_with(seed);
+        plan_reset(40, 8);
+        const auto path = lay_river(20);
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::map<int, int> per_lane;
+        for (const PlanCell& c : path) ++per_lane[c.lane];
+        EXPECT_EQ(per_lane[0], 1);
+        EXPECT_EQ(per_lane[5], 1);
+        ASSERT_EQ(per_lane.size(), 8u);
+        EXPECT_EQ(path.back().lane, 7);
+        turns_after_five += per_lane[6] > 1 ? 1 : 0;
+    }
+    EXPECT_GT(turns_after_five, 50);
+}
+
 TEST_F(PlanAdd, EveryCodeOnAnEmptyOrTinyPlanEndsWithoutWritingOutside) {
     const int codes[] = {58,           plan_code_enemy,  plan_code_trap, plan_code_block, plan_code_misc,
                          shape::house, shape::fence,     shape::graves,  shape::river,    shape::puddle,

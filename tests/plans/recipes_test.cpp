@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -207,6 +208,62 @@ TEST_F(RecipePlans, TheMidbossChestsAndEnemiesAreAllPlacedNearTheirRows) {
         // Even where rows are crowded, nearly every item finds its place.
         EXPECT_GE(chests, seeds * c.chests * 9 / 10) << c.scene;
         EXPECT_GE(placed_enemies, seeds * c.enemies * 9 / 10) << c.scene;
+    }
+}
+
+// Each world's pools, midboss and shard carrier, as the level fills them: the enemies of
+// each third, the trap, block and misc lists (an entry's count is its weight, its place
+// in the list is not), and one midboss near its row and one carrier in the plan.
+TEST_F(RecipePlans, EachWorldFillsItsOwnPoolsMidbossAndCarrier) {
+    struct Case {
+        int scene;
+        std::vector<int> thirds[3];
+        std::vector<int> traps, blocks, misc;
+        int midboss, midboss_row, carrier;
+    };
+    const Case cases[] = {
+        {level_meadows, {{91, 91}, {91, 92}, {92, 93}}, {}, {85, 85, 85, 87, 88}, {90}, 94, 15, 86},
+        {level_forest, {{109, 109, 110}, {110, 111, 111}, {109, 111, 112}}, {96}, {97, 97, 97, 97, 87, 88}, {98, 99},
+         113, 29, 100},
+        {level_cave, {{121, 122, 121}, {122, 123, 122}, {123, 124, 124}}, {}, {126}, {129}, 125, 35, 127},
+        {level_dark_forest, {{133, 134, 136}, {133, 134, 136}, {134, 136, 136}}, {146}, {143, 143, 143, 141}, {144},
+         140, 24, 145},
+        {level_ruins, {{149, 153, 149}, {153, 149, 152}, {153, 152, 152}}, {155}, {}, {157}, 154, 40, 150},
+        {level_graveyard, {{169, 175, 174}, {169, 175, 170}, {170, 170, 175}}, {}, {183}, {182}, 177, 44, 179},
+        {level_swamp, {{191, 191, 190}, {191, 190, 188}, {191, 188, 188}}, {}, {198}, {195}, 193, 38, 199},
+        {level_sea, {{202, 204, 204}, {204, 202, 203}, {203, 205, 205}}, {}, {211}, {209}, 207, 38, 206},
+        {level_desert, {{223, 223, 224}, {224, 225, 222}, {225, 225, 222}}, {234}, {232}, {230, 228, 235}, 227, 43,
+         231},
+        {level_snowland, {{239, 239, 240}, {240, 242, 241}, {241, 241, 242}}, {}, {251}, {250}, 243, 40, 252},
+        {level_temple, {{254, 254, 256}, {254, 256, 257}, {257, 255, 255}}, {259, 261}, {265}, {275}, 258, 54, 266},
+    };
+    const auto sorted = [](std::vector<int> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    const auto numbers = [&](const List& list) {
+        std::vector<int> out;
+        for (const Value& v : list) out.push_back(static_cast<int>(v.number()));
+        return sorted(out);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("scene " + std::to_string(c.scene));
+        G.erinnerung = List();
+        fill(c.scene, 5);
+        ASSERT_EQ(G.plan_enemy.width(), 3);
+        for (int third = 0; third < 3; ++third) {
+            std::vector<int> got;
+            for (int row = 0; row < G.plan_enemy.height(); ++row)
+                got.push_back(static_cast<int>(G.plan_enemy.get(third, row).number()));
+            EXPECT_EQ(sorted(got), sorted(c.thirds[third])) << "third " << third;
+        }
+        EXPECT_EQ(numbers(G.plan_trap), sorted(c.traps));
+        EXPECT_EQ(numbers(G.plan_block), sorted(c.blocks));
+        EXPECT_EQ(numbers(G.plan_misc), sorted(c.misc));
+        const auto boss = cells_where({double(c.midboss)});
+        ASSERT_EQ(boss.size(), 1u);
+        EXPECT_LE(std::abs(boss[0].row - c.midboss_row), 1);
+        EXPECT_EQ(count_of({double(c.carrier)}), 1);
     }
 }
 
