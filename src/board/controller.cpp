@@ -17,6 +17,7 @@
 #include "frame/sound.hpp"
 #include "plans/level_plan.hpp"
 #include "plans/plan_feed.hpp"
+#include "platform/gfx/draw.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -141,6 +142,24 @@ void snap_board(bool ground_counts) {
     });
 }
 
+// A quarter-size off-screen surface (256 x 512) cleared to a colour and opacity.
+gfx::SurfaceId cleared_surface(gfx::Colour colour, double alpha) {
+    const gfx::SurfaceId s = gfx::surface_create(256, 512);
+    if (s != gfx::no_surface && gfx::surface_set_target(s)) {
+        gfx::draw_clear_alpha(colour, alpha);
+        gfx::surface_reset_target();
+    }
+    return s;
+}
+
+void free_surface(gfx::SurfaceId& s) {
+    if (s != gfx::no_surface) gfx::surface_free(s);
+    s = gfx::no_surface;
+}
+
+// The fire walls' ramp: red to orange.
+constexpr int fire_red = 255, fire_orange = 46335;
+
 double new_underlay(const Tile& t) {
     int n = tile_sheet_frames;
     const SpriteId s = tile_sheet_sprite(t.sheet);
@@ -181,15 +200,22 @@ void Controller::on_create() {
 
     SceneDef& s = rt().scene_state();
     switch (scene) {
+        case scene_cave:
+            free_surface(darkness);
+            darkness = cleared_surface(gfx::c_black, 1);
+            break;
         case scene_ruins: case scene_ruins_boss:
             fire_alpha = 0.2;
             firewall_offset = firewall_index = 0;
+            shader_color_setup(fire_ramp, gfx::Colour(fire_red), gfx::Colour(fire_orange));
             break;
         case scene_graveyard:
             s.backgrounds[2].alpha = 0.4;
             break;
         case scene_swamp:
             image_add = fog_x = 0;
+            free_surface(fog);
+            fog = cleared_surface(gfx::c_white, 1);
             break;
         case scene_sea: case scene_sea_boss:
             sea_shift_x = sea_shift_y = sea_image_index = 0;
@@ -197,8 +223,12 @@ void Controller::on_create() {
         case desert_scene:
             heat = 0;
             heat_text.clear();
+            free_surface(heat_surface);
+            heat_surface = cleared_surface(gfx::c_black, 0);
             break;
         case scene_snowfield: {
+            free_surface(mirror);
+            mirror = cleared_surface(gfx::c_white, 0);
             const double drift[3] = {1, 2, 4};
             for (int i = 0; i < 3; ++i) {
                 s.backgrounds[i].alpha = 0;
@@ -218,8 +248,10 @@ void Controller::on_create() {
             lake_img_spd = 1;
             break;
         case endless_scene:
+            // The stages' surfaces are made by the drawing when a stage needs them.
             fire_alpha = 0.2;
             firewall_offset = firewall_index = 0;
+            shader_color_setup(fire_ramp, gfx::Colour(fire_red), gfx::Colour(fire_orange));
             image_add = fog_x = 0;
             sea_shift_x = sea_shift_y = sea_image_index = 0;
             heat = 0;
@@ -229,7 +261,6 @@ void Controller::on_create() {
         default:
             break;
     }
-    (void)scene_cave;
 
     if (scene == endless_scene) {
         arcade_multiplier = 1;
@@ -335,7 +366,10 @@ void Controller::on_timer(int n) {
         world_speed = 0.5;
     } else if (n == 2) {
         // The tower floor's cracks open from its edge inward, with a short shake each time.
-        if (rt().count(board_peers().tower_crack) == 0) return;
+        if (rt().count(board_peers().tower_crack) == 0) {
+            cracks_spreading = 0;
+            return;
+        }
         set_timer(0, 10);
         audio_play_pitch("sfx_break_stone");
         int shown = 0;
@@ -344,7 +378,21 @@ void Controller::on_timer(int n) {
     }
 }
 
-void Controller::on_scene_end() { level_order.clear(); }
+void Controller::on_scene_end() {
+    free_surface(darkness);
+    free_surface(fog);
+    free_surface(heat_surface);
+    free_surface(mirror);
+    level_order.clear();
+}
+
+// A controller removed before its scene ends leaves no surface behind either.
+void Controller::on_destroy() {
+    free_surface(darkness);
+    free_surface(fog);
+    free_surface(heat_surface);
+    free_surface(mirror);
+}
 
 // --- the pieces of the end step ---
 

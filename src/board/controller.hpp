@@ -11,7 +11,9 @@
 // while `world_speed` is above 0.
 #include <string>
 
+#include "frame/colour_ramp.hpp"
 #include "frame/frame_kinds.hpp"
+#include "platform/gfx/renderer.hpp"
 #include "platform/runtime/entity.hpp"
 #include "platform/storage/containers.hpp"
 
@@ -42,6 +44,13 @@ public:
     std::string heat_text;
     double music_switch = 0;
     double lake_img = 0, lake_img_spd = 0;
+    // The ruins' fire walls glow red to orange through the colour ramp.
+    ColourRamp fire_ramp;
+    // Quarter-size off-screen surfaces of the worlds that draw darkness (cave), fog
+    // (swamp), haze (desert) and reflections (snowfield); made in their scenes' create,
+    // made again by the drawing when lost, freed at the scene's end.
+    gfx::SurfaceId darkness = gfx::no_surface, fog = gfx::no_surface;
+    gfx::SurfaceId heat_surface = gfx::no_surface, mirror = gfx::no_surface;
 
     // The endless scene's stage state.
     double arcade_multiplier = 1, fade_tile = 0, fade_tile_alpha = 1, tile_sprite = 61;
@@ -52,6 +61,7 @@ public:
     void on_end_step() override;
     void on_timer(int n) override;
     void on_scene_end() override;
+    void on_destroy() override;
     void on_draw() override {}
 
     // The movement of the board in the last end step (base speed plus bonus), 0 while halted.

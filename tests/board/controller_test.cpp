@@ -9,7 +9,9 @@
 #include <memory>
 #include <ostream>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "board/board_geometry.hpp"
 #include "board/board_stage.hpp"
@@ -18,6 +20,7 @@
 #include "frame/game_state.hpp"
 #include "plans/plan_feed.hpp"
 #include "plans/start_board.hpp"
+#include "platform/gfx/draw.hpp"
 
 namespace pelg::board::test {
 namespace {
@@ -82,8 +85,8 @@ TEST(CatchUpFall, ABonusOfThreeBehindTheMiddleIsOneThenGoneTwentyFramesLater) {
 // a plan of the given length whose row r holds a marker in lane r % lanes.
 class Level {
 public:
-    explicit Level(double direction, int plan_rows = 40, bool lay_board = true) {
-        stage = std::make_unique<BoardStage>();
+    explicit Level(double direction, int plan_rows = 40, bool lay_board = true, int scene = stage_scene) {
+        stage = std::make_unique<BoardStage>(scene);
         starts = std::make_unique<plans::ScopedStartBoardPeers>(plans::StartBoardPeers{TestHero::kind_number, no_kind});
         G.difficulty = 3;
         G.world_direction = direction;
@@ -119,6 +122,105 @@ TEST(LevelController, StartsRunningWithInputOnWhenNoStartScreenIsBuilt) {
     EXPECT_EQ(G.progress, 0);
     EXPECT_EQ(G.control, 1);
     EXPECT_EQ(controller(), level.c.get());
+}
+
+// What a level scene's controller sets up when it is made: the tower keeps its floor index
+// in `progress`, new game plus notes the scene, and the worlds that draw darkness, fog,
+// haze or reflections get their quarter-size surface, freed again at the scene's end.
+struct CreateCase {
+    const char* what;
+    int scene;
+    bool keeps_progress;
+    gfx::SurfaceId Controller::*surface;  // or nullptr
+    bool fire_ramp;
+};
+std::ostream& operator<<(std::ostream& o, const CreateCase& c) { return o << c.what; }
+
+class ControllerCreate : public testing::TestWithParam<CreateCase> {};
+
+TEST_P(ControllerCreate, SetsUpTheScene) {
+    const CreateCase& k = GetParam();
+    BoardStage stage(k.scene);
+    plans::ScopedStartBoardPeers starts(plans::StartBoardPeers{TestHero::kind_number, no_kind});
+    G.progress = 7;
+    G.newgameplus = 1;
+    G.current_room = 99;
+    Controller* c = stage.game().rt().create<Controller>(0, 0);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(G.progress, k.keeps_progress ? 7 : 0);
+    EXPECT_EQ(G.current_room, k.scene);
+    gfx::SurfaceId Controller::*const all[] = {&Controller::darkness, &Controller::fog, &Controller::heat_surface,
+                                               &Controller::mirror};
+    for (gfx::SurfaceId Controller::*m : all) {
+        if (m == k.surface) {
+            ASSERT_TRUE(gfx::surface_exists(c->*m));
+            EXPECT_EQ(gfx::surface_get_width(c->*m), 256);
+            EXPECT_EQ(gfx::surface_get_height(c->*m), 512);
+        } else {
+            EXPECT_EQ(c->*m, gfx::no_surface);
+        }
+    }
+    if (k.fire_ramp) {
+        EXPECT_EQ(c->fire_ramp.colorOut0, gfx::Colour(255));    // red
+        EXPECT_EQ(c->fire_ramp.colorOut1, gfx::Colour(46335));  // orange
+    }
+    EXPECT_EQ(c->level_order.size(), k.scene == 3 ? 13 : 0) << "the endless run's order of biomes";
+    const gfx::SurfaceId made = k.surface ? c->*k.surface : gfx::no_surface;
+    c->on_scene_end();
+    EXPECT_EQ(c->level_order.size(), 0);
+    if (k.surface) {
+        EXPECT_FALSE(gfx::surface_exists(made));
+        EXPECT_EQ(c->*k.surface, gfx::no_surface);
+    }
+    c->destroy();
+    // Outside new game plus the scene is not noted.
+    G.newgameplus = 0;
+    G.current_room = 99;
+    c = stage.game().rt().create<Controller>(0, 0);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(G.current_room, 99);
+    const gfx::SurfaceId second = k.surface ? c->*k.surface : gfx::no_surface;
+    c->destroy();
+    stage.step();
+    if (k.surface) {
+        EXPECT_FALSE(gfx::surface_exists(second)) << "a removed controller leaves no surface";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ControllerCreate,
+    testing::Values(CreateCase{"meadow", 15, false, nullptr, false},
+                    CreateCase{"tower floors keep the floor index", 31, true, nullptr, false},
+                    CreateCase{"cave", 18, false, &Controller::darkness, false},
+                    CreateCase{"ruins", 20, false, nullptr, true},
+                    CreateCase{"ruins boss", 21, false, nullptr, true},
+                    CreateCase{"swamp", 23, false, &Controller::fog, false},
+                    CreateCase{"desert", 26, false, &Controller::heat_surface, false},
+                    CreateCase{"snowfield", 27, false, &Controller::mirror, false},
+                    CreateCase{"endless: surfaces wait for their stage", 3, false, nullptr, true}));
+
+TEST(EndlessOrder, EveryOtherBiomeShuffledThenTheOneBeingPlayed) {
+    const std::set<std::string> all = {"WM_levelmeadow",    "WM_levelforest",    "WM_levelcave",
+                                       "WM_levelhaunted",   "WM_levelruins",     "WM_levelgraveyard",
+                                       "WM_levelswamp",     "WM_levelsea",       "WM_leveldesert",
+                                       "WM_levelsnowfield", "WM_leveltemple",    "WM_leveltower",
+                                       "WM_levelhorde"};
+    BoardStage stage;
+    std::set<std::string> firsts;
+    for (int run = 0; run < 40; ++run) {
+        const List order = make_level_order(24);
+        ASSERT_EQ(order.size(), 13);
+        EXPECT_EQ(order.find_value(12).text(), "WM_levelsea");
+        std::set<std::string> seen;
+        for (int i = 0; i < 13; ++i) seen.insert(order.find_value(i).text());
+        EXPECT_EQ(seen, all);
+        firsts.insert(order.find_value(0).text());
+    }
+    EXPECT_GT(firsts.size(), 3u) << "shuffled";
+    EXPECT_EQ(firsts.count("WM_levelsea"), 0u);
+    // A room that is no biome leaves nothing out.
+    const List none_left_out = make_level_order(14);
+    EXPECT_EQ(none_left_out.size(), 13);
 }
 
 TEST(LevelController, LevelSpeedFollowsProgressAndReplacesRestartValues) {
@@ -185,6 +287,38 @@ TEST(LevelController, DrivenByTheHeroTheBonusAloneMovesAndTheSwitchReadsOne) {
     EXPECT_EQ(level.c->world_speed, 1);
 }
 
+TEST(LevelController, InTheTutorialTheBonusAloneMovesTheBoardWhileTheSwitchReadsOne) {
+    Level level(270, 21, false, plans::tutorial02);
+    G.world_speed_start = G.world_speed_end = 0;
+    level.c->static_speed = 0;
+    level.rt().each(TestHero::kind_number, [](Entity& e) { e.destroy(); });  // the start board's
+    auto* hero = level.rt().create<TestHero>(384, 332.8);  // far ahead: 4.5 x 0.5
+    hero->old_x = hero->goal_x = 384;
+    hero->old_y = hero->goal_y = 332.8;
+    auto* marker = level.rt().create<TestMarker>(192, 448);
+    for (int frame = 1; frame <= 3; ++frame) {
+        hero->y = 332.8;  // he keeps his place ahead
+        level.step();
+        EXPECT_DOUBLE_EQ(level.c->speed_bonus, 2.25);
+        EXPECT_EQ(level.c->world_speed, 1) << "reads as running between frames";
+        EXPECT_NEAR(marker->y, 448 + 2.25 * frame, 1e-9) << "no base speed in the movement";
+    }
+}
+
+TEST(LevelController, WhileTheHeroLiesDeadTheBonusKeepsItsValue) {
+    Level level(270, 30, false);
+    level.c->static_speed = 0;
+    level.c->speed_bonus = 2.5;
+    auto* hero = level.rt().create<TestHero>(384, 700);  // behind the middle: it would fall to 1
+    const SpriteId alive = hero->sprite_index;
+    hero->sprite_index = sprites().get("spr_tombstone");
+    level.step(3);
+    EXPECT_DOUBLE_EQ(level.c->speed_bonus, 2.5);
+    hero->sprite_index = alive;  // revived
+    level.step();
+    EXPECT_DOUBLE_EQ(level.c->speed_bonus, 1);
+}
+
 TEST(LevelController, StaticSpeedHoldsTheBonusAtZero) {
     Level level(270, 30, false);
     level.c->speed_bonus = 3;
@@ -199,8 +333,11 @@ struct RecycleCase {
     double direction;
     // progress after 1, 16, 17 and 40 frames at 8 pixels a frame
     int after[4];
+    double view_height = 0;  // 0: the stage's own
 };
-std::ostream& operator<<(std::ostream& o, const RecycleCase& c) { return o << "direction " << c.direction; }
+std::ostream& operator<<(std::ostream& o, const RecycleCase& c) {
+    return o << "direction " << c.direction << " view " << c.view_height;
+}
 
 class Recycling : public testing::TestWithParam<RecycleCase> {};
 
@@ -213,6 +350,7 @@ std::pair<double, double> lane_spot(double direction, int lane, double xy) {
 TEST_P(Recycling, LinesComeBackAtTheLeadingEdgeCountedAndFed) {
     const RecycleCase& k = GetParam();
     Level level(k.direction);
+    if (k.view_height > 0) level.rt().view().h = k.view_height;
     const int tiles = level.rt().count(Tile::kind_number) + level.rt().count(Ground::kind_number);
     const int checkpoints[4] = {1, 16, 17, 40};
     int frame = 0, checked = 0;
@@ -258,7 +396,11 @@ INSTANTIATE_TEST_SUITE_P(Directions, Recycling,
                                          // The seventh column leaves in the first frame that moves.
                                          RecycleCase{0, {1, 1, 2, 3}}, RecycleCase{180, {0, 0, 1, 2}},
                                          // The top row leaves in the first end step.
-                                         RecycleCase{90, {1, 2, 2, 4}}));
+                                         RecycleCase{90, {1, 2, 2, 4}},
+                                         // A line flowing down leaves past 1408 and comes back
+                                         // under the status band, whatever the view's height.
+                                         RecycleCase{270, {0, 0, 1, 2}, 768.0 * 16 / 9},
+                                         RecycleCase{270, {0, 0, 1, 2}, 900}));
 
 TEST(LineRecycling, ASpecialTileOnTheLeavingLineBecomesAPlainTile) {
     Level level(270);
@@ -312,6 +454,104 @@ TEST(PlanFeed, RowsPastThePlanAndEmptyOrKeepFreeCellsLeaveNothing) {
     EXPECT_EQ(G.level_plan.get(2, 2).number(), 12345);
 }
 
+// Where one fed row's entities enter: a marker in every lane of row 1 (or the row given).
+struct LaneCase {
+    const char* what;
+    double direction;
+    int lanes;
+    double new_xy;
+    std::vector<std::pair<double, double>> want;  // the markers made, lane by lane
+    bool bare_row = false;                       // the row holds only -1 and keep-free cells
+};
+std::ostream& operator<<(std::ostream& o, const LaneCase& c) { return o << c.what; }
+
+std::vector<std::pair<double, double>> across(double direction, int lanes, double xy) {
+    std::vector<std::pair<double, double>> out;
+    for (int l = 0; l < lanes; ++l) out.push_back(lane_spot(direction, l, xy));
+    return out;
+}
+
+class PlanFeedLanes : public testing::TestWithParam<LaneCase> {};
+
+TEST_P(PlanFeedLanes, ARowEntersAcrossTheFlow) {
+    const LaneCase& k = GetParam();
+    Level level(270, 3, false);
+    G.world_direction = k.direction;
+    G.level_plan.resize(3, k.lanes);
+    for (int r = 0; r < 3; ++r)
+        for (int l = 0; l < k.lanes; ++l) {
+            const double cell = k.bare_row ? (l % 2 == 0 ? -1.0 : 575.0) : double(TestMarker::kind_number);
+            G.level_plan.set(r, l, Value(r == 1 ? cell : -1.0));
+        }
+    G.progress = 1;
+    plans::check_plan(k.new_xy);
+    level.c->world_speed = 0;  // halted: what entered stays where it entered
+    level.step();
+    std::vector<std::pair<double, double>> got;
+    level.rt().each(TestMarker::kind_number, [&](Entity& e) { got.emplace_back(e.x, e.y); });
+    EXPECT_EQ(got, k.want);
+    EXPECT_EQ(level.rt().count(575), 0) << "a keep-free cell leaves nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlanFeedLanes,
+    testing::Values(
+        // The forest's seven lanes on a view 1024 high: the last enters at y 960.
+        LaneCase{"forest, flowing right", 0, 7, -64, across(0, 7, -64)},
+        LaneCase{"forest, flowing left", 180, 7, 832, across(180, 7, 832)},
+        // The desert's six lanes sideways: nothing below y 832.
+        LaneCase{"desert, sideways", 0, 6, -64, across(0, 6, -64)},
+        // ... and after a turn the same rows across the six columns.
+        LaneCase{"desert turned up", 90, 6, 1344, across(90, 6, 1344)},
+        LaneCase{"desert turned down", 270, 6, 64, across(270, 6, 64)},
+        LaneCase{"a direction that is none of the four", 45, 6, 64, {}},
+        LaneCase{"a row of empty and keep-free cells", 270, 6, 64, {}, true}));
+
+// Enters a world object that reads the plan ahead: like the second laser pillar's
+// partner, it takes the cell of its own lane's next row, makes it one row ahead at once
+// and clears the cell.
+class TestLookAhead : public StandIn {
+public:
+    static constexpr KindNumber kind_number = 1994;
+    static constexpr const char* kind_name = "test_look_ahead";
+    void on_create() override {
+        const int next = static_cast<int>(G.progress) + 1;
+        if (next >= G.level_plan.width()) return;
+        for (int l = 0; l < G.level_plan.height(); ++l) {
+            const Value v = G.level_plan.get(next, l);
+            if (v.is_number() && v.number() == TestMarker::kind_number) {
+                rt().create(TestMarker::kind_number, 64 + 128.0 * l, y - 128);
+                G.level_plan.set(next, l, Value(-1.0));
+                return;
+            }
+        }
+    }
+};
+const bool look_ahead_registered = register_kind<TestLookAhead, Entity>();
+
+TEST(PlanFeed, TheLastRowIsFedLastAndACellTakenAheadIsNotMadeAgain) {
+    ASSERT_TRUE(look_ahead_registered);
+    Level level(270, 6);
+    // Rows 1 to 5 hold a marker in lane r (row 5's, lane 5, is taken ahead by row 4's
+    // look-ahead in lane 0); the goal stand-in sits in the last row, lane 0.
+    G.level_plan.set(4, 0, Value(double(TestLookAhead::kind_number)));
+    G.level_plan.set(5, 0, Value(double(TestEnemy::kind_number)));
+    ASSERT_TRUE(level.stage->game().step_until([] { return G.progress >= 4; }, 200));
+    EXPECT_EQ(level.rt().count(TestMarker::kind_number), 5) << "row 5's marker was made with row 4";
+    EXPECT_NE(level.rt().at_point(64 + 128 * 5, level.c->new_xy - 128, TestMarker::kind_number), nullptr);
+    EXPECT_EQ(G.level_plan.get(5, 5).number(), -1);
+    ASSERT_TRUE(level.stage->game().step_until([] { return G.progress >= 5; }, 40));
+    EXPECT_EQ(level.rt().count(TestMarker::kind_number), 5) << "not made again when its row enters";
+    const Entity* goal = level.rt().first(TestEnemy::kind_number);
+    ASSERT_NE(goal, nullptr) << "the last row enters when progress reaches it";
+    EXPECT_DOUBLE_EQ(goal->y, level.c->new_xy);
+    // Past the last row nothing is fed.
+    ASSERT_TRUE(level.stage->game().step_until([] { return G.progress >= 8; }, 80));
+    EXPECT_EQ(level.rt().count(TestMarker::kind_number), 5);
+    EXPECT_EQ(level.rt().count(TestEnemy::kind_number), 1);
+    EXPECT_EQ(level.rt().count(TestLookAhead::kind_number), 1);
+}
+
 TEST(PlanFeed, NumbersThatNameNoKindAreSkippedNotFaked) {
     Level level(270, 3, false);
     plans::reset_skipped();
@@ -343,8 +583,10 @@ TEST(CrackSpread, OpensFromTheEdgeInwardRingByRingAndStopsWhenNothingNewOpens) {
     EXPECT_EQ(k.timer(2), 15);
     EXPECT_EQ(k.cracks_spreading, 1);
     EXPECT_EQ(lone->pictures_chosen, 1);  // every crack chooses its picture each time
+    level.rt().view().angle = 2;  // the shake tilts the view meanwhile
 
     level.step(15);
+    EXPECT_EQ(level.rt().view().angle, 0) << "the shake's end sets the view straight";
     EXPECT_TRUE(b->shown());
     EXPECT_FALSE(c->shown());
     level.step(15);
@@ -358,11 +600,33 @@ TEST(CrackSpread, OpensFromTheEdgeInwardRingByRingAndStopsWhenNothingNewOpens) {
     EXPECT_EQ(lone->pictures_chosen, 4);
 }
 
+TEST(CrackSpread, EveryCrackOnTheFloorsEdgeOpensAtTheFirstFiring) {
+    Level level(270, 6, false);
+    struct Spot {
+        double x, y;
+        bool edge;
+    };
+    const Spot spots[] = {{64, 448, true},   {704, 576, true},  {320, 320, true}, {448, 960, true},
+                          {64, 320, true},   {704, 960, true},  {192, 448, false}, {576, 832, false}};
+    std::vector<TestCrack*> cracks;
+    for (const Spot& p : spots) cracks.push_back(level.rt().create<TestCrack>(p.x, p.y));
+    level.c->set_timer(2, 1);
+    level.step();
+    for (std::size_t i = 0; i < cracks.size(); ++i)
+        EXPECT_EQ(cracks[i]->shown(), spots[i].edge) << spots[i].x << "," << spots[i].y;
+}
+
 TEST(CrackSpread, AFloorWithoutCracksDoesNothing) {
     Level level(270, 6, false);
     level.c->set_timer(2, 1);
     level.step();
     EXPECT_EQ(level.c->timer(0), -1);
+    EXPECT_EQ(level.c->cracks_spreading, 0);
+    EXPECT_EQ(level.c->timer(2), -1);
+    // Nor does it hold the floor's input for a spread of a floor gone before.
+    level.c->cracks_spreading = 1;
+    level.c->set_timer(2, 1);
+    level.step();
     EXPECT_EQ(level.c->cracks_spreading, 0);
 }
 

@@ -20,6 +20,7 @@
 #include "frame/game.hpp"
 #include "frame/game_state.hpp"
 #include "platform/gfx/draw.hpp"
+#include "plans/plan_feed.hpp"
 #include "support/temp_dir.hpp"
 
 namespace pelg::board::test {
@@ -113,7 +114,14 @@ TEST(DesertLevel, ATurnWaitsForTheEdgeLineSnapsToTheGridAndMovesTheHorde) {
     game->step(5);
     EXPECT_EQ(G.world_direction, 0);  // no turn asked for: none taken
     change_world_direction(90);
-    ASSERT_TRUE(game->step_until([] { return G.world_direction == 90; }, 100));
+    double progress_before = G.progress;
+    ASSERT_TRUE(game->step_until(
+        [&] {
+            if (G.world_direction == 90) return true;
+            progress_before = G.progress;
+            return false;
+        },
+        100));
     // The frame of the turn ends with the whole board on the grid.
     game->rt().each<Tile>([](Tile& t) {
         EXPECT_TRUE(on_grid(t.x) && on_grid(t.y)) << t.x << "," << t.y;
@@ -122,6 +130,19 @@ TEST(DesertLevel, ATurnWaitsForTheEdgeLineSnapsToTheGridAndMovesTheHorde) {
     ASSERT_NE(horde, nullptr);
     EXPECT_GT(horde->timer(2), 0);  // on its way to the new flow edge
     EXPECT_EQ(game->rt().count(kind::ground), 0);
+    // The column that left at the old edge in the frame of the turn was not recycled: the
+    // snap pulled it back to the seventh column, beyond the view.
+    EXPECT_EQ(G.progress, progress_before);
+    int beyond = 0;
+    game->rt().each<Tile>([&](Tile& t) { beyond += std::fabs(t.x - 832) < 1e-9 ? 1 : 0; });
+    EXPECT_EQ(beyond, 11);
+    // Turned back, the flow takes that column round in its first frame that moves.
+    change_world_direction(0);
+    ASSERT_TRUE(game->step_until([] { return G.world_direction == 0; }, 100));
+    const double at_return = G.progress;
+    game->step();
+    EXPECT_EQ(G.progress, at_return + 1);
+    EXPECT_NEAR(c->new_xy, -64 + 3, 1e-9);
 }
 
 TEST(EndlessLevel, ProgressRunsToNinetyEightThenStartsTheStagesPlanAgain) {
@@ -136,10 +157,22 @@ TEST(EndlessLevel, ProgressRunsToNinetyEightThenStartsTheStagesPlanAgain) {
     G.world_speed_start = G.world_speed_end = 8;
     c->static_speed = 1;
     c->world_speed = 1;
-    G.progress = 98;
+    // Rows 98 and 0 bring a marker, the goal row 99 another kind.
+    G.level_plan.set(98, 1, Value(double(TestMarker::kind_number)));
+    G.level_plan.set(0, 2, Value(double(TestMarker::kind_number)));
+    G.level_plan.set(99, 0, Value(double(TestEnemy::kind_number)));
+    G.progress = 97;
+    ASSERT_TRUE(game->step_until([&] { return G.progress != 97; }, 60));
+    EXPECT_EQ(G.progress, 98);
+    EXPECT_EQ(game->rt().count(TestMarker::kind_number), 1);
     const double before = c->new_xy;
     ASSERT_TRUE(game->step_until([&] { return c->new_xy != before || G.progress != 98; }, 60));
     EXPECT_EQ(G.progress, 0);
+    // The stage's plan starts again from row 0; the goal row is never fed.
+    EXPECT_EQ(game->rt().count(TestMarker::kind_number), 2);
+    EXPECT_NE(game->rt().at_point(64 + 128 * 2, c->new_xy, TestMarker::kind_number), nullptr);
+    ASSERT_TRUE(game->step_until([&] { return G.progress >= 2; }, 60));
+    EXPECT_EQ(game->rt().count(TestEnemy::kind_number), 0);
 }
 
 TEST(EndlessLevel, GroundLeftBySidewaysStagesComesRoundAsTilesInAnUprightStage) {
@@ -182,6 +215,23 @@ TEST(HordeLevel, LinesComeRoundWithoutProgressOrFeed) {
 }
 
 // ---------------------------------------------------------------- the tutorial's pacing
+
+TEST(TutorialLevel, TheGoalLineArrivesWithLineTwenty) {
+    auto game = level_scene(14);
+    game->step();
+    Controller* c = controller();
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(G.level_plan.width(), 21);
+    ASSERT_EQ(G.level_plan.get(20, 0).number(), 431);
+    G.world_speed_start = G.world_speed_end = 8;
+    c->static_speed = 1;
+    c->world_speed = 1;
+    G.progress = 19;
+    plans::reset_skipped();
+    const int goals = game->rt().count(431);
+    ASSERT_TRUE(game->step_until([] { return G.progress >= 20; }, 60));
+    EXPECT_EQ(game->rt().count(431) - goals + plans::skipped_count(431), 1) << "row 20 brought the goal";
+}
 
 class LessonStandIn : public StandIn {
 public:
@@ -268,6 +318,12 @@ INSTANTIATE_TEST_SUITE_P(
         PaceCase{"a locked bush is no lesson", 18, LessonBush::kind_number, 1, 1, true, 0, 0.5},
         PaceCase{"nothing coming: nothing changes", 3, no_kind, 0, 1, true, 0, 0.5},
         PaceCase{"the chest's line: the board waits", 4, LessonChest::kind_number, 0, 1, true, 0, 1},
+        // A lesson solved before its stop line: the board never stops there.
+        PaceCase{"the chest's line, the chest already taken", 4, no_kind, 0, 1, true, 0, 0.5},
+        PaceCase{"the stone's line, the stone already broken", 16, no_kind, 0, 1, true, 0, 0.5},
+        PaceCase{"the last line, bush locked and pond emptied", 20, LessonBush::kind_number, 1, 0, true, 0, 0.5},
+        PaceCase{"the enemy's line: the board waits", 12, LessonEnemy::kind_number, 0, 1, true, 0, 1},
+        PaceCase{"the locked dark chest's line", 8, LessonDarkLocked::kind_number, 0, 1, true, 0, 1},
         PaceCase{"the dark chest's line, opened", 8, LessonDark::kind_number, 0, 1, true, 0, 1},
         PaceCase{"the stone's line", 16, LessonStone::kind_number, 0, 1, true, 0, 1},
         PaceCase{"the bush and the magic pond's line", 20, LessonBush::kind_number, 0, 1, true, 0, 1},
