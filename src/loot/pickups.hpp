@@ -1,0 +1,137 @@
+#pragma once
+// The two parents of everything thrown onto the board.
+//
+// `item` (8), the pickup parent: thrown at creation, it flies, bounces off the ground
+// and the view's edges (below the status band), slows to rest, is pulled toward the hero
+// once it lies near him, sinks at sea, slides off the secret boss's platform and keeps
+// inside the tower floor. Each child adds what happens when the hero touches it
+// (`touched`); the shared rule for taking it is `takeable`.
+//
+// `unobtainable` (1320), the debris parent: a lighter throw for fragments that can never
+// be picked up; its children are pure pictures (stone, wood, ice ... fragments).
+//
+// Both ride the scroll (`move`). Pickups also ride a swapped tile (`swapable`); debris
+// does not. A thrower that sets the motion itself does so right after creating the
+// child: `speed`, `direction`, `fric`, `height`, `z_speed` (see `throw_up`).
+#include "platform/runtime/entity.hpp"
+
+namespace pelg::hero {
+class Hero;
+}
+
+namespace pelg::loot {
+
+inline constexpr KindNumber item_kind = 8;
+inline constexpr KindNumber unobtainable_kind = 1320;
+
+// Scenes whose ground rules differ.
+inline constexpr int sea_scene = 24;
+inline constexpr int sea_boss_scene = 25;
+inline constexpr int tower_scene = 31;
+inline constexpr int secret_boss_scene = 33;
+
+// Whether the played world is the sea: the sea level, its boss arena, or the endless
+// scene while it plays the sea.
+bool at_sea();
+
+// A picture's size and origin in view pixels (art pixels times the art scale).
+struct PictureSize {
+    double width = 0, height = 0, origin_x = 0, origin_y = 0;
+};
+PictureSize picture_size(SpriteId s);
+
+class Item : public Entity {
+public:
+    static constexpr KindNumber kind_number = item_kind;
+    static constexpr const char* kind_name = "item";
+
+    static constexpr double gravity_pull = 0.4;
+    static constexpr double landing_cut = 0.6;
+    static constexpr double bounce_cap = 5;
+    static constexpr double speed_cap = 15;
+    static constexpr double wall_cut = 0.8;
+    static constexpr double pull_share = 0.005;   // of the distance to the hero, a frame
+    static constexpr double pull_reach = 112;     // from the point above his feet
+    static constexpr double pull_lift = 16;
+    static constexpr double sink_rate = 0.1;
+    static constexpr double band = 128;            // the status band's lower edge
+    static constexpr double lost_height = 4;       // at most this high it is lost outside the view
+
+    double fric = 0;
+    double height = 0;
+    double z_speed = 0;
+    double magnetic = 0;
+    double sink = 0;
+    double sink_id = 0;
+
+    // Sets a throw: motion, friction and the rise of `speed` x 1.3 from `lift`.
+    void throw_up(double speed, double direction, double fric, double lift = 0.1);
+
+    // The shared rule: almost at rest while the hero stands on the ground, or pulled.
+    bool takeable(const hero::Hero& h) const;
+
+    void on_create() override;
+    void on_step() override;
+    void on_collision(Entity& other) override;
+    void on_view_boundary() override;
+    void on_outside_view() override;
+    void on_draw() override;
+
+protected:
+    // What touching the hero does; the child applies its effect and removes itself.
+    virtual void touched(hero::Hero&) {}
+
+private:
+    void sea_sinking(const PictureSize& p);
+    void status_band(const PictureSize& p);
+    void tower_walls(const PictureSize& p);
+    void platform_slide();
+};
+
+class Unobtainable : public Entity {
+public:
+    static constexpr KindNumber kind_number = unobtainable_kind;
+    static constexpr const char* kind_name = "unobtainable";
+
+    static constexpr double gravity_pull = 0.2;
+
+    double fric = 0;
+    double height = 0;
+    double z_speed = 0;
+    double magnetic = 0;
+
+    void on_create() override;
+    void on_step() override;
+    void on_view_boundary() override;
+    void on_outside_view() override;
+    void on_draw() override;
+};
+
+// The debris kinds: children of `unobtainable` with a picture of their own
+// (`spr_<kind name>`) and nothing else.
+#define PELG_DEBRIS(number, name)                                             \
+    class Debris_##name : public Unobtainable {                               \
+    public:                                                                    \
+        static constexpr KindNumber kind_number = number;                     \
+        static constexpr const char* kind_name = #name;                       \
+        void on_create() override;                                            \
+    };
+PELG_DEBRIS(1321, stone_part)
+PELG_DEBRIS(1322, cave_stone_part)
+PELG_DEBRIS(1323, wall_part)
+PELG_DEBRIS(1324, wood_part)
+PELG_DEBRIS(1325, graveyard_stone_part)
+PELG_DEBRIS(1326, desert_sand_part)
+PELG_DEBRIS(1327, snowfield_block_part)
+PELG_DEBRIS(1328, snowfield_ice_part)
+PELG_DEBRIS(1329, temple_monkey_part)
+PELG_DEBRIS(1330, chest_dark_part)
+PELG_DEBRIS(1331, horde_boss_mask_part)
+PELG_DEBRIS(1332, horde_crystal_part)
+#undef PELG_DEBRIS
+
+// Adds to an entity's motion a pull toward (tx, ty) of `share` times the distance, in
+// pixels a frame.
+void pull_toward(Entity& e, double tx, double ty, double share);
+
+}  // namespace pelg::loot
