@@ -33,11 +33,11 @@ TEST_P(JewelPickup, AStoryLevelAddsItsWorthToThePurseAndTheCounters) {
     h->tmp_jewels = 10;
     G.stat_jewel_count = 3;
     G.overall_jewels_collected = 100;
-    Entity* j = s.rt().create(c.kind, h->x - 4, h->y - 24);
+    auto j = ref_of(s.rt().create(c.kind, h->x - 4, h->y - 24));
     j->speed = 0.5;  // almost still, on the hero
     s.clear_logs();
     s.step();
-    EXPECT_FALSE(j->alive());
+    EXPECT_FALSE(alive(j));
     EXPECT_EQ(h->tmp_jewels, 10 + c.worth);
     EXPECT_EQ(G.stat_jewel_count, 3 + c.worth);
     EXPECT_EQ(G.overall_jewels_collected, 100 + c.worth);
@@ -52,10 +52,10 @@ TEST_P(JewelPickup, TheEndlessSceneGivesPointsInsteadOfJewels) {
     hero::Hero* h = s.hero();
     h->tmp_jewels = 10;
     G.stat_jewel_count = 0;
-    Entity* j = s.rt().create(c.kind, h->x - 4, h->y - 24);
+    auto j = ref_of(s.rt().create(c.kind, h->x - 4, h->y - 24));
     j->speed = 0;
     s.step();
-    EXPECT_FALSE(j->alive());
+    EXPECT_FALSE(alive(j));
     EXPECT_EQ(h->tmp_jewels, 10);
     EXPECT_EQ(G.stat_jewel_count, c.worth);
     // The score number belongs to the endless mode; where a kind of that name is built,
@@ -88,7 +88,7 @@ TEST(LootJewels, EachJewelHoldsOneRandomColourAndSparklesNowAndThen) {
     LootStage s;
     std::set<double> colours;
     for (int i = 0; i < 60; ++i) {
-        auto* j = s.rt().create<Jewel>(384, 600);
+        auto j = ref_of(s.rt().create<Jewel>(384, 600));
         colours.insert(j->image_index);
         EXPECT_EQ(j->image_speed, 0);
         EXPECT_EQ(j->sparkle_img, SparklingJewel::sparkle_rest);
@@ -96,7 +96,7 @@ TEST(LootJewels, EachJewelHoldsOneRandomColourAndSparklesNowAndThen) {
     }
     EXPECT_GT(colours.size(), 4u);
 
-    auto* j = s.at_rest<Jewel>(384, 600);
+    auto j = ref_of(s.at_rest<Jewel>(384, 600));
     // Count the frames it shows a sparkle and the gaps between sparkles.
     int shown = 0, sparkles = 0;
     bool was_shown = false;
@@ -135,13 +135,13 @@ TEST_P(BossJewelTouch, IsTakenOnlyPulledAndLowAndAddsNothingToThePurse) {
     h->tmp_jewels = 100;
     G.stat_jewel_count = 0;
     G.overall_jewels_collected = 0;
-    auto* j = s.on_hero<BossJewel>(*h, c.lift);
+    auto j = ref_of(s.on_hero<BossJewel>(*h, c.lift));
     j->speed = c.speed;
     j->fric = 0;
     j->z_speed = 0.4;  // hovers where it is for this frame
     j->magnetic = c.magnetic;
     s.step();
-    EXPECT_EQ(!j->alive(), c.taken);
+    EXPECT_EQ(!alive(j), c.taken);
     EXPECT_EQ(G.overall_jewels_collected, c.taken ? 1 : 0);
     EXPECT_EQ(h->tmp_jewels, 100);
     EXPECT_EQ(G.stat_jewel_count, 0);
@@ -157,13 +157,13 @@ INSTANTIATE_TEST_SUITE_P(Loot, BossJewelTouch,
 TEST(LootBossJewel, ABossJewelResting_FarAwayLiesThereUntilTheHeroComesNear) {
     LootStage s;
     hero::Hero* h = s.hero();
-    auto* j = s.at_rest<BossJewel>(h->x + 300, h->y);
+    auto j = ref_of(s.at_rest<BossJewel>(h->x + 300, h->y));
     s.step(60);
-    EXPECT_TRUE(j->alive());
+    EXPECT_TRUE(alive(j));
     EXPECT_EQ(j->magnetic, 0);
     h->x += 250;
-    for (int i = 0; i < 120 && j->alive(); ++i) s.step();
-    EXPECT_FALSE(j->alive());
+    for (int i = 0; i < 120 && alive(j); ++i) s.step();
+    EXPECT_FALSE(alive(j));
 }
 
 // --- the heart ---
@@ -183,11 +183,11 @@ TEST_P(HeartPickup, HealsByItsFrameUpToTheFullHealth) {
     G.armor_strength = c.armor;
     hero::Hero* h = s.hero();
     G.energy = c.energy;
-    auto* heart = s.on_hero<Heart>(*h);
+    auto heart = ref_of(s.on_hero<Heart>(*h));
     heart->image_index = c.frame;
     s.clear_logs();
     s.step();
-    EXPECT_FALSE(heart->alive());
+    EXPECT_FALSE(alive(heart));
     EXPECT_EQ(G.energy, c.healed_to);
     EXPECT_EQ(s.sounds("sfx_collect_heart"), 1);
     EXPECT_EQ(s.haptics(), std::vector<int>{25});
@@ -205,7 +205,7 @@ TEST(LootHeart, EveryHeartIsWholeOrHalfAndStill) {
     LootStage s;
     int halves = 0;
     for (int i = 0; i < 100; ++i) {
-        auto* heart = s.rt().create<Heart>(384, 600);
+        auto heart = ref_of(s.rt().create<Heart>(384, 600));
         EXPECT_TRUE(heart->image_index == 0 || heart->image_index == 1);
         EXPECT_EQ(heart->image_speed, 0);
         EXPECT_EQ(heart->heals(), heart->image_index == 0 ? 2 : 1);
@@ -220,11 +220,11 @@ TEST(LootHeart, AHeartThatRollsAgainstTheFallenHeroVanishesAndHealsNothing) {
     LootStage s;
     hero::Hero* h = s.hero();
     G.energy = 0;
-    auto* heart = s.on_hero<Heart>(*h, 20);
+    auto heart = ref_of(s.on_hero<Heart>(*h, 20));
     heart->speed = 4;  // still rolling, in the air: by the shared rule he could not take it
     s.clear_logs();
     s.step();
-    EXPECT_FALSE(heart->alive());
+    EXPECT_FALSE(alive(heart));
     EXPECT_EQ(G.energy, 0);
     EXPECT_EQ(s.sounds("sfx_collect_heart"), 0);
 }
@@ -235,11 +235,11 @@ TEST(LootShard, TakingTheShardSetsTheFlagTheLookAndTheGlow) {
     LootStage s;
     G.erinnerung.clear();
     hero::Hero* h = s.hero();
-    auto* shard = s.on_hero<ErinnerungShard>(*h);
+    auto shard = ref_of(s.on_hero<ErinnerungShard>(*h));
     shard->image_index = 7;
     s.clear_logs();
     s.step();
-    EXPECT_FALSE(shard->alive());
+    EXPECT_FALSE(alive(shard));
     EXPECT_EQ(h->tmp_crystal, 1);
     EXPECT_EQ(h->crystal_id, 7);
     EXPECT_EQ(h->timer(9), 60);
@@ -254,7 +254,7 @@ TEST(LootShard, ANewShardRestsUntilItsCarrierThrowsItAndLooksLikeOneWorld) {
     std::set<double> looks;
     for (int i = 0; i < 80; ++i) {
         s.clear_logs();
-        auto* shard = s.rt().create<ErinnerungShard>(384, 600);
+        auto* shard = s.rt().create<ErinnerungShard>(384, 600);  // read within the frame it is removed in
         EXPECT_EQ(shard->speed, 0);
         EXPECT_EQ(shard->height, 0);
         EXPECT_EQ(shard->z_speed, 0);
@@ -274,8 +274,8 @@ TEST(LootShard, AShardOfALevelWhoseShardWasFoundVanishesAfterItsAppearSound) {
     G.erinnerung.clear();
     G.erinnerung.add(Value(static_cast<double>(s.rt().scene())));
     s.clear_logs();
-    auto* shard = s.rt().create<ErinnerungShard>(384, 600);
-    EXPECT_FALSE(shard->alive());
+    auto shard = ref_of(s.rt().create<ErinnerungShard>(384, 600));
+    EXPECT_FALSE(alive(shard));
     EXPECT_EQ(s.sounds("sfx_arcanyme_appear"), 1);
     EXPECT_EQ(s.rt().count(erinnerung_shard_kind), 0);
 }
@@ -283,7 +283,7 @@ TEST(LootShard, AShardOfALevelWhoseShardWasFoundVanishesAfterItsAppearSound) {
 TEST(LootShard, AThrownShardSoundsItsImpactAtEachLandingUntilItIsPulled) {
     LootStage s;
     G.erinnerung.clear();
-    auto* shard = s.rt().create<ErinnerungShard>(384, 800);
+    auto shard = ref_of(s.rt().create<ErinnerungShard>(384, 800));
     shard->throw_up(6, 90, 0.06);
     s.clear_logs();
     int first_landing = 0, landings = 0;
@@ -303,7 +303,7 @@ TEST(LootShard, AThrownShardSoundsItsImpactAtEachLandingUntilItIsPulled) {
 TEST(LootShard, APulledShardLandsSilently) {
     LootStage s;
     G.erinnerung.clear();
-    auto* shard = s.rt().create<ErinnerungShard>(384, 800);
+    auto shard = ref_of(s.rt().create<ErinnerungShard>(384, 800));
     shard->throw_up(6, 90, 0.06);
     shard->magnetic = 1;
     s.clear_logs();
@@ -314,7 +314,7 @@ TEST(LootShard, APulledShardLandsSilently) {
 TEST(LootShard, TheTrailFollowsAFlightAndRestartsAfterAJump) {
     LootStage s;
     G.erinnerung.clear();
-    auto* shard = s.at_rest<ErinnerungShard>(384, 800);
+    auto shard = ref_of(s.at_rest<ErinnerungShard>(384, 800));
     shard->height = 100;
     shard->z_speed = 0.4;
     shard->speed = 4;
@@ -342,8 +342,8 @@ class EmitterStream : public ::testing::TestWithParam<EmitterCase> {};
 TEST_P(EmitterStream, ReleasesItsNumberOneEveryIntervalTheFirstAtOnce) {
     const EmitterCase& c = GetParam();
     LootStage s;
-    ItemEmitter* em = emit_items(384, 600, big_jewel_kind, c.number, 4, c.interval);
-    ASSERT_NE(em, nullptr);
+    auto em = ref_of(emit_items(384, 600, big_jewel_kind, c.number, 4, c.interval));
+    ASSERT_TRUE(em.get() != nullptr);
     std::vector<int> released;
     int gone = 0;
     int seen = 0;
@@ -353,7 +353,7 @@ TEST_P(EmitterStream, ReleasesItsNumberOneEveryIntervalTheFirstAtOnce) {
         if (now > seen) released.push_back(frame);
         EXPECT_LE(now - seen, 1);
         seen = now;
-        if (!em->alive() && gone == 0) gone = frame;
+        if (!alive(em) && gone == 0) gone = frame;
     }
     EXPECT_EQ(released, c.release_frames);
     EXPECT_EQ(gone, c.gone_on);
@@ -371,7 +371,7 @@ INSTANTIATE_TEST_SUITE_P(Loot, EmitterStream,
 
 TEST(LootEmitter, ThrowsEachItemUpAtItsSpeedWithTheCreationSoundAndHaptic) {
     LootStage s;
-    ItemEmitter* em = emit_items(384, 600, jewel_kind, 30, 8, 1);
+    auto em = ref_of(emit_items(384, 600, jewel_kind, 30, 8, 1));
     std::set<Id> thrown;
     std::set<double> speeds;
     s.clear_logs();
@@ -392,7 +392,7 @@ TEST(LootEmitter, ThrowsEachItemUpAtItsSpeedWithTheCreationSoundAndHaptic) {
             speeds.insert(j.speed);
         });
     }
-    EXPECT_FALSE(em->alive());
+    EXPECT_FALSE(alive(em));
     EXPECT_EQ(thrown.size(), 30u);
     EXPECT_GT(speeds.size(), 2u);
     EXPECT_EQ(s.sounds("sfx_create_jewel"), 30);
@@ -401,18 +401,18 @@ TEST(LootEmitter, ThrowsEachItemUpAtItsSpeedWithTheCreationSoundAndHaptic) {
 
 TEST(LootEmitter, AKindThisBuildDoesNotHaveReleasesNothingAndTheStreamStillEnds) {
     LootStage s;
-    ItemEmitter* em = emit_items(384, 600, 460, 5, 5, 2);
+    auto em = ref_of(emit_items(384, 600, 460, 5, 5, 2));
     s.clear_logs();
     const std::size_t before = s.rt().entity_count();
     s.step(12);
-    EXPECT_FALSE(em->alive());
+    EXPECT_FALSE(alive(em));
     EXPECT_LE(s.rt().entity_count(), before);
     EXPECT_EQ(s.sounds("sfx_create_jewel"), 0);
 }
 
 TEST(LootEmitter, ADefaultEmitterIsUnset) {
     LootStage s;
-    auto* em = s.rt().create<ItemEmitter>(0, 0);
+    auto em = ref_of(s.rt().create<ItemEmitter>(0, 0));
     EXPECT_EQ(em->item_id, -1);
     EXPECT_EQ(em->item_number, -1);
     EXPECT_EQ(em->item_speed, -1);

@@ -17,6 +17,17 @@
 
 namespace pelg::loot::test {
 
+// Pickups leave when taken, and their memory goes with the frame: tests hold them by
+// reference and ask whether they are still there.
+template <class T>
+Ref<T> ref_of(T* p) {
+    return Ref<T>(p);
+}
+template <class T>
+bool alive(const Ref<T>& r) {
+    return static_cast<bool>(r);
+}
+
 class LootStage {
 public:
     explicit LootStage(int scene = -1) : stage_(1024, scene) {

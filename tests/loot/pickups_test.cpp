@@ -103,16 +103,16 @@ TEST(LootParents, EveryDebrisKindIsDebrisAndRidesTheScroll) {
         EXPECT_FALSE(d->is(kind::swapable));
         EXPECT_NE(d->sprite_index, no_sprite);
     }
-    auto* j = s.rt().create<Jewel>(384, 600);
+    auto j = ref_of(s.rt().create<Jewel>(384, 600));
     EXPECT_TRUE(j->is(item_kind) && j->is(kind::move) && j->is(kind::swapable));
 }
 
 TEST(LootParents, APickupComesToRestAndStaysThere) {
     LootStage s;
-    auto* j = s.rt().create<Jewel>(384, 700);
+    auto j = ref_of(s.rt().create<Jewel>(384, 700));
     j->throw_up(5, 90, 0.08);
     s.step(300);
-    ASSERT_TRUE(j->alive());
+    ASSERT_TRUE(alive(j));
     EXPECT_EQ(j->speed, 0);
     EXPECT_EQ(j->height, 0);
     const double x = j->x, y = j->y;
@@ -165,7 +165,7 @@ TEST(LootPull, APickupFarAwayWaitsUntilTheHeroComesNearThenIsPulledToHimAndTaken
     hero::Hero* h = s.hero();
     G.stat_jewel_count = 0;
     h->tmp_jewels = 0;
-    auto* j = s.at_rest<Jewel>(h->x + 200, h->y);
+    auto j = ref_of(s.at_rest<Jewel>(h->x + 200, h->y));
     s.step(30);
     EXPECT_EQ(j->magnetic, 0);
     EXPECT_EQ(j->x, h->x + 200);
@@ -173,11 +173,11 @@ TEST(LootPull, APickupFarAwayWaitsUntilTheHeroComesNearThenIsPulledToHimAndTaken
     s.step();
     EXPECT_EQ(j->magnetic, 1);
     int frames = 0;
-    while (j->alive() && frames < 120) {
+    while (alive(j) && frames < 120) {
         s.step();
         ++frames;
     }
-    EXPECT_FALSE(j->alive());
+    EXPECT_FALSE(alive(j));
     EXPECT_EQ(h->tmp_jewels, 1);
 }
 
@@ -185,22 +185,22 @@ TEST(LootPull, APulledPickupIsTakenEvenWhileTheHeroIsInTheAir) {
     LootStage s;
     hero::Hero* h = s.hero();
     h->tmp_jewels = 0;
-    auto* j = s.at_rest<Jewel>(h->x + 60, h->y);
+    auto j = ref_of(s.at_rest<Jewel>(h->x + 60, h->y));
     s.step();
     ASSERT_EQ(j->magnetic, 1);
     h->player_height = 30;  // he is thrown up now
-    for (int i = 0; i < 120 && j->alive(); ++i) {
+    for (int i = 0; i < 120 && alive(j); ++i) {
         h->player_height = 30;
         s.step();
     }
-    EXPECT_FALSE(j->alive());
+    EXPECT_FALSE(alive(j));
     EXPECT_EQ(h->tmp_jewels, 1);
 }
 
 TEST(LootPull, AnAirbornePickupIsNeverPulledHoweverNearItPasses) {
     LootStage s;
     hero::Hero* h = s.hero();
-    auto* j = s.at_rest<Jewel>(h->x + 40, h->y - 16);
+    auto j = ref_of(s.at_rest<Jewel>(h->x + 40, h->y - 16));
     j->z_speed = 12;  // straight up beside him
     bool airborne_seen = false;
     while (j->height > 0 || !airborne_seen) {
@@ -223,7 +223,7 @@ struct TakeCase {
 TEST(LootPull, TheSharedRuleTakesWhatIsAlmostStillUnderAGroundedHeroOrWhatIsPulled) {
     LootStage s;
     hero::Hero* h = s.hero();
-    auto* j = s.at_rest<Jewel>(600, 900);
+    auto j = ref_of(s.at_rest<Jewel>(600, 900));
     const TakeCase cases[] = {
         {0.99, 0, 0, true}, {1.0, 0, 0, false}, {0.5, 12, 0, false},
         {6, 0, 1, true},    {0.2, 12, 1, true}, {0, 0, 0, true},
@@ -240,12 +240,12 @@ TEST(LootPull, AMovingPickupRollsOverAGroundedHeroWithoutBeingTaken) {
     LootStage s;
     hero::Hero* h = s.hero();
     h->tmp_jewels = 0;
-    auto* j = s.on_hero<Jewel>(*h, 40);
+    auto j = ref_of(s.on_hero<Jewel>(*h, 40));
     j->speed = 3;
     j->direction = 0;
     j->fric = 0;
     s.step();
-    EXPECT_TRUE(j->alive());
+    EXPECT_TRUE(alive(j));
     EXPECT_EQ(h->tmp_jewels, 0);
 }
 
@@ -253,7 +253,7 @@ TEST(LootPull, AMovingPickupRollsOverAGroundedHeroWithoutBeingTaken) {
 
 TEST(LootEdges, AMovingPickupBouncesOffTheStatusBand) {
     LootStage s;
-    auto* j = s.rt().create<Jewel>(384, 220);
+    auto j = ref_of(s.rt().create<Jewel>(384, 220));
     j->throw_up(8, 90, 0.04, 40);
     j->z_speed = 20;  // high enough to stay up while it crosses the band
     bool bounced = false;
@@ -265,43 +265,43 @@ TEST(LootEdges, AMovingPickupBouncesOffTheStatusBand) {
     const PictureSize p = picture_size(j->sprite_index);
     EXPECT_GE(j->y, 129 + p.origin_y);
     s.step(300);
-    ASSERT_TRUE(j->alive());
+    ASSERT_TRUE(alive(j));
     EXPECT_GE(j->bounds().top, 128);
 }
 
 TEST(LootEdges, ARestingPickupPushedIntoTheBandIsNotBouncedAndLeavesWithTheScroll) {
     LootStage s;
-    auto* j = s.at_rest<Jewel>(384, 200);
+    auto j = ref_of(s.at_rest<Jewel>(384, 200));
     double last_y = j->y;
     int frames = 0;
-    while (j->alive() && frames < 100) {
+    while (alive(j) && frames < 100) {
         j->y -= 8;  // the scroll carries it up
         s.step();
         ++frames;
-        if (j->alive()) {
+        if (alive(j)) {
             EXPECT_LT(j->y, last_y);
             last_y = j->y;
         }
     }
-    EXPECT_FALSE(j->alive());
+    EXPECT_FALSE(alive(j));
     EXPECT_LT(last_y, 0);
 }
 
 TEST(LootEdges, APickupHighOverTheEdgeStaysWhileOneOnTheGroundIsLost) {
     LootStage s;
-    auto* high = s.at_rest<Jewel>(384, -100);
+    auto high = ref_of(s.at_rest<Jewel>(384, -100));
     high->height = 300;
     high->z_speed = 10;
-    auto* low = s.at_rest<Jewel>(500, -100);
+    auto low = ref_of(s.at_rest<Jewel>(500, -100));
     low->height = 4;
     s.step();
-    EXPECT_TRUE(high->alive());
-    EXPECT_FALSE(low->alive());
+    EXPECT_TRUE(alive(high));
+    EXPECT_FALSE(alive(low));
 }
 
 TEST(LootEdges, APickupBouncesOffTheSidesWithAFifthOfItsSpeedLost) {
     LootStage s;
-    auto* j = s.rt().create<Jewel>(700, 600);
+    auto j = ref_of(s.rt().create<Jewel>(700, 600));
     j->throw_up(10, 0, 0, 200);
     j->z_speed = 0;
     for (int i = 0; i < 20 && j->hspeed() > 0; ++i) s.step();
@@ -335,17 +335,17 @@ TEST(LootEdges, DebrisBouncesAtTheTopOfTheViewNotAtTheBand) {
 
 TEST(LootEdges, DebrisOnTheGroundIsLostOutsideTheViewInTheAirItStays) {
     LootStage s;
-    auto* up = s.rt().create<Debris_wall_part>(384, -100);
+    auto up = ref_of(s.rt().create<Debris_wall_part>(384, -100));
     up->speed = 0;
     up->height = 20;
     up->z_speed = 5;
-    auto* down = s.rt().create<Debris_wall_part>(384, 1200);
+    auto down = ref_of(s.rt().create<Debris_wall_part>(384, 1200));
     down->speed = 0;
     down->height = 0;
     down->z_speed = -1;
     s.step();
-    EXPECT_TRUE(up->alive());
-    EXPECT_FALSE(down->alive());
+    EXPECT_TRUE(alive(up));
+    EXPECT_FALSE(alive(down));
 }
 
 TEST(LootEdges, PulledDebrisFollowsTheHero) {
@@ -374,12 +374,12 @@ TEST_P(SeaSinking, APickupLyingAtSeaIsGoneAfterTenFramesAPixelOfItsHeight) {
     const SeaCase& c = GetParam();
     LootStage s(c.scene);
     G.current_room = c.current_room;
-    auto* j = s.at_rest<BigJewel>(384, 600);
+    auto j = ref_of(s.at_rest<BigJewel>(384, 600));
     const int frames = static_cast<int>(std::lround(picture_size(j->sprite_index).height * 10));
     s.step(frames);
-    EXPECT_TRUE(j->alive());
+    EXPECT_TRUE(alive(j));
     s.step();
-    EXPECT_EQ(j->alive(), !c.sinks);
+    EXPECT_EQ(alive(j), !c.sinks);
 }
 
 INSTANTIATE_TEST_SUITE_P(Loot, SeaSinking,
@@ -391,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P(Loot, SeaSinking,
 
 TEST(LootSea, AThrownPickupStopsSinkingAndStartsAgainFromNothingWhenItLands) {
     LootStage s(24);
-    auto* j = s.at_rest<Jewel>(384, 600);
+    auto j = ref_of(s.at_rest<Jewel>(384, 600));
     s.step(50);
     EXPECT_NEAR(j->sink, 5, 1e-9);
     j->height = 0.1;
@@ -406,7 +406,7 @@ TEST(LootSea, AThrownPickupStopsSinkingAndStartsAgainFromNothingWhenItLands) {
 
 TEST(LootTower, ALoosePickupTurnsBackAtTheFloorsUpperWallAtFullSpeed) {
     LootStage s(31);
-    auto* j = s.rt().create<Jewel>(384, 320);
+    auto j = ref_of(s.rt().create<Jewel>(384, 320));
     j->throw_up(6, 90, 0, 100);
     j->z_speed = 0.4;  // hovers
     for (int i = 0; i < 30 && j->vspeed() < 0; ++i) s.step();
@@ -417,7 +417,7 @@ TEST(LootTower, ALoosePickupTurnsBackAtTheFloorsUpperWallAtFullSpeed) {
 
 TEST(LootTower, APulledPickupCrossesTheFloorsWall) {
     LootStage s(31);
-    auto* j = s.rt().create<Jewel>(384, 280);
+    auto j = ref_of(s.rt().create<Jewel>(384, 280));
     j->throw_up(6, 90, 0, 100);
     j->z_speed = 0.4;
     j->magnetic = 1;  // no hero: nothing pulls, but the wall lets it through
@@ -438,9 +438,9 @@ TEST(LootSecretBoss, APickupOffThePlatformSlidesTowardTheWater) {
     };
     for (const SlideCase& c : cases) {
         LootStage s(33);
-        auto* j = s.at_rest<Jewel>(c.x, c.y);
+        auto j = ref_of(s.at_rest<Jewel>(c.x, c.y));
         s.step();
-        ASSERT_TRUE(j->alive()) << c.x << "," << c.y;
+        ASSERT_TRUE(alive(j)) << c.x << "," << c.y;
         if (c.heading < 0) {
             EXPECT_EQ(j->speed, 0) << c.x << "," << c.y;
         } else {
@@ -452,18 +452,18 @@ TEST(LootSecretBoss, APickupOffThePlatformSlidesTowardTheWater) {
 
 TEST(LootSecretBoss, ASlidingPickupHopsOnTowardTheWaterAndSplashesPastTheEdge) {
     LootStage s(33);
-    auto* j = s.at_rest<Jewel>(650, 640);
+    auto j = ref_of(s.at_rest<Jewel>(650, 640));
     double last_x = j->x;
     int frames = 0;
-    while (j->alive() && frames < 200) {
+    while (alive(j) && frames < 200) {
         s.step();
         ++frames;
-        if (!j->alive()) break;
+        if (!alive(j)) break;
         EXPECT_GE(j->x, last_x);
         EXPECT_EQ(j->y, 640);
         last_x = j->x;
     }
-    EXPECT_FALSE(j->alive());
+    EXPECT_FALSE(alive(j));
     EXPECT_GT(last_x, 704);  // it goes once it is down beyond the edge
     EXPECT_GT(frames, 5);
 }
@@ -474,10 +474,10 @@ TEST(LootSecretBoss, APickupNearTheHeroIsPulledToHimInstead) {
     h->x = 704;
     h->y = 576;
     h->tmp_jewels = 0;
-    auto* j = s.at_rest<Jewel>(650, 600);
+    auto j = ref_of(s.at_rest<Jewel>(650, 600));
     s.step();
     EXPECT_EQ(j->magnetic, 1);
-    for (int i = 0; i < 120 && j->alive(); ++i) s.step();
+    for (int i = 0; i < 120 && alive(j); ++i) s.step();
     EXPECT_EQ(h->tmp_jewels, 1);
 }
 
