@@ -79,18 +79,13 @@ void flow_vector(double direction, double& dx, double& dy) {
     else if (real_eq(direction, 270)) dy = 1;
 }
 
-KindNumber kind_named(std::string_view name) {
-    const KindInfo* k = kinds().find(name);
-    return k ? k->number : no_kind;
-}
-
 int count_named(std::string_view name) {
-    const KindNumber k = kind_named(name);
+    const KindNumber k = kind_number(name);
     return k == no_kind ? 0 : rt().count(k);
 }
 
 void set_horde_edge_timer() {
-    const KindNumber horde = kind_named("evil_horde");
+    const KindNumber horde = kind_number("evil_horde");
     if (horde == no_kind) return;
     rt().each(horde, [](Entity& e) { e.set_timer(2, 10); });
 }

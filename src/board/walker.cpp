@@ -22,11 +22,6 @@ namespace {
 
 constexpr int tutorial_scene_number = 13;
 
-KindNumber kind_named(std::string_view name) {
-    const KindInfo* k = kinds().find(name);
-    return k ? k->number : no_kind;
-}
-
 double field_or(const Entity& e, std::string_view name, double fallback) {
     const auto v = e.get_field(name);
     return v ? v->number() : fallback;
@@ -131,7 +126,7 @@ bool Walker::has_exit(double heading) const {
 
 bool Walker::walled_in(const Tile& here) const {
     const double top = rt().scene() == tower_scene ? 256 : 128;
-    const KindNumber solid = kind_named("indestructible_block");
+    const KindNumber solid = kind_number("indestructible_block");
     for (int side = 0; side < 4; ++side) {
         if (!here.opens(side)) continue;
         const double heading = side * 90.0;
@@ -158,7 +153,7 @@ void Walker::step_choice() {
         player_wait = 1;
         place_marker(here->x, here->y);
         if (policy.walled_in_throw && G.control == 1 && walled_in(*here)) {
-            const KindNumber effect = kind_named("impossible_situation");
+            const KindNumber effect = kind_number("impossible_situation");
             if (effect != no_kind) rt().create(effect, x, y);
             kick_back(*this, 256, point_direction(x, y, 384, rt().view().h * 0.6), 0, 5);
         }

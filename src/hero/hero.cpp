@@ -99,14 +99,14 @@ HeroHooks& hero_hooks() {
 Hero* the_hero() { return has_runtime() ? static_cast<Hero*>(rt().first(player_kind)) : nullptr; }
 
 Entity* create_named(const char* name, double x, double y) {
-    const KindInfo* k = kinds().find(name);
-    if (!k || !k->make || !has_runtime()) return nullptr;
-    return rt().create(k->number, x, y);
+    const KindNumber k = kind_number(name);
+    if (k == no_kind || !has_runtime()) return nullptr;
+    return rt().create(k, x, y);  // nothing for a group
 }
 
 bool exists_named(const char* name) {
-    const KindInfo* k = kinds().find(name);
-    return k && has_runtime() && rt().count(k->number) > 0;
+    const KindNumber k = kind_number(name);
+    return k != no_kind && has_runtime() && rt().count(k) > 0;
 }
 
 double ability_value_1(int ability) { return progression::ability_e1(ability); }

@@ -142,14 +142,6 @@ void lay(const Layout& l, KindNumber tile_kind) {
     lay(l, tile_kind, [](double, double) {});
 }
 
-// A peer kind by its number, or when none is set by its name; no_kind if it is not in
-// this build.
-KindNumber peer_kind(KindNumber set, std::string_view name) {
-    if (set != no_kind) return set;
-    const KindInfo* info = kinds().find(name);
-    return info ? info->number : no_kind;
-}
-
 // Creates an entity of a kind that may not exist yet.
 Entity* create_peer(KindNumber kind, Spot at) {
     if (kind == no_kind) return nullptr;
@@ -174,14 +166,14 @@ void prepare_tutorial() {
     // Every tile and ground cell takes its sheet from here.
     G.tile_sprite = tutorial_sheet;
     const TutorialPeers& peers = tutorial_peers();
-    const KindNumber block = peer_kind(peers.block, "tutorial_block_tile");
+    const KindNumber block = kind_number(peers.block, "tutorial_block_tile");
     lay(escape, Tile::kind_number, [&](double x, double y) {
         if (real_eq(x, tutorial_block.x) && real_eq(y, tutorial_block.y)) create_peer(block, tutorial_block);
     });
     // The hero comes after the board (he looks at the tiles round him) and shows his
     // first facing-down picture; the king comes last.
     if (Entity* hero = create_peer(peers.hero, tutorial_hero)) hero->image_index = hero_facing_down_frame;
-    create_peer(peer_kind(peers.king, "father_tutorial"), tutorial_king);
+    create_peer(kind_number(peers.king, "father_tutorial"), tutorial_king);
 }
 
 void prepare_first_level(KindNumber tile_kind) {

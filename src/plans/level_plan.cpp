@@ -31,15 +31,8 @@ void fill_list(List& list, const std::vector<int>& kinds) {
     for (int k : kinds) list.add(k);
 }
 
-// A kind named by a peer's number, or the kind of that name.
-KindNumber peer_kind(KindNumber number, std::string_view name) {
-    if (number != no_kind) return number;
-    const KindInfo* info = kinds().find(name);
-    return info ? info->number : no_kind;
-}
-
 void create_peer(KindNumber number, std::string_view name, double x, double y) {
-    const KindNumber kind = peer_kind(number, name);
+    const KindNumber kind = kind_number(number, name);
     if (kind != no_kind) create_planned(kind, x, y);
 }
 

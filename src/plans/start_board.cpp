@@ -89,12 +89,7 @@ void lay_ordinary(const OrdinaryBoard& b, KindNumber tile_kind, StartBoard& out)
     });
 }
 
-KindNumber horde_kind() {
-    const KindNumber n = start_board_peers().horde;
-    if (n != no_kind) return n;
-    const KindInfo* info = kinds().find(std::string_view("evil_horde"));
-    return info ? info->number : no_kind;
-}
+KindNumber horde_kind() { return kind_number(start_board_peers().horde, "evil_horde"); }
 
 // Creates an entity of a kind that may not exist yet; whether it was created.
 bool create_if_known(KindNumber kind, Spot at) {

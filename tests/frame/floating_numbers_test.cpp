@@ -59,18 +59,7 @@ public:
     double points = 0;
     void on_draw() override {}
 };
-class StandInController : public Entity {
-public:
-    static constexpr KindNumber kind_number = 1934;
-    static constexpr const char* kind_name = "controller";
-    double arcade_multiplier = 1;
-    void on_draw() override {}
-};
 
-KindNumber kind_named(const char* name) {
-    const KindInfo* k = kinds().find(name);
-    return k ? k->number : no_kind;
-}
 
 // The game with input on, drawing into the recorder, in a scene with nothing in it.
 class FloatingNumbers : public ::testing::Test {
@@ -222,14 +211,11 @@ TEST_F(FloatingNumbers, AHealIsCyanInTheNormalDigits) {
 }
 
 TEST_F(FloatingNumbers, EndlessScoresAreMultipliedRoundedAndOnlyInTheEndlessScene) {
-    if (kind_named("arcade_points") == no_kind)
+    if (kind_number("arcade_points") == no_kind)
         register_kind<StandInArcadePoints, Entity>({.fields = {field("points", &StandInArcadePoints::points)}});
-    const KindNumber points_kind = kind_named("arcade_points");
+    const KindNumber points_kind = kind_number("arcade_points");
     ASSERT_NE(points_kind, no_kind) << "the stand-in's number is taken";
-    if (kind_named("controller") == no_kind)
-        register_kind<StandInController, Entity>(
-            {.fields = {field("arcade_multiplier", &StandInController::arcade_multiplier)}});
-    ASSERT_NE(kind_named("controller"), no_kind) << "the stand-in's number is taken";
+    ASSERT_NE(kind_number("controller"), no_kind);  // the level controller holds the multiplier
 
     G.arcade_difficulty = 3;
     show_arcade_points(100, 300, 50);
@@ -239,7 +225,7 @@ TEST_F(FloatingNumbers, EndlessScoresAreMultipliedRoundedAndOnlyInTheEndlessScen
     game->step();
     ASSERT_EQ(game->rt().scene(), 3);
     // The cases make their own controller, or none.
-    game->rt().each(kind_named("controller"), [](Entity& e) { e.destroy(); });
+    game->rt().each(kind_number("controller"), [](Entity& e) { e.destroy(); });
     game->step();
     struct Case {
         double points, difficulty, multiplier;  // multiplier 0: no controller
@@ -257,7 +243,7 @@ TEST_F(FloatingNumbers, EndlessScoresAreMultipliedRoundedAndOnlyInTheEndlessScen
         G.arcade_difficulty = c.difficulty;
         Entity* controller = nullptr;
         if (c.multiplier > 0) {
-            controller = game->rt().create(kind_named("controller"), 0, 0);
+            controller = game->rt().create(kind_number("controller"), 0, 0);
             ASSERT_NE(controller, nullptr);
             controller->set_field("arcade_multiplier", Value(c.multiplier));
         }

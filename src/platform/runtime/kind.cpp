@@ -73,6 +73,13 @@ KindTable& kinds() {
     return table;
 }
 
+KindNumber kind_number(std::string_view name) {
+    const KindInfo* k = kinds().find(name);
+    return k ? k->number : no_kind;
+}
+
+KindNumber kind_number(KindNumber set, std::string_view name) { return set != no_kind ? set : kind_number(name); }
+
 bool register_group(KindNumber number, std::string name) {
     KindInfo info;
     info.number = number;

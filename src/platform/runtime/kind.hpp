@@ -92,6 +92,12 @@ private:
 
 KindTable& kinds();
 
+// The number of the kind of that name, or no_kind while this build has none.
+KindNumber kind_number(std::string_view name);
+// A kind a table names by number, or when the table leaves it unset (no_kind) the kind
+// of that name: how parts of the game name kinds that other parts build later.
+KindNumber kind_number(KindNumber set, std::string_view name);
+
 // Registers entity kind T (a class with `static constexpr KindNumber kind_number` and
 // `static constexpr const char* kind_name`), whose parent kind is the class P (Entity
 // for none). Used once per kind at namespace scope in the kind's own .cpp:
