@@ -83,7 +83,7 @@ void record_achievement(int id) {
     const std::filesystem::path path = save_file_path();
     if (path.empty()) return;
     ini_open(path);
-    ini_document().write_string(kGlobalSection, "Achievements", G.achievement_grid.write());
+    write_achievement_grid(ini_document());
     ini_close();
 }
 

@@ -14,9 +14,11 @@ GameHooks game_hooks() {
         reset_game_state();
         register_globals();
         save_file_hooks().get_language = get_language;
+        if (has_runtime()) rt().input_held = input_held_by_fades;
     };
     h.first_scene = 0;
     h.request_scene = [](int scene) { load_new_room(scene); };
+    h.scene_allowed = [](int scene) { return scene_can_be_requested(scene); };
     return h;
 }
 

@@ -1,5 +1,7 @@
 #include "frame/game_state.hpp"
 
+#include "frame/save_file.hpp"
+#include "frame/scene_change.hpp"
 #include "platform/runtime/globals.hpp"
 
 namespace pelg {
@@ -17,6 +19,8 @@ void register_globals() {
     register_globals(t, static_cast<CaravanGlobals&>(G));
     register_globals(t, static_cast<WorldMapGlobals&>(G));
     register_globals(t, static_cast<EndlessGlobals&>(G));
+    add_saved_value_checks(t);
+    t.set_check("next_room", scene_can_be_requested);
 }
 
 }  // namespace pelg

@@ -82,7 +82,7 @@ void LoadingCharacter::on_create() {
     image_speed = 0.1;
     alpha = 0;
     fade = false;
-    const int target = static_cast<int>(G.next_room);
+    const int target = next_room_to_enter();
     if (loading_shows_figure(target)) {
         set_timer(0, static_cast<double>(rng().whole(70, 90)));
         visible = true;
@@ -108,7 +108,7 @@ void LoadingCharacter::on_timer(int n) {
 void LoadingCharacter::on_step() {
     if (!fade) alpha = std::min(1.0, alpha + 0.01);
     else alpha = std::max(0.0, alpha - 0.025);
-    if (fade && alpha <= 1e-9) rt().goto_scene(static_cast<int>(G.next_room));
+    if (fade && alpha <= 1e-9) rt().goto_scene(next_room_to_enter());
     y = rt().view().h - 128;
 }
 

@@ -6,6 +6,7 @@
 
 #include "frame/game_state.hpp"
 #include "frame/options_save.hpp"
+#include "platform/runtime/globals.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -310,15 +311,21 @@ std::optional<Map> read_arcade_run(const IniDocument& doc) {
     return data;
 }
 
+// The stored achievement grid, when the key holds one of the game's shape.
+std::optional<Grid> stored_achievements(const IniDocument& doc) {
+    auto text = container_text(doc, kGlobalSection, "Achievements");
+    if (!text) return std::nullopt;
+    auto grid = Grid::read(*text);
+    if (!grid) return std::nullopt;
+    if (grid->width() != G.achievement_grid.width() || grid->height() != G.achievement_grid.height())
+        return std::nullopt;
+    return grid;
+}
+
 // The stored achievement grid; the game's grid stays unchanged when the key is missing,
 // damaged or holds a grid of another shape.
 void read_achievements(const IniDocument& doc) {
-    auto text = container_text(doc, kGlobalSection, "Achievements");
-    if (!text) return;
-    auto grid = Grid::read(*text);
-    if (!grid) return;
-    if (grid->width() != G.achievement_grid.width() || grid->height() != G.achievement_grid.height()) return;
-    G.achievement_grid = std::move(*grid);
+    if (auto grid = stored_achievements(doc)) G.achievement_grid = std::move(*grid);
 }
 
 void write_lifetime_counters(IniDocument& doc) {
@@ -391,6 +398,12 @@ bool held_open(const std::filesystem::path& path) {
     return ini_is_open() && shared_ini_file().path() == normalised(path);
 }
 
+// The save file's document as the game holds it (open, or written and not yet stored).
+const IniDocument* held_document(const std::filesystem::path& path) {
+    const IniFile& f = shared_ini_file();
+    return f.path() == normalised(path) ? f.current() : nullptr;
+}
+
 // The save file's document for one reading call: the open one when someone holds the
 // file open (it stays open), else the file opened for the call and closed after it.
 class ReadAccess {
@@ -399,7 +412,7 @@ public:
         if (opened_) ini_open(path);
     }
     ~ReadAccess() {
-        if (opened_) ini_close();
+        if (opened_) ini_release();
     }
     ReadAccess(const ReadAccess&) = delete;
     ReadAccess& operator=(const ReadAccess&) = delete;
@@ -435,7 +448,7 @@ std::filesystem::path save_file_path() { return data_path(kSaveFileName); }
 bool save_file_exists() {
     const std::filesystem::path path = save_file_path();
     if (path.empty()) return false;
-    if (held_open(path) && !ini_document().empty()) return true;
+    if (const IniDocument* doc = held_document(path); doc && !doc->empty()) return true;
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
 }
@@ -454,6 +467,33 @@ Map player_data_map() {
 }
 
 Map arcade_data_map() { return build_map(kArcadeData); }
+
+void add_saved_value_checks(GlobalTable& table) {
+    // The globals the save holds to a range may be written by name only within it.
+    table.set_check("player", hero_index_ok);
+    table.set_check("gender", hero_gender);
+    table.set_check("level", hero_level);
+    table.set_check("player_weapon", weapon_index);
+    table.set_check("player_armor", armor_index);
+    for (const char* slot : {"ability_slot_one", "ability_slot_two", "ability_slot_three"})
+        table.set_check(slot, ability_number);
+    for (const char* lvl : {"ability_level_one", "ability_level_two", "ability_level_three"})
+        table.set_check(lvl, ability_level);
+    table.set_check("current_room", story_room);
+    table.set_check("difficulty", [](double v) { return whole_in(v, 1, 4); });
+    for (const char* gain : {"music_gain", "sound_gain"})
+        table.set_check(gain, [](double v) { return v >= 0 && v <= 1; });
+}
+
+void write_achievement_grid(IniDocument& doc) {
+    // An achievement earned in an earlier run (or found in the file for any reason) stays
+    // earned: the grid written is this run's with every earned entry of the stored one.
+    if (auto stored = stored_achievements(doc)) {
+        for (int i = 0; i < G.achievement_grid.width(); ++i)
+            if (stored->get(i, 0).number() == 1) G.achievement_grid.set(i, 0, 1.0);
+    }
+    doc.write_string(kGlobalSection, "Achievements", G.achievement_grid.write());
+}
 
 // ---- the operations
 
@@ -474,7 +514,7 @@ bool save() {
         doc.write_string(section, kSlotLists[3], G.secret_jewel_list.write());
         doc.write_real(section, kDifficultyKey, G.difficulty);
     }
-    doc.write_string(kGlobalSection, "Achievements", G.achievement_grid.write());
+    write_achievement_grid(doc);
     doc.write_real(kGlobalSection, "MusicVolume", G.music_gain);
     doc.write_real(kGlobalSection, "SoundVolume", G.sound_gain);
     doc.write_string(kGlobalSection, "Language", G.language);
@@ -535,7 +575,7 @@ bool load_global_only() {
     G.arcade_unlocked = doc_number(doc, kGlobalSection, "ArcadeUnlock", 0);
     G.arcade_highscore = doc_number(doc, kGlobalSection, "ArcadeHighscore", 0);
     reload_language();
-    ini_close();
+    ini_release();
     return true;
 }
 
@@ -616,7 +656,7 @@ bool save_arcade() {
     ini_open(path);
     IniDocument& doc = ini_document();
     doc.write_string(kArcadeSection, kArcadeDataKey, data.write());
-    doc.write_string(kGlobalSection, "Achievements", G.achievement_grid.write());
+    write_achievement_grid(doc);
     // The lifetime counters grew during the run; the main menu reads them back from here.
     write_lifetime_counters(doc);
     return ini_close();
@@ -626,8 +666,12 @@ bool load_arcade(bool remove_run) {
     if (!save_file_exists()) return false;
     ini_open(save_file_path());
     std::optional<Map> data = read_arcade_run(ini_document());
-    if (data && remove_run) ini_document().delete_section(kArcadeSection);
-    ini_close();
+    if (data && remove_run) {
+        ini_document().delete_section(kArcadeSection);
+        ini_close();
+    } else {
+        ini_release();  // only looked at: nothing to write
+    }
     if (!data) return false;
 
     restore(*data, kArcadeData);

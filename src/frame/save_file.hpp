@@ -49,6 +49,8 @@
 
 namespace pelg {
 
+class GlobalTable;
+
 inline constexpr std::string_view kSaveFileName = "Pelgarune.ini";
 inline constexpr int kSaveSlotCount = 9;
 inline constexpr std::string_view kGlobalSection = "Global";
@@ -141,6 +143,15 @@ struct SaveCard {
 
 // Fills a card from a slot of the file; an absent file or slot leaves it unchanged.
 void get_savefile(double slot, SaveCard& card);
+
+// Holds the globals that the save keeps to a range (hero, gear, abilities, scene,
+// difficulty, volumes) to that range when they are written by name.
+void add_saved_value_checks(GlobalTable& table);
+
+// Writes the achievement grid into "Global" of a document: the game's grid, with every
+// achievement the document already marks as earned kept earned (and taken into the
+// game's grid as well).
+void write_achievement_grid(IniDocument& doc);
 
 // The maps stored as `playerdata` and as the endless run's `data`, built from the globals.
 Map player_data_map();

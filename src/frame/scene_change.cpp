@@ -1,5 +1,7 @@
 #include "frame/scene_change.hpp"
 
+#include <cmath>
+
 #include "frame/game_state.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/real.hpp"
@@ -21,7 +23,24 @@ std::function<void()>& prepare_boss_fight_hook() {
     return hook;
 }
 
+bool scene_can_be_requested(double scene) {
+    if (!std::isfinite(scene) || scene != std::floor(scene) || scene < 0 || scene > 1e6) return false;
+    const int n = static_cast<int>(scene);
+    return n != scene_loading && scenes().find(n) != nullptr;
+}
+
+int next_room_to_enter() {
+    return scene_can_be_requested(G.next_room) ? static_cast<int>(G.next_room) : scene_main_menu;
+}
+
 bool fade_exists() { return rt().count(kind::fade) > 0; }
+
+bool input_held_by_fades() {
+    if (rt().count(kind::fade) == 0 && rt().count(kind::boss_fade) == 0) return false;
+    // Whatever a new scene's set-up did to the lock, nothing acts while the screen is dark.
+    G.control = 0;
+    return true;
+}
 
 void load_new_room(int scene, bool music_stop) {
     if (fade_exists()) return;

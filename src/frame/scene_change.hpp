@@ -14,10 +14,20 @@ inline constexpr int scene_startup = 0;
 inline constexpr int scene_loading = 1;
 inline constexpr int scene_main_menu = 2;
 
+// Whether a scene change may ask for this scene: a whole number naming a declared scene,
+// other than the loading scene, which only the fade enters.
+bool scene_can_be_requested(double scene);
+// The scene the loading scene goes on to: `next_room`, or the main menu when it names no
+// scene that can be asked for.
+int next_room_to_enter();
+
 // Asks for a change to `scene`. Dropped while a fade exists.
 void load_new_room(int scene, bool music_stop = false);
 // Whether a scene change is under way.
 bool fade_exists();
+// The runtime's input hold: true (and `control` 0) while a fade or a boss fade exists, so
+// that no press or drag acts in a frame in which one does.
+bool input_held_by_fades();
 
 class Fade : public Entity {
 public:

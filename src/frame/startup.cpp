@@ -1,6 +1,7 @@
 #include "frame/startup.hpp"
 
 #include "frame/game_state.hpp"
+#include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/text.hpp"
 #include "platform/gfx/draw.hpp"
@@ -28,6 +29,10 @@ void run_startup() {
     G.tile_sprite = 61;
     G.language = s.device->language();
     get_language();
+    // What the main menu reads at its entry (the stored settings, the achievement grid and
+    // the lifetime counters) is read here already, so that nothing written before the menu
+    // (an achievement banner, a script's scene) replaces what an earlier run stored.
+    load_global_only();
     gfx::draw_set_halign(gfx::HAlign::left);
     gfx::draw_set_valign(gfx::VAlign::middle);
     worldmap::fill_world_grid(G.world_grid);

@@ -109,8 +109,8 @@ bool exists_named(const char* name) {
     return k != no_kind && has_runtime() && rt().count(k) > 0;
 }
 
-double ability_value_1(int ability) { return progression::ability_e1(ability); }
-double ability_value_2(int ability) { return progression::ability_e2(ability); }
+double ability_value_1(double ability) { return progression::ability_e1(ability); }
+double ability_value_2(double ability) { return progression::ability_e2(ability); }
 bool holds_ability(int ability) { return progression::has_ability(ability); }
 
 void advance_clock(double& clock, double rate, double wrap) {
@@ -192,7 +192,7 @@ void Hero::on_create() {
     old_y = goal_y = y;
     progress_face = G.gender;
     // 5.
-    G.ability_cooldown = ability_value_2(static_cast<int>(G.ability_slot_two)) * 30;
+    G.ability_cooldown = ability_value_2(G.ability_slot_two) * 30;
     // 6.
     shader_color_setup(ramp, gfx::Colour(16769024), gfx::c_white);
     // 7.

@@ -195,8 +195,8 @@ bool horde_catch(Hero& h);
 double horde_share(double difficulty);
 
 // Ability values the hero reads (0 when the ability is not held).
-double ability_value_1(int ability);
-double ability_value_2(int ability);
+double ability_value_1(double ability);
+double ability_value_2(double ability);
 bool holds_ability(int ability);
 
 }  // namespace pelg::hero

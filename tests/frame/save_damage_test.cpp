@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "frame/save_fixture.hpp"
+#include "platform/storage/temp_folder.hpp"
+#include "support/storage_faults.hpp"
 #include "platform/runtime/globals.hpp"
 #include "platform/runtime/random.hpp"
 
@@ -102,16 +104,15 @@ TEST_F(SaveDamageTest, DamagedFilesReadAsNoSlotsAndDefaults) {
         const char* what;
         std::string bytes;
     };
-    std::string noise;
-    Random r(7);
-    for (int i = 0; i < 4096; ++i) noise += static_cast<char>(r.whole(0, 255));
     const std::string valid = valid_doc().to_text();
     std::string broken_header = valid;
     broken_header.replace(broken_header.find("[Save01]"), 8, "[Save01");
+    std::string noise;
+    Random r(7);
+    for (int i = 0; i < 4096; ++i) noise += static_cast<char>(r.whole(1, 255));  // damaged, but text
     const std::vector<Case> cases = {
         {"an empty file", ""},
         {"random bytes", noise},
-        {"NUL bytes", std::string(300, '\0')},
         {"a damaged header", broken_header},
         {"a header only", "[Save01]\n"},
         {"text without sections", "playerdata=\"M()\"\nlistA=\"L()\"\n"},
@@ -127,6 +128,35 @@ TEST_F(SaveDamageTest, DamagedFilesReadAsNoSlotsAndDefaults) {
         EXPECT_TRUE(load_global_only()) << c.what;
         EXPECT_EQ(G.music_gain, 1) << c.what;
         EXPECT_EQ(G.language, "en") << c.what;
+    }
+}
+
+// A file that is no text at all (NUL bytes) is kept aside whole: nothing of it is read,
+// and the next save starts a new file beside it.
+TEST_F(SaveDamageTest, AFileThatIsNoTextIsKeptAsideAndANewSaveStartsBesideIt) {
+    std::string noise;
+    Random r(7);
+    for (int i = 0; i < 4096; ++i) noise += static_cast<char>(r.whole(0, 255));
+    noise[100] = '\0';
+    for (const std::string& bytes : {noise, std::string(300, '\0')}) {
+        write_bytes(bytes);
+        test::StorageReports reports;
+        mark_globals();
+        EXPECT_FALSE(read_every_way());
+        expect_globals_unchanged();
+        EXPECT_FALSE(load_global_only());  // nothing is left to read
+        EXPECT_EQ(G.language, "de");
+        std::vector<std::filesystem::path> aside;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            if (e.path().filename().string().find("Pelgarune.ini.unreadable-") == 0) aside.push_back(e.path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(test::slurp(aside[0]), bytes);
+        EXPECT_EQ(reports.count({"could not be read", "not text", "kept as"}), 1) << reports.all();
+        G.savefile = 1;
+        save();
+        EXPECT_TRUE(stored().section_exists("Save01"));
+        EXPECT_EQ(test::slurp(aside[0]), bytes);
+        std::filesystem::remove(aside[0]);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frame/save_fixture.hpp"
+#include "support/storage_faults.hpp"
 #include "platform/runtime/globals.hpp"
 #include "progression/hero_stats.hpp"
 
@@ -236,14 +237,18 @@ TEST_F(SaveFileTest, AFailedWriteIsReportedAndTheStoredFileKept) {
     G.jewels = 10;
     ASSERT_TRUE(save());
     const auto before = bytes();
-    // A folder where the new file would be written first makes every write fail.
-    std::filesystem::create_directory(temporary_path_for(save_file_path()));
+    test::StorageReports reports;
     G.jewels = 20;
-    EXPECT_FALSE(save());
-    EXPECT_FALSE(save_arcade());
-    EXPECT_FALSE(delete_save(1));
-    EXPECT_EQ(bytes(), before);
-    std::filesystem::remove(temporary_path_for(save_file_path()));
+    {
+        // The device is full when the frame's changes are written at its end.
+        test::FailingWrites full(ENOSPC, "write");
+        save();
+        save_arcade();
+        delete_save(1);
+        EXPECT_EQ(bytes(), before);
+    }
+    EXPECT_EQ(reports.count({"could not write", "Pelgarune.ini", std::generic_category().message(ENOSPC)}), 1)
+        << reports.all();
     // The next write goes through with everything asked for since.
     EXPECT_TRUE(save());
     EXPECT_TRUE(stored().section_exists("Arcade"));  // written while the writes failed

@@ -35,8 +35,17 @@ protected:
     }
 
     std::filesystem::path path() const { return std::filesystem::path(dir.file("Pelgarune.ini")); }
-    bool file_on_disk() const { return std::filesystem::exists(path()); }
-    std::optional<std::string> bytes() const { return read_whole_file(path()); }
+    // The running game writes what a frame changed at the frame's end; these read the file
+    // as it is once that has happened.
+    static void end_frame() { shared_ini_file().flush(); }
+    bool file_on_disk() const {
+        end_frame();
+        return std::filesystem::exists(path());
+    }
+    std::optional<std::string> bytes() const {
+        end_frame();
+        return read_whole_file(path());
+    }
     // The file as stored, read without the shared document.
     IniDocument stored() const {
         auto b = bytes();

@@ -156,6 +156,10 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(registered) << "a test kind's number is taken";
+        SceneDef quiet;
+        quiet.number = quiet_scene;
+        quiet.name = "quiet";
+        scenes().add(quiet);  // declared, so that a scene change may ask for it
         Options o;
         o.data_dir = dir.path();
         game = std::make_unique<Game>(o);

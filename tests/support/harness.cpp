@@ -21,6 +21,11 @@ Options Game::drawn(Options options) {
 }
 
 Game::Game(Options options, GameHooks hooks) {
+    // A game of its own never sees the player's real files, nor another test's.
+    if (options.data_dir.empty()) {
+        own_dir_ = std::make_unique<TempDir>();
+        options.data_dir = own_dir_->path();
+    }
     options.headless = true;
     options.null_renderer = !options.draw;
     if (!options.seed) options.seed = 1;
@@ -28,7 +33,7 @@ Game::Game(Options options, GameHooks hooks) {
     if (!host_->boot()) throw std::runtime_error("the game did not boot");
 }
 
-Game::~Game() = default;
+Game::~Game() { host_.reset(); }
 
 void Game::step(int n) {
     for (int i = 0; i < n; ++i) host_->step();
@@ -41,7 +46,7 @@ void Game::script(const std::string& lines) {
         ADD_FAILURE() << error;
         return;
     }
-    host_->add_script(*s);
+    if (!host_->add_script(*s, &error)) ADD_FAILURE() << error;
 }
 
 Value Game::global(const std::string& name) const {

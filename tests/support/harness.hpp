@@ -48,6 +48,7 @@ public:
     Host& host() { return *host_; }
 
 private:
+    std::unique_ptr<TempDir> own_dir_;  // the data folder when none was given
     std::unique_ptr<Host> host_;
 };
 

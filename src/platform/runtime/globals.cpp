@@ -30,13 +30,27 @@ bool GlobalTable::set(std::string_view name, const Value& v) {
     return true;
 }
 
-bool GlobalTable::set_from_text(std::string_view name, std::string_view text) {
+bool GlobalTable::set_check(std::string_view name, std::function<bool(double)> check) {
     auto it = entries_.find(name);
-    if (it == entries_.end() || !it->second.set) return false;
+    if (it == entries_.end()) return false;
+    it->second.check = std::move(check);
+    return true;
+}
+
+bool GlobalTable::set_from_text(std::string_view name, std::string_view text, std::string* why) {
+    auto refuse = [&](const char* reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    auto it = entries_.find(name);
+    if (it == entries_.end()) return refuse("there is no such global");
+    if (!it->second.set) return refuse("it cannot be written");
     if (it->second.get().is_number()) {
         double d = 0;
         auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
-        if (ec != std::errc() || p != text.data() + text.size()) return false;
+        if (ec != std::errc() || p != text.data() + text.size()) return refuse("it takes a number");
+        if (!std::isfinite(d)) return refuse("it takes a finite number");
+        if (it->second.check && !it->second.check(d)) return refuse("the value is out of its range");
         it->second.set(Value(d));
     } else {
         it->second.set(Value(std::string(text)));

@@ -18,6 +18,7 @@ struct GlobalAccess {
     std::function<Value()> get;
     std::function<void(const Value&)> set;  // empty for read-only entries (containers)
     bool container = false;                 // a container reads as its size
+    std::function<bool(double)> check;      // the values a number may take when written by name
 };
 
 class GlobalTable {
@@ -45,9 +46,14 @@ public:
     bool has(std::string_view name) const { return entries_.count(std::string(name)) > 0; }
     std::optional<Value> get(std::string_view name) const;
     bool is_container(std::string_view name) const;
+    // The values a number global may take when written from a text (the automation's
+    // `set`): the same ranges the game holds its stored values to. False for an unknown name.
+    bool set_check(std::string_view name, std::function<bool(double)> check);
     // Writes a global from a text as the script gives it: a number where the global is a
-    // number, else the text. False for an unknown or read-only name.
-    bool set_from_text(std::string_view name, std::string_view text);
+    // number, else the text. False, with the reason in `why` when given, for an unknown or
+    // read-only name, a text that is no number for a number, a number that is not finite,
+    // or one outside the global's range (see set_check); the global is then unchanged.
+    bool set_from_text(std::string_view name, std::string_view text, std::string* why = nullptr);
     bool set(std::string_view name, const Value& v);
     std::vector<std::string> names() const;
     void clear() { entries_.clear(); }

@@ -18,7 +18,9 @@
 #include "platform/runtime/asset_paths.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/audio/sound_bank.hpp"
+#include "platform/storage/atomic_file.hpp"
 #include "platform/storage/data_dir.hpp"
+#include "platform/storage/ini_file.hpp"
 #include "platform/runtime/globals.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/services/dialog_overlay.hpp"
@@ -110,6 +112,13 @@ struct Host::Window {
 Host::Host(Options options, GameHooks hooks) : options_(std::move(options)), hooks_(std::move(hooks)) {}
 
 Host::~Host() {
+    // Whatever the last frame changed reaches storage before the program ends.
+    shared_ini_file().flush();
+    shared_ini_file().set_gathering(false);
+    if (data_lock_) {
+        unblock_writes();
+        data_lock_.reset();
+    }
     trace_.close();
     runtime_.reset();
     audio_.close();
@@ -150,6 +159,12 @@ bool Host::open_window() {
         return false;
     }
     window_->sdl_started = true;
+    if (!options_.headless && !has_display()) {
+        std::fprintf(stderr,
+                     "pelgarune: cannot open a window: no display was found (run with --headless to play without "
+                     "one)\n");
+        return false;
+    }
     gfx::WindowOptions w;
     w.headless = options_.headless;
     if (options_.display_given && options_.os != "desktop") {
@@ -193,6 +208,10 @@ bool Host::boot() {
             std::fprintf(stderr, "pelgarune: %s\n", error.c_str());
             return false;
         }
+        if (!check_script(*parsed, error)) {
+            std::fprintf(stderr, "pelgarune: %s\n", error.c_str());
+            return false;
+        }
         script_ = std::move(*parsed);
     }
     if (!options_.trace.empty() && !trace_.open(options_.trace, options_)) {
@@ -201,6 +220,9 @@ bool Host::boot() {
     }
     if (!open_window()) return false;
     set_data_dir(options_.data_dir);  // empty: the per-user folder SDL gives
+    take_data_folder();
+    // Everything the game changes in its files in a frame is written once, at its end.
+    shared_ini_file().set_gathering(true);
 
     if (hooks_.make_services) {
         services_ = hooks_.make_services(options_);
@@ -251,10 +273,57 @@ bool Host::boot() {
     return true;
 }
 
-void Host::add_script(const Script& more) {
+bool Host::has_display() {
+    // Without a display SDL falls back to its offscreen or dummy driver, which would run the
+    // game unseen; that is only right when asked for.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    return chosen && name == chosen;
+}
+
+void Host::take_data_folder() {
+    const std::filesystem::path dir = data_dir();
+    if (dir.empty()) return;
+    data_lock_ = std::make_unique<DataDirLock>(DataDirLock::take(dir));
+    if (data_lock_->held()) {
+        // Only the folder's one writer may tidy it: what a write cut short left behind.
+        remove_stale_temporaries_in(dir);
+        return;
+    }
+    if (data_lock_->state() == DataDirLock::State::busy) {
+        std::fprintf(stderr, "pelgarune: %s; this copy runs without saving\n", data_lock_->reason().c_str());
+        block_writes_to(dir, data_lock_->reason() + ", and this copy does not save");
+        return;
+    }
+    std::fprintf(stderr, "pelgarune: %s\n", data_lock_->reason().c_str());
+}
+
+bool Host::check_script(const Script& script, std::string& error) const {
+    for (const ScriptAction& a : script.actions) {
+        if (a.type != ScriptAction::Type::go_to) continue;
+        const bool allowed = hooks_.scene_allowed ? hooks_.scene_allowed(a.scene) : scenes().find(a.scene) != nullptr;
+        if (!allowed) {
+            error = "script line " + std::to_string(a.line) + ": goto " + std::to_string(a.scene) +
+                    ": there is no such scene to go to";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Host::add_script(const Script& more, std::string* error) {
+    std::string why;
+    if (!check_script(more, why)) {
+        if (error) *error = why;
+        return false;
+    }
     script_.actions.insert(script_.actions.end(), more.actions.begin(), more.actions.end());
     std::stable_sort(script_.actions.begin(), script_.actions.end(),
                      [](const ScriptAction& a, const ScriptAction& b) { return a.frame < b.frame; });
+    return true;
 }
 
 void Host::poll_events() {
@@ -302,11 +371,13 @@ void Host::run_script_actions() {
         case ScriptAction::Type::answer:
             services_.dialogs->push_answer_yes_no(a->text == "yes");
             break;
-        case ScriptAction::Type::set:
-            if (!globals().set_from_text(a->name, a->text))
-                std::fprintf(stderr, "pelgarune: script line %d: no global %s takes %s\n", a->line, a->name.c_str(),
-                             a->text.c_str());
+        case ScriptAction::Type::set: {
+            std::string why;
+            if (!globals().set_from_text(a->name, a->text, &why))
+                std::fprintf(stderr, "pelgarune: script line %d: set %s %s refused: %s\n", a->line, a->name.c_str(),
+                             a->text.c_str(), why.c_str());
             break;
+        }
         case ScriptAction::Type::go_to:
             if (hooks_.request_scene) hooks_.request_scene(a->scene);
             else runtime_->goto_scene(a->scene);
@@ -341,6 +412,7 @@ void Host::step() {
         if (window_->dialogs) window_->dialogs->draw(w, h);
     };
     runtime_->frame();
+    shared_ini_file().flush();
     runtime_->end_of_frame = nullptr;
     runtime_->before_frame_shown = nullptr;
     audio_.advance_frame();

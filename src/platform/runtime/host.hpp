@@ -11,6 +11,7 @@
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/script.hpp"
 #include "platform/runtime/trace.hpp"
+#include "platform/storage/data_dir.hpp"
 
 namespace pelg {
 
@@ -21,6 +22,8 @@ struct GameHooks {
     int first_scene = 0;
     // A scene change as the game makes one (through its fade); the script's goto uses it.
     std::function<void(int)> request_scene;
+    // Whether the script's goto may ask for a scene; empty: every scene that is declared.
+    std::function<bool(int)> scene_allowed;
     // Makes the platform services; empty: the desktop stand-ins for the chosen system.
     std::function<services::Services(const Options&)> make_services;
 };
@@ -42,8 +45,12 @@ public:
     int run();
     bool finished() const { return finished_; }
 
-    // Adds actions to the script (the test harness feeds input this way).
-    void add_script(const Script& more);
+    // Adds actions to the script (the test harness feeds input this way). A script with a
+    // goto to a scene that may not be asked for is refused whole: false, with the reason
+    // in `error`.
+    bool add_script(const Script& more, std::string* error = nullptr);
+    // Whether every goto of a script names a scene that may be asked for.
+    bool check_script(const Script& script, std::string& error) const;
 
     Runtime& runtime() { return *runtime_; }
     services::Services& services() { return services_; }
@@ -60,6 +67,8 @@ public:
 
 private:
     bool open_window();
+    static bool has_display();
+    void take_data_folder();
     void close_window();
     void poll_events();
     void run_script_actions();
@@ -76,6 +85,7 @@ private:
     bool quit_after_frame_ = false;
     struct Window;
     std::unique_ptr<Window> window_;
+    std::unique_ptr<DataDirLock> data_lock_;
 };
 
 }  // namespace pelg

@@ -241,11 +241,13 @@ void Runtime::input_phase() {
     keys.swap(key_queue_);
     for (const KeyEvent& k : keys) phase([&](Entity& e) { e.on_key(k); });
 
+    const bool held = input_held && input_held();
     std::vector<TouchEvent> touches;
     touches.swap(touch_queue_);
     for (const TouchEvent& t : touches) {
         if (t.finger < 0 || t.finger >= max_fingers) continue;
         Finger& f = touches_[t.finger];
+        if (held && (t.type == TouchEvent::Type::press || !f.down)) continue;
         f.x = t.x;
         f.y = t.y;
         if (t.type == TouchEvent::Type::press) f.down = true;
@@ -258,9 +260,9 @@ void Runtime::input_phase() {
         });
         phase([&](Entity& e) { press ? e.on_screen_pressed(t) : e.on_screen_released(t); });
     }
-    if (touches_[0].down) {
-        TouchEvent held{TouchEvent::Type::move, 0, touches_[0].x, touches_[0].y};
-        phase([&](Entity& e) { e.on_screen_held(held); });
+    if (touches_[0].down && !held) {
+        TouchEvent still{TouchEvent::Type::move, 0, touches_[0].x, touches_[0].y};
+        phase([&](Entity& e) { e.on_screen_held(still); });
     }
 
     std::vector<ServiceReply> replies;

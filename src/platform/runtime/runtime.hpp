@@ -158,6 +158,11 @@ public:
     std::function<void(std::vector<ExtraDraw>&)> extra_draws;
     // Runs after the motion phase each frame (particle systems update there).
     std::function<void()> after_step;
+    // Asked at the start of every input phase; while it gives true, no press acts: presses
+    // are dropped (the finger stays up), screen held is not sent, and only the releases of
+    // fingers that were already down are delivered, so that what they started can end.
+    // The game holds input this way while a scene change is under way.
+    std::function<bool()> input_held;
     // Runs at the very end of each frame, before a requested scene change takes effect
     // (the trace reads the frame's own scene there).
     std::function<void()> end_of_frame;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace pelg {
@@ -16,9 +17,15 @@ std::vector<std::string> words(const std::string& line) {
     return out;
 }
 
+// The largest distance from the view's corner a touch may be given at: far beyond any
+// display, small enough that every later sum and conversion of it stays exact.
+constexpr double max_coordinate = 100000;
+
+// A finite number within the touch range (a finger number or a frame count is checked
+// further by its action).
 bool number(const std::string& s, double& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out) && std::fabs(out) <= max_coordinate;
 }
 
 bool whole(const std::string& s, long long& out) {
@@ -82,7 +89,7 @@ std::optional<Script> parse_script(const std::string& text, std::string& error) 
         };
         if (act == "tap") {
             double c[2];
-            if (!coords(2, 2, c)) return fail("tap X Y");
+            if (!coords(2, 2, c)) return fail("tap X Y, with finite X and Y from -100000 to 100000");
             a.type = ScriptAction::Type::touch;
             a.touch = touch(TouchEvent::Type::press, 0, c[0], c[1]);
             add(a);
@@ -92,7 +99,7 @@ std::optional<Script> parse_script(const std::string& text, std::string& error) 
         } else if (act == "press" || act == "move" || act == "release") {
             double c[3];
             if (!coords(2, 3, c) || c[0] < 0 || c[0] >= max_fingers || c[0] != static_cast<int>(c[0]))
-                return fail(act + " F X Y, with finger F from 0 to 3");
+                return fail(act + " F X Y, with finger F from 0 to 3 and finite X and Y from -100000 to 100000");
             a.type = ScriptAction::Type::touch;
             const auto t = act == "press" ? TouchEvent::Type::press
                            : act == "move" ? TouchEvent::Type::move
@@ -102,7 +109,8 @@ std::optional<Script> parse_script(const std::string& text, std::string& error) 
         } else if (act == "drag") {
             double c[5];
             if (!coords(2, 5, c) || c[4] < 0 || c[4] != static_cast<long long>(c[4]) || c[4] > max_drag)
-                return fail("drag X1 Y1 X2 Y2 N, with N a whole number of frames");
+                return fail("drag X1 Y1 X2 Y2 N, with finite coordinates from -100000 to 100000 and N a whole "
+                            "number of frames up to 100000");
             const long long n = static_cast<long long>(c[4]);
             a.type = ScriptAction::Type::touch;
             a.touch = touch(TouchEvent::Type::press, 0, c[0], c[1]);

@@ -6,6 +6,8 @@
 
 #include "platform/services/desktop_stand_ins.hpp"
 #include "platform/services/service_screen.hpp"
+#include "platform/storage/data_dir.hpp"
+#include "platform/storage/storage_log.hpp"
 
 namespace pelg::services {
 
@@ -23,14 +25,38 @@ DesktopGameServices::DesktopGameServices(ServiceContext context, const DesktopOp
       delay_(options.reply_delay) {
     if (options.data_dir.empty()) return;
     file_ = options.data_dir / kFileName;
-    if (auto text = read_small_file(file_, kRecordLimit)) record_ = RecordFile::parse(*text);
+    // The record is the player's too (achievements, best scores): a file that is there but
+    // cannot be read is moved aside, never written over, as the save file is.
+    FileRead r = read_file(file_, kRecordLimit, true);
+    if (r.ok()) {
+        record_ = RecordFile::parse(r.bytes);
+    } else if (r.unreadable()) {
+        std::string why;
+        if (auto aside = set_aside(file_, why)) {
+            storage_report("the game service record " + file_.string() + " could not be read (" + r.reason +
+                           "); it was kept as " + aside->string());
+        } else {
+            storage_report("the game service record " + file_.string() + " could not be read (" + r.reason +
+                           ") nor moved aside (" + why + "); it is not written in this run");
+            untouchable_ = true;
+        }
+    }
 }
 
 bool DesktopGameServices::save() {
     if (file_.empty()) return saved_ = true;
+    std::string refused;
+    if (untouchable_) refused = "the unreadable file there is kept as it is";
+    else if (auto block = write_block_for(file_)) refused = *block;
+    if (!refused.empty()) {
+        storage_report("not saved to " + file_.string() + ": " + refused);
+        return saved_ = false;
+    }
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
-    return saved_ = write_file_atomically(file_, record_.to_text());
+    WriteResult w = write_file_atomically(file_, record_.to_text(), WriteOptions{true});
+    if (!w) storage_report("could not write " + file_.string() + ": " + w.error);
+    return saved_ = w.ok;
 }
 
 int DesktopGameServices::log_in() {

@@ -114,6 +114,7 @@ private:
     std::filesystem::path file_;
     RecordFile record_;
     bool saved_ = true;
+    bool untouchable_ = false;  // the record file there could not be read nor moved aside
     std::optional<std::int64_t> logged_in_from_;
 };
 

@@ -119,35 +119,85 @@ void IniDocument::set_entry(Section& s, std::string_view key, Value value) {
     s.entries.push_back(Entry{std::string(key), std::move(value)});
 }
 
+namespace {
+
+// The key a line names ("key=..."), or nothing.
+std::optional<std::string_view> key_of_line(std::string_view line) {
+    std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos) return std::nullopt;
+    return trim(line.substr(0, eq));
+}
+
+}  // namespace
+
 IniDocument IniDocument::parse(std::string_view text) {
     IniDocument doc;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    Section* current = nullptr;
+    constexpr std::size_t none = static_cast<std::size_t>(-1);
+    std::size_t current = none;  // the section whose keys the lines are
+    std::size_t block = none;    // the kept block the lines go to, when not a section
+    auto keep = [&](std::string_view line, bool damaged) {
+        if (damaged) ++doc.damaged_lines_;
+        if (current != none) {
+            doc.sections_[current].kept.emplace_back(line);
+            return;
+        }
+        if (block == none) {
+            block = doc.sections_.size();
+            Section s;
+            s.verbatim = true;
+            doc.sections_.push_back(std::move(s));
+        }
+        doc.sections_[block].kept.emplace_back(line);
+    };
     while (!text.empty()) {
         std::size_t nl = text.find('\n');
-        std::string_view line = trim(text.substr(0, nl));
+        // A kept line is written back as it was, less the blanks (and CR) at its end.
+        std::string_view whole = text.substr(0, nl);
+        whole = whole.substr(0, whole.find_last_not_of(kBlanks) + 1);
+        std::string_view line = trim(whole);
         text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
 
-        if (line.empty() || line[0] == ';' || line[0] == '#') continue;
-        if (line[0] == '[') {
-            bool whole = line.size() >= 2 && line.back() == ']';
-            current = whole ? &doc.section_for_write(trim(line.substr(1, line.size() - 2))) : nullptr;
+        if (line.empty()) continue;
+        if (line[0] == ';' || line[0] == '#') {
+            keep(whole, false);
             continue;
         }
-        if (!current) continue;
+        if (line[0] == '[') {
+            if (line.size() >= 2 && line.back() == ']') {
+                doc.section_for_write(trim(line.substr(1, line.size() - 2)));
+                current = doc.index_.find(trim(line.substr(1, line.size() - 2)))->second;
+                block = none;
+            } else {
+                current = none;
+                block = none;
+                keep(whole, true);
+            }
+            continue;
+        }
+        if (current == none) {
+            keep(whole, true);
+            continue;
+        }
         std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos) continue;
-        std::string_view key = trim(line.substr(0, eq));
-        if (key.empty()) continue;
+        std::string_view key = eq == std::string_view::npos ? std::string_view() : trim(line.substr(0, eq));
+        if (key.empty()) {
+            keep(whole, true);
+            continue;
+        }
         std::string_view raw = trim(line.substr(eq + 1));
+        Section& s = doc.sections_[current];
         if (!raw.empty() && raw[0] == '"') {
             auto t = unquote(raw.substr(1));
-            if (!t) continue;
-            set_entry(*current, key, Value(std::move(*t)));
+            if (!t) {
+                keep(whole, true);
+                continue;
+            }
+            set_entry(s, key, Value(std::move(*t)));
         } else if (auto d = parse_real(raw)) {
-            set_entry(*current, key, Value(*d));
+            set_entry(s, key, Value(*d));
         } else {
-            set_entry(*current, key, Value(raw));
+            set_entry(s, key, Value(raw));
         }
     }
     return doc;
@@ -158,9 +208,11 @@ std::string IniDocument::to_text() const {
     for (std::size_t i = 0; i < sections_.size(); ++i) {
         const Section& s = sections_[i];
         if (i) out += '\n';
-        out += '[';
-        out += s.name;
-        out += "]\n";
+        if (!s.verbatim) {
+            out += '[';
+            out += s.name;
+            out += "]\n";
+        }
         for (const Entry& e : s.entries) {
             out += e.key;
             out += '=';
@@ -169,6 +221,10 @@ std::string IniDocument::to_text() const {
             } else {
                 quote(out, e.value.text());
             }
+            out += '\n';
+        }
+        for (const std::string& line : s.kept) {
+            out += line;
             out += '\n';
         }
     }
@@ -200,7 +256,13 @@ std::string IniDocument::read_string(std::string_view section, std::string_view 
 
 bool IniDocument::write(std::string_view section, std::string_view key, const Value& value) {
     if (!valid_section_name(section) || !valid_key_name(key)) return false;
-    set_entry(section_for_write(section), key, value);
+    Section& s = section_for_write(section);
+    set_entry(s, key, value);
+    // A kept line of the same key gives way to the value the game now writes.
+    std::erase_if(s.kept, [&](const std::string& line) {
+        auto k = key_of_line(line);
+        return k && *k == key;
+    });
     return true;
 }
 
@@ -234,20 +296,27 @@ bool IniDocument::delete_section(std::string_view section) {
     auto it = index_.find(section);
     if (it == index_.end()) return false;
     sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(it->second));
-    index_.clear();
-    for (std::size_t i = 0; i < sections_.size(); ++i) index_.emplace(sections_[i].name, i);
+    reindex();
     return true;
+}
+
+void IniDocument::reindex() {
+    index_.clear();
+    for (std::size_t i = 0; i < sections_.size(); ++i)
+        if (!sections_[i].verbatim) index_.emplace(sections_[i].name, i);
 }
 
 void IniDocument::clear() {
     sections_.clear();
     index_.clear();
+    damaged_lines_ = 0;
 }
 
 std::vector<std::string> IniDocument::section_names() const {
     std::vector<std::string> names;
     names.reserve(sections_.size());
-    for (const Section& s : sections_) names.push_back(s.name);
+    for (const Section& s : sections_)
+        if (!s.verbatim) names.push_back(s.name);
     return names;
 }
 
@@ -262,7 +331,8 @@ bool identical(const IniDocument& a, const IniDocument& b) {
     for (std::size_t i = 0; i < a.sections_.size(); ++i) {
         const auto& x = a.sections_[i];
         const auto& y = b.sections_[i];
-        if (x.name != y.name || x.entries.size() != y.entries.size()) return false;
+        if (x.name != y.name || x.verbatim != y.verbatim || x.kept != y.kept || x.entries.size() != y.entries.size())
+            return false;
         for (std::size_t k = 0; k < x.entries.size(); ++k)
             if (x.entries[k].key != y.entries[k].key || !identical(x.entries[k].value, y.entries[k].value))
                 return false;

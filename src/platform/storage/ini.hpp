@@ -10,15 +10,19 @@
 // "#", new lines, backslashes, NUL, UTF-8) reads back unchanged.
 //
 // Reading is forgiving and never fails: a UTF-8 byte-order mark and CRLF line ends are
-// accepted; blank lines and lines starting with ";" or "#" are comments; a key line
-// before any section is ignored; a line that is neither a header nor "key=value" is
-// skipped, and so are the keys under a header line that is damaged (starts with "[" but
-// does not end with "]"), so that they never land in the wrong section. A section that
-// appears twice is one section; a key that appears twice keeps its first place and its
-// last value. A quoted text with a bad escape or no closing quote is a bad line; after
-// the closing quote the rest of the line is ignored. An unquoted value is trimmed and
-// read as a number when the whole of it is one (legacy files: "1.000000"), else as a
-// text. Names are compared exactly (case matters).
+// accepted; blank lines are dropped. A section that appears twice is one section; a key
+// that appears twice keeps its first place and its last value. A quoted text with a bad
+// escape or no closing quote is a bad line; after the closing quote the rest of the line is
+// ignored. An unquoted value is trimmed and read as a number when the whole of it is one
+// (legacy files: "1.000000"), else as a text. Names are compared exactly (case matters).
+//
+// Nothing that was read is lost by writing the document back: a line that is not
+// understood (a comment, a bad line, a key before any section) is kept as it was, with the
+// section it stood in, and written back unchanged at that section's end; a damaged header
+// (starts with "[" but does not end with "]") and every line under it up to the next good
+// header are kept as one block, so that its keys never land in the wrong section. A kept
+// line is given up only when its section is deleted, or when the game writes the key it
+// names, whose new value then takes its place.
 #include <map>
 #include <optional>
 #include <string>
@@ -68,6 +72,9 @@ public:
     // The entries of a section in order; empty when the section is missing.
     const std::vector<Entry>& entries(std::string_view section) const;
     bool empty() const { return sections_.empty(); }
+    // How many lines of the text parsed were bad and are kept as they were (comments are
+    // not counted).
+    int damaged_line_count() const { return damaged_lines_; }
 
     // A section name: no line break, no blank at either end.
     static bool valid_section_name(std::string_view name);
@@ -84,6 +91,8 @@ private:
         std::string name;
         std::vector<Entry> entries;
         std::map<std::string, std::size_t, std::less<>> index;  // key -> position in entries
+        std::vector<std::string> kept;  // lines kept as they were, written after the entries
+        bool verbatim = false;          // a block of kept lines only: not found by name
     };
 
     Section* find_section(std::string_view name);
@@ -91,7 +100,10 @@ private:
     Section& section_for_write(std::string_view name);
     static void set_entry(Section& s, std::string_view key, Value value);
 
+    void reindex();
+
     std::vector<Section> sections_;
+    int damaged_lines_ = 0;
     std::map<std::string, std::size_t, std::less<>> index_;  // name -> position in sections_
 };
 

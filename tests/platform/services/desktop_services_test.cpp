@@ -4,11 +4,15 @@
 #include <fstream>
 
 #include "frame_clock.hpp"
+#include "platform/storage/data_dir.hpp"
+#include "support/storage_faults.hpp"
 #include "platform/services/record_file.hpp"
 #include "platform/services/services.hpp"
 
 namespace pelg::services {
 namespace {
+
+using namespace std::string_literals;
 
 using testing::FrameClock;
 using testing::ScratchFolder;
@@ -343,15 +347,53 @@ TEST_F(LocalGameService, AScoreNeedsALogInAndBadInputIsRefused) {
     EXPECT_EQ(on_disk().sections, want);
 }
 
-TEST_F(LocalGameService, AFailedWriteIsReportedAndKeepsTheOldRecord) {
+TEST_F(LocalGameService, AFailedWriteIsReportedWithItsReasonAndKeepsTheOldRecord) {
     std::ofstream(file()) << "[leaderboards]\nAM_leaderboard=10\n";
-    std::filesystem::create_directory(dir.path() / "game_services.ini.tmp");  // the write cannot happen
+    ::pelg::test::StorageReports reports;
     auto s = open();
     FrameClock clock(*s.queue);
     log_in(s, clock);
-    int post = s.game_services->post_score("AM_leaderboard", 20);
+    int post = 0;
+    {
+        ::pelg::test::FailingWrites full(ENOSPC, "write");
+        post = s.game_services->post_score("AM_leaderboard", 20);
+        s.game_services->report_achievement("ACH_FOREST_BOSS", 100);
+    }
     clock.run(5);
     EXPECT_EQ(clock.text(post, "status"), "failed");
+    EXPECT_EQ(slurp(file()), "[leaderboards]\nAM_leaderboard=10\n");
+    EXPECT_EQ(reports.count({"could not write", "game_services.ini", std::generic_category().message(ENOSPC)}), 1)
+        << reports.all();
+}
+
+TEST_F(LocalGameService, AnUnreadableRecordIsSetAsideNotWrittenOver) {
+    const std::string junk = "[achievements]\nACH_OK=100\n\0\0"s;
+    {
+        std::ofstream out(file(), std::ios::binary);
+        out << junk;
+    }
+    ::pelg::test::StorageReports reports;
+    auto s = open();
+    FrameClock clock(*s.queue);
+    log_in(s, clock);
+    s.game_services->report_achievement("ACH_NEW", 100);
+    std::filesystem::path aside;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        if (e.path().filename().string().find("game_services.ini.unreadable-") == 0) aside = e.path();
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(slurp(aside), junk);
+    EXPECT_EQ(on_disk().sections.at("achievements").count("ACH_NEW"), 1u);
+    EXPECT_EQ(reports.count({"could not be read", "not text", "kept as"}), 1) << reports.all();
+}
+
+TEST_F(LocalGameService, ASecondCopyOfTheGameDoesNotWriteTheRecord) {
+    std::ofstream(file()) << "[leaderboards]\nAM_leaderboard=10\n";
+    block_writes_to(dir.path(), "another copy of the game is using it");
+    auto s = open();
+    FrameClock clock(*s.queue);
+    log_in(s, clock);
+    s.game_services->report_achievement("ACH_NEW", 100);
+    unblock_writes();
     EXPECT_EQ(slurp(file()), "[leaderboards]\nAM_leaderboard=10\n");
 }
 

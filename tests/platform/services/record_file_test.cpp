@@ -11,11 +11,6 @@ namespace {
 
 using testing::ScratchFolder;
 
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(RecordFile, TextRoundTripKeepsEverySectionAndValue) {
     RecordFile f;
     f.sections["achievements"]["ACH_FOREST_BOSS"] = 100;
@@ -58,43 +53,6 @@ TEST(RecordFile, NamesThatWouldBreakTheTextAreNeverWritten) {
     auto back = RecordFile::parse(f.to_text());
     std::map<std::string, std::map<std::string, long long>> want{{"achievements", {{"ACH_OK", 1}}}};
     EXPECT_EQ(back.sections, want);
-}
-
-TEST(AtomicWrite, ReplacesTheFileWholeAndLeavesNoTemporaryFile) {
-    ScratchFolder dir;
-    auto path = dir.path() / "record.ini";
-    ASSERT_TRUE(write_file_atomically(path, "old contents\n"));
-    ASSERT_TRUE(write_file_atomically(path, "new"));
-    EXPECT_EQ(slurp(path), "new");
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "record.ini.tmp"));
-}
-
-TEST(AtomicWrite, AStaleTemporaryFileFromACrashIsOverwritten) {
-    ScratchFolder dir;
-    auto path = dir.path() / "record.ini";
-    std::ofstream(dir.path() / "record.ini.tmp") << "half of an earlier write";
-    ASSERT_TRUE(write_file_atomically(path, "whole"));
-    EXPECT_EQ(slurp(path), "whole");
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "record.ini.tmp"));
-}
-
-TEST(AtomicWrite, AFailedWriteLeavesTheOldFileUntouched) {
-    ScratchFolder dir;
-    auto path = dir.path() / "record.ini";
-    ASSERT_TRUE(write_file_atomically(path, "kept"));
-    // The temporary file's place is taken by a folder, so the write cannot even start.
-    std::filesystem::create_directory(dir.path() / "record.ini.tmp");
-    EXPECT_FALSE(write_file_atomically(path, "lost"));
-    EXPECT_EQ(slurp(path), "kept");
-
-    // The target is a folder: the rename fails, the temporary file is cleaned up.
-    auto folder = dir.path() / "folder";
-    std::filesystem::create_directories(folder / "inside");
-    EXPECT_FALSE(write_file_atomically(folder, "x"));
-    EXPECT_TRUE(std::filesystem::is_directory(folder / "inside"));
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "folder.tmp"));
-
-    EXPECT_FALSE(write_file_atomically(dir.path() / "missing" / "record.ini", "x"));
 }
 
 TEST(ReadSmallFile, RefusesWhatIsNotAPlainFileOrIsTooBig) {

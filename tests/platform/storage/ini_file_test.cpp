@@ -2,17 +2,23 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/storage/atomic_file.hpp"
 #include "platform/storage/ini_file.hpp"
+#include "platform/storage/data_dir.hpp"
 #include "platform/storage/temp_folder.hpp"
+#include "support/storage_faults.hpp"
 
 namespace pelg {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 using test::slurp;
 using test::spit;
 
@@ -23,9 +29,11 @@ protected:
     IniFile ini;
 
     IniDocument stored() const { return IniDocument::parse(slurp(file)); }
+    // Nothing beside the file but its backup: no temporary file, nothing set aside.
     bool only_the_file_is_left() const {
         int n = 0;
-        for (const auto& e : fs::directory_iterator(folder.path())) n += e.path() != file;
+        for (const auto& e : fs::directory_iterator(folder.path()))
+            n += e.path() != file && e.path() != backup_path_for(file);
         return n == 0;
     }
 };
@@ -107,21 +115,22 @@ TEST_F(SharedDocument, CloseWithNothingOpenReportsFalseAndScratchWritesGoNowhere
     ini.close();
 }
 
-TEST_F(SharedDocument, FailedWriteKeepsTheOldFileAndTheChanges) {
+TEST_F(SharedDocument, FailedWriteKeepsTheOldFileAndTheChangesAndSaysWhy) {
     spit(file, "[Save01]\ndifficulty=2\n");
     const std::string old = slurp(file);
     ini.open(file);
     ini.document().write_real("Save01", "difficulty", 4);
-
-    // A folder where the temporary file would go makes every write fail, even for root.
-    fs::create_directory(temporary_path_for(file));
-    spit(temporary_path_for(file) / "keep", "x");
-    EXPECT_FALSE(ini.close());
-    EXPECT_FALSE(ini.is_open());
-    EXPECT_EQ(slurp(file), old);
-
+    {
+        test::StorageReports reports;
+        test::FailingWrites full(ENOSPC, "write");
+        EXPECT_FALSE(ini.close());
+        EXPECT_FALSE(ini.is_open());
+        EXPECT_EQ(slurp(file), old);
+        EXPECT_EQ(reports.count({"could not write", file.filename().string(), std::generic_category().message(ENOSPC)}),
+                  1)
+            << reports.all();
+    }
     // Storage works again: the next open goes on with the unsaved document.
-    fs::remove_all(temporary_path_for(file));
     EXPECT_TRUE(ini.open(file));
     EXPECT_EQ(ini.document().read_real("Save01", "difficulty", 0), 4);
     EXPECT_TRUE(ini.close());
@@ -166,21 +175,180 @@ TEST_F(SharedDocument, TheGameWideFunctionsShareOneDocument) {
     EXPECT_EQ(stored().read_real("Global", "SoundVolume", 1), 0.5);
 }
 
-TEST(AtomicFile, ReplacesAFileWholeAndRefusesWhatIsNotAFile) {
-    test::TempFolder folder;
-    fs::path file = folder / "f";
-    std::string big(1 << 20, 'x');
-    ASSERT_TRUE(write_file_atomically(file, big));
-    ASSERT_TRUE(write_file_atomically(file, "short"));
-    EXPECT_EQ(read_whole_file(file), "short");
-    EXPECT_FALSE(fs::exists(temporary_path_for(file)));
-    EXPECT_FALSE(read_whole_file(folder / "none"));
-    EXPECT_FALSE(read_whole_file(folder.path()));
-    fs::create_directory(folder / "dir");
-    spit(folder / "dir" / "inside", "x");
-    EXPECT_FALSE(write_file_atomically(folder / "dir", "x"));
-    EXPECT_TRUE(fs::is_directory(folder / "dir"));
-    EXPECT_FALSE(fs::exists(temporary_path_for(folder / "dir")));
+
+// ---- what cannot be read is never written over ------------------------------------------
+
+// The files beside the save that a read set aside.
+std::vector<fs::path> set_aside_files(const fs::path& folder) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().find(".unreadable-") != std::string::npos) out.push_back(e.path());
+    return out;
+}
+
+TEST_F(SharedDocument, AFileThatCannotBeReadIsSetAsideAndANewSaveStartsBesideIt) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"larger than the game reads",
+         [](const fs::path& f) {
+             spit(f, "[Global]\nLanguage=\"de\"\n");
+             fs::resize_file(f, kMaxReadBytes + 1);  // sparse: no disk is spent on it
+         },
+         "larger than 64 MiB"},
+        {"not text", [](const fs::path& f) { spit(f, "[Save01]\nplayerdata=\"M()\"\n\0\0\x01"s); }, "not text"},
+        {"a folder in its place",
+         [](const fs::path& f) {
+             fs::create_directory(f);
+             spit(f / "inside", "x");
+         },
+         "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        test::TempFolder dir;
+        const fs::path f = dir / "Pelgarune.ini";
+        c.make(f);
+        const auto size = fs::is_regular_file(f) ? fs::file_size(f) : 0;
+        test::StorageReports reports;
+        IniFile one;
+        EXPECT_FALSE(one.open(f)) << c.what;
+        EXPECT_TRUE(one.document().empty()) << c.what;
+        one.document().write_string("Global", "Language", "fr");
+        EXPECT_TRUE(one.close()) << c.what;
+
+        const auto aside = set_aside_files(dir.path());
+        ASSERT_EQ(aside.size(), 1u) << c.what;
+        if (size) {
+            EXPECT_EQ(fs::file_size(aside[0]), size) << c.what;
+        }
+        EXPECT_EQ(IniDocument::parse(slurp(f)).read_string("Global", "Language", ""), "fr") << c.what;
+        EXPECT_EQ(reports.count({"could not be read", c.reason, "kept as", aside[0].filename().string()}), 1)
+            << c.what << "\n" << reports.all();
+    }
+}
+
+TEST_F(SharedDocument, AFileWithoutReadRightsIsSetAsideToo) {
+    spit(file, "[Global]\nLanguage=\"de\"\n");
+    fs::permissions(file, fs::perms::none);
+    if (::access(file.c_str(), R_OK) == 0) GTEST_SKIP() << "running with rights that ignore file permissions";
+    test::StorageReports reports;
+    EXPECT_FALSE(ini.open(file));
+    EXPECT_TRUE(ini.close());
+    EXPECT_EQ(set_aside_files(folder.path()).size(), 1u);
+    EXPECT_EQ(reports.count({"could not be read", std::generic_category().message(EACCES)}), 1) << reports.all();
+}
+
+TEST_F(SharedDocument, AnUnreadableFileThatCannotBeMovedIsNeverWritten) {
+    const std::string junk = "[Global]\n\0junk"s;
+    spit(file, junk);
+    test::StorageReports reports;
+    {
+        test::FailingWrites stuck(EROFS, "set_aside");
+        EXPECT_FALSE(ini.open(file));
+        ini.document().write_real("Global", "Haptics", 0);
+        EXPECT_FALSE(ini.close());
+        ini.open(file);
+        EXPECT_FALSE(ini.close());
+    }
+    EXPECT_EQ(slurp(file), junk);
+    EXPECT_EQ(reports.count({"nor moved aside", "nothing is saved"}), 1) << reports.all();
+    EXPECT_EQ(reports.count({"not saved to"}), 1) << reports.all();  // said once, however often it is tried
+}
+
+TEST_F(SharedDocument, AWriteTheReaderWouldRefuseIsNotMade) {
+    spit(file, "[Global]\nLanguage=\"de\"\n");
+    const std::string old = slurp(file);
+    test::StorageReports reports;
+    ini.open(file);
+    ini.document().write_string("Save01", "playerdata", std::string(kMaxReadBytes, 'x'));
+    EXPECT_FALSE(ini.close());
+    EXPECT_EQ(slurp(file), old);
+    EXPECT_EQ(reports.count({"not saved", "larger"}), 1) << reports.all();
+    // The next write without the oversized value goes through.
+    ini.open(file);
+    ini.document().delete_key("Save01", "playerdata");
+    EXPECT_TRUE(ini.close());
+    EXPECT_EQ(stored().read_string("Global", "Language", ""), "de");
+}
+
+TEST_F(SharedDocument, EveryWriteKeepsThePreviousFileAsTheBackup) {
+    spit(file, "[Global]\nLanguage=\"de\"\n");
+    const std::string first = slurp(file);
+    ini.open(file);
+    ini.document().write_string("Global", "Language", "es");
+    ini.close();
+    EXPECT_EQ(slurp(backup_path_for(file)), first);
+    const std::string second = slurp(file);
+    ini.open(file);
+    ini.document().write_string("Global", "Language", "fr");
+    ini.close();
+    EXPECT_EQ(slurp(backup_path_for(file)), second);
+}
+
+TEST_F(SharedDocument, GatheredClosesWriteOnceAtTheFlush) {
+    int writes = 0;
+    write_fault_for_tests() = [&](std::string_view step) {
+        writes += step == "open";
+        return 0;
+    };
+    ini.set_gathering(true);
+    for (int i = 0; i < 16; ++i) {  // sixteen achievements in one frame
+        ini.open(file);
+        ini.document().write_real("Global", "Count", i);
+        EXPECT_TRUE(ini.close());
+    }
+    EXPECT_EQ(writes, 0);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(ini.write_waiting());
+    EXPECT_TRUE(ini.flush());
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(stored().read_real("Global", "Count", -1), 15);
+    EXPECT_TRUE(ini.flush());  // nothing waits: nothing is written
+    EXPECT_EQ(writes, 1);
+
+    // A file held open across frames still reaches storage at each flush its closes asked for.
+    ini.open(file);
+    ini.open(file);
+    ini.document().delete_key("Global", "Count");
+    ini.close();
+    EXPECT_TRUE(ini.flush());
+    EXPECT_TRUE(ini.is_open());
+    EXPECT_FALSE(stored().key_exists("Global", "Count"));
+    EXPECT_EQ(writes, 2);
+    ini.release();
+    ini.set_gathering(false);
+    write_fault_for_tests() = nullptr;
+}
+
+TEST_F(SharedDocument, ABlockedFolderIsNotWritten) {
+    spit(file, "[Global]\nLanguage=\"de\"\n");
+    const std::string old = slurp(file);
+    test::StorageReports reports;
+    block_writes_to(folder.path(), "another copy of the game is using it");
+    ini.open(file);
+    ini.document().write_string("Global", "Language", "fr");
+    EXPECT_FALSE(ini.close());
+    unblock_writes();
+    EXPECT_EQ(slurp(file), old);
+    EXPECT_EQ(reports.count({"not saved", "another copy"}), 1) << reports.all();
+}
+
+TEST_F(SharedDocument, DamagedLinesSurviveARewriteAndAreReported) {
+    const std::string damaged =
+        "[Global]\nLanguage=\"de\"\n\n[Save03]\nplayerdata=\"M('LEVEL':5)\\q\"\nlistA=\"L()\"\n\n[Save04\nplayerdata=\"M()\"\n";
+    spit(file, damaged);
+    test::StorageReports reports;
+    ini.open(file);
+    ini.document().write_string("Global", "Language", "fr");
+    ini.close();
+    const std::string now = slurp(file);
+    EXPECT_NE(now.find("playerdata=\"M('LEVEL':5)\\q\""), std::string::npos) << now;
+    EXPECT_NE(now.find("[Save04\nplayerdata=\"M()\""), std::string::npos) << now;
+    EXPECT_EQ(stored().read_string("Global", "Language", ""), "fr");
+    EXPECT_EQ(reports.count({"3 lines could not be read", "kept"}), 1) << reports.all();
 }
 
 }  // namespace
