@@ -44,6 +44,7 @@ DesktopGameServices::DesktopGameServices(ServiceContext context, const DesktopOp
 }
 
 bool DesktopGameServices::save() {
+    write_waiting_ = false;
     if (file_.empty()) return saved_ = true;
     std::string refused;
     if (untouchable_) refused = "the unreadable file there is kept as it is";
@@ -92,7 +93,19 @@ void DesktopGameServices::report_achievement(std::string_view id, double percent
     auto it = section.find(std::string(id));
     if (it != section.end() && it->second >= value) return;
     section[std::string(id)] = value;
-    save();
+    // Achievements come in bursts (sixteen in one frame at most): the record is written
+    // once, as the next frame starts.
+    if (write_waiting_) return;
+    write_waiting_ = true;
+    context_.queue->at_next_frame([this, alive = std::weak_ptr<bool>(alive_)] {
+        if (alive.expired() || !write_waiting_) return;
+        write_waiting_ = false;
+        save();
+    });
+}
+
+DesktopGameServices::~DesktopGameServices() {
+    if (write_waiting_) save();
 }
 
 int DesktopGameServices::post_score(std::string_view leaderboard, std::int64_t score) {

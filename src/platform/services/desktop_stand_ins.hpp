@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <functional>
 #include <map>
 #include <optional>
@@ -90,6 +91,9 @@ public:
     static constexpr std::string_view kFileName = "game_services.ini";
 
     DesktopGameServices(ServiceContext context, const DesktopOptions& options, const DeviceFacts& device);
+    ~DesktopGameServices() override;
+    DesktopGameServices(const DesktopGameServices&) = delete;
+    DesktopGameServices& operator=(const DesktopGameServices&) = delete;
     int log_in() override;
     bool logged_in() override;
     void report_achievement(std::string_view id, double percent) override;
@@ -115,6 +119,8 @@ private:
     RecordFile record_;
     bool saved_ = true;
     bool untouchable_ = false;  // the record file there could not be read nor moved aside
+    bool write_waiting_ = false;  // achievements changed the record; it is written at the next frame
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::optional<std::int64_t> logged_in_from_;
 };
 

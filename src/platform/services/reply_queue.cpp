@@ -18,6 +18,9 @@ void ReplyQueue::post(ServiceReply reply, int delay_frames) {
 
 std::vector<ServiceReply> ReplyQueue::advance(std::int64_t frame) {
     frame_ = std::max(frame_, frame);
+    std::vector<std::function<void()>> work;
+    work.swap(next_frame_work_);
+    for (auto& w : work) w();
     std::vector<ServiceReply> due;
     auto it = entries_.begin();
     for (; it != entries_.end() && it->first <= frame_; ++it) due.push_back(std::move(it->second));

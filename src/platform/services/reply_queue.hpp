@@ -5,6 +5,7 @@
 // posted in, so no answer arrives inside the call that asked for it.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -26,6 +27,10 @@ public:
     std::vector<ServiceReply> advance(std::int64_t frame);
 
     // The frame of the last `advance` (0 before the first).
+    // Work a stand-in leaves for the start of the next frame (a file write gathered over a
+    // frame): each runs once, in the order given, at the next advance.
+    void at_next_frame(std::function<void()> work) { next_frame_work_.push_back(std::move(work)); }
+
     std::int64_t frame() const { return frame_; }
     // Replies posted and not yet handed out.
     std::size_t waiting() const { return entries_.size(); }
@@ -33,6 +38,7 @@ public:
 private:
     // Keyed by due frame; a multimap keeps equal keys in insertion order, which is posting order.
     std::multimap<std::int64_t, ServiceReply> entries_;
+    std::vector<std::function<void()>> next_frame_work_;
     std::int64_t frame_ = 0;
     int next_request_ = 0;
 };

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -158,6 +162,93 @@ TEST(Script, SetAndGotoActThroughTheHost) {
     // The game's own way: through the fade and the loading scene.
     EXPECT_EQ(game.rt().count(kind::fade), 1);
     EXPECT_TRUE(game.step_until([&] { return game.rt().scene() == 1900; }, 100));
+}
+
+
+TEST(Script, NumbersThatAreNotFiniteOrOutOfRangeAreRefusedWithTheirLine) {
+    for (const char* bad : {"5 tap nan 5", "5 tap 1e60 5", "5 tap inf 1", "5 tap 100001 0", "5 press 0 nan 5",
+                            "5 press 0 1 -inf", "5 release 0 1 -1e300", "5 move 1 200001 0", "5 drag 0 0 1e60 0 5",
+                            "5 drag nan 0 1 1 3", "5 drag 0 0 1 1 inf", "5 press nan 1 1"}) {
+        std::string err;
+        EXPECT_FALSE(parse_script(std::string("# ok\n") + bad + "\n", err)) << bad;
+        EXPECT_THAT(err, HasSubstr("line 2")) << bad;
+    }
+    std::string err;
+    EXPECT_TRUE(parse_script("5 tap -100000 100000\n6 drag 0 0 767.5 1023.25 3\n", err)) << err;
+}
+
+TEST(Script, GotoTakesOnlyScenesThatCanBeEntered) {
+    TempDir dir;
+    Options o;
+    o.headless = true;
+    o.data_dir = dir.path();
+    Host host(o, game_hooks());
+    for (int scene : {1, 29, 999, 1000000}) {
+        std::string err;
+        auto s = parse_script("# ok\n3 goto " + std::to_string(scene) + "\n", err);
+        ASSERT_TRUE(s) << err;
+        EXPECT_FALSE(host.check_script(*s, err)) << scene;
+        EXPECT_THAT(err, HasSubstr("line 2")) << scene;
+        EXPECT_THAT(err, HasSubstr("goto " + std::to_string(scene))) << scene;
+    }
+    for (int scene : {0, 2, 11, 15, 50}) {
+        std::string err;
+        auto s = parse_script("3 goto " + std::to_string(scene) + "\n", err);
+        EXPECT_TRUE(host.check_script(*s, err)) << scene << ": " << err;
+    }
+    // A script file with such a goto is refused before anything runs.
+    {
+        std::ofstream(dir.file("bad.txt")) << "10 goto 1\n";
+    }
+    Options run = o;
+    run.script = dir.file("bad.txt");
+    run.frames = 5;
+    Host refused(run, game_hooks());
+    EXPECT_EQ(refused.run(), 1);
+}
+
+TEST(Script, SetIsHeldToTheRangesOfTheStoredValues) {
+    Game game;
+    struct Case {
+        const char* global;
+        const char* value;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"next_room", "1", false},          {"next_room", "29", false},        {"next_room", "999", false},
+        {"next_room", "15", true},          {"ability_slot_two", "26", false}, {"ability_slot_two", "-1", false},
+        {"ability_slot_two", "3", true},    {"ability_slot_one", "nan", false}, {"ability_level_three", "11", false},
+        {"jewels", "inf", false},           {"jewels", "12", true},            {"player", "30", false},
+        {"player", "2.5", false},           {"player", "17", true},            {"level", "0", false},
+        {"player_weapon", "11", false},     {"player_armor", "20", true},      {"music_gain", "1.5", false},
+        {"sound_gain", "0.25", true},       {"difficulty", "5", false},        {"difficulty", "4", true},
+        {"current_room", "29", false},      {"current_room", "20", true},      {"control", "abc", false},
+    };
+    for (const Case& c : cases) {
+        const Value before = game.global(c.global);
+        std::string why;
+        EXPECT_EQ(globals().set_from_text(c.global, c.value, &why), c.taken) << c.global << " " << c.value;
+        if (!c.taken) {
+            EXPECT_EQ(game.global(c.global), before) << c.global << " " << c.value;
+            EXPECT_FALSE(why.empty());
+        }
+    }
+}
+
+TEST(CommandLine, WithoutADisplayTheGameSaysSoAndStops) {
+    const std::string binary = std::string(PELG_BINARY_DIR) + "/pelgarune";
+    if (!std::filesystem::exists(binary)) GTEST_SKIP() << "the game is not built here";
+    TempDir dir;
+    const std::string out = dir.file("err.txt");
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + binary +
+                                " --frames 3 --data-dir " + dir.str() + " 2>" + out + " >/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_NE(status, -1);
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    std::ifstream in(out);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_THAT(text.str(), HasSubstr("cannot open a window"));
 }
 
 }  // namespace

@@ -358,8 +358,8 @@ TEST_F(LocalGameService, AFailedWriteIsReportedWithItsReasonAndKeepsTheOldRecord
         ::pelg::test::FailingWrites full(ENOSPC, "write");
         post = s.game_services->post_score("AM_leaderboard", 20);
         s.game_services->report_achievement("ACH_FOREST_BOSS", 100);
+        clock.run(5);
     }
-    clock.run(5);
     EXPECT_EQ(clock.text(post, "status"), "failed");
     EXPECT_EQ(slurp(file()), "[leaderboards]\nAM_leaderboard=10\n");
     EXPECT_EQ(reports.count({"could not write", "game_services.ini", std::generic_category().message(ENOSPC)}), 1)
@@ -377,6 +377,7 @@ TEST_F(LocalGameService, AnUnreadableRecordIsSetAsideNotWrittenOver) {
     FrameClock clock(*s.queue);
     log_in(s, clock);
     s.game_services->report_achievement("ACH_NEW", 100);
+    clock.run(1);
     std::filesystem::path aside;
     for (const auto& e : std::filesystem::directory_iterator(dir.path()))
         if (e.path().filename().string().find("game_services.ini.unreadable-") == 0) aside = e.path();
@@ -393,6 +394,7 @@ TEST_F(LocalGameService, ASecondCopyOfTheGameDoesNotWriteTheRecord) {
     FrameClock clock(*s.queue);
     log_in(s, clock);
     s.game_services->report_achievement("ACH_NEW", 100);
+    clock.run(1);
     unblock_writes();
     EXPECT_EQ(slurp(file()), "[leaderboards]\nAM_leaderboard=10\n");
 }
@@ -403,6 +405,7 @@ TEST_F(LocalGameService, ADamagedRecordKeepsItsReadableLines) {
     FrameClock clock(*s.queue);
     log_in(s, clock);
     s.game_services->report_achievement("ACH_NEW", 100);
+    clock.run(1);
     std::map<std::string, std::map<std::string, long long>> want{{"achievements", {{"ACH_NEW", 100}, {"ACH_OK", 100}}}};
     EXPECT_EQ(on_disk().sections, want);
 }

@@ -62,5 +62,34 @@ TEST(SafeName, PlainNamesPass) {
         EXPECT_TRUE(safe_file_name(name)) << name;
 }
 
+
+TEST_F(DataDir, OneCopyOfTheGameHoldsAFolderAtATime) {
+    DataDirLock first = DataDirLock::take(folder.path());
+    EXPECT_TRUE(first.held());
+    EXPECT_TRUE(fs::exists(lock_path_in(folder.path())));
+    DataDirLock second = DataDirLock::take(folder.path());
+    EXPECT_EQ(second.state(), DataDirLock::State::busy);
+    EXPECT_NE(second.reason().find("another copy"), std::string::npos);
+    test::TempFolder other;
+    EXPECT_TRUE(DataDirLock::take(other.path()).held());  // another folder is free
+
+    DataDirLock moved = std::move(first);  // the lock goes with its holder
+    EXPECT_TRUE(moved.held());
+    EXPECT_EQ(DataDirLock::take(folder.path()).state(), DataDirLock::State::busy);
+    moved = DataDirLock{};
+    EXPECT_TRUE(DataDirLock::take(folder.path()).held());
+    EXPECT_EQ(DataDirLock::take(folder / "missing").state(), DataDirLock::State::unavailable);
+}
+
+TEST_F(DataDir, ABlockedFolderRefusesWritesToItsFilesOnly) {
+    block_writes_to(folder.path(), "a second copy");
+    EXPECT_EQ(write_block_for(folder / "Pelgarune.ini"), "a second copy");
+    EXPECT_EQ(write_block_for(folder.path() / "." / "game_services.ini"), "a second copy");
+    EXPECT_FALSE(write_block_for(folder / "sub" / "f"));
+    EXPECT_FALSE(write_block_for("/elsewhere/Pelgarune.ini"));
+    unblock_writes();
+    EXPECT_FALSE(write_block_for(folder / "Pelgarune.ini"));
+}
+
 }  // namespace
 }  // namespace pelg
