@@ -119,6 +119,7 @@ TEST(Trace, NinetyFramesGiveNinetyLinesFromZero) {
     o.trace = dir.file("t.jsonl");
     o.trace_globals = {"control"};
     o.headless = true;
+    o.data_dir = dir.path();
     Host host(o, game_hooks());
     EXPECT_EQ(host.run(), 0);
     const auto lines = read_lines(o.trace);
