@@ -3,6 +3,7 @@
 #include "frame/game_state.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
+#include "frame/store_products.hpp"
 #include "frame/text.hpp"
 #include "platform/runtime/runtime.hpp"
 
@@ -19,6 +20,10 @@ GameHooks game_hooks() {
     h.first_scene = 0;
     h.request_scene = [](int scene) { load_new_room(scene); };
     h.scene_allowed = [](int scene) { return scene_can_be_requested(scene); };
+    h.configure_services = [](services::ServiceConfig& config) {
+        config.store_catalogue.clear();
+        for (const services::StoreProduct& p : jewel_packs()) config.store_catalogue.push_back(p.id);
+    };
     return h;
 }
 

@@ -3,6 +3,7 @@
 #include "frame/game_state.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
+#include "frame/store_products.hpp"
 #include "frame/text.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/platform.hpp"
@@ -18,10 +19,7 @@ void run_startup() {
     auto& s = platform_services();
     if (s.device->os() == services::Os::android) {
         s.adverts->start(s.config.advert_app_id, s.config.advert_zone_id, "");
-        s.store->register_products({{"pelgarune_jewel01", "1.000 Jewels", "Consumable"},
-                                    {"pelgarune_jewel02", "2.500 Jewels", "Consumable"},
-                                    {"pelgarune_jewel03", "5.000 Jewels", "Consumable"},
-                                    {"pelgarune_jewel04", "9.999 Jewels", "Consumable"}});
+        s.store->register_products(jewel_packs());
     }
     G.control = 1;
     G.current_room = 15;

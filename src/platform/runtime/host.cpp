@@ -236,6 +236,7 @@ bool Host::boot() {
         d.display_height = options_.display_h;
         d.data_dir = data_dir();
         d.headless = options_.headless;
+        if (hooks_.configure_services) hooks_.configure_services(d.config);
         services_ = services::make_desktop_services(d);
     }
     current_host = this;

@@ -24,6 +24,9 @@ struct GameHooks {
     std::function<void(int)> request_scene;
     // Whether the script's goto may ask for a scene; empty: every scene that is declared.
     std::function<bool(int)> scene_allowed;
+    // The game's own settings of the platform services (its store catalogue, ...), applied
+    // to the desktop stand-ins before they are made.
+    std::function<void(services::ServiceConfig&)> configure_services;
     // Makes the platform services; empty: the desktop stand-ins for the chosen system.
     std::function<services::Services(const Options&)> make_services;
 };

@@ -43,10 +43,6 @@ private:
     bool network_;
 };
 
-// The jewel packs the Android stand-in sells.
-inline constexpr std::string_view kDesktopStoreCatalogue[] = {
-    "pelgarune_jewel01", "pelgarune_jewel02", "pelgarune_jewel03", "pelgarune_jewel04"};
-
 class DesktopStore : public Store, protected ServiceRecorder {
 public:
     DesktopStore(ServiceContext context, const DesktopOptions& options, const DeviceFacts& device);
@@ -60,6 +56,7 @@ private:
     bool exists() const { return device_.os() == Os::android; }
     const DeviceFacts& device_;
     int delay_;
+    std::vector<std::string> catalogue_;                           // what the store console lists
     std::map<std::string, std::string, std::less<>> registered_;  // id -> type
     std::map<std::string, int, std::less<>> owned_;               // bought, not yet used up
     std::vector<Purchase> purchases_;

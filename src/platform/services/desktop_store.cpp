@@ -5,15 +5,11 @@
 
 namespace pelg::services {
 
-namespace {
-bool in_catalogue(std::string_view product) {
-    return std::find(std::begin(kDesktopStoreCatalogue), std::end(kDesktopStoreCatalogue), product) !=
-           std::end(kDesktopStoreCatalogue);
-}
-}  // namespace
-
 DesktopStore::DesktopStore(ServiceContext context, const DesktopOptions& options, const DeviceFacts& device)
-    : ServiceRecorder(context, kStoreService), device_(device), delay_(options.reply_delay) {}
+    : ServiceRecorder(context, kStoreService),
+      device_(device),
+      delay_(options.reply_delay),
+      catalogue_(options.config.store_catalogue) {}
 
 void DesktopStore::register_products(const std::vector<StoreProduct>& products) {
     std::string call = "register";
@@ -38,7 +34,8 @@ int DesktopStore::purchase(std::string_view product, std::string_view /*payload*
         status = PurchaseStatus::unavailable;
     else if (!device_.network_connected())
         status = PurchaseStatus::failed;
-    else if (!in_catalogue(product) || registered_.find(product) == registered_.end())
+    else if (std::find(catalogue_.begin(), catalogue_.end(), product) == catalogue_.end() ||
+             registered_.find(product) == registered_.end())
         status = PurchaseStatus::unknown_product;
     if (status == PurchaseStatus::purchased) ++owned_[std::string(product)];
 

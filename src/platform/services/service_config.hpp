@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace pelg::services {
 
@@ -29,6 +30,9 @@ struct ServiceConfig {
     // The Android game service: the game's application identifier and its leaderboard.
     std::string games_app_id = "pelgarune-games";
     std::string android_leaderboard_id = "AM_leaderboard";
+    // The products the platform store sells the game (its store console's catalogue): the
+    // stand-in sells these and no others. The game gives them.
+    std::vector<std::string> store_catalogue;
     // The Android game service's identifiers of the achievements, by the game's number.
     std::array<std::string, kAndroidAchievementCount> android_achievement_ids = default_android_achievement_ids();
 };

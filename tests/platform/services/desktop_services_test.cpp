@@ -31,6 +31,7 @@ DesktopOptions options_for(Os os, const std::filesystem::path& data_dir = {}, bo
     o.region = "GB";
     o.data_dir = data_dir;
     o.network = network;
+    for (const StoreProduct& p : kPacks) o.config.store_catalogue.push_back(p.id);
     return o;
 }
 
