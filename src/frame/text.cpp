@@ -56,7 +56,7 @@ std::string expand_names(std::string_view source) {
     replace_all(text, "<PLAYER>", real_eq(G.gender, 0) ? "<NA_wilbert>" : "<NA_wilma>");
     std::string placeholder;
     for (std::string_view key : kNamePlaceholders) {
-        placeholder.assign("<").append(key).append(">");
+        placeholder.assign(1, '<').append(key).append(1, '>');
         if (text.find(placeholder) == std::string::npos) continue;
         replace_all(text, placeholder, text_get(key));
     }

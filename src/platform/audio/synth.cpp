@@ -68,7 +68,7 @@ constexpr std::array<std::string_view, 5> kWaveNames{"square", "saw", "triangle"
 template <class Owner>
 std::string set_number(Owner& owner, const NumberKey<Owner>& key, std::string_view value) {
   const auto number = parse_number(value);
-  if (!number) return "'" + std::string(value) + "' is not a number";
+  if (!number) return std::string("'").append(value).append("' is not a number");
   const double clamped = std::clamp(*number, key.lo, key.hi);
   owner.*key.field = clamped;
   if (clamped != *number) {

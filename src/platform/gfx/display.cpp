@@ -5,7 +5,42 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define PELG_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PELG_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(PELG_ADDRESS_SANITIZER)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 namespace pelg::gfx {
+
+namespace {
+
+#if defined(PELG_ADDRESS_SANITIZER)
+// Closing the video subsystem unloads the GL driver SDL loaded, and with it the driver's
+// globals: LeakSanitizer then reports everything those globals held, with stacks in a
+// library that is no longer there to name. In a sanitizer build every library loaded by
+// now stays loaded until the program ends, so the driver's memory stays reachable.
+void keep_libraries_loaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0] == '/')
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+#else
+void keep_libraries_loaded() {}
+#endif
+
+}  // namespace
 
 double view_height_for(double display_w, double display_h) {
     if (!(display_w > 0) || !(display_h > 0) || !std::isfinite(display_w) || !std::isfinite(display_h))
@@ -60,6 +95,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
     w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh, flags);
     if (!w->window_) return fail("window");  // the destructor leaves the video subsystem
     w->context_ = SDL_GL_CreateContext(w->window_);
+    keep_libraries_loaded();
     if (!w->context_) return fail("OpenGL ES 2.0 context");  // the destructor cleans up
     SDL_GL_MakeCurrent(w->window_, static_cast<SDL_GLContext>(w->context_));
     SDL_GL_SetSwapInterval(o.headless ? 0 : 1);

@@ -774,7 +774,8 @@ void GlRenderer::draw_line(const LineDraw& d) {
 
 void GlRenderer::draw_circle(const CircleDraw& d) {
     if (!(d.radius > 0) || !finite(d.radius)) return;
-    const int n = std::clamp(static_cast<int>(std::ceil(d.radius * 0.75)), 16, 128);
+    // Clamped before it becomes an int: a huge radius is still a finite double.
+    const int n = static_cast<int>(std::clamp(std::ceil(d.radius * 0.75), 16.0, 128.0));
     const Rgba8 centre = rgba(d.centre, d.alpha), edge = rgba(d.edge, d.alpha);
     const double step = 2 * std::numbers::pi / n;
     const double zero[4] = {0, 0, 0, 0};
