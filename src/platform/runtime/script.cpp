@@ -66,21 +66,28 @@ std::optional<Script> parse_script(const std::string& text, std::string& error) 
         error = "script line " + std::to_string(line_no) + ": " + why;
         return std::nullopt;
     };
-    // A drag longer than this many frames is refused, so a typo cannot fill memory.
+    // A drag longer than this many frames is refused, and so is a script of more actions
+    // than this in all, so a typo cannot fill memory.
     constexpr long long max_drag = 100000;
+    constexpr std::size_t max_actions = 300000;
+    // The last frame a line may name: a thousand years of play, far from where counting
+    // the frames after it could overflow.
+    constexpr long long max_frame = 1000000000000LL;
     while (std::getline(in, raw)) {
         ++line_no;
         std::string line = raw.substr(0, raw.find('#'));
         auto w = words(line);
         if (w.empty()) continue;
         long long frame = 0;
-        if (!whole(w[0], frame) || frame < 0) return fail("a line starts with its frame number");
+        if (!whole(w[0], frame) || frame < 0 || frame > max_frame)
+            return fail("a line starts with its frame number, from 0 to 1000000000000");
         if (w.size() < 2) return fail("an action follows the frame number");
         const std::string& act = w[1];
         ScriptAction a;
         a.frame = frame;
         a.line = line_no;
         auto add = [&](ScriptAction x) { script.actions.push_back(std::move(x)); };
+        if (script.actions.size() >= max_actions) return fail("the script holds more than 300000 actions");
         auto coords = [&](std::size_t from, std::size_t count, double* out) {
             if (w.size() != from + count) return false;
             for (std::size_t i = 0; i < count; ++i)

@@ -169,13 +169,19 @@ TEST(Script, SetAndGotoActThroughTheHost) {
 TEST(Script, NumbersThatAreNotFiniteOrOutOfRangeAreRefusedWithTheirLine) {
     for (const char* bad : {"5 tap nan 5", "5 tap 1e60 5", "5 tap inf 1", "5 tap 100001 0", "5 press 0 nan 5",
                             "5 press 0 1 -inf", "5 release 0 1 -1e300", "5 move 1 200001 0", "5 drag 0 0 1e60 0 5",
-                            "5 drag nan 0 1 1 3", "5 drag 0 0 1 1 inf", "5 press nan 1 1"}) {
+                            "5 drag nan 0 1 1 3", "5 drag 0 0 1 1 inf", "5 press nan 1 1",
+                            "9223372036854775807 tap 1 1", "1000000000001 quit"}) {
         std::string err;
         EXPECT_FALSE(parse_script(std::string("# ok\n") + bad + "\n", err)) << bad;
         EXPECT_THAT(err, HasSubstr("line 2")) << bad;
     }
     std::string err;
-    EXPECT_TRUE(parse_script("5 tap -100000 100000\n6 drag 0 0 767.5 1023.25 3\n", err)) << err;
+    EXPECT_TRUE(parse_script("5 tap -100000 100000\n6 drag 0 0 767.5 1023.25 3\n1000000000000 quit\n", err)) << err;
+    // Long drags add up: a script stops growing at its bound, a little past 300000 actions.
+    std::string many;
+    for (int i = 0; i < 10; ++i) many += "0 drag 0 0 1 1 99999\n";
+    EXPECT_FALSE(parse_script(many, err));
+    EXPECT_THAT(err, HasSubstr("more than 300000 actions"));
 }
 
 TEST(Script, GotoTakesOnlyScenesThatCanBeEntered) {
