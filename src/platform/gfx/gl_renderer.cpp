@@ -152,7 +152,6 @@ bool GlRenderer::init(std::string* error, GlOptions options) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     verts_.reserve(max_batch_vertices);
-    ensure_screen_buffer();
     begin_overlay(window_.view_w(), window_.view_h());
     bind_screen();
     if (glGetError() != GL_NO_ERROR) SDL_Log("renderer: GL reported an error while starting");
@@ -171,8 +170,6 @@ GlRenderer::~GlRenderer() {
         glDeleteFramebuffers(1, &s.fbo);
         glDeleteTextures(1, &s.tex.id);
     }
-    if (screen_.fbo) glDeleteFramebuffers(1, &screen_.fbo);
-    if (screen_.tex.id) glDeleteTextures(1, &screen_.tex.id);
 }
 
 // ---------------------------------------------------------------- batching
@@ -308,62 +305,8 @@ void GlRenderer::set_screen_scissor(double x, double y, double w, double h) {
     scissor_[3] = static_cast<int>(std::max(0L, y1 - y0));
 }
 
-void GlRenderer::ensure_screen_buffer() {
-    const int w = window_.drawable_w(), h = window_.drawable_h();
-    if (screen_buffer_failed_ || (screen_.fbo && screen_.tex.w == w && screen_.tex.h == h)) return;
-    flush();
-    if (screen_.fbo) glDeleteFramebuffers(1, &screen_.fbo);
-    if (screen_.tex.id) glDeleteTextures(1, &screen_.tex.id);
-    screen_ = GlSurface{};
-    if (w <= 0 || h <= 0) return;
-    screen_.tex.id = make_texture(w, h, nullptr);
-    screen_.tex.w = w;
-    screen_.tex.h = h;
-    glGenFramebuffers(1, &screen_.fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, screen_.tex.id, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        SDL_Log("renderer: no off-screen frame buffer for the screen; drawing straight to the window");
-        glDeleteFramebuffers(1, &screen_.fbo);
-        glDeleteTextures(1, &screen_.tex.id);
-        screen_ = GlSurface{};
-        screen_buffer_failed_ = true;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
-}
-
-void GlRenderer::present() {
-    if (!screen_.fbo) return;
-    // The finished frame, copied pixel for pixel onto the window.
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, screen_.tex.w, screen_.tex.h);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    const Program& p = programs_[static_cast<int>(Shader::none)];
-    glUseProgram(p.id);
-    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    glUniformMatrix4fv(p.u_proj, 1, GL_FALSE, identity);
-    glUniform1f(p.u_alpha_one, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, screen_.tex.id);
-    set_filter(false);
-    const Vertex quad[6] = {{-1, -1, 0, 0, 255, 255, 255, 255, mode_picture}, {1, -1, 1, 0, 255, 255, 255, 255, mode_picture},
-                            {1, 1, 1, 1, 255, 255, 255, 255, mode_picture},   {-1, -1, 0, 0, 255, 255, 255, 255, mode_picture},
-                            {1, 1, 1, 1, 255, 255, 255, 255, mode_picture},   {-1, 1, 0, 1, 255, 255, 255, 255, mode_picture}};
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, x)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(Vertex, r)));
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, mode)));
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    glEnable(GL_BLEND);
-}
-
 void GlRenderer::bind_screen() {
-    glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_fbo());
     glViewport(0, 0, window_.drawable_w(), window_.drawable_h());
     glEnable(GL_SCISSOR_TEST);
     glScissor(scissor_[0], scissor_[1], scissor_[2], scissor_[3]);
@@ -384,8 +327,7 @@ void GlRenderer::begin_frame(Colour clear) {
     flush();
     while (!targets_.empty()) surface_reset_target();
     calls_ = 0;
-    ensure_screen_buffer();
-    glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_fbo());
     glViewport(0, 0, window_.drawable_w(), window_.drawable_h());
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -467,8 +409,10 @@ void GlRenderer::end_frame() {
     flush();
     while (!targets_.empty()) surface_reset_target();
     last_calls_ = calls_;
-    present();
     window_.swap();
+    // Headless nothing holds the game back to the display's pace, so the driver would
+    // queue frame after frame; waiting for each one keeps a long run's memory flat.
+    if (window_.headless()) glFinish();
     bind_screen();
 }
 

@@ -75,8 +75,9 @@ public:
 
     // Reading back (sends the pending batch first). Screen pixels are in drawable
     // coordinates from the top left; surface pixels are premultiplied, rows top down.
-    // The screen is drawn off-screen and shown at end_frame, so the last finished frame
-    // stays readable (screenshots after the frame) until the next begin_frame.
+    // The screen is the window's own buffer: read it before end_frame shows the frame.
+    // Headless, that buffer is a single off-screen one which showing leaves as it is, so
+    // there the last frame also stays readable after end_frame, until the next begin_frame.
     Rgba8 read_screen_pixel(int x, int y);
     Image read_screen();
     Rgba8 read_surface_pixel(SurfaceId id, int x, int y);
@@ -134,9 +135,8 @@ private:
     void push_triangle(const double px[3], const double py[3], const Rgba8 col[3]);
     void apply_projection(const Affine& to_pixels, double target_w, double target_h, bool flip_y);
     void bind_screen();
-    unsigned screen_fbo() const { return screen_.fbo; }
-    void ensure_screen_buffer();
-    void present();
+    // Frames are drawn straight into the window's own buffer.
+    static constexpr unsigned screen_fbo() { return 0; }
     void bind_surface(SurfaceId id);
     void set_screen_scissor(double x, double y, double w, double h);
     void area_of_target(double& x, double& y, double& w, double& h) const;
@@ -165,9 +165,6 @@ private:
     int font_generation_ = -1;
 
     std::unordered_map<SurfaceId, GlSurface> gl_surfaces_;
-    // The screen's frame buffer (fbo 0 when the driver cannot make one: drawn directly).
-    GlSurface screen_;
-    bool screen_buffer_failed_ = false;
 
     // The batch and the state it is drawn with.
     std::vector<Vertex> verts_;

@@ -353,7 +353,7 @@ TEST_F(GfxRenderTest, ScreenshotWritesTheFrameToPng) {
     const std::string during = dir_.file("during.png"), file = dir_.file("shot.png");
     ASSERT_TRUE(screen_save(during));
     gl_->end_frame();
-    // The host takes its screenshots after the frame has been shown: still the same frame.
+    // Headless, the window's buffer keeps the frame after it is shown, until the next one.
     ASSERT_TRUE(screen_save(file));
     Image img, first;
     ASSERT_TRUE(load_png(during, first));
