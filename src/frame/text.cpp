@@ -56,7 +56,12 @@ std::string expand_names(std::string_view source) {
     replace_all(text, "<PLAYER>", real_eq(G.gender, 0) ? "<NA_wilbert>" : "<NA_wilma>");
     std::string placeholder;
     for (std::string_view key : kNamePlaceholders) {
-        placeholder.assign("<").append(key).append(">");
+        // Built a character at a time: GCC 12 misreads assign("<").append(...) as an
+        // overlapping copy (-Wrestrict) when optimising.
+        placeholder.clear();
+        placeholder.push_back('<');
+        placeholder.append(key);
+        placeholder.push_back('>');
         if (text.find(placeholder) == std::string::npos) continue;
         replace_all(text, placeholder, text_get(key));
     }
