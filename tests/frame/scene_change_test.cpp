@@ -2,10 +2,13 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <memory>
+#include <stdexcept>
 
 #include "frame/game_state.hpp"
 #include "frame/loading_character.hpp"
 #include "frame/scene_change.hpp"
+#include "platform/gfx/gl_renderer.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/audio/wav.hpp"
 #include "support/harness.hpp"
@@ -57,6 +60,24 @@ TEST(StartUp, LeavesThroughTheLoadingSceneIntoTheMainMenu) {
         ++to_input;
     }
     EXPECT_EQ(to_input, 20);
+}
+
+TEST(StartUp, EachAtlasPageIsDecodedOnceThroughTheSceneChanges) {
+    std::unique_ptr<Game> drawn;
+    try {
+        drawn = std::make_unique<Game>(Game::drawn());
+    } catch (const std::runtime_error& e) {
+        GTEST_SKIP() << "no GL here: " << e.what();
+    }
+    // Start-up, the loading scene and the main menu, then the meadow and the world map:
+    // each change lets the pictures go, and the pages stay loaded all the same.
+    ASSERT_TRUE(drawn->goto_from_menu(15));
+    drawn->script(std::to_string(drawn->frame() + 1) + " goto 11\n");
+    ASSERT_TRUE(drawn->step_until([&] { return drawn->rt().scene() == 11 && G.control == 1; }, 400));
+    auto* gl = dynamic_cast<gfx::GlRenderer*>(&gfx::renderer());
+    ASSERT_NE(gl, nullptr);
+    EXPECT_GE(gl->pages_loaded(), 1);
+    EXPECT_EQ(gl->pages_decoded(), gl->pages_loaded());
 }
 
 TEST_F(SceneChange, AChangeToTheWorldMapTakesAboutFiftySevenFrames) {

@@ -27,6 +27,8 @@ Game::Game(Options options, GameHooks hooks) {
         options.data_dir = own_dir_->path();
     }
     options.headless = true;
+    // Without drawing this is the command line's --no-draw.
+    options.no_draw = !options.draw;
     options.null_renderer = !options.draw;
     if (!options.seed) options.seed = 1;
     host_ = std::make_unique<Host>(std::move(options), std::move(hooks));

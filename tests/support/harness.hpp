@@ -1,7 +1,7 @@
 #pragma once
-// The headless harness: boots the game in-process with the null drawing backend, steps
-// frames, feeds touches and keys at frame numbers (in the script's own words), and reads
-// globals and entities.
+// The headless harness: boots the game in-process with the null drawing backend (as
+// --no-draw does), steps frames, feeds touches and keys at frame numbers (in the script's
+// own words), and reads globals and entities.
 #include <memory>
 #include <string>
 

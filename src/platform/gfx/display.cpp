@@ -152,4 +152,6 @@ ViewPoint Window::to_view(double window_x, double window_y) const {
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }
 
+void Window::make_current() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
+
 }  // namespace pelg::gfx

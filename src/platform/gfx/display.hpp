@@ -66,6 +66,9 @@ public:
     ViewPoint to_view(double window_x, double window_y) const;
 
     void swap();
+    // Makes this window's GL context the current one again (after another renderer in
+    // the same program, such as a benchmark's SDL_Renderer, has taken the thread).
+    void make_current();
 
 private:
     Window() = default;

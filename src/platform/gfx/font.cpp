@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/runtime/asset_paths.hpp"
+
 namespace pelg::gfx {
 
 namespace {
@@ -37,8 +39,9 @@ void FontBank::close_all() {
     ++generation_;
 }
 
+std::string default_font_file() { return pelg::asset_dir() + "fonts/DejaVuSans.ttf"; }
+
 void FontBank::set_file(std::string path) {
-    if (path.empty()) path = default_font_file;
     if (path == file_) return;
     close_all();
     file_ = std::move(path);
@@ -81,14 +84,15 @@ FontBank::Face* FontBank::open(FontId id) {
     if (!f.tried) {
         f.tried = true;
         if (!ttf_ready_ || !TTF_WasInit()) ttf_ready_ = TTF_Init() == 0;
-        if (ttf_ready_) f.ttf = TTF_OpenFont(file_.c_str(), f.size);
+        const std::string path = file();
+        if (ttf_ready_) f.ttf = TTF_OpenFont(path.c_str(), f.size);
         if (f.ttf) {
             TTF_SetFontHinting(f.ttf, TTF_HINTING_NORMAL);
             TTF_SetFontKerning(f.ttf, 1);
             f.line_height = TTF_FontLineSkip(f.ttf);
             f.glyph_height = TTF_FontHeight(f.ttf);
         } else {
-            SDL_Log("font: cannot open %s at %d px: %s", file_.c_str(), f.size, TTF_GetError());
+            SDL_Log("font: cannot open %s at %d px: %s", path.c_str(), f.size, TTF_GetError());
             f.line_height = std::round(f.size * 1.17);
             f.glyph_height = f.line_height;
         }

@@ -1,6 +1,6 @@
 #pragma once
-// Fonts: one TrueType file (DejaVu Sans unless a setting names another) opened at several
-// pixel sizes, each size a font with an id. The bank measures glyphs for every backend
+// Fonts: one TrueType file (DejaVu Sans, bundled in the game's assets, unless a setting
+// names another) opened at several pixel sizes, each size a font with an id. The bank measures glyphs for every backend
 // (text widths decide layout, so logic tests see the real sizes) and renders single
 // glyphs for the GL backend's glyph pages.
 #include <memory>
@@ -16,7 +16,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace pelg::gfx {
 
-inline constexpr const char* default_font_file = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// The bundled font: "fonts/DejaVuSans.ttf" in the game's asset folder (pelg::asset_dir()).
+std::string default_font_file();
 
 // The fonts there always are: the game's text font and a small one for labels.
 inline constexpr FontId font_text = 0;    // "fnt_text", 24 px
@@ -38,9 +39,10 @@ public:
     FontBank(const FontBank&) = delete;
     FontBank& operator=(const FontBank&) = delete;
 
-    // The font file; setting another reopens every font from it at its size.
+    // The font file; setting another reopens every font from it at its size. An empty
+    // path is the bundled font.
     void set_file(std::string path);
-    const std::string& file() const { return file_; }
+    std::string file() const { return file_.empty() ? default_font_file() : file_; }
 
     // A font of the given pixel size under a name; a name already known keeps its id and
     // takes the new size. Sizes are clamped to 4..256.
@@ -80,7 +82,7 @@ private:
     char32_t provided(Face& f, char32_t c);
     void close_all();
 
-    std::string file_ = default_font_file;
+    std::string file_;  // empty: the bundled font, wherever the assets are
     std::vector<std::unique_ptr<Face>> fonts_;
     bool ttf_ready_ = false;
     int generation_ = 0;

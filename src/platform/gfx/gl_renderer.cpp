@@ -22,6 +22,11 @@ constexpr double max_tiles = 100000;
 constexpr Colour placeholder_colour = c_fuchsia;
 
 constexpr float mode_picture = 0, mode_silhouette = 1, mode_shape = 2, mode_premultiplied = 3;
+constexpr unsigned mode_bit(float mode) { return 1u << static_cast<unsigned>(mode); }
+
+// Opaque pictures at the start of a batch get a batch of their own (drawn without
+// blending) when there are at least this many of them.
+constexpr std::size_t min_opaque_run = 16;
 
 double clamp01(double a) { return std::isfinite(a) ? std::clamp(a, 0.0, 1.0) : 0.0; }
 
@@ -89,8 +94,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create(Window& window, std::string* erro
     return r;
 }
 
-bool GlRenderer::build_program(Shader s, const char* fragment, std::string* log) {
-    Program& p = programs_[static_cast<int>(s)];
+bool GlRenderer::build_program(Program& p, Shader s, const char* fragment, std::string* log) {
     GLuint vs = compile(GL_VERTEX_SHADER, vertex_shader_source(), log);
     if (!vs) return false;
     GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, log);
@@ -126,13 +130,15 @@ bool GlRenderer::build_program(Shader s, const char* fragment, std::string* log)
     p.uniforms.clear();
     for (const UniformSpec& u : shader_uniforms(s)) p.uniforms.push_back(glGetUniformLocation(prog, u.name));
     glUseProgram(prog);
+    current_program_ = prog;
     glUniform1i(p.u_tex, 0);
     return true;
 }
 
 bool GlRenderer::init(std::string* error, GlOptions options) {
+    page_budget_ = options.page_budget_bytes;
     std::string log;
-    if (!build_program(Shader::none, fragment_shader_source(Shader::none), &log)) {
+    if (!build_program(programs_[0], Shader::none, fragment_shader_source(Shader::none), &log)) {
         if (error) *error = "the sprite shader does not compile: " + log;
         return false;
     }
@@ -141,10 +147,23 @@ bool GlRenderer::init(std::string* error, GlOptions options) {
         auto& values = uniform_values_[static_cast<int>(s)];
         for (const UniformSpec& u : specs) values.push_back(u.initial);
         const char* src = options.fail_shaders ? "void main() { this does not compile }" : fragment_shader_source(s);
-        if (!build_program(s, src, &log)) SDL_Log("renderer: shader %s did not compile: %s", shader_name(s), log.c_str());
+        if (!build_program(programs_[static_cast<int>(s)], s, src, &log)) SDL_Log("renderer: shader %s did not compile: %s", shader_name(s), log.c_str());
     }
+    // The lean program is only a speed-up: without it every batch takes the plain one.
+    if (!build_program(pictures_program_, Shader::none, pictures_fragment_source(), &log))
+        SDL_Log("renderer: the lean picture program did not compile: %s", log.c_str());
 
+    // One vertex buffer, bound for good with its layout.
     glGenBuffers(1, &vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    for (GLuint a = 0; a < 4; ++a) glEnableVertexAttribArray(a);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, mode)));
+    glActiveTexture(GL_TEXTURE0);
+    glBlendEquation(GL_FUNC_ADD);
     const std::uint8_t white[4] = {255, 255, 255, 255};
     white_.id = make_texture(1, 1, white);
     glDisable(GL_DEPTH_TEST);
@@ -152,7 +171,6 @@ bool GlRenderer::init(std::string* error, GlOptions options) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     verts_.reserve(max_batch_vertices);
-    ensure_screen_buffer();
     begin_overlay(window_.view_w(), window_.view_h());
     bind_screen();
     if (glGetError() != GL_NO_ERROR) SDL_Log("renderer: GL reported an error while starting");
@@ -163,16 +181,15 @@ GlRenderer::~GlRenderer() {
     if (&renderer() == this) set_renderer(nullptr);
     for (Program& p : programs_)
         if (p.id) glDeleteProgram(p.id);
+    if (pictures_program_.id) glDeleteProgram(pictures_program_.id);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (white_.id) glDeleteTextures(1, &white_.id);
-    for (auto& [n, t] : pages_) glDeleteTextures(1, &t.id);
+    for (auto& [n, pg] : pages_) glDeleteTextures(1, &pg.tex.id);
     for (Texture& t : glyph_pages_) glDeleteTextures(1, &t.id);
     for (auto& [id, s] : gl_surfaces_) {
         glDeleteFramebuffers(1, &s.fbo);
         glDeleteTextures(1, &s.tex.id);
     }
-    if (screen_.fbo) glDeleteFramebuffers(1, &screen_.fbo);
-    if (screen_.tex.id) glDeleteTextures(1, &screen_.tex.id);
 }
 
 // ---------------------------------------------------------------- batching
@@ -180,16 +197,25 @@ GlRenderer::~GlRenderer() {
 void GlRenderer::flush() {
     if (verts_.empty()) return;
     const Shader s = programs_[static_cast<int>(shader_)].ok ? shader_ : Shader::none;
-    const Program& p = programs_[static_cast<int>(s)];
     const Texture& t = batch_has_tex_ ? batch_tex_ : white_;
     const bool screen = targets_.empty();
 
-    glUseProgram(p.id);
-    glUniformMatrix4fv(p.u_proj, 1, GL_FALSE, proj_);
-    glUniform2f(p.u_texel, 1.0f / static_cast<float>(t.w), 1.0f / static_cast<float>(t.h));
-    glUniform1f(p.u_alpha_one, blend_ == Blend::alpha_one ? 1.0f : 0.0f);
+    // Without a game shader, a batch of pictures alone takes a leaner program, and a
+    // batch of opaque pictures and shapes needs no blending at all.
+    const Program* p = &programs_[static_cast<int>(s)];
+    const bool plain = s == Shader::none && blend_ != Blend::alpha_one;
+    if (plain && batch_modes_ == mode_bit(mode_picture) && pictures_program_.ok) p = &pictures_program_;
+    const bool blending = !(plain && blend_ == Blend::normal && batch_opaque_);
+
+    if (current_program_ != p->id) {
+        glUseProgram(p->id);
+        current_program_ = p->id;
+    }
+    glUniformMatrix4fv(p->u_proj, 1, GL_FALSE, proj_);
+    if (p->u_texel >= 0) glUniform2f(p->u_texel, 1.0f / static_cast<float>(t.w), 1.0f / static_cast<float>(t.h));
+    if (p->u_alpha_one >= 0) glUniform1f(p->u_alpha_one, blend_ == Blend::alpha_one ? 1.0f : 0.0f);
     const auto& values = uniform_values_[static_cast<int>(s)];
-    for (std::size_t i = 0; i < p.uniforms.size() && i < values.size(); ++i) {
+    for (std::size_t i = 0; p == &programs_[static_cast<int>(s)] && i < p->uniforms.size() && i < values.size(); ++i) {
         const UniformSpec& spec = shader_uniforms(s)[i];
         std::array<float, 4> v = values[i];
         // The phase repeats every 2 (a full back-and-forth); keeping it small keeps it exact.
@@ -198,59 +224,71 @@ void GlRenderer::flush() {
             v[0] = static_cast<float>(ph < 0 ? ph + 2.0 : ph);
         }
         switch (spec.size) {
-        case 1: glUniform1f(p.uniforms[i], v[0]); break;
-        case 2: glUniform2f(p.uniforms[i], v[0], v[1]); break;
-        case 3: glUniform3f(p.uniforms[i], v[0], v[1], v[2]); break;
-        default: glUniform4f(p.uniforms[i], v[0], v[1], v[2], v[3]); break;
+        case 1: glUniform1f(p->uniforms[i], v[0]); break;
+        case 2: glUniform2f(p->uniforms[i], v[0], v[1]); break;
+        case 3: glUniform3f(p->uniforms[i], v[0], v[1], v[2]); break;
+        default: glUniform4f(p->uniforms[i], v[0], v[1], v[2], v[3]); break;
         }
     }
 
-    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, t.id);
     set_filter(smoothing_ || t.always_smooth);
 
     // Sources arrive premultiplied. The screen's alpha is never written: it stays opaque.
-    glEnable(GL_BLEND);
-    glBlendEquation(GL_FUNC_ADD);
-    GLboolean alpha_write = screen ? GL_FALSE : GL_TRUE;
-    switch (blend_) {
-    case Blend::normal:
-        glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, alpha_write);
-        break;
-    case Blend::additive:
-        glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, alpha_write);
-        break;
-    case Blend::subtractive:
-        glBlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_SRC_COLOR, GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, alpha_write);
-        break;
-    case Blend::multiply:
-        glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, alpha_write);
-        break;
-    case Blend::alpha_one:
-        glDisable(GL_BLEND);
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, alpha_write);
-        break;
+    const GLboolean alpha_write = screen ? GL_FALSE : GL_TRUE;
+    const int state = blending ? static_cast<int>(blend_) * 2 + (alpha_write ? 1 : 0) : -2 - (alpha_write ? 1 : 0);
+    if (state != blend_state_) {
+        blend_state_ = state;
+        if (!blending) {
+            glDisable(GL_BLEND);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, alpha_write);
+        } else {
+            glEnable(GL_BLEND);
+            switch (blend_) {
+            case Blend::normal:
+                glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, alpha_write);
+                break;
+            case Blend::additive:
+                glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE);
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, alpha_write);
+                break;
+            case Blend::subtractive:
+                glBlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_SRC_COLOR, GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, alpha_write);
+                break;
+            case Blend::multiply:
+                glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, alpha_write);
+                break;
+            case Blend::alpha_one:
+                glDisable(GL_BLEND);
+                glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, alpha_write);
+                break;
+            }
+        }
     }
 
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    // The one vertex buffer stays bound with its layout set (init).
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(Vertex)), verts_.data(),
                  GL_STREAM_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, x)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(Vertex, r)));
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, mode)));
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts_.size()));
     ++calls_;
     verts_.clear();
+    batch_modes_ = 0;
+    batch_opaque_ = true;
+}
+
+void GlRenderer::join_batch(float mode, bool opaque) {
+    // Opacity only spares the blending of a plain batch in the normal mode.
+    opaque = opaque && blend_ == Blend::normal && (shader_ == Shader::none || !shader_compiled(shader_));
+    if (!opaque && batch_opaque_ && verts_.size() >= min_opaque_run * 6) {
+        // A long run of opaque pictures (the ground under the board) is drawn on its own,
+        // without blending, before the first picture that needs it.
+        flush();
+    }
+    batch_opaque_ = batch_opaque_ && opaque;
+    batch_modes_ |= mode_bit(mode);
 }
 
 void GlRenderer::use_texture(const Texture* t) {
@@ -262,11 +300,17 @@ void GlRenderer::use_texture(const Texture* t) {
 }
 
 void GlRenderer::push_quad(const Texture* t, const double px[4], const double py[4], const double u[4],
-                           const double v[4], const Rgba8 col[4], float mode) {
+                           const double v[4], const Rgba8 col[4], float mode, bool opaque_picture) {
     for (int i = 0; i < 4; ++i)
         if (!finite(px[i]) || !finite(py[i])) return;
     use_texture(t);
     if (verts_.size() + 6 > max_batch_vertices) flush();
+    // Opaque: a shape, or a picture whose pixels are all opaque and sampled as they are
+    // (smoothing would mix in the transparent pixels around the frame), at full alpha.
+    bool opaque = mode == mode_shape || (opaque_picture && t && !smoothing_ && !t->always_smooth &&
+                                         (mode == mode_picture || mode == mode_silhouette));
+    for (int i = 0; i < 4; ++i) opaque = opaque && col[i].a == 255;
+    join_batch(mode, opaque);
     static constexpr int order[6] = {0, 1, 2, 0, 2, 3};
     for (int k : order)
         verts_.push_back(Vertex{static_cast<float>(px[k]), static_cast<float>(py[k]), static_cast<float>(u[k]),
@@ -277,9 +321,15 @@ void GlRenderer::push_triangle(const double px[3], const double py[3], const Rgb
     for (int i = 0; i < 3; ++i)
         if (!finite(px[i]) || !finite(py[i])) return;
     if (verts_.size() + 3 > max_batch_vertices) flush();
+    join_batch(mode_shape, col[0].a == 255 && col[1].a == 255 && col[2].a == 255);
     for (int k = 0; k < 3; ++k)
         verts_.push_back(Vertex{static_cast<float>(px[k]), static_cast<float>(py[k]), 0, 0, col[k].r, col[k].g,
                                 col[k].b, col[k].a, mode_shape});
+}
+
+void GlRenderer::write_all_channels() {
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    blend_state_ = no_blend_state;  // the next batch sets its own
 }
 
 // ---------------------------------------------------------------- spaces and targets
@@ -308,62 +358,8 @@ void GlRenderer::set_screen_scissor(double x, double y, double w, double h) {
     scissor_[3] = static_cast<int>(std::max(0L, y1 - y0));
 }
 
-void GlRenderer::ensure_screen_buffer() {
-    const int w = window_.drawable_w(), h = window_.drawable_h();
-    if (screen_buffer_failed_ || (screen_.fbo && screen_.tex.w == w && screen_.tex.h == h)) return;
-    flush();
-    if (screen_.fbo) glDeleteFramebuffers(1, &screen_.fbo);
-    if (screen_.tex.id) glDeleteTextures(1, &screen_.tex.id);
-    screen_ = GlSurface{};
-    if (w <= 0 || h <= 0) return;
-    screen_.tex.id = make_texture(w, h, nullptr);
-    screen_.tex.w = w;
-    screen_.tex.h = h;
-    glGenFramebuffers(1, &screen_.fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, screen_.tex.id, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        SDL_Log("renderer: no off-screen frame buffer for the screen; drawing straight to the window");
-        glDeleteFramebuffers(1, &screen_.fbo);
-        glDeleteTextures(1, &screen_.tex.id);
-        screen_ = GlSurface{};
-        screen_buffer_failed_ = true;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
-}
-
-void GlRenderer::present() {
-    if (!screen_.fbo) return;
-    // The finished frame, copied pixel for pixel onto the window.
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, screen_.tex.w, screen_.tex.h);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    const Program& p = programs_[static_cast<int>(Shader::none)];
-    glUseProgram(p.id);
-    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    glUniformMatrix4fv(p.u_proj, 1, GL_FALSE, identity);
-    glUniform1f(p.u_alpha_one, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, screen_.tex.id);
-    set_filter(false);
-    const Vertex quad[6] = {{-1, -1, 0, 0, 255, 255, 255, 255, mode_picture}, {1, -1, 1, 0, 255, 255, 255, 255, mode_picture},
-                            {1, 1, 1, 1, 255, 255, 255, 255, mode_picture},   {-1, -1, 0, 0, 255, 255, 255, 255, mode_picture},
-                            {1, 1, 1, 1, 255, 255, 255, 255, mode_picture},   {-1, 1, 0, 1, 255, 255, 255, 255, mode_picture}};
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, x)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(Vertex, r)));
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, mode)));
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    glEnable(GL_BLEND);
-}
-
 void GlRenderer::bind_screen() {
-    glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_fbo());
     glViewport(0, 0, window_.drawable_w(), window_.drawable_h());
     glEnable(GL_SCISSOR_TEST);
     glScissor(scissor_[0], scissor_[1], scissor_[2], scissor_[3]);
@@ -384,14 +380,19 @@ void GlRenderer::begin_frame(Colour clear) {
     flush();
     while (!targets_.empty()) surface_reset_target();
     calls_ = 0;
-    ensure_screen_buffer();
-    glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_fbo());
     glViewport(0, 0, window_.drawable_w(), window_.drawable_h());
     glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    begin_overlay(window_.view_w(), window_.view_h());
+    write_all_channels();
+    const int dw = window_.drawable_w(), dh = window_.drawable_h();
+    begin_overlay(window_.view_w(), window_.view_h());  // the scissor on the letterbox
+    // Black bars beside the view, when there are any; one clear when the view fills the window.
+    if (scissor_[0] > 0 || scissor_[1] > 0 || scissor_[2] < dw || scissor_[3] < dh) {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+    }
     glClearColor(colour_get_red(clear) / 255.0f, colour_get_green(clear) / 255.0f, colour_get_blue(clear) / 255.0f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
 }
@@ -467,8 +468,10 @@ void GlRenderer::end_frame() {
     flush();
     while (!targets_.empty()) surface_reset_target();
     last_calls_ = calls_;
-    present();
     window_.swap();
+    // Headless nothing holds the game back to the display's pace, so the driver would
+    // queue frame after frame; waiting for each one keeps a long run's memory flat.
+    if (window_.headless()) glFinish();
     bind_screen();
 }
 
@@ -511,7 +514,7 @@ bool GlRenderer::shader_compiled(Shader s) const {
 void GlRenderer::clear_target(Colour c, double alpha) {
     flush();
     const float r = colour_get_red(c) / 255.0f, g = colour_get_green(c) / 255.0f, b = colour_get_blue(c) / 255.0f;
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    write_all_channels();
     if (targets_.empty()) {
         glClearColor(r, g, b, 1);
     } else {
@@ -525,12 +528,18 @@ void GlRenderer::clear_target(Colour c, double alpha) {
 
 const GlRenderer::Texture* GlRenderer::page_texture(int page) {
     if (atlas().generation() != atlas_generation_) {
-        flush_page_cache();
+        // Another atlas: every page and what was learnt of its frames goes.
+        flush();
+        free_pages(0);
         failed_pages_.clear();
+        opaque_frames_.clear();
         atlas_generation_ = atlas().generation();
     }
     auto it = pages_.find(page);
-    if (it != pages_.end()) return &it->second;
+    if (it != pages_.end()) {
+        it->second.last_use = ++page_clock_;
+        return &it->second.tex;
+    }
     if (failed_pages_.count(page)) return nullptr;
     const AtlasPage* ap = atlas().page(page);
     Image img;
@@ -539,20 +548,73 @@ const GlRenderer::Texture* GlRenderer::page_texture(int page) {
         failed_pages_[page] = true;
         return nullptr;
     }
-    Texture t;
-    t.id = make_texture(img.w, img.h, img.rgba.data());
-    t.w = img.w;
-    t.h = img.h;
-    return &pages_.emplace(page, t).first->second;
+    ++pages_decoded_;
+    learn_opaque_frames(page, img);
+    Page pg;
+    pg.tex.id = make_texture(img.w, img.h, img.rgba.data());
+    pg.tex.w = img.w;
+    pg.tex.h = img.h;
+    pg.last_use = ++page_clock_;
+    return &pages_.emplace(page, pg).first->second.tex;
+}
+
+void GlRenderer::learn_opaque_frames(int page, const Image& img) {
+    const SpriteTable& table = sprites();
+    if (opaque_frames_.size() < static_cast<std::size_t>(table.size()))
+        opaque_frames_.resize(static_cast<std::size_t>(table.size()));
+    for (SpriteId id = 0; id < table.size(); ++id) {
+        const SpriteInfo& info = table.info(id);
+        auto& marks = opaque_frames_[static_cast<std::size_t>(id)];
+        for (int i = 0; i < info.frames; ++i) {
+            const AtlasFrame* f = atlas().frame(id, i);
+            if (!f || f->page != page) continue;
+            if (f->x < 0 || f->y < 0 || f->x + info.width > img.w || f->y + info.height > img.h) continue;
+            bool opaque = true;
+            for (int y = 0; y < info.height && opaque; ++y) {
+                const std::uint8_t* row = img.rgba.data() + (static_cast<std::size_t>(f->y + y) * static_cast<std::size_t>(img.w) +
+                                                             static_cast<std::size_t>(f->x)) * 4;
+                for (int x = 0; x < info.width; ++x)
+                    if (row[static_cast<std::size_t>(x) * 4 + 3] != 255) {
+                        opaque = false;
+                        break;
+                    }
+            }
+            if (!opaque) continue;
+            if (marks.size() < static_cast<std::size_t>(info.frames)) marks.resize(static_cast<std::size_t>(info.frames));
+            marks[static_cast<std::size_t>(i)] = true;
+        }
+    }
+}
+
+bool GlRenderer::frame_opaque(SpriteId id, int frame) const {
+    if (id < 0 || static_cast<std::size_t>(id) >= opaque_frames_.size()) return false;
+    const auto& marks = opaque_frames_[static_cast<std::size_t>(id)];
+    return frame >= 0 && static_cast<std::size_t>(frame) < marks.size() && marks[static_cast<std::size_t>(frame)];
+}
+
+void GlRenderer::free_pages(std::size_t keep_bytes) {
+    auto bytes = [](const Page& pg) { return static_cast<std::size_t>(pg.tex.w) * static_cast<std::size_t>(pg.tex.h) * 4; };
+    std::size_t total = 0;
+    for (const auto& [n, pg] : pages_) total += bytes(pg);
+    // The pages drawn longest ago go first.
+    std::vector<std::pair<std::uint64_t, int>> order;
+    for (const auto& [n, pg] : pages_) order.emplace_back(pg.last_use, n);
+    std::sort(order.begin(), order.end());
+    for (const auto& [use, n] : order) {
+        if (total <= keep_bytes) break;
+        Page& pg = pages_[n];
+        if (batch_has_tex_ && batch_tex_.id == pg.tex.id) batch_has_tex_ = false;
+        total -= bytes(pg);
+        glDeleteTextures(1, &pg.tex.id);
+        pages_.erase(n);
+    }
 }
 
 void GlRenderer::flush_page_cache() {
     flush();
-    for (auto& [n, t] : pages_) {
-        if (batch_has_tex_ && batch_tex_.id == t.id) batch_has_tex_ = false;
-        glDeleteTextures(1, &t.id);
-    }
-    pages_.clear();
+    // Pages within the budget stay loaded, so a scene change that draws them again does
+    // not decode them again.
+    free_pages(page_budget_);
 }
 
 void GlRenderer::prefetch_sprite(SpriteId id) {
@@ -615,7 +677,7 @@ void GlRenderer::draw_sprite(const SpriteDraw& d) {
     const double u[4] = {u0, u1, u1, u0}, v[4] = {v0, v0, v1, v1};
     const Rgba8 c = rgba(d.tint, d.alpha);
     const Rgba8 cols[4] = {c, c, c, c};
-    push_quad(t, px, py, u, v, cols, d.silhouette ? mode_silhouette : mode_picture);
+    push_quad(t, px, py, u, v, cols, d.silhouette ? mode_silhouette : mode_picture, frame_opaque(d.sprite, fi));
 }
 
 void GlRenderer::draw_sprite_part(const SpritePartDraw& d) {
@@ -641,7 +703,7 @@ void GlRenderer::draw_sprite_part(const SpritePartDraw& d) {
     const double u[4] = {u0, u1, u1, u0}, v[4] = {v0, v0, v1, v1};
     const Rgba8 c = rgba(d.tint, d.alpha);
     const Rgba8 cols[4] = {c, c, c, c};
-    push_quad(t, px, py, u, v, cols, d.silhouette ? mode_silhouette : mode_picture);
+    push_quad(t, px, py, u, v, cols, d.silhouette ? mode_silhouette : mode_picture, frame_opaque(d.sprite, fi));
 }
 
 void GlRenderer::draw_tiled(SpriteId sprite, double frame, double x, double y, bool htile, bool vtile,
@@ -692,6 +754,7 @@ void GlRenderer::draw_tiled_ext(const TiledDraw& d) {
     const Rgba8 cols[4] = {c, c, c, c};
     const double fu0 = static_cast<double>(fr->x) / t->w, fuw = static_cast<double>(info.width) / t->w;
     const double fv0 = static_cast<double>(fr->y) / t->h, fvh = static_cast<double>(info.height) / t->h;
+    const bool opaque = frame_opaque(d.sprite, fi);
     for (int j = 0; j < static_cast<int>(ny); ++j) {
         const double ty = y0 + j * th;
         const double cy0 = std::max(ty, ay), cy1 = std::min(ty + th, ay + ah);
@@ -707,7 +770,7 @@ void GlRenderer::draw_tiled_ext(const TiledDraw& d) {
             const double px[4] = {cx0, cx1, cx1, cx0}, py[4] = {cy0, cy0, cy1, cy1};
             const double u[4] = {fu0 + b0 * fuw, fu0 + b1 * fuw, fu0 + b1 * fuw, fu0 + b0 * fuw};
             const double v[4] = {fv0 + a0 * fvh, fv0 + a0 * fvh, fv0 + a1 * fvh, fv0 + a1 * fvh};
-            push_quad(t, px, py, u, v, cols, mode_picture);
+            push_quad(t, px, py, u, v, cols, mode_picture, opaque);
         }
     }
 }
@@ -733,7 +796,7 @@ void GlRenderer::draw_quad(const QuadDraw& d) {
         u[i] = (fr->x + std::clamp(d.corners[i].u, 0.0, 1.0) * info.width) / t->w;
         v[i] = (fr->y + std::clamp(d.corners[i].v, 0.0, 1.0) * info.height) / t->h;
     }
-    push_quad(t, px, py, u, v, cols, mode_picture);
+    push_quad(t, px, py, u, v, cols, mode_picture, frame_opaque(d.sprite, fi));
 }
 
 // ---------------------------------------------------------------- shapes
@@ -904,7 +967,7 @@ SurfaceId GlRenderer::surface_create(int w, int h) {
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (complete) {
         glDisable(GL_SCISSOR_TEST);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        write_all_channels();
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
     }

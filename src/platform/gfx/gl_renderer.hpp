@@ -2,7 +2,11 @@
 // The OpenGL ES 2.0 backend: one batched path of textured triangles. Every draw becomes
 // vertices in the current batch; a batch is sent when the texture (atlas page, glyph
 // page, surface), the blend mode, the shader or the target changes, or at the frame's end.
-// Plain shapes ride along in any batch, so they never break one.
+// Plain shapes ride along in any batch, so they never break one. A batch of opaque
+// pictures and shapes is drawn without blending, and a long run of them (the ground)
+// is sent on its own before the first picture that needs blending. Frames are drawn
+// straight into the window's buffer. The renderer keeps track of its GL context's state,
+// so it must be the only user of that context.
 //
 // Colours leave the shaders premultiplied by their alpha, and surfaces hold premultiplied
 // colour: that is what makes a subtractive light multiply a surface's colour and opacity
@@ -28,6 +32,9 @@ struct Rgba8 {
 struct GlOptions {
     // Makes the game's shaders fail to compile, as on a device that cannot run them.
     bool fail_shaders = false;
+    // How many bytes of atlas pages may stay loaded when the game lets its pictures go
+    // (flush_page_cache): within it nothing is freed, so each page is decoded once.
+    std::size_t page_budget_bytes = std::size_t{128} << 20;
 };
 
 class GlRenderer final : public Renderer {
@@ -75,8 +82,9 @@ public:
 
     // Reading back (sends the pending batch first). Screen pixels are in drawable
     // coordinates from the top left; surface pixels are premultiplied, rows top down.
-    // The screen is drawn off-screen and shown at end_frame, so the last finished frame
-    // stays readable (screenshots after the frame) until the next begin_frame.
+    // The screen is the window's own buffer: read it before end_frame shows the frame.
+    // Headless, that buffer is a single off-screen one which showing leaves as it is, so
+    // there the last frame also stays readable after end_frame, until the next begin_frame.
     Rgba8 read_screen_pixel(int x, int y);
     Image read_screen();
     Rgba8 read_surface_pixel(SurfaceId id, int x, int y);
@@ -85,6 +93,8 @@ public:
     // Batches sent so far in the frame under way.
     int draw_calls_so_far() const { return calls_; }
     int pages_loaded() const { return static_cast<int>(pages_.size()); }
+    // Atlas pages decoded from their files so far (a page freed and drawn again counts again).
+    int pages_decoded() const { return pages_decoded_; }
     Window& window() { return window_; }
 
 private:
@@ -125,38 +135,57 @@ private:
 
     explicit GlRenderer(Window& w) : window_(w) {}
     bool init(std::string* error, GlOptions options);
-    bool build_program(Shader s, const char* fragment, std::string* log);
+    bool build_program(Program& p, Shader s, const char* fragment, std::string* log);
 
     void flush();
+    // Notes what a quad or triangle brings to the batch (its vertex mode, whether it
+    // covers what is under it); may send the batch first.
+    void join_batch(float mode, bool opaque);
+    void write_all_channels();
     void use_texture(const Texture* t);
+    // `opaque_picture`: every pixel of the texture under the quad is opaque.
     void push_quad(const Texture* t, const double px[4], const double py[4], const double u[4], const double v[4],
-                   const Rgba8 col[4], float mode);
+                   const Rgba8 col[4], float mode, bool opaque_picture = false);
     void push_triangle(const double px[3], const double py[3], const Rgba8 col[3]);
     void apply_projection(const Affine& to_pixels, double target_w, double target_h, bool flip_y);
     void bind_screen();
-    unsigned screen_fbo() const { return screen_.fbo; }
-    void ensure_screen_buffer();
-    void present();
+    // Frames are drawn straight into the window's own buffer.
+    static constexpr unsigned screen_fbo() { return 0; }
     void bind_surface(SurfaceId id);
     void set_screen_scissor(double x, double y, double w, double h);
     void area_of_target(double& x, double& y, double& w, double& h) const;
     void draw_placeholder(SpriteId id, const double px[4], const double py[4], double alpha);
 
     const Texture* page_texture(int page);
+    // Marks the frames on a freshly decoded page whose every pixel is opaque.
+    void learn_opaque_frames(int page, const Image& img);
+    bool frame_opaque(SpriteId id, int frame) const;
+    // Frees pages, those drawn longest ago first, until at most `keep_bytes` stay.
+    void free_pages(std::size_t keep_bytes);
     const Glyph& glyph(FontId font, char32_t c);
     void on_surface_gone(SurfaceId id) override;
     Image read_pixels(unsigned fbo, int w, int h, bool bottom_up);
 
     Window& window_;
     Program programs_[shader_count];
+    Program pictures_program_;
     std::array<std::vector<std::array<float, 4>>, shader_count> uniform_values_;
     unsigned vbo_ = 0;
     Texture white_;
 
     // Atlas pages by page number, loaded when first drawn.
-    std::unordered_map<int, Texture> pages_;
+    struct Page {
+        Texture tex;
+        std::uint64_t last_use = 0;
+    };
+    std::unordered_map<int, Page> pages_;
     std::unordered_map<int, bool> failed_pages_;
     int atlas_generation_ = -1;
+    std::uint64_t page_clock_ = 0;
+    std::size_t page_budget_ = 0;
+    int pages_decoded_ = 0;
+    // By sprite id and frame: the frame's pixels are all opaque (learnt as pages load).
+    std::vector<std::vector<bool>> opaque_frames_;
 
     // Glyph pages: one shelf-packed set shared by every font.
     std::vector<Texture> glyph_pages_;
@@ -165,14 +194,17 @@ private:
     int font_generation_ = -1;
 
     std::unordered_map<SurfaceId, GlSurface> gl_surfaces_;
-    // The screen's frame buffer (fbo 0 when the driver cannot make one: drawn directly).
-    GlSurface screen_;
-    bool screen_buffer_failed_ = false;
 
     // The batch and the state it is drawn with.
     std::vector<Vertex> verts_;
     Texture batch_tex_;
     bool batch_has_tex_ = false;
+    unsigned batch_modes_ = 0;  // a bit for each vertex mode in the batch
+    bool batch_opaque_ = true;  // everything in the batch covers what is under it
+    // What GL has now, so a batch only sets what changed.
+    static constexpr int no_blend_state = -100;
+    int blend_state_ = no_blend_state;
+    unsigned current_program_ = 0;
     Blend blend_ = Blend::normal;
     Shader shader_ = Shader::none;
     bool smoothing_ = false;

@@ -225,7 +225,9 @@ public:
     virtual bool save_surface(SurfaceId, const std::string& /*png_path*/) { return false; }
 
     // ---- pages and screenshots
-    // Frees every loaded picture page; a page loads again when one of its pictures draws.
+    // Lets the pictures drawn so far go: a backend frees loaded pages only beyond its
+    // budget, those drawn longest ago first (a freed page loads again when one of its
+    // pictures draws), so within the budget each page is decoded once a run.
     virtual void flush_page_cache() {}
     // Loads the page(s) of a picture now, as drawing it once would.
     virtual void prefetch_sprite(SpriteId) {}

@@ -111,6 +111,25 @@ void main() {
 }
 )";
 
+// The lean program: what the plain program gives for a batch of pictures alone.
+#define PELG_PRECISION                                                       \
+    "#ifdef GL_FRAGMENT_PRECISION_HIGH\n"                                    \
+    "precision highp float;\n"                                               \
+    "#else\n"                                                                \
+    "precision mediump float;\n"                                             \
+    "#endif\n"                                                               \
+    "varying vec2 v_uv;\n"                                                   \
+    "varying vec4 v_col;\n"
+
+constexpr const char* pictures_source = PELG_PRECISION R"(
+uniform sampler2D u_tex;
+void main() {
+    vec4 c = texture2D(u_tex, v_uv) * v_col;
+    gl_FragColor = vec4(c.rgb * c.a, c.a);
+}
+)";
+
+#undef PELG_PRECISION
 #undef PELG_PRELUDE
 
 }  // namespace
@@ -147,6 +166,8 @@ const char* shader_name(Shader s) {
 }
 
 const char* vertex_shader_source() { return vertex_source; }
+
+const char* pictures_fragment_source() { return pictures_source; }
 
 const char* fragment_shader_source(Shader s) {
     switch (s) {

@@ -35,5 +35,8 @@ inline constexpr int shader_count = 3;                     // none included
 // the texturing prelude (straight or premultiplied pictures, silhouettes, plain shapes).
 const char* vertex_shader_source();
 const char* fragment_shader_source(Shader s);
+// A leaner fragment shader the renderer picks for a batch without a game shader that
+// holds nothing but pictures with straight alpha (no silhouettes, shapes or surfaces).
+const char* pictures_fragment_source();
 
 }  // namespace pelg::gfx

@@ -109,7 +109,9 @@ struct Host::Window {
     }
 };
 
-Host::Host(Options options, GameHooks hooks) : options_(std::move(options)), hooks_(std::move(hooks)) {}
+Host::Host(Options options, GameHooks hooks) : options_(std::move(options)), hooks_(std::move(hooks)) {
+    if (options_.no_draw) options_.null_renderer = true;
+}
 
 Host::~Host() {
     // Whatever the last frame changed reaches storage before the program ends.
@@ -406,18 +408,30 @@ void Host::step() {
     runtime_->end_of_frame = [this] { trace_.write(*runtime_, frame_); };
     runtime_->before_frame_shown = [this] {
         // The device's own screens over the game's frame, in the same frame.
-        if (!window_->renderer || !window_->ui_open()) return;
-        const double w = runtime_->view().w, h = runtime_->view().h;
-        window_->renderer->begin_overlay(w, h);
-        services::service_screen().draw(w, h);
-        if (window_->dialogs) window_->dialogs->draw(w, h);
+        if (window_->renderer && window_->ui_open()) {
+            const double w = runtime_->view().w, h = runtime_->view().h;
+            window_->renderer->begin_overlay(w, h);
+            services::service_screen().draw(w, h);
+            if (window_->dialogs) window_->dialogs->draw(w, h);
+        }
+        // The frame is read back as drawn, before it is shown.
+        take_screenshots();
     };
     runtime_->frame();
     shared_ini_file().flush();
     runtime_->end_of_frame = nullptr;
     runtime_->before_frame_shown = nullptr;
     audio_.advance_frame();
+    ++frame_;
+    if (quit_after_frame_ || (options_.frames && frame_ >= *options_.frames)) finished_ = true;
+}
+
+void Host::take_screenshots() {
     auto shoot = [&](const std::string& file) {
+        if (options_.no_draw) {
+            std::fprintf(stderr, "pelgarune: screenshot %s refused: --no-draw draws nothing\n", file.c_str());
+            return;
+        }
         if (!screenshot || !screenshot(file))
             std::fprintf(stderr, "pelgarune: could not write the screenshot %s\n", file.c_str());
     };
@@ -425,8 +439,6 @@ void Host::step() {
         if (a->type == ScriptAction::Type::screenshot) shoot(a->name);
     for (const Screenshot& s : options_.screenshots)
         if (s.frame == frame_) shoot(s.file);
-    ++frame_;
-    if (quit_after_frame_ || (options_.frames && frame_ >= *options_.frames)) finished_ = true;
 }
 
 int Host::run() {

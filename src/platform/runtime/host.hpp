@@ -75,6 +75,8 @@ private:
     void close_window();
     void poll_events();
     void run_script_actions();
+    // This frame's screenshots, taken while the frame is drawn and not yet shown.
+    void take_screenshots();
 
     Options options_;
     GameHooks hooks_;

@@ -31,7 +31,8 @@ std::string usage() {
     return "usage: pelgarune [--headless] [--frames N] [--seed N] [--data-dir DIR] [--lang CODE]\n"
            "                 [--os desktop|android|ios] [--display WxH] [--script FILE]\n"
            "                 [--trace FILE] [--trace-globals a,b,...] [--trace-kinds k1,k2,...]\n"
-           "                 [--trace-fields kind:f1,f2,...]... [--screenshot FRAME FILE]...\n";
+           "                 [--trace-fields kind:f1,f2,...]... [--screenshot FRAME FILE]...\n"
+           "                 [--no-draw]\n";
 }
 
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error) {
@@ -47,6 +48,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
         const std::string& a = args[i];
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--no-draw") {
+            o.no_draw = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {
@@ -114,6 +117,10 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             return std::nullopt;
         }
     }
+    if (o.no_draw && !o.headless)
+        return error = "--no-draw needs --headless: a window is always drawn", std::nullopt;
+    if (o.no_draw && !o.screenshots.empty())
+        return error = "--screenshot cannot be taken with --no-draw, which draws nothing", std::nullopt;
     return o;
 }
 

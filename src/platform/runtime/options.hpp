@@ -32,8 +32,11 @@ struct Options {
     std::vector<TraceField> trace_fields;
     std::vector<Screenshot> screenshots;
     bool help = false;
+    // --no-draw (headless only): every draw handler runs on the null backend (the host
+    // sets null_renderer) and the pictures are discarded, so no screenshot can be taken.
+    bool no_draw = false;
     // Draws nothing: the null backend runs every draw handler without a GL context
-    // (logic tests). The command line always draws.
+    // (logic tests). The command line draws unless --no-draw is given.
     bool null_renderer = false;
     bool draw = false;  // the test harness's wish for real drawing (it sets null_renderer)
 };

@@ -332,19 +332,81 @@ TEST_F(GfxRenderTest, BatchesBreakOnlyOnPageBlendShaderOrTarget) {
     surface_free(s);
 }
 
-TEST_F(GfxRenderTest, PagesLoadWhenDrawnAndCanBeDropped) {
-    gl_->begin_frame(c_black);
-    EXPECT_EQ(gl_->pages_loaded(), 0);
-    draw_sprite(spr("spr_white"), 0, 0, 0);
-    EXPECT_EQ(gl_->pages_loaded(), 1);
-    sprite_prefetch(spr("spr_other"));
-    EXPECT_EQ(gl_->pages_loaded(), 2);
-    draw_texture_flush();
-    EXPECT_EQ(gl_->pages_loaded(), 0);
-    draw_sprite(spr("spr_white"), 0, 20, 20);
-    EXPECT_EQ(gl_->pages_loaded(), 1);
-    EXPECT_TRUE(near(px(22, 22), white));
-    gl_->end_frame();
+struct PageBudgetCase {
+    const char* name;
+    std::size_t budget;
+    int loaded_after_flush;    // pages still loaded after the game lets its pictures go
+    int decoded_after_redraw;  // pages decoded in all, once both are drawn again
+};
+
+TEST_F(GfxRenderTest, PagesLoadWhenDrawnAndStayWithinTheirBudget) {
+    const std::size_t page = 64 * 64 * 4;
+    const std::vector<PageBudgetCase> cases = {
+        {"within the budget nothing goes", GlOptions{}.page_budget_bytes, 2, 2},
+        {"room for one page keeps the one drawn last", page, 1, 3},
+        {"no room frees every page", 0, 0, 4},
+    };
+    for (const PageBudgetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // One renderer to a GL context: each case gets its own in turn.
+        set_renderer(nullptr);
+        gl_.reset();
+        std::string error;
+        GlOptions o;
+        o.page_budget_bytes = c.budget;
+        gl_ = GlRenderer::create(*window_, &error, o);
+        ASSERT_TRUE(gl_) << error;
+        set_renderer(gl_.get());
+        gl_->begin_frame(c_black);
+        EXPECT_EQ(gl_->pages_loaded(), 0);
+        sprite_prefetch(spr("spr_other"));
+        draw_sprite(spr("spr_white"), 0, 0, 0);
+        EXPECT_EQ(gl_->pages_loaded(), 2);
+        draw_texture_flush();
+        EXPECT_EQ(gl_->pages_loaded(), c.loaded_after_flush);
+        draw_sprite(spr("spr_white"), 0, 20, 20);
+        draw_sprite(spr("spr_other"), 0, 40, 20);
+        EXPECT_EQ(gl_->pages_decoded(), c.decoded_after_redraw);
+        EXPECT_TRUE(near(px(22, 22), white));
+        EXPECT_TRUE(near(px(42, 22), white));
+        gl_->end_frame();
+    }
+}
+
+struct OpaqueRunCase {
+    const char* name;
+    int run;         // white squares (an opaque frame) before the half-transparent picture
+    double alpha;    // the squares' alpha
+    bool smoothing;  // smoothing samples beyond the frame: no longer opaque
+    int want_calls;
+    Px want_square;
+};
+
+TEST_F(GfxRenderTest, LongRunsOfOpaquePicturesDrawUnblendedAndLookTheSame) {
+    const Px pink{255, 128, 128, 255};
+    const std::vector<OpaqueRunCase> cases = {
+        {"a short run shares the batch", 8, 1, false, 1, white},
+        {"a long run has a batch of its own", 20, 1, false, 2, white},
+        {"see-through squares are blended", 20, 0.5, false, 1, pink},
+        {"smoothed squares are blended", 20, 1, true, 1, white},
+    };
+    for (const OpaqueRunCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        gl_->begin_frame(c_red);
+        texture_set_interpolation(c.smoothing);
+        for (int i = 0; i < c.run; ++i) draw_sprite_ext(spr("spr_white"), 0, 10.0 * i, 10, 1, 1, 0, c_white, c.alpha);
+        // spr_grey's last pixel is transparent: the square under it must show through.
+        draw_sprite(spr("spr_grey"), 0, 0, 4);
+        texture_set_interpolation(false);
+        gl_->end_frame();
+        EXPECT_EQ(gl_->draw_calls(), c.want_calls);
+        EXPECT_TRUE(near(px(62, 14), c.want_square));  // a square, not under the grey strip
+        EXPECT_TRUE(near(px(100, 100), red));
+        if (c.smoothing) continue;  // the one-pixel strip smooths into its neighbours
+        EXPECT_TRUE(near(px(35, 10), c.want_square));  // under the strip's transparent pixel
+        EXPECT_TRUE(near(px(2, 10), {0, 0, 0, 255}));  // under its black pixel
+        EXPECT_TRUE(near(px(30, 5), white));           // its white pixel, over the background
+    }
 }
 
 TEST_F(GfxRenderTest, ScreenshotWritesTheFrameToPng) {
@@ -353,7 +415,7 @@ TEST_F(GfxRenderTest, ScreenshotWritesTheFrameToPng) {
     const std::string during = dir_.file("during.png"), file = dir_.file("shot.png");
     ASSERT_TRUE(screen_save(during));
     gl_->end_frame();
-    // The host takes its screenshots after the frame has been shown: still the same frame.
+    // Headless, the window's buffer keeps the frame after it is shown, until the next one.
     ASSERT_TRUE(screen_save(file));
     Image img, first;
     ASSERT_TRUE(load_png(during, first));

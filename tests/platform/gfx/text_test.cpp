@@ -1,8 +1,10 @@
 // Text: measuring (real on every backend), line breaks, wrapping, alignment, and that every
 // letter of the four languages renders.
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/gfx/font.hpp"
+#include "platform/runtime/asset_paths.hpp"
 #include "platform/gfx/text.hpp"
 #include "gl_fixture.hpp"
 
@@ -105,6 +107,13 @@ TEST(GfxUtf8Test, DecodesAndSurvivesBrokenBytes) {
     EXPECT_EQ(decode_utf8(std::string("\xc3", 1)), std::u32string(U"\uFFFD"));
     EXPECT_EQ(decode_utf8(std::string("\xe2\x82z", 3)), std::u32string(U"\uFFFDz"));
     EXPECT_EQ(decode_utf8(std::string("\xc0\x80", 2)), std::u32string(U"\uFFFD"));  // overlong
+}
+
+TEST(GfxFontFileTest, TheBundledFontIsTheDefault) {
+    EXPECT_EQ(default_font_file(), asset_dir() + "fonts/DejaVuSans.ttf");
+    EXPECT_EQ(fonts().file(), default_font_file());
+    EXPECT_TRUE(std::filesystem::exists(fonts().file())) << "the build copies it into its assets";
+    EXPECT_TRUE(fonts().available(font_text));
 }
 
 TEST(GfxFontFileTest, MissingFontStillMeasuresAndDrawsNothing) {

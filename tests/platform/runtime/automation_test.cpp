@@ -63,6 +63,24 @@ TEST(Options, BadArgumentsAreRefusedWithAReason) {
     }
 }
 
+TEST(Options, NoDrawNeedsHeadlessAndTakesNoScreenshots) {
+    std::string err;
+    auto o = parse_options({"--headless", "--no-draw", "--frames", "3"}, err);
+    ASSERT_TRUE(o) << err;
+    EXPECT_TRUE(o->no_draw);
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    for (const Case& c : {Case{{"--no-draw"}, "--no-draw needs --headless"},
+                          Case{{"--headless", "--no-draw", "--screenshot", "5", "a.png"}, "--screenshot cannot"},
+                          Case{{"--screenshot", "5", "a.png", "--no-draw", "--headless"}, "--screenshot cannot"}}) {
+        EXPECT_FALSE(parse_options(c.args, err)) << c.args[0];
+        EXPECT_THAT(err, HasSubstr(c.says));
+    }
+    EXPECT_THAT(usage(), HasSubstr("[--no-draw]"));
+}
+
 TEST(Script, ActionsAndTheirFrames) {
     std::string err;
     auto s = parse_script(
@@ -120,6 +138,7 @@ TEST(Trace, NinetyFramesGiveNinetyLinesFromZero) {
     o.trace_globals = {"control"};
     o.headless = true;
     o.data_dir = dir.path();
+    o.no_draw = true;  // nothing here reads a pixel
     Host host(o, game_hooks());
     EXPECT_EQ(host.run(), 0);
     const auto lines = read_lines(o.trace);
@@ -127,6 +146,67 @@ TEST(Trace, NinetyFramesGiveNinetyLinesFromZero) {
     // Frame 0 runs in start-up's scene, whose fade already holds input.
     EXPECT_EQ(lines.front(), R"({"frame":0,"scene":0,"globals":{"control":0},"kinds":{},"fields":{}})");
     EXPECT_THAT(lines.back(), HasSubstr(R"("frame":89,)"));
+}
+
+// The level script of the README, read from the README itself so the two never part.
+std::string readme_meadow_script() {
+    std::ifstream in(std::string(PELG_SOURCE_DIR) + "/README.md");
+    std::string line, script;
+    bool after_heading = false, inside = false;
+    while (std::getline(in, line)) {
+        if (!after_heading) {
+            after_heading = line.starts_with("A level from a script");
+        } else if (line.starts_with("```")) {
+            if (inside) break;
+            inside = true;
+        } else if (inside) {
+            script += line + "\n";
+        }
+    }
+    return script;
+}
+
+TEST(Trace, TheReadmeMeadowScriptTracesTheSameWithAndWithoutDrawing) {
+    const std::string script = readme_meadow_script();
+    ASSERT_THAT(script, HasSubstr("goto 15"));
+    ASSERT_THAT(script, HasSubstr(" screenshot meadow.png"));
+    TempDir dir;
+    auto run = [&](bool no_draw) {
+        const std::string name = no_draw ? "not_drawn" : "drawn";
+        std::string mine = script;
+        mine.replace(mine.find("meadow.png"), 10, dir.file(name + ".png"));
+        {
+            std::ofstream(dir.file(name + ".txt")) << mine;
+        }
+        Options o;
+        o.headless = true;
+        o.no_draw = no_draw;
+        o.seed = 5;
+        o.frames = 520;
+        o.script = dir.file(name + ".txt");
+        o.trace = dir.file(name + ".jsonl");
+        o.trace_fields = {TraceField{"controller", {"world_speed", "speed_bonus"}},
+                          TraceField{"player", {"x", "y", "new_direction"}}};
+        o.trace_globals = {"progress", "control"};
+        o.trace_kinds = {"player", "tile"};
+        o.data_dir = dir.file(name + "_data");
+        testing::internal::CaptureStderr();
+        Host host(o, game_hooks());
+        const int code = host.run();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 0) << said;
+        return std::make_pair(read_lines(o.trace), said);
+    };
+    const auto [drawn, drawn_said] = run(false);
+    const auto [not_drawn, not_drawn_said] = run(true);
+    ASSERT_EQ(drawn.size(), 520u);
+    // The run reached the level and stayed in it.
+    EXPECT_THAT(drawn.back(), HasSubstr(R"("scene":15)"));
+    EXPECT_EQ(drawn, not_drawn);
+    // The drawn run took its screenshot; the other refused it and said why.
+    EXPECT_TRUE(std::filesystem::exists(dir.file("drawn.png")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("not_drawn.png")));
+    EXPECT_THAT(not_drawn_said, HasSubstr("refused: --no-draw draws nothing"));
 }
 
 TEST(Trace, KindsCountChildrenAndFieldsComeFromTheOldestInstance) {
