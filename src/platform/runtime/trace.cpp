@@ -1,23 +1,11 @@
 #include "platform/runtime/trace.hpp"
 
-#include <charconv>
 #include <cmath>
 
 #include "platform/runtime/globals.hpp"
 #include "platform/runtime/runtime.hpp"
 
 namespace pelg {
-
-namespace {
-// A kind given by name or by number.
-const KindInfo* kind_named(const std::string& s) {
-    if (const KindInfo* k = kinds().find(s)) return k;
-    int n = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
-    if (ec == std::errc() && p == s.data() + s.size()) return kinds().find(n);
-    return nullptr;
-}
-}  // namespace
 
 std::string json_string(const std::string& s) {
     std::string out = "\"";
