@@ -232,6 +232,7 @@ bool Host::boot() {
 
     audio_.open(options_.headless);
     audio::load_bank(audio_.mixer(), asset_dir() + "audio");
+    trace_.watch(audio_.mixer(), services_.haptics.get());
 
     rng().seed_with(options_.seed ? *options_.seed
                                   : static_cast<std::uint64_t>(
