@@ -17,6 +17,7 @@ GameHooks game_hooks() {
     };
     h.first_scene = 0;
     h.request_scene = [](int scene) { load_new_room(scene); };
+    h.scene_changing = [] { return rt().count(kind::fade) > 0 || rt().count(kind::boss_fade) > 0; };
     return h;
 }
 

@@ -238,6 +238,11 @@ void Runtime::frame() {
 }
 
 void Runtime::input_phase() {
+    if (!input_work_.empty()) {
+        std::vector<std::function<void()>> work;
+        work.swap(input_work_);
+        for (auto& w : work) w();
+    }
 
     std::vector<KeyEvent> keys;
     keys.swap(key_queue_);

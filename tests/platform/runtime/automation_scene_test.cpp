@@ -1,6 +1,7 @@
-// What the automation interface lets a test outside the code see on a small scene: the
-// texts drawn (world and overlay, through a scrolled view), the sounds and tracks started
-// and stopped, and the haptic effects.
+// What the automation interface lets a test outside the code see and do on a small scene:
+// the texts drawn (world and overlay, through a scrolled view), the sounds and tracks
+// started and stopped, the haptic effects, kinds made and removed by the script, and
+// lines that count from the moment a scene has settled after a loading of any length.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
@@ -104,7 +105,7 @@ struct TracedScene {
     std::unique_ptr<Game> game;
 };
 
-// --- the command line ---
+// --- the command line and the script's new words ---
 
 TEST(AutomationWords, TheTraceKeysAreFlagsOfTheirOwn) {
     std::string err;
@@ -114,6 +115,56 @@ TEST(AutomationWords, TheTraceKeysAreFlagsOfTheirOwn) {
     EXPECT_FALSE(o->trace_sounds);
     EXPECT_TRUE(o->trace_haptics);
     EXPECT_FALSE(parse_options({"--trace-sound"}, err));
+}
+
+TEST(AutomationWords, CreateDestroyAndWaitSceneAreRead) {
+    std::string err;
+    auto s = parse_script(
+        "4 create test_sign 10.5 -20 words=\"two words\" alpha=0.5 overlay=1\n"
+        "4 destroy 1902\n"
+        "9 wait-scene 1900\n"
+        "0 create test_block 1 2\n"
+        "2 wait-scene 1901\n"
+        "3 tap 5 5\n",
+        err);
+    ASSERT_TRUE(s) << err;
+    ASSERT_EQ(s->at(4).size(), 2u);
+    const ScriptAction& c = *s->at(4)[0];
+    EXPECT_EQ(c.type, ScriptAction::Type::create);
+    EXPECT_EQ(c.name, "test_sign");
+    EXPECT_DOUBLE_EQ(c.x, 10.5);
+    EXPECT_DOUBLE_EQ(c.y, -20);
+    using Write = std::pair<std::string, std::string>;
+    EXPECT_THAT(c.fields, ElementsAre(Write{"words", "two words"}, Write{"alpha", "0.5"}, Write{"overlay", "1"}));
+    EXPECT_EQ(s->at(4)[1]->type, ScriptAction::Type::destroy);
+    EXPECT_EQ(s->at(4)[1]->name, "1902");
+    // The lines after a wait are not frames of the run until it is satisfied.
+    EXPECT_TRUE(s->at(0).empty());
+    EXPECT_TRUE(s->at(3).empty());
+    ASSERT_EQ(s->waits.size(), 2u);
+    EXPECT_EQ(s->waits[0].scene, 1900);
+    EXPECT_EQ(s->waits[0].after_wait, 0);
+    EXPECT_EQ(s->waits[1].after_wait, 1);  // its frame 2 counts from the first wait
+    int after_first = 0, after_second = 0;
+    for (const ScriptAction& a : s->actions) {
+        after_first += a.after_wait == 1;
+        after_second += a.after_wait == 2;
+    }
+    EXPECT_EQ(after_first, 1);
+    EXPECT_EQ(after_second, 2);  // the tap's press and release
+}
+
+TEST(AutomationWords, BadCreateDestroyAndWaitLinesNameTheirLine) {
+    for (const char* bad :
+         {"5 create", "5 create test_block", "5 create test_block 1", "5 create test_block a 2",
+          "5 create test_block 1 nan", "5 create test_block inf 1", "5 create test_block 1 2 x",
+          "5 create test_block 1 2 =3", "5 create test_block 1 2 x=", "5 create test_block 1 2 x=\"open",
+          "5 create test_block 1 2 x=\"a\"b", "5 destroy", "5 destroy test_block test_sign", "5 wait-scene",
+          "5 wait-scene x", "5 wait-scene -1", "5 wait-scene 1900 1", "5 wait-scene 424242"}) {
+        std::string err;
+        EXPECT_FALSE(parse_script(std::string("# ok\n") + bad + "\n", err)) << bad;
+        EXPECT_THAT(err, HasSubstr("line 2")) << bad;
+    }
 }
 
 // --- texts ---
@@ -235,6 +286,124 @@ TEST(TraceKeys, NotAskedForNothingIsKeptAndTheLinesStayAsTheyWere) {
     const auto lines = s.lines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], R"({"frame":1,"scene":1900,"globals":{},"kinds":{"test_sign":1},"fields":{}})");
+}
+
+// --- kinds made and removed by the script ---
+
+TEST(ScriptCreate, MakesTheKindInTheInputPhaseThenWritesItsFields) {
+    TracedScene s([](Options& o) {
+        o.trace_kinds = {"test_recorder"};
+        o.trace_fields = {TraceField{"test_recorder", {"x", "y", "tag", "score", "depth"}}};
+    });
+    make_recorder(s.game->rt(), "old", 0, 0);
+    s.game->script("1 create test_recorder 30 40 tag=\"new one\" score=2.5 depth=-3\n"
+                   "1 create 1900 50 60\n");  // by number
+    s.game->step();
+    Recorder::log().clear();
+    s.game->step();
+    // After the old one's begin step, before every step; the tag is written after the
+    // create handler ran, and the new ones step in the frame they were made.
+    EXPECT_THAT(only(Recorder::log(), {"begin", "create", "step"}),
+                ElementsAre("old:begin", "?:create", "?:create", "old:step", "new one:step", "?:step"));
+    s.game->rt().first(Recorder::kind_number)->destroy();  // the old one: the new one is the oldest now
+    s.game->step();
+    const auto lines = s.lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_THAT(lines[1], HasSubstr(R"("kinds":{"test_recorder":3})"));
+    EXPECT_THAT(lines[2], HasSubstr(R"("test_recorder":{"x":30,"y":40,"tag":"new one","score":2.5,"depth":-3})"));
+}
+
+TEST(ScriptCreate, AnUnknownKindOrFieldIsReportedAndTheRunGoesOn) {
+    TracedScene s([](Options& o) { o.trace_kinds = {"test_recorder", "test_block"}; });
+    s.game->script("1 create enemy 10 10\n"
+                   "1 create test_touchable 10 10\n"
+                   "1 create test_recorder 10 10 bogus=1 score=lots tag=kept kind=3\n"
+                   "2 destroy no_such_kind\n"
+                   "3 create test_block 5 5 weight=7\n");
+    ::testing::internal::CaptureStderr();
+    s.game->step(4);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_THAT(err, HasSubstr("script line 1: no kind enemy\n"));
+    EXPECT_THAT(err, HasSubstr("script line 2: test_touchable is a group"));
+    EXPECT_THAT(err, HasSubstr("script line 3: test_recorder has no field bogus\n"));
+    EXPECT_THAT(err, HasSubstr("script line 3: the field score of test_recorder takes a number, not lots\n"));
+    EXPECT_THAT(err, HasSubstr("script line 3: the field kind of test_recorder cannot be written\n"));
+    EXPECT_THAT(err, HasSubstr("script line 4: no kind no_such_kind\n"));
+    // What could be done was done.
+    auto* r = static_cast<Recorder*>(s.game->rt().first(Recorder::kind_number));
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->tag, "kept");
+    auto* b = static_cast<Block*>(s.game->rt().first(Block::kind_number));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->weight, 7);
+    EXPECT_THAT(s.lines().back(), HasSubstr(R"("kinds":{"test_recorder":1,"test_block":1})"));
+}
+
+TEST(ScriptDestroy, RemovesEveryLiveOneOfTheKindAndItsChildrenInThatFrame) {
+    TracedScene s([](Options& o) { o.trace_kinds = {"test_recorder", "test_block"}; });
+    make_recorder(s.game->rt(), "a", 0, 0);
+    make_recorder(s.game->rt(), "b", 0, 0);
+    s.game->rt().create(ChildRecorder::kind_number, 0, 0);
+    s.game->rt().create(Block::kind_number, 0, 0);
+    s.game->script("1 destroy test_recorder\n");
+    s.game->step();
+    Recorder::log().clear();
+    s.game->step();
+    EXPECT_THAT(only(Recorder::log(), {"destroy", "step"}), ElementsAre("a:destroy", "b:destroy", "?:destroy"));
+    const auto lines = s.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_THAT(lines[0], HasSubstr(R"("kinds":{"test_recorder":3,"test_block":1})"));
+    EXPECT_THAT(lines[1], HasSubstr(R"("kinds":{"test_recorder":0,"test_block":1})"));
+}
+
+// --- lines that wait for a scene ---
+
+TEST(ScriptWaitScene, LinesCountFromTheFirstFrameTheSceneRunsWithoutAFade) {
+    TempDir dir;
+    Options o;
+    o.trace = dir.file("t.jsonl");
+    o.data_dir = dir.str();
+    o.trace_globals = {"control"};
+    o.trace_kinds = {"fade", "test_block", "test_recorder"};
+    Game game(o);  // the whole game: start-up, its fade, the menu, the loading scene
+    game.script("0 wait-scene 2\n"
+                "1 goto 1900\n"
+                "1 create test_start_screen 0 0 persistent=1\n"
+                "1 wait-scene 1900\n"
+                "0 create test_block 10 10\n"
+                "5 create test_recorder 20 20\n");
+    ASSERT_TRUE(game.step_until([&] { return game.rt().count(Recorder::kind_number) > 0; }, 900));
+    game.step();
+    const auto lines = read_lines(o.trace);
+    auto has = [&](long long f, const std::string& what) {
+        return f >= 0 && f < static_cast<long long>(lines.size()) &&
+               lines[static_cast<std::size_t>(f)].find(what) != std::string::npos;
+    };
+    auto first = [&](auto&& holds) {
+        for (long long f = 0; f < static_cast<long long>(lines.size()); ++f)
+            if (holds(f)) return f;
+        return -1LL;
+    };
+    // The menu's moment: the first frame that begins in scene 2 with no fade.
+    const long long menu = first([&](long long f) {
+        return has(f - 1, R"("scene":2,)") && has(f - 1, R"("fade":0)") && has(f, R"("scene":2,)");
+    });
+    ASSERT_GT(menu, 0);
+    EXPECT_TRUE(has(menu + 1, R"("fade":1)"));  // the goto, one frame after it
+    // The test scene's moment: the frame after the last one with its fade.
+    const long long arrived = first([&](long long f) { return has(f, R"("scene":1900,)"); });
+    ASSERT_GT(arrived, menu + 1);
+    const long long settled = first([&](long long f) {
+        return f > arrived && has(f - 1, R"("scene":1900,)") && has(f - 1, R"("fade":0)");
+    });
+    ASSERT_GT(settled, arrived);
+    EXPECT_TRUE(has(settled - 2, R"("fade":1)"));
+    // The start screen holds control at 0, and the wait does not mind it.
+    EXPECT_TRUE(has(settled, R"("control":0)"));
+    EXPECT_TRUE(has(settled - 1, R"("test_block":0)"));
+    EXPECT_TRUE(has(settled, R"("test_block":1)"));
+    EXPECT_TRUE(has(settled + 4, R"("test_recorder":0)"));
+    EXPECT_TRUE(has(settled + 5, R"("test_recorder":1)"));
 }
 
 }  // namespace
