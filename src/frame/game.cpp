@@ -24,6 +24,7 @@ GameHooks game_hooks() {
         config.store_catalogue.clear();
         for (const services::StoreProduct& p : jewel_packs()) config.store_catalogue.push_back(p.id);
     };
+    h.scene_changing = scene_change_under_way;
     return h;
 }
 

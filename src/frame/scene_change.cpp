@@ -35,8 +35,10 @@ int next_room_to_enter() {
 
 bool fade_exists() { return rt().count(kind::fade) > 0; }
 
+bool scene_change_under_way() { return rt().count(kind::fade) > 0 || rt().count(kind::boss_fade) > 0; }
+
 bool input_held_by_fades() {
-    if (rt().count(kind::fade) == 0 && rt().count(kind::boss_fade) == 0) return false;
+    if (!scene_change_under_way()) return false;
     // Whatever a new scene's set-up did to the lock, nothing acts while the screen is dark.
     G.control = 0;
     return true;

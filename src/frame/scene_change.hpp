@@ -25,6 +25,8 @@ int next_room_to_enter();
 void load_new_room(int scene, bool music_stop = false);
 // Whether a scene change is under way.
 bool fade_exists();
+// Whether a scene-change fade or a boss fade exists: the screen is dark or clearing.
+bool scene_change_under_way();
 // The runtime's input hold: true (and `control` 0) while a fade or a boss fade exists, so
 // that no press or drag acts in a frame in which one does.
 bool input_held_by_fades();

@@ -260,6 +260,7 @@ VoiceId Mixer::play(std::string_view name, double priority, bool loop) {
       }
     }
     if (log_.size() >= kMaxLog) log_.erase(log_.begin(), log_.begin() + kMaxLog / 2);
+    if (events_on_ && !rec.refused && events_.size() < kMaxEvents) events_.push_back({rec.name, true});
     log_.push_back(rec);
     result = rec.voice;
   }
@@ -305,9 +306,29 @@ void Mixer::kill_voices_of(std::size_t sound) {
   }
 }
 
+void Mixer::note_event(const Sound& s, bool started) {
+  if (events_on_ && events_.size() < kMaxEvents) events_.push_back({s.name, started});
+}
+
+void Mixer::record_events(bool on) {
+  std::lock_guard lock(mutex_);
+  events_on_ = on;
+  events_.clear();
+}
+
+std::vector<Mixer::SoundEvent> Mixer::take_events() {
+  std::lock_guard lock(mutex_);
+  std::vector<SoundEvent> out;
+  out.swap(events_);
+  return out;
+}
+
 void Mixer::stop(VoiceId voice) {
   std::lock_guard lock(mutex_);
-  if (Voice* v = live(voice)) end_voice(*v, true);
+  if (Voice* v = live(voice)) {
+    note_event(sounds_[v->sound], false);
+    end_voice(*v, true);
+  }
 }
 
 void Mixer::stop(std::string_view name) {
@@ -315,14 +336,20 @@ void Mixer::stop(std::string_view name) {
   const auto it = index_.find(name);
   if (it == index_.end()) return;
   for (Voice& v : voices_) {
-    if (v.active && !v.tail && v.sound == it->second) end_voice(v, true);
+    if (v.active && !v.tail && v.sound == it->second) {
+      note_event(sounds_[v.sound], false);
+      end_voice(v, true);
+    }
   }
 }
 
 void Mixer::stop_all() {
   std::lock_guard lock(mutex_);
   for (Voice& v : voices_) {
-    if (v.active && !v.tail) end_voice(v, true);
+    if (v.active && !v.tail) {
+      note_event(sounds_[v.sound], false);
+      end_voice(v, true);
+    }
   }
 }
 

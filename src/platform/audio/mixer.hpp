@@ -134,6 +134,20 @@ class Mixer {
   std::vector<std::string> missing() const;
   void note_missing(std::string_view name);
 
+  // --- what starts and stops, kept only while asked for (the trace's --trace-sounds) ---
+  struct SoundEvent {
+    std::string name;
+    bool started = true;   // else stopped
+  };
+  // Off (the default) keeps nothing; turning it on or off forgets what was kept.
+  void record_events(bool on);
+  // Since the last take, in order: every play that got a voice (a missing sound's silent play
+  // too, a play refused for priority not), and every voice that stop() or stop_all() ended
+  // (not voices that end by themselves or give way to a higher priority). At most
+  // kMaxEvents are kept between two takes.
+  std::vector<SoundEvent> take_events();
+  static constexpr std::size_t kMaxEvents = 4096;
+
  private:
   struct Sound {
     std::string name;
@@ -191,6 +205,9 @@ class Mixer {
   std::uint64_t next_order_ = 1;
   std::int64_t frame_ = 0;
   std::vector<PlayRecord> log_;
+  bool events_on_ = false;
+  std::vector<SoundEvent> events_;
+  void note_event(const Sound& s, bool started);
   std::set<std::string, std::less<>> missing_;
 };
 

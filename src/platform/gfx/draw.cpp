@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/gfx/drawn_texts.hpp"
 #include "platform/gfx/shaders.hpp"
 #include "platform/gfx/text.hpp"
 
@@ -38,6 +39,14 @@ TextDraw text_draw(double x, double y, std::string_view text) {
     t.colour = s.colour;
     t.alpha = s.alpha;
     return t;
+}
+
+// Every text call ends here: the backend draws it, and the frame's list of drawn texts
+// keeps it while the trace asks for texts.
+void show_text(const TextDraw& t) {
+    DrawnTexts& drawn = drawn_texts();
+    if (drawn.recording()) drawn.record(t);
+    renderer().draw_text(t);
 }
 
 }  // namespace
@@ -266,13 +275,13 @@ void draw_clear_alpha(Colour c, double alpha) { renderer().clear_target(c, alpha
 
 // ---------------------------------------------------------------- text
 
-void draw_text(double x, double y, std::string_view text) { renderer().draw_text(text_draw(x, y, text)); }
+void draw_text(double x, double y, std::string_view text) { show_text(text_draw(x, y, text)); }
 
 void draw_text_ext(double x, double y, std::string_view text, double sep, double width) {
     TextDraw t = text_draw(x, y, text);
     t.sep = sep;
     t.wrap = width;
-    renderer().draw_text(t);
+    show_text(t);
 }
 
 void draw_text_transformed(double x, double y, std::string_view text, double xscale, double yscale, double angle) {
@@ -287,7 +296,7 @@ void draw_text_ext_transformed(double x, double y, std::string_view text, double
     t.xscale = xscale;
     t.yscale = yscale;
     t.angle = angle;
-    renderer().draw_text(t);
+    show_text(t);
 }
 
 void draw_text_colour(double x, double y, std::string_view text, Colour colour, double alpha) {
@@ -301,7 +310,7 @@ void draw_text_ext_colour(double x, double y, std::string_view text, double sep,
     t.wrap = width;
     t.colour = colour;
     t.alpha = alpha;
-    renderer().draw_text(t);
+    show_text(t);
 }
 
 double string_width(std::string_view text) { return layout_text(state().font, text).width; }

@@ -257,6 +257,7 @@ bool Host::boot() {
 
     audio_.open(options_.headless);
     audio::load_bank(audio_.mixer(), asset_dir() + "audio");
+    trace_.watch(audio_.mixer(), services_.haptics.get());
 
     rng().seed_with(options_.seed ? *options_.seed
                                   : static_cast<std::uint64_t>(
@@ -323,7 +324,16 @@ bool Host::add_script(const Script& more, std::string* error) {
         if (error) *error = why;
         return false;
     }
-    script_.actions.insert(script_.actions.end(), more.actions.begin(), more.actions.end());
+    // The added script's waits follow those there are; its lines keep counting from its own.
+    const int waits_before = static_cast<int>(script_.waits.size());
+    for (ScriptAction w : more.waits) {
+        if (w.after_wait) w.after_wait += waits_before;
+        script_.waits.push_back(std::move(w));
+    }
+    for (ScriptAction a : more.actions) {
+        if (a.after_wait) a.after_wait += waits_before;
+        script_.actions.push_back(std::move(a));
+    }
     std::stable_sort(script_.actions.begin(), script_.actions.end(),
                      [](const ScriptAction& a, const ScriptAction& b) { return a.frame < b.frame; });
     return true;
@@ -393,8 +403,41 @@ void Host::run_script_actions() {
         case ScriptAction::Type::quit:
             quit_after_frame_ = true;
             break;
+        case ScriptAction::Type::create:
+            runtime_->queue_input_work([this, act = *a] { script_create(*runtime_, act); });
+            break;
+        case ScriptAction::Type::destroy:
+            runtime_->queue_input_work([this, act = *a] { script_destroy(*runtime_, act); });
+            break;
+        case ScriptAction::Type::wait_scene:
+            break;  // waits are settled before the frame's actions (settle_waits)
         }
     }
+}
+
+void Host::settle_waits() {
+    if (script_.waits.empty()) return;
+    wait_settled_.resize(script_.waits.size());
+    const bool settled_scene = !runtime_->pending_scene() && !(hooks_.scene_changing && hooks_.scene_changing());
+    std::vector<ScriptAction> joined;
+    // A wait settled now may start the next one in the same frame.
+    for (bool again = true; again;) {
+        again = false;
+        for (std::size_t n = 0; n < script_.waits.size(); ++n) {
+            const ScriptAction& w = script_.waits[n];
+            if (wait_settled_[n]) continue;
+            const std::optional<long long> from = w.after_wait == 0 ? 0 : wait_settled_[w.after_wait - 1];
+            if (!from || frame_ < *from + w.frame || !settled_scene || runtime_->scene() != w.scene) continue;
+            wait_settled_[n] = frame_;
+            again = true;
+            for (ScriptAction& a : script_.lines_after_wait(static_cast<int>(n) + 1, frame_))
+                joined.push_back(std::move(a));
+        }
+    }
+    if (joined.empty()) return;
+    script_.actions.insert(script_.actions.end(), joined.begin(), joined.end());
+    std::stable_sort(script_.actions.begin(), script_.actions.end(),
+                     [](const ScriptAction& a, const ScriptAction& b) { return a.frame < b.frame; });
 }
 
 void Host::step() {
@@ -402,6 +445,7 @@ void Host::step() {
     window_->mapping.view_w = runtime_->view().w;
     window_->mapping.view_h = runtime_->view().h;
     poll_events();
+    settle_waits();
     run_script_actions();
     for (ServiceReply& r : services_.queue->advance(frame_)) runtime_->queue_reply(r);
     if (before_frame) before_frame(frame_);

@@ -3,7 +3,9 @@
 // out the automation interface: the script, the trace and the screenshots.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/audio/audio_device.hpp"
 #include "platform/runtime/options.hpp"
@@ -29,6 +31,9 @@ struct GameHooks {
     std::function<void(services::ServiceConfig&)> configure_services;
     // Makes the platform services; empty: the desktop stand-ins for the chosen system.
     std::function<services::Services(const Options&)> make_services;
+    // Whether a scene change is still under way (the game's fades); the script's wait-scene
+    // waits for it to end. Empty: only a requested change that has not taken effect counts.
+    std::function<bool()> scene_changing;
 };
 
 class Host {
@@ -77,6 +82,9 @@ private:
     void run_script_actions();
     // This frame's screenshots, taken while the frame is drawn and not yet shown.
     void take_screenshots();
+    // Settles the script's wait-scene lines whose scene now runs with no change under way,
+    // and brings the lines after them onto the run's frames.
+    void settle_waits();
 
     Options options_;
     GameHooks hooks_;
@@ -84,6 +92,7 @@ private:
     audio::AudioDevice audio_;
     std::unique_ptr<Runtime> runtime_;
     Script script_;
+    std::vector<std::optional<long long>> wait_settled_;  // the frame each wait was settled in
     TraceWriter trace_;
     long long frame_ = 0;
     bool finished_ = false;

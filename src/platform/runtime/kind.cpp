@@ -1,5 +1,7 @@
 #include "platform/runtime/kind.hpp"
 
+#include <charconv>
+
 namespace pelg {
 
 const FieldAccess* KindInfo::find_field(std::string_view name) const {
@@ -79,6 +81,15 @@ KindNumber kind_number(std::string_view name) {
 }
 
 KindNumber kind_number(KindNumber set, std::string_view name) { return set != no_kind ? set : kind_number(name); }
+
+const KindInfo* kind_named(std::string_view name_or_number) {
+    if (const KindInfo* k = kinds().find(name_or_number)) return k;
+    int n = 0;
+    const char* end = name_or_number.data() + name_or_number.size();
+    auto [p, ec] = std::from_chars(name_or_number.data(), end, n);
+    if (ec == std::errc() && p == end) return kinds().find(n);
+    return nullptr;
+}
 
 bool register_group(KindNumber number, std::string name) {
     KindInfo info;

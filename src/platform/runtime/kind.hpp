@@ -97,6 +97,9 @@ KindNumber kind_number(std::string_view name);
 // A kind a table names by number, or when the table leaves it unset (no_kind) the kind
 // of that name: how parts of the game name kinds that other parts build later.
 KindNumber kind_number(KindNumber set, std::string_view name);
+// The kind (or group) that a name or a number in a text gives ("player", "13"), as the
+// command line and the script name them; nothing while this build has none.
+const KindInfo* kind_named(std::string_view name_or_number);
 
 // Registers entity kind T (a class with `static constexpr KindNumber kind_number` and
 // `static constexpr const char* kind_name`), whose parent kind is the class P (Entity

@@ -31,7 +31,8 @@ std::string usage() {
     return "usage: pelgarune [--headless] [--frames N] [--seed N] [--data-dir DIR] [--lang CODE]\n"
            "                 [--os desktop|android|ios] [--display WxH] [--script FILE]\n"
            "                 [--trace FILE] [--trace-globals a,b,...] [--trace-kinds k1,k2,...]\n"
-           "                 [--trace-fields kind:f1,f2,...]... [--screenshot FRAME FILE]...\n"
+           "                 [--trace-fields kind:f1,f2,...]... [--trace-texts] [--trace-sounds]\n"
+           "                 [--trace-haptics] [--screenshot FRAME FILE]...\n"
            "                 [--no-draw]\n";
 }
 
@@ -105,6 +106,12 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             TraceField f{v.substr(0, colon), split(v.substr(colon + 1), ',')};
             if (f.fields.empty()) return error = "--trace-fields needs kind:field1,field2", std::nullopt;
             o.trace_fields.push_back(std::move(f));
+        } else if (a == "--trace-texts") {
+            o.trace_texts = true;
+        } else if (a == "--trace-sounds") {
+            o.trace_sounds = true;
+        } else if (a == "--trace-haptics") {
+            o.trace_haptics = true;
         } else if (a == "--screenshot") {
             if (!need(i, 2)) return std::nullopt;
             Screenshot s;

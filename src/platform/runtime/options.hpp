@@ -30,6 +30,11 @@ struct Options {
     std::vector<std::string> trace_globals;
     std::vector<std::string> trace_kinds;
     std::vector<TraceField> trace_fields;
+    // Whether each trace line also lists the texts drawn, the sounds started and stopped,
+    // and the haptic effects played in its frame.
+    bool trace_texts = false;
+    bool trace_sounds = false;
+    bool trace_haptics = false;
     std::vector<Screenshot> screenshots;
     bool help = false;
     // --no-draw (headless only): every draw handler runs on the null backend (the host

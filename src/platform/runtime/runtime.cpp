@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/gfx/drawn_texts.hpp"
 #include "platform/runtime/path.hpp"
 #include "platform/runtime/random.hpp"
 
@@ -237,6 +238,12 @@ void Runtime::frame() {
 }
 
 void Runtime::input_phase() {
+    if (!input_work_.empty()) {
+        std::vector<std::function<void()>> work;
+        work.swap(input_work_);
+        for (auto& w : work) w();
+    }
+
     std::vector<KeyEvent> keys;
     keys.swap(key_queue_);
     for (const KeyEvent& k : keys) phase([&](Entity& e) { e.on_key(k); });
@@ -423,6 +430,7 @@ void Runtime::draw_phase() {
     vs.port_w = v.port_w;
     vs.port_h = v.port_h;
     r.begin_world(vs);
+    gfx::drawn_texts().begin_world(vs);
 
     auto draw_backgrounds = [&](bool front) {
         for (const Background& bg : state_.backgrounds) {
@@ -454,6 +462,7 @@ void Runtime::draw_phase() {
     draw_backgrounds(true);
 
     r.begin_overlay(v.w, v.h);
+    gfx::drawn_texts().begin_overlay(v.w, v.h);
     for (Entity* e : draw_order_)
         if (e->active() && e->visible) e->on_draw_overlay();
     if (before_frame_shown) before_frame_shown();

@@ -5,8 +5,9 @@
 // Frame order (one function, `frame()`):
 //   1. begin step
 //   2. timers (per entity, timers 0 to 11 in order)
-//   3. input: keys, then touches (pressed / released on an entity, then screen
-//      pressed / released), then screen held, then service replies
+//   3. input: work queued by the script (create, destroy), then keys, then touches
+//      (pressed / released on an entity, then screen pressed / released), then screen
+//      held, then service replies
 //   4. step
 //   5. built-in motion and paths (path end events)
 //   6. collisions
@@ -147,6 +148,9 @@ public:
     void queue_touch(const TouchEvent& e) { touch_queue_.push_back(e); }
     void queue_key(const KeyEvent& e) { key_queue_.push_back(e); }
     void queue_reply(const ServiceReply& r) { reply_queue_.push_back(r); }
+    // Work for the next input phase, run before its keys and touches in the order queued
+    // (the script's create and destroy).
+    void queue_input_work(std::function<void()> w) { input_work_.push_back(std::move(w)); }
     // The fingers after this frame's input phase, in view coordinates.
     const TouchState& touches() const { return touches_; }
     // Finger 0 in scene coordinates.
@@ -218,6 +222,7 @@ private:
     std::vector<TouchEvent> touch_queue_;
     std::vector<KeyEvent> key_queue_;
     std::vector<ServiceReply> reply_queue_;
+    std::vector<std::function<void()>> input_work_;
     TouchState touches_{};
     std::vector<Entity*> draw_order_;
     std::vector<Entity*> hits_;

@@ -53,7 +53,8 @@ std::vector<const ScriptAction*> Script::at(long long frame) const {
     std::vector<const ScriptAction*> out;
     auto lo = std::lower_bound(actions.begin(), actions.end(), frame,
                                [](const ScriptAction& a, long long f) { return a.frame < f; });
-    for (auto it = lo; it != actions.end() && it->frame == frame; ++it) out.push_back(&*it);
+    for (auto it = lo; it != actions.end() && it->frame == frame; ++it)
+        if (it->after_wait == 0) out.push_back(&*it);
     return out;
 }
 
@@ -73,6 +74,8 @@ std::optional<Script> parse_script(const std::string& text, std::string& error) 
     // The last frame a line may name: a thousand years of play, far from where counting
     // the frames after it could overflow.
     constexpr long long max_frame = 1000000000000LL;
+    // Where the actions after each wait-scene begin in the list (before it is sorted).
+    std::vector<std::size_t> wait_starts;
     while (std::getline(in, raw)) {
         ++line_no;
         std::string line = raw.substr(0, raw.find('#'));
@@ -174,10 +177,39 @@ std::optional<Script> parse_script(const std::string& text, std::string& error) 
             if (w.size() != 2) return fail("quit takes nothing");
             a.type = ScriptAction::Type::quit;
             add(a);
+        } else if (act == "create") {
+            double c[2];
+            if (w.size() < 5 || !script_finite(w[3], c[0]) || !script_finite(w[4], c[1]) ||
+                !script_field_writes(rest_of(line, 5), a.fields))
+                return fail("create KIND X Y [FIELD=VALUE ...]");
+            a.type = ScriptAction::Type::create;
+            a.name = w[2];
+            a.x = c[0];
+            a.y = c[1];
+            add(a);
+        } else if (act == "destroy") {
+            if (w.size() != 3) return fail("destroy KIND");
+            a.type = ScriptAction::Type::destroy;
+            a.name = w[2];
+            add(a);
+        } else if (act == "wait-scene") {
+            long long s = 0;
+            if (w.size() != 3 || !whole(w[2], s) || s < 0 || s > 1000000 || !script_scene_exists(static_cast<int>(s)))
+                return fail("wait-scene SCENE, a scene of this build");
+            a.type = ScriptAction::Type::wait_scene;
+            a.scene = static_cast<int>(s);
+            // Lines from here on count from this wait; the wait itself counts in the one before.
+            a.after_wait = static_cast<int>(script.waits.size());
+            script.waits.push_back(a);
+            wait_starts.push_back(script.actions.size());
         } else {
             return fail("unknown action " + act);
         }
     }
+    // Each action counts its frame from the last wait-scene written before it.
+    for (std::size_t n = 0; n < wait_starts.size(); ++n)
+        for (std::size_t i = wait_starts[n]; i < script.actions.size(); ++i)
+            script.actions[i].after_wait = static_cast<int>(n + 1);
     std::stable_sort(script.actions.begin(), script.actions.end(),
                      [](const ScriptAction& a, const ScriptAction& b) { return a.frame < b.frame; });
     return script;

@@ -1,23 +1,12 @@
 #include "platform/runtime/trace.hpp"
 
-#include <charconv>
 #include <cmath>
 
 #include "platform/runtime/globals.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "platform/services/haptics.hpp"
 
 namespace pelg {
-
-namespace {
-// A kind given by name or by number.
-const KindInfo* kind_named(const std::string& s) {
-    if (const KindInfo* k = kinds().find(s)) return k;
-    int n = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
-    if (ec == std::errc() && p == s.data() + s.size()) return kinds().find(n);
-    return nullptr;
-}
-}  // namespace
 
 std::string json_string(const std::string& s) {
     std::string out = "\"";
@@ -55,7 +44,37 @@ bool TraceWriter::open(const std::string& file, const Options& o) {
     globals_ = o.trace_globals;
     kinds_ = o.trace_kinds;
     fields_ = o.trace_fields;
+    texts_ = o.trace_texts;
+    sounds_ = o.trace_sounds;
+    haptics_ = o.trace_haptics;
     return out_ != nullptr;
+}
+
+void TraceWriter::watch(audio::Mixer& mixer, const services::Haptics* haptics) {
+    if (!out_) return;
+    if (texts_) gfx::drawn_texts().set_recording(true);
+    if (sounds_) mixer.record_events(true);
+    mixer_ = &mixer;
+    haptic_log_ = haptics;
+}
+
+void TraceWriter::collect(long long frame) {
+    if (texts_) {
+        gfx::DrawnTexts& drawn = gfx::drawn_texts();
+        frame_texts_ = drawn.texts();
+        drawn.clear();
+    }
+    if (sounds_ && mixer_) frame_sounds_ = mixer_->take_events();
+    if (haptics_ && haptic_log_) {
+        // The log keeps every effect with its frame; this frame's are at its end.
+        frame_haptics_.clear();
+        const auto& played = haptic_log_->played();
+        std::size_t from = played.size();
+        while (from > 0 && played[from - 1].frame >= frame) --from;
+        for (std::size_t i = from; i < played.size(); ++i)
+            if (played[i].frame == frame && played[i].effect != services::Haptics::kStopEffect)
+                frame_haptics_.push_back(played[i].effect);
+    }
 }
 
 std::string TraceWriter::line(const Runtime& rt, long long frame) const {
@@ -94,12 +113,42 @@ std::string TraceWriter::line(const Runtime& rt, long long frame) const {
         }
         s += "}";
     }
-    s += "}}";
+    s += "}";
+    if (texts_) {
+        s += ",\"texts\":[";
+        for (std::size_t i = 0; i < frame_texts_.size(); ++i) {
+            const gfx::DrawnText& t = frame_texts_[i];
+            if (i) s += ",";
+            s += "{\"t\":" + json_string(t.text) + ",\"x\":" + json_value(Value(t.x)) +
+                 ",\"y\":" + json_value(Value(t.y)) + ",\"layer\":" + (t.overlay ? "\"overlay\"" : "\"world\"") + "}";
+        }
+        s += "]";
+    }
+    if (sounds_) {
+        for (const bool started : {true, false}) {
+            s += started ? ",\"sounds\":[" : ",\"stopped\":[";
+            bool first_name = true;
+            for (const auto& e : frame_sounds_) {
+                if (e.started != started) continue;
+                if (!first_name) s += ",";
+                first_name = false;
+                s += json_string(e.name);
+            }
+            s += "]";
+        }
+    }
+    if (haptics_) {
+        s += ",\"haptics\":[";
+        for (std::size_t i = 0; i < frame_haptics_.size(); ++i) s += (i ? "," : "") + std::to_string(frame_haptics_[i]);
+        s += "]";
+    }
+    s += "}";
     return s;
 }
 
 void TraceWriter::write(const Runtime& rt, long long frame) {
     if (!out_) return;
+    collect(frame);
     const std::string s = line(rt, frame);
     std::fputs(s.c_str(), out_);
     std::fputc('\n', out_);
@@ -109,6 +158,10 @@ void TraceWriter::write(const Runtime& rt, long long frame) {
 void TraceWriter::close() {
     if (out_) std::fclose(out_);
     out_ = nullptr;
+    if (texts_) gfx::drawn_texts().set_recording(false);
+    if (sounds_ && mixer_) mixer_->record_events(false);
+    mixer_ = nullptr;
+    haptic_log_ = nullptr;
 }
 
 }  // namespace pelg
