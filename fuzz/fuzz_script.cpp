@@ -60,6 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case Type::set:
                 if (a.name.empty() || a.text.empty()) std::abort();
                 break;
+            case Type::create:
+                if (a.name.empty() || !usable(a.x) || !usable(a.y)) std::abort();
+                break;
+            case Type::destroy:
+                if (a.name.empty()) std::abort();
+                break;
+            case Type::wait_scene:
+                if (a.scene < 0) std::abort();
+                break;
             case Type::text:
             case Type::lose_surfaces:
             case Type::quit:
