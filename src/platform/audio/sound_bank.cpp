@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include "platform/audio/vorbis.hpp"
+
 namespace pelg::audio {
 namespace {
 
@@ -26,7 +28,7 @@ BankReport load_bank(Mixer& mixer, const std::filesystem::path& dir,
     for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
       if (ec) break;
       const auto& path = it->path();
-      if (path.extension() == ".wav") files.push_back(path);
+      if (path.extension() == ".ogg") files.push_back(path);
     }
   }
   std::sort(files.begin(), files.end());
@@ -39,7 +41,7 @@ BankReport load_bank(Mixer& mixer, const std::filesystem::path& dir,
       ++report.tracks;
       found.push_back(name);
     } else if (starts_with(name, "sfx_")) {
-      WavRead read = read_wav(path);
+      VorbisRead read = read_vorbis(path);
       if (!read.error.empty()) {
         report.errors.push_back(read.error);
         std::fprintf(stderr, "audio: %s\n", read.error.c_str());
