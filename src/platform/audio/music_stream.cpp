@@ -201,8 +201,8 @@ void MusicStreams::take_input(Ring& r, float* out, std::size_t n) {
 
 bool MusicStreams::filled(const Ring& r) const {
   const int state = r.state.load(std::memory_order_acquire);
-  if (state == kFree || state == kClosing) return true;
-  if (state == kOpening) return false;
+  if (state == kFree) return true;
+  if (state == kOpening || state == kClosing) return false;
   const std::uint64_t w = r.written.load(std::memory_order_acquire);
   if (w >= r.end) return true;
   const std::uint64_t read = r.read.load(std::memory_order_acquire);

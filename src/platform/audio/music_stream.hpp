@@ -58,7 +58,8 @@ class MusicStreams {
   // The mixer needs nothing before sample `at` any more.
   void consumed(int ring, std::uint64_t at) { rings_[ring].read.store(at, std::memory_order_release); }
 
-  // Tests and benchmarks: waits (10 s at most) until every ring is as full as the decoder makes it.
+  // Tests and benchmarks: waits (10 s at most) until every ring is as full as the decoder makes it
+  // and every closed ring is free again.
   void wait_until_filled() const;
 
  private:
