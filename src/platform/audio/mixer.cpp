@@ -12,6 +12,9 @@ namespace {
 constexpr std::size_t kMaxLog = 20000;
 constexpr float kSlew = 1.0f / 128.0f;   // the largest change of applied gain per sample
 constexpr float kKnee = 0.75f;
+// A track whose first block is not decoded yet when the mixer first wants it (the decoder is
+// still reading the file) starts up to this late, in samples, rather than without its beginning.
+constexpr double kMaxStartLag = kMixRate / 10;
 
 float soft_limit(float x) {
   const float a = std::abs(x);
@@ -502,8 +505,9 @@ void Mixer::render_voice(Voice& v, float* out, int frames, float target_base) {
   constexpr float kToFloat = 1.0f / 32768.0f;
 
   // A streamed voice reads its ring, which holds the track as heard: sample idx of the file on
-  // the voice's laps-th time round the loop. What is not decoded yet, or a ring that is not this
-  // voice's any more, sounds as silence.
+  // the voice's laps-th time round the loop is ring sample idx + laps * loop length, less the lag
+  // the track started late by. What is not decoded yet, or a ring that is not this voice's any
+  // more, sounds as silence.
   const MusicStreams* streams = streams_.get();
   const int ring = v.ring;
   bool ring_ok = false;
@@ -513,6 +517,7 @@ void Mixer::render_voice(Voice& v, float* out, int frames, float target_base) {
     if (ring_ok) written = streams->written(ring);
   }
   std::uint64_t laps = v.laps;
+  double lag = v.lag;
   std::uint64_t starved = 0;
 
   // The state lives in locals while the loop runs: out may alias nothing of v then, and the
@@ -556,19 +561,25 @@ void Mixer::render_voice(Voice& v, float* out, int frames, float target_base) {
       ended = true;
       break;
     }
-    const float frac = static_cast<float>(pos - static_cast<double>(idx));
+    float frac = static_cast<float>(pos - static_cast<double>(idx));
     float a = 0.0f, b = 0.0f;
     if constexpr (kStreamed) {
-      const std::uint64_t heard = idx + laps * static_cast<std::uint64_t>(loop_end - loop_start);
-      if (ring_ok && heard < written) {
-        a = streams->sample(ring, heard);
-        if (!loop && idx + 1 >= len) {
-          b = 0.0f;
-        } else {
-          b = heard + 1 < written ? streams->sample(ring, heard + 1) : a;
-        }
+      if (ring_ok && written == 0 && v.owns_ring && lag + step <= kMaxStartLag) {
+        lag += step;   // the first block is on its way: wait for it
       } else {
-        ++starved;
+        const double at = pos + static_cast<double>(laps) * loop_len - lag;
+        const auto heard = static_cast<std::uint64_t>(std::max(at, 0.0));
+        frac = static_cast<float>(std::max(at, 0.0) - static_cast<double>(heard));
+        if (ring_ok && heard < written) {
+          a = streams->sample(ring, heard);
+          if (!loop && heard + 1 >= len) {
+            b = 0.0f;
+          } else {
+            b = heard + 1 < written ? streams->sample(ring, heard + 1) : a;
+          }
+        } else {
+          ++starved;
+        }
       }
     } else {
       std::size_t next = idx + 1;
@@ -600,8 +611,8 @@ void Mixer::render_voice(Voice& v, float* out, int frames, float target_base) {
   if constexpr (kStreamed) {
     // The ring may drop what lies before the sample the voice reads next.
     if (ring_ok && v.owns_ring) {
-      const auto idx = static_cast<std::uint64_t>(pos);
-      streams_->consumed(ring, idx + laps * static_cast<std::uint64_t>(loop_end - loop_start));
+      const double at = pos + static_cast<double>(laps) * loop_len - lag;
+      streams_->consumed(ring, static_cast<std::uint64_t>(std::max(at, 0.0)));
     }
   }
   v.pos = pos;
@@ -610,6 +621,7 @@ void Mixer::render_voice(Voice& v, float* out, int frames, float target_base) {
   v.fade_left = fade_left;
   v.tail_left = tail_left;
   v.laps = laps;
+  v.lag = lag;
 }
 
 void Mixer::mix(float* out, int frames) {

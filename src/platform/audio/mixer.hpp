@@ -11,7 +11,8 @@
 //
 // Effects are held whole in memory. Music tracks are streamed from their files (MusicStreams): a
 // play reads only the file's headers, and a decoder thread keeps the track decoded ahead of mix().
-// A voice's timing never depends on the decoder: what it has not decoded yet is heard as silence.
+// A voice's timing never depends on the decoder: what it has not decoded yet is heard as silence
+// (only a track's very start waits for its first block, up to 100 ms, so as not to lose it).
 //
 // Rules:
 //   - A sound's gain and pitch belong to the sound and hold for its later plays until set again.
@@ -189,12 +190,14 @@ class Mixer {
     float applied = 0.0f;    // the gain last applied to output, slewed towards the target
     std::uint64_t order = 0;
     // A streamed sound: its ring (-1 for none: it sounds as silence), whether this voice frees the
-    // ring when it ends (a paused voice's fading copy does not), and how often its loop came round
-    // (the ring counts the track as heard, pos counts it within the file).
+    // ring when it ends (a paused voice's fading copy does not), how often its loop came round
+    // (the ring counts the track as heard, pos counts it within the file), and how late, in
+    // samples of the track, it started sounding because its first block was not decoded yet.
     int ring = -1;
     std::uint32_t ring_generation = 0;
     bool owns_ring = false;
     std::uint64_t laps = 0;
+    double lag = 0.0;
   };
 
   // Where a sound's samples play from: its length and loop at the rate it is read at.

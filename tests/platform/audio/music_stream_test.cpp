@@ -118,6 +118,33 @@ TEST(MusicStream, TheMixerHearsTheFileRoundItsLoopSampleForSample) {
   }
 }
 
+TEST(MusicStream, ATrackStartsWithItsFirstSampleEvenBeforeTheDecoderIsReady) {
+  // Mixed at once after the play, before the decoder may have read the file: the track starts
+  // late (by at most 100 ms) rather than without its beginning.
+  test::TempDir dir;
+  const fs::path file = dir.path() / "music_04.ogg";
+  write_file(file, chord(), 24000);
+  Mixer mixer;
+  mixer.add_sound_file("music_04", file);
+  mixer.play_music(4, 0.8, true);
+  std::vector<float> heard, frame(2 * kSamplesPerFrame);
+  for (int f = 0; f < 12; ++f) {
+    if (f > 0) mixer.wait_for_music();
+    mixer.mix(frame.data(), kSamplesPerFrame);
+    for (int i = 0; i < kSamplesPerFrame; ++i) heard.push_back(frame[2 * i]);
+  }
+  const std::vector<float> want = expected(file, true, heard.size());
+  const auto sounding = [](const std::vector<float>& v) {
+    return static_cast<std::size_t>(std::find_if(v.begin(), v.end(), [](float x) { return std::abs(x) > 1e-4f; }) - v.begin());
+  };
+  const std::size_t late = sounding(heard) - sounding(want);
+  EXPECT_LE(late, static_cast<std::size_t>(kMixRate / 10));
+  float worst = 0.0f;
+  for (std::size_t i = 0; i + late < heard.size(); ++i) worst = std::max(worst, std::abs(heard[i + late] - want[i]));
+  EXPECT_LT(worst, 1e-6f);
+  EXPECT_EQ(mixer.music_underruns(), 0u);
+}
+
 TEST(MusicStream, AVoiceKeepsItsTimeWhateverTheDecoderDoes) {
   // Not waiting for the decoder, or with decoding off, the voice moves exactly as it would with
   // every sample decoded: the one-second track ends with the 30th frame.
