@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include <time.h>
+
 #include "platform/audio/mixer.hpp"
 #include "platform/audio/sound_bank.hpp"
 #include "platform/audio/synth.hpp"
@@ -65,6 +67,14 @@ void BM_LoadBank(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadBank)->Unit(benchmark::kMillisecond);
 
+// The calling thread's own processor time, in microseconds: what a frame cost it, apart from the
+// time the system gave to other threads.
+double thread_cpu_us() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
 // What streaming spares the game thread: the meadow track decoded whole in one go.
 void BM_DecodeTrackWhole(benchmark::State& state) {
   const std::string file = pelg::asset_dir() + "audio/music_14.ogg";
@@ -81,7 +91,9 @@ BENCHMARK(BM_DecodeTrackWhole)->Unit(benchmark::kMillisecond);
 // does headless, with the decoder thread streaming as it does for a real device. The frames come
 // at `speed` times the game's pace (30 a second), so the decoder must keep ahead of a game running
 // that much faster. Reported: the game thread's cost per frame (the first frame, which starts the
-// track, on its own), and the samples the decoder had not decoded in time (heard as silence).
+// track, on its own; the frames over a millisecond; and the worst frame in the thread's own
+// processor time, apart from the time a busy machine gives to others), and the samples the decoder
+// had not decoded in time (heard as silence).
 void BM_MusicWholeLoopStreamed(benchmark::State& state) {
   const int speed = static_cast<int>(state.range(0));
   const std::string dir = pelg::asset_dir() + "audio";
@@ -94,21 +106,24 @@ void BM_MusicWholeLoopStreamed(benchmark::State& state) {
   const auto frames = static_cast<int>(seconds * kGameFps);
   const auto period = std::chrono::nanoseconds(1'000'000'000LL / kGameFps / speed);
   std::vector<float> out(2 * kSamplesPerFrame);
-  double first_us = 0.0, total_us = 0.0, worst_us = 0.0;
+  double first_us = 0.0, total_us = 0.0, worst_us = 0.0, worst_cpu_us = 0.0;
   std::vector<double> costs;
   std::uint64_t underruns = 0;
   for (auto _ : state) {
     Mixer mixer;
     load_bank(mixer, dir);
     costs.clear();
+    worst_cpu_us = 0.0;
     const auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < frames; ++f) {
       std::this_thread::sleep_until(start + f * period);
       const auto t0 = std::chrono::steady_clock::now();
+      const double c0 = thread_cpu_us();
       if (f == 0) mixer.play_music(14, 0.8, true);
       mixer.mix(out.data(), kSamplesPerFrame);
       mixer.next_frame();
       const auto t1 = std::chrono::steady_clock::now();
+      if (f > 0) worst_cpu_us = std::max(worst_cpu_us, thread_cpu_us() - c0);
       costs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
     underruns = mixer.music_underruns();
@@ -126,6 +141,9 @@ void BM_MusicWholeLoopStreamed(benchmark::State& state) {
   state.counters["mean_frame_us"] = total_us / (frames - 1);
   state.counters["p99_frame_us"] = costs[1 + (costs.size() - 2) * 99 / 100];
   state.counters["worst_frame_us"] = worst_us;
+  state.counters["worst_frame_cpu_us"] = worst_cpu_us;
+  state.counters["frames_over_1ms"] =
+      static_cast<double>(std::count_if(costs.begin() + 1, costs.end(), [](double us) { return us > 1000.0; }));
   state.counters["underrun_samples"] = static_cast<double>(underruns);
 }
 BENCHMARK(BM_MusicWholeLoopStreamed)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond);
