@@ -4,6 +4,7 @@
 #include <stb_vorbis.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -51,6 +52,37 @@ std::optional<Page> page_at(Bytes b, std::size_t at) {
   p.granule = get64(b, at + 6);
   p.serial = get32(b, at + 14);
   return p;
+}
+
+// Ogg's page checksum: CRC-32 with the polynomial 0x04C11DB7, unreflected, over the page with its
+// checksum field taken as zero.
+std::uint32_t page_crc(Bytes b, std::size_t at, std::size_t end) {
+  static const auto table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      std::uint32_t r = i << 24;
+      for (int k = 0; k < 8; ++k) r = (r & 0x80000000u) ? (r << 1) ^ 0x04C11DB7u : r << 1;
+      t[i] = r;
+    }
+    return t;
+  }();
+  std::uint32_t crc = 0;
+  for (std::size_t i = at; i < end; ++i) {
+    const std::uint8_t byte = (i >= at + 22 && i < at + 26) ? 0 : b[i];
+    crc = (crc << 8) ^ table[((crc >> 24) ^ byte) & 0xFF];
+  }
+  return crc;
+}
+
+// How many bytes from the start are whole Ogg pages with good checksums. The decoder is only
+// given those: a damaged file plays up to its first damaged page and no further.
+std::size_t sound_prefix(Bytes b) {
+  std::size_t at = 0;
+  while (const auto page = page_at(b, at)) {
+    if (page_crc(b, at, page->end) != get32(b, at + 22)) break;
+    at = page->end;
+  }
+  return at;
 }
 
 // The first two packets of the file's first logical stream: the identification and comment headers.
@@ -235,6 +267,12 @@ VorbisRead read_vorbis(const std::filesystem::path& path) {
 VorbisDecoder::VorbisDecoder(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {
   if (bytes_.size() > static_cast<std::size_t>(INT32_MAX)) {
     error_ = "too large for a sound";
+    return;
+  }
+  // stb_vorbis is not made for damaged input; the page checksums keep it from ever seeing any.
+  bytes_.resize(sound_prefix(bytes_));
+  if (bytes_.empty()) {
+    error_ = "not an Ogg file, or damaged from its first page";
     return;
   }
   int err = 0;

@@ -3,7 +3,8 @@
 // the loop, which a file carries in its LOOPSTART and LOOPLENGTH comments, in samples) are read from
 // a file's first and last pages without decoding; effects are decoded whole; a music track is
 // decoded a block at a time by VorbisDecoder. Mono and stereo are read (stereo mixed down to mono);
-// anything else, or a damaged file, is refused with a reason instead of crashing.
+// anything else is refused with a reason instead of crashing, and a file is decoded only as far as
+// its pages' checksums hold (a damaged file plays up to the damage).
 
 #include <cstddef>
 #include <cstdint>

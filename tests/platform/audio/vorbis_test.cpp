@@ -1,6 +1,7 @@
 // The bank's Ogg Vorbis files: what the encoder writes the reader takes back (length, rate, loop),
 // a loop resampled to half the rate still joins, headers come from the file's two ends, seeking is
-// sample-exact (music loops by seeking), the rate doubler is clean, and bad files are refused.
+// sample-exact (music loops by seeking), the rate doubler is clean, bad files are refused and
+// damaged ones play up to the damage.
 
 #include "platform/audio/vorbis.hpp"
 
@@ -211,6 +212,18 @@ TEST(Vorbis, DamagedFilesNeverCrash) {
     for (std::size_t i = at; i < std::min(hit.size(), at + 64); ++i) hit[i] ^= 0x5A;
     EXPECT_LE(decode_vorbis(hit).pcm.samples.size(), 24000u + 4096u);
   }
+}
+
+TEST(Vorbis, ADamagedFilePlaysUpToTheDamage) {
+  // The pages' checksums find the damage; what lies before it decodes as it did undamaged.
+  const Bytes good = encoded(tone(440.0, 10.0), 24000);
+  const std::vector<float> whole = decoded(good);
+  Bytes hit = good;
+  hit[hit.size() / 2] ^= 0x01;
+  const std::vector<float> part = decoded(hit);
+  EXPECT_GT(part.size(), whole.size() / 3);
+  EXPECT_LT(part.size(), whole.size() * 2 / 3);
+  EXPECT_TRUE(std::equal(part.begin(), part.end(), whole.begin()));
 }
 
 TEST(Vorbis, ALoopOutsideTheSoundIsIgnored) {
