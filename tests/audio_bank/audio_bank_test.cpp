@@ -1,5 +1,6 @@
-// The built sound bank: every effect and every music track the game plays is there, reads back,
-// stays under full scale, and loops (or ends) without a click.
+// The built sound bank: every effect and every music track the game plays is there, decodes from
+// its Ogg Vorbis file, stays under full scale, and loops (or ends) without a click. The figures are
+// those of the rendered sound, loosened only where lossy coding moves them (said where).
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/audio/mixer.hpp"
 #include "platform/audio/synth.hpp"
-#include "platform/audio/wav.hpp"
+#include "platform/audio/vorbis.hpp"
 
 namespace pelg::audio {
 namespace {
@@ -121,19 +123,27 @@ const Track kTracks[] = {
 
 const fs::path kBank = PELG_BINARY_DIR "/assets/audio/";
 constexpr int kFullScale = 32767;
-// Music sits below the effects: a tune peaks at most here (its `volume` at most 0.75).
+// Music sits below the effects: a tune peaks at most here (its `volume` at most 0.75). The coding
+// noise rides on the peaks: up to 0.6 dB over (5 % measured at the bank's quality).
 constexpr double kMusicPeak = 0.75 * kCeiling;
+constexpr double kCodingPeakRoom = 1.072;
+// The rates the bank is encoded at (assets/audio/CMakeLists.txt): effects at the synthesiser's,
+// music at half of it.
+constexpr int kEffectRate = kSynthRate;
+constexpr int kMusicRate = kSynthRate / 2;
 
 std::string track_name(int n) {
   return "music_" + std::string(n < 10 ? "0" : "") + std::to_string(n);
 }
 
-// Each file is read once for the whole suite.
+fs::path file_of(const std::string& name) { return kBank / (name + ".ogg"); }
+
+// Each file is decoded once for the whole suite.
 const Pcm& sound(const std::string& name) {
   static std::map<std::string, Pcm> cache;
   auto it = cache.find(name);
   if (it == cache.end()) {
-    WavRead read = read_wav(kBank / (name + ".wav"));
+    VorbisRead read = read_vorbis(file_of(name));
     EXPECT_EQ(read.error, "") << name;
     it = cache.emplace(name, std::move(read.pcm)).first;
   }
@@ -173,16 +183,20 @@ void expect_joins(const Pcm& pcm, std::size_t start, std::size_t end, const std:
 
 // A track's loop is seamless when the music just before the loop's end is the music just before
 // its start: jumping back then sounds exactly as the first pass did on reaching the loop start.
-// Only the last of the tails of the previous pass may differ, far below hearing.
+// Rendered, the two differ by 1 % of full scale at most (the last of the tails of the previous
+// pass); coded, each pass carries its own coding noise, so they may differ by 3 % (2.2 % measured).
+// Then the jump itself: no bigger a step than the music makes on its own around the join.
 void expect_track_joins(const Pcm& pcm, const std::string& name) {
   ASSERT_GT(pcm.loop_start, 0u) << name << ": no room before the loop start to compare";
   ASSERT_LE(pcm.loop_end, pcm.samples.size());
-  const std::size_t n = std::min<std::size_t>(pcm.loop_start, kSynthRate / 500);   // 2 ms
+  const std::size_t n = std::min<std::size_t>(pcm.loop_start, static_cast<std::size_t>(pcm.rate / 500));   // 2 ms
   int worst = 0;
   for (std::size_t k = 1; k <= n; ++k) {
     worst = std::max(worst, step(pcm, pcm.loop_end - k, pcm.loop_start - k));
   }
-  EXPECT_LE(worst, kFullScale / 100) << name << ": the end does not run on into the loop start";
+  EXPECT_LE(worst, kFullScale * 3 / 100) << name << ": the end does not run on into the loop start";
+  const int around = std::max(largest_step(pcm, pcm.loop_end - n, n), largest_step(pcm, pcm.loop_start, n));
+  EXPECT_LE(step(pcm, pcm.loop_end - 1, pcm.loop_start), around * 3 / 2 + 8) << name << ": the loop clicks";
 }
 
 int largest_near(const Pcm& pcm, std::size_t from, std::size_t count) {
@@ -226,20 +240,29 @@ TEST(AudioBank, HoldsEveryEffectAndTrackAndNothingElse) {
   for (const Effect& e : kEffects) expected.emplace(e.name);
   for (const Track& t : kTracks) expected.insert(track_name(t.number));
   std::set<std::string> found;
+  std::set<std::string> other_files;
   for (const auto& entry : fs::directory_iterator(kBank)) {
-    if (entry.path().extension() == ".wav") found.insert(entry.path().stem().string());
+    if (entry.path().extension() == ".ogg") {
+      found.insert(entry.path().stem().string());
+    } else if (entry.is_regular_file()) {
+      other_files.insert(entry.path().filename().string());
+    }
   }
   for (const std::string& name : expected) {
-    EXPECT_TRUE(found.count(name)) << name << ".wav is missing";
+    EXPECT_TRUE(found.count(name)) << name << ".ogg is missing";
   }
   for (const std::string& name : found) {
-    EXPECT_TRUE(expected.count(name)) << name << ".wav is not a sound the game plays";
+    EXPECT_TRUE(expected.count(name)) << name << ".ogg is not a sound the game plays";
+  }
+  // The renders the files are encoded from stay in the build, out of the game's folder.
+  for (const std::string& file : other_files) {
+    EXPECT_NE(fs::path(file).extension(), ".wav") << file << " is shipped with the game";
   }
   for (const std::string& name : expected) {
     if (!found.count(name)) continue;
     const Pcm& pcm = sound(name);
-    EXPECT_EQ(pcm.rate, kSynthRate) << name;
-    EXPECT_GT(pcm.samples.size(), std::size_t(kSynthRate / 50)) << name << " is all but empty";
+    EXPECT_EQ(pcm.rate, Mixer::bus_of(name) == Bus::music ? kMusicRate : kEffectRate) << name;
+    EXPECT_GT(pcm.samples.size(), std::size_t(pcm.rate / 50)) << name << " is all but empty";
     EXPECT_LT(peak_of(pcm), kFullScale) << name << " clips";
     EXPECT_GT(peak_of(pcm), kFullScale / 20) << name << " is all but silent";
   }
@@ -257,15 +280,15 @@ TEST(AudioBank, EveryEffectNamedInTheSourcesIsInTheBank) {
     for (const std::string& name : quoted_effect_names(text)) named.insert(name);
   }
   for (const std::string& name : named) {
-    EXPECT_TRUE(fs::exists(kBank / (name + ".wav"))) << name << " is played but has no sound";
+    EXPECT_TRUE(fs::exists(file_of(name))) << name << " is played but has no sound";
   }
 }
 
 TEST(AudioBank, EffectsStartAndEndWithoutAClickAndKeepTheirLength) {
-  constexpr std::size_t kEdge = kSynthRate / 1000;   // the first and last millisecond
+  constexpr std::size_t kEdge = kEffectRate / 1000;   // the first and last millisecond
   for (const Effect& e : kEffects) {
     const std::string name(e.name);
-    if (!fs::exists(kBank / (name + ".wav"))) continue;   // reported above
+    if (!fs::exists(file_of(name))) continue;   // reported above
     const Pcm& pcm = sound(name);
     if (pcm.samples.size() < 2 * kEdge) continue;
     EXPECT_FALSE(pcm.has_loop) << name;   // a looping effect is its cycle, the whole file
@@ -289,10 +312,10 @@ TEST(AudioBank, TracksLoopWithoutAStepOrEndInSilence) {
   for (const Track& t : kTracks) {
     const std::string name = track_name(t.number);
     SCOPED_TRACE(name + " (" + std::string(t.use) + ")");
-    if (!fs::exists(kBank / (name + ".wav"))) continue;
+    if (!fs::exists(file_of(name))) continue;
     const Pcm& pcm = sound(name);
     ASSERT_FALSE(pcm.samples.empty());
-    EXPECT_LE(peak_of(pcm), static_cast<int>(kMusicPeak * 32768.0) + 1)
+    EXPECT_LE(peak_of(pcm), static_cast<int>(kMusicPeak * kCodingPeakRoom * 32768.0) + 1)
         << "music is louder than it should sit";
     if (t.kind == Kind::looped) {
       ASSERT_TRUE(pcm.has_loop) << "a looping track without its loop";
@@ -303,7 +326,7 @@ TEST(AudioBank, TracksLoopWithoutAStepOrEndInSilence) {
       EXPECT_GE(body, 2.0);
     } else {
       EXPECT_FALSE(pcm.has_loop) << "a track played once carries a loop";
-      const std::size_t tail = kSynthRate / 200;   // its last 5 ms
+      const std::size_t tail = static_cast<std::size_t>(pcm.rate / 200);   // its last 5 ms
       EXPECT_LT(largest_near(pcm, pcm.samples.size() - std::min(tail, pcm.samples.size()), tail),
                 kFullScale / 200)
           << "does not end in silence";

@@ -12,6 +12,8 @@ AudioDevice::~AudioDevice() { close(); }
 
 bool AudioDevice::open(bool headless) {
   close();
+  // Nobody hears the silent device: music is not decoded for it (its voices keep time all the same).
+  mixer_.set_music_decoding(false);
   if (headless) return false;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "audio: no audio (%s), playing silently\n", SDL_GetError());
@@ -34,6 +36,7 @@ bool AudioDevice::open(bool headless) {
     sdl_audio_ = false;
     return false;
   }
+  mixer_.set_music_decoding(true);
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }

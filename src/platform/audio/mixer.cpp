@@ -4,12 +4,17 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/audio/music_stream.hpp"
+
 namespace pelg::audio {
 namespace {
 
 constexpr std::size_t kMaxLog = 20000;
 constexpr float kSlew = 1.0f / 128.0f;   // the largest change of applied gain per sample
 constexpr float kKnee = 0.75f;
+// A track whose first block is not decoded yet when the mixer first wants it (the decoder is
+// still reading the file) starts up to this late, in samples, rather than without its beginning.
+constexpr double kMaxStartLag = kMixRate / 10;
 
 float soft_limit(float x) {
   const float a = std::abs(x);
@@ -25,6 +30,9 @@ bool starts_with(std::string_view s, std::string_view prefix) {
 }  // namespace
 
 Mixer::Mixer() = default;
+
+// The decoder thread stops with the streams, before the voices that read them go.
+Mixer::~Mixer() = default;
 
 std::string Mixer::track_name(int track) {
   char buf[16];
@@ -89,8 +97,11 @@ void Mixer::add_sound_file(std::string_view name, const std::filesystem::path& f
   }
   s->pcm = Pcm{};
   s->file = file;
+  s->info = VorbisInfo{};
   s->loaded = false;
   s->unreadable = false;
+  // The decoder thread starts with the bank, so that no play has to wait for it.
+  if (decode_music_ && !streams_) streams_ = std::make_unique<MusicStreams>(kMixRate);
 }
 
 bool Mixer::has_sound(std::string_view name) const {
@@ -99,47 +110,62 @@ bool Mixer::has_sound(std::string_view name) const {
   return s && !s->unreadable;
 }
 
+Mixer::Span Mixer::span_of(const Sound& s) {
+  Span span;
+  if (s.streamed()) {
+    // A ring holds the track at its ring rate (twice the file's for a file at half the rate).
+    span.rate = MusicStreams::ring_rate(s.info.rate, kMixRate);
+    const std::size_t times = span.rate == s.info.rate ? 1 : 2;
+    span.length = s.info.length * times;
+    if (s.info.has_loop) {
+      span.loop_start = s.info.loop_start * times;
+      span.loop_end = s.info.loop_end * times;
+    }
+  } else {
+    span.rate = s.pcm.rate;
+    span.length = s.pcm.samples.size();
+    if (s.pcm.has_loop) {
+      span.loop_start = s.pcm.loop_start;
+      span.loop_end = s.pcm.loop_end;
+    }
+  }
+  if (span.loop_start >= span.loop_end || span.loop_end > span.length) {
+    span.loop_start = 0;
+    span.loop_end = span.length;
+  }
+  return span;
+}
+
 void Mixer::load_if_needed(std::string_view name) {
   std::filesystem::path file;
   {
     std::lock_guard lock(mutex_);
     const Sound* s = find(name);
-    if (!s || s->loaded || s->unreadable || s->file.empty()) return;
+    if (!s || s->loaded || s->unreadable || !s->streamed()) return;
     file = s->file;
   }
-  // The file is read outside the lock, so the device callback is never held up by the disk.
-  WavRead read = read_wav(file);
+  // Only the headers, and outside the lock, so the device callback is never held up by the disk.
+  VorbisInfo info;
+  const std::string error = read_vorbis_info(file, info);
   std::lock_guard lock(mutex_);
   Sound* s = find(name);
   if (!s || s->loaded || s->file != file) return;
-  if (!read.error.empty()) {
+  if (!error.empty()) {
     s->unreadable = true;
-    std::fprintf(stderr, "audio: %s\n", read.error.c_str());
+    std::fprintf(stderr, "audio: %s\n", error.c_str());
     missing_.insert(s->name);
     return;
   }
-  s->pcm = std::move(read.pcm);
+  s->info = info;
   s->loaded = true;
-  release_unused_files(static_cast<std::size_t>(s - sounds_.data()));
-}
-
-void Mixer::release_unused_files(std::size_t keep) {
-  for (std::size_t i = 0; i < sounds_.size(); ++i) {
-    Sound& s = sounds_[i];
-    if (i == keep || s.file.empty() || !s.loaded) continue;
-    bool used = false;
-    for (const Voice& v : voices_) used = used || (v.active && v.sound == i);
-    if (used) continue;
-    s.pcm = Pcm{};
-    s.loaded = false;
-  }
 }
 
 double Mixer::duration(std::string_view name) {
   load_if_needed(name);
   std::lock_guard lock(mutex_);
   const Sound* s = find(name);
-  return s && s->loaded ? s->pcm.seconds() : 0.0;
+  if (!s || !s->loaded) return 0.0;
+  return s->streamed() ? s->info.seconds() : s->pcm.seconds();
 }
 
 void Mixer::set_gain(std::string_view name, double gain) {
@@ -202,7 +228,7 @@ VoiceId Mixer::play(std::string_view name, double priority, bool loop) {
       rec.pitch = s->pitch;
       rec.gain = s->gain;
     }
-    if (!s || !s->loaded || s->unreadable || s->pcm.samples.empty()) {
+    if (!s || !s->loaded || s->unreadable || span_of(*s).length == 0) {
       // Silence: an id that is never playing.
       rec.missing = !s || s->unreadable || !s->loaded;
       report_missing = rec.missing && missing_.count(name) == 0;
@@ -243,12 +269,19 @@ VoiceId Mixer::play(std::string_view name, double priority, bool loop) {
           }
         }
         if (slot) {
-          *slot = Voice{};
+          clear_voice(*slot);
           slot->id = new_id();
           slot->active = true;
           slot->sound = static_cast<std::size_t>(s - sounds_.data());
           slot->pitch = s->pitch;
-          slot->step = s->pitch * static_cast<double>(s->pcm.rate) / kMixRate;
+          slot->step = s->pitch * static_cast<double>(span_of(*s).rate) / kMixRate;
+          if (s->streamed() && decode_music_) {
+            // No free ring (every one in use) leaves the voice timed but silent.
+            if (!streams_) streams_ = std::make_unique<MusicStreams>(kMixRate);
+            slot->ring = streams_->open(s->file, s->info, loop);
+            slot->owns_ring = slot->ring >= 0;
+            if (slot->owns_ring) slot->ring_generation = streams_->generation(slot->ring);
+          }
           slot->priority = priority;
           slot->loop = loop;
           slot->applied = -1.0f;
@@ -289,9 +322,14 @@ bool Mixer::is_paused(VoiceId voice) const {
   return v && v->paused;
 }
 
+void Mixer::clear_voice(Voice& v) {
+  if (v.owns_ring && streams_) streams_->close(v.ring);
+  v = Voice{};
+}
+
 void Mixer::end_voice(Voice& v, bool fade_out) {
   if (!fade_out || v.paused || v.applied <= 0.0f) {
-    v = Voice{};
+    clear_voice(v);
     return;
   }
   v.id = kNoVoice;
@@ -302,7 +340,7 @@ void Mixer::end_voice(Voice& v, bool fade_out) {
 
 void Mixer::kill_voices_of(std::size_t sound) {
   for (Voice& v : voices_) {
-    if (v.active && v.sound == sound) v = Voice{};
+    if (v.active && v.sound == sound) clear_voice(v);
   }
 }
 
@@ -366,6 +404,7 @@ void Mixer::pause_voice(Voice& voice) {
     for (Voice& spare : voices_) {
       if (spare.active) continue;
       spare = *v;
+      spare.owns_ring = false;
       end_voice(spare, true);
       break;
     }
@@ -421,7 +460,7 @@ double Mixer::position(VoiceId voice) const {
   std::lock_guard lock(mutex_);
   const Voice* v = live(voice);
   if (!v) return 0.0;
-  const int rate = sounds_[v->sound].pcm.rate;
+  const int rate = span_of(sounds_[v->sound]).rate;
   return rate > 0 ? v->pos / rate : 0.0;
 }
 
@@ -440,6 +479,26 @@ int Mixer::voices_in_use() const {
   int n = 0;
   for (const Voice& v : voices_) n += (v.active && !v.tail) ? 1 : 0;
   return n;
+}
+
+void Mixer::set_music_decoding(bool on) {
+  std::lock_guard lock(mutex_);
+  decode_music_ = on;
+}
+
+std::uint64_t Mixer::music_underruns() const {
+  std::lock_guard lock(mutex_);
+  return underruns_;
+}
+
+void Mixer::wait_for_music() const {
+  // Not under the lock: the decoder never takes it, and mix() may run meanwhile.
+  MusicStreams* streams = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    streams = streams_.get();
+  }
+  if (streams) streams->wait_until_filled();
 }
 
 void Mixer::next_frame() {
@@ -462,17 +521,31 @@ void Mixer::clear_log() {
   log_.clear();
 }
 
+template <bool kStreamed>
 void Mixer::render_voice(Voice& v, float* out, int frames, float target_base) {
   const Sound& s = sounds_[v.sound];
+  const Span span = span_of(s);
   const std::int16_t* data = s.pcm.samples.data();
-  const std::size_t len = s.pcm.samples.size();
-  std::size_t loop_start = 0, loop_end = len;
-  if (s.pcm.has_loop && s.pcm.loop_start < s.pcm.loop_end && s.pcm.loop_end <= len) {
-    loop_start = s.pcm.loop_start;
-    loop_end = s.pcm.loop_end;
-  }
+  const std::size_t len = span.length;
+  const std::size_t loop_start = span.loop_start, loop_end = span.loop_end;
   const double loop_len = static_cast<double>(loop_end - loop_start);
   constexpr float kToFloat = 1.0f / 32768.0f;
+
+  // A streamed voice reads its ring, which holds the track as heard: sample idx of the file on
+  // the voice's laps-th time round the loop is ring sample idx + laps * loop length, less the lag
+  // the track started late by. What is not decoded yet, or a ring that is not this voice's any
+  // more, sounds as silence.
+  const MusicStreams* streams = streams_.get();
+  const int ring = v.ring;
+  bool ring_ok = false;
+  std::uint64_t written = 0;
+  if constexpr (kStreamed) {
+    ring_ok = streams && ring >= 0 && streams->generation(ring) == v.ring_generation;
+    if (ring_ok) written = streams->written(ring);
+  }
+  std::uint64_t laps = v.laps;
+  double lag = v.lag;
+  std::uint64_t starved = 0;
 
   // The state lives in locals while the loop runs: out may alias nothing of v then, and the
   // compiler keeps it all in registers.
@@ -515,33 +588,67 @@ void Mixer::render_voice(Voice& v, float* out, int frames, float target_base) {
       ended = true;
       break;
     }
-    const float frac = static_cast<float>(pos - static_cast<double>(idx));
-    std::size_t next = idx + 1;
-    if (loop && next >= loop_end) next = loop_start;
-    const float a = static_cast<float>(data[idx]);
-    const float b = next < len ? static_cast<float>(data[next]) : 0.0f;
-    const float x = (a + (b - a) * frac) * kToFloat * g;
+    float frac = static_cast<float>(pos - static_cast<double>(idx));
+    float a = 0.0f, b = 0.0f;
+    if constexpr (kStreamed) {
+      if (ring_ok && written == 0 && v.owns_ring && lag + step <= kMaxStartLag) {
+        lag += step;   // the first block is on its way: wait for it
+      } else {
+        const double at = pos + static_cast<double>(laps) * loop_len - lag;
+        const auto heard = static_cast<std::uint64_t>(std::max(at, 0.0));
+        frac = static_cast<float>(std::max(at, 0.0) - static_cast<double>(heard));
+        if (ring_ok && heard < written) {
+          a = streams->sample(ring, heard);
+          if (!loop && heard + 1 >= len) {
+            b = 0.0f;
+          } else {
+            b = heard + 1 < written ? streams->sample(ring, heard + 1) : a;
+          }
+        } else {
+          ++starved;
+        }
+      }
+    } else {
+      std::size_t next = idx + 1;
+      if (loop && next >= loop_end) next = loop_start;
+      a = static_cast<float>(data[idx]) * kToFloat;
+      b = next < len ? static_cast<float>(data[next]) * kToFloat : 0.0f;
+    }
+    const float x = (a + (b - a) * frac) * g;
     out[2 * i] += x;
     out[2 * i + 1] += x;
     pos += step;
     if (loop) {
       if (pos >= static_cast<double>(loop_end)) {
         pos = static_cast<double>(loop_start) + std::fmod(pos - static_cast<double>(loop_start), loop_len);
+        ++laps;
       }
     } else if (pos >= static_cast<double>(len)) {
       ended = true;
       break;
     }
   }
+  if constexpr (kStreamed) {
+    if (v.owns_ring) underruns_ += starved;
+  }
   if (ended) {
-    v = Voice{};
+    clear_voice(v);
     return;
+  }
+  if constexpr (kStreamed) {
+    // The ring may drop what lies before the sample the voice reads next.
+    if (ring_ok && v.owns_ring) {
+      const double at = pos + static_cast<double>(laps) * loop_len - lag;
+      streams_->consumed(ring, static_cast<std::uint64_t>(std::max(at, 0.0)));
+    }
   }
   v.pos = pos;
   v.applied = applied;
   v.gain = gain;
   v.fade_left = fade_left;
   v.tail_left = tail_left;
+  v.laps = laps;
+  v.lag = lag;
 }
 
 void Mixer::mix(float* out, int frames) {
@@ -553,7 +660,11 @@ void Mixer::mix(float* out, int frames) {
     const Sound& s = sounds_[v.sound];
     const float level = s.bus == Bus::music ? kMusicBusLevel : kEffectsBusLevel;
     const float base = static_cast<float>(s.gain * master_[static_cast<int>(s.bus)]) * level;
-    render_voice(v, out, frames, base);
+    if (s.streamed()) {
+      render_voice<true>(v, out, frames, base);
+    } else {
+      render_voice<false>(v, out, frames, base);
+    }
   }
   for (int i = 0; i < 2 * frames; ++i) out[i] = soft_limit(out[i]);
 }

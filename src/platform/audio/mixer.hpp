@@ -9,6 +9,11 @@
 // kSamplesPerFrame samples once per game frame, so a 1 s sound ends after exactly 30 frames and a
 // 500 ms fade takes 15.
 //
+// Effects are held whole in memory. Music tracks are streamed from their files (MusicStreams): a
+// play reads only the file's headers, and a decoder thread keeps the track decoded ahead of mix().
+// A voice's timing never depends on the decoder: what it has not decoded yet is heard as silence
+// (only a track's very start waits for its first block, up to 100 ms, so as not to lose it).
+//
 // Rules:
 //   - A sound's gain and pitch belong to the sound and hold for its later plays until set again.
 //     Gain also applies at once to its voices that are playing; pitch is taken when a play starts,
@@ -26,12 +31,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/audio/vorbis.hpp"
 #include "platform/audio/wav.hpp"
 
 namespace pelg::audio {
@@ -64,9 +71,12 @@ struct PlayRecord {
   bool missing = false;    // no such sound, or its file could not be read: it played silence
 };
 
+class MusicStreams;
+
 class Mixer {
  public:
   Mixer();
+  ~Mixer();
   Mixer(const Mixer&) = delete;
   Mixer& operator=(const Mixer&) = delete;
 
@@ -78,8 +88,8 @@ class Mixer {
   // --- sounds ---
   // Adds a sound or replaces one (its voices stop first). Gain and pitch stay as they were set.
   void add_sound(std::string_view name, Pcm pcm);
-  // A sound whose samples are read from a WAV file when it is first played (music), and released
-  // again once no voice plays it and another file-backed sound is loaded.
+  // A sound streamed from an Ogg Vorbis file (music): its headers are read when it is first
+  // played (or asked for its duration), its samples a block at a time while a voice plays it.
   void add_sound_file(std::string_view name, const std::filesystem::path& file);
   bool has_sound(std::string_view name) const;
   double duration(std::string_view name);   // seconds; 0 for an unknown sound
@@ -119,6 +129,16 @@ class Mixer {
 
   int voices_in_use() const;   // voices that are playing or paused (not the fading tails)
 
+  // --- streaming ---
+  // On by default. Off (the silent device: nobody hears it) no music file is decoded; streamed
+  // voices keep their time as ever and sound as silence.
+  void set_music_decoding(bool on);
+  // Samples of streamed music mixed as silence because the decoder had not got there yet.
+  std::uint64_t music_underruns() const;
+  // Tests and benchmarks: waits (10 s at most) until every playing track is decoded as far ahead
+  // as the decoder goes, so that what mix() hears next does not depend on the decoder's pace.
+  void wait_for_music() const;
+
   // --- time ---
   // Mixes frames stereo frames (interleaved float, L R) into out, replacing its contents, and
   // moves every voice on. Never allocates.
@@ -155,9 +175,12 @@ class Mixer {
     Bus bus = Bus::effects;
     double gain = 1.0;
     double pitch = 1.0;
-    std::filesystem::path file;   // for sounds read on first play
+    std::filesystem::path file;   // a streamed sound's file
+    VorbisInfo info;              // and its headers, read on its first play
     bool loaded = true;
     bool unreadable = false;
+
+    bool streamed() const { return !file.empty(); }
   };
 
   struct Voice {
@@ -180,6 +203,23 @@ class Mixer {
     std::int64_t fade_total = 0;
     float applied = 0.0f;    // the gain last applied to output, slewed towards the target
     std::uint64_t order = 0;
+    // A streamed sound: its ring (-1 for none: it sounds as silence), whether this voice frees the
+    // ring when it ends (a paused voice's fading copy does not), how often its loop came round
+    // (the ring counts the track as heard, pos counts it within the file), and how late, in
+    // samples of the track, it started sounding because its first block was not decoded yet.
+    int ring = -1;
+    std::uint32_t ring_generation = 0;
+    bool owns_ring = false;
+    std::uint64_t laps = 0;
+    double lag = 0.0;
+  };
+
+  // Where a sound's samples play from: its length and loop at the rate it is read at.
+  struct Span {
+    std::size_t length = 0;
+    std::size_t loop_start = 0;
+    std::size_t loop_end = 0;
+    int rate = 0;
   };
 
   static constexpr int kTailSlots = 8;
@@ -189,10 +229,12 @@ class Mixer {
   const Sound* find(std::string_view name) const;
   Voice* live(VoiceId id);
   const Voice* live(VoiceId id) const;
+  static Span span_of(const Sound& s);
   void load_if_needed(std::string_view name);
-  void release_unused_files(std::size_t keep);
+  void clear_voice(Voice& v);
   void end_voice(Voice& v, bool fade_out);
   void kill_voices_of(std::size_t sound);
+  template <bool kStreamed>
   void render_voice(Voice& v, float* out, int frames, float target_base);
   void pause_voice(Voice& v);
 
@@ -209,6 +251,9 @@ class Mixer {
   std::vector<SoundEvent> events_;
   void note_event(const Sound& s, bool started);
   std::set<std::string, std::less<>> missing_;
+  bool decode_music_ = true;
+  std::unique_ptr<MusicStreams> streams_;   // made on the first streamed play
+  std::uint64_t underruns_ = 0;
 };
 
 }  // namespace pelg::audio

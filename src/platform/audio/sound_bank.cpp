@@ -1,8 +1,12 @@
 #include "platform/audio/sound_bank.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <system_error>
+#include <thread>
+
+#include "platform/audio/vorbis.hpp"
 
 namespace pelg::audio {
 namespace {
@@ -26,12 +30,31 @@ BankReport load_bank(Mixer& mixer, const std::filesystem::path& dir,
     for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
       if (ec) break;
       const auto& path = it->path();
-      if (path.extension() == ".wav") files.push_back(path);
+      if (path.extension() == ".ogg") files.push_back(path);
     }
   }
   std::sort(files.begin(), files.end());
 
+  // The effects are decoded whole before the game starts, on a few threads at once, since
+  // start-up waits for them; each file is one read.
+  std::vector<std::filesystem::path> effects;
+  for (const auto& path : files) {
+    if (starts_with(path.stem().string(), "sfx_")) effects.push_back(path);
+  }
+  std::vector<VorbisRead> decoded(effects.size());
+  std::atomic<std::size_t> next{0};
+  const auto decode = [&] {
+    for (std::size_t i = next++; i < effects.size(); i = next++) decoded[i] = read_vorbis(effects[i]);
+  };
+  const std::size_t helpers = std::min<std::size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1,
+                                                    effects.size() / 8);
+  std::vector<std::thread> pool;
+  for (std::size_t i = 0; i < helpers; ++i) pool.emplace_back(decode);
+  decode();
+  for (std::thread& t : pool) t.join();
+
   std::vector<std::string> found;
+  std::size_t effect = 0;
   for (const auto& path : files) {
     const std::string name = path.stem().string();
     if (starts_with(name, "music_")) {
@@ -39,7 +62,7 @@ BankReport load_bank(Mixer& mixer, const std::filesystem::path& dir,
       ++report.tracks;
       found.push_back(name);
     } else if (starts_with(name, "sfx_")) {
-      WavRead read = read_wav(path);
+      VorbisRead read = std::move(decoded[effect++]);
       if (!read.error.empty()) {
         report.errors.push_back(read.error);
         std::fprintf(stderr, "audio: %s\n", read.error.c_str());

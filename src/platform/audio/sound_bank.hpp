@@ -1,5 +1,6 @@
 #pragma once
-// The sound bank on disk: <dir>/sfx_NAME.wav for effects, <dir>/music_NN.wav for music tracks.
+// The sound bank on disk: <dir>/sfx_NAME.ogg for effects, <dir>/music_NN.ogg for music tracks, in
+// Ogg Vorbis (see vorbis.hpp).
 
 #include <cstddef>
 #include <filesystem>
@@ -14,14 +15,14 @@ namespace pelg::audio {
 
 struct BankReport {
   std::size_t effects = 0;            // effects read into memory
-  std::size_t tracks = 0;             // music tracks found (read when first played)
+  std::size_t tracks = 0;             // music tracks found (streamed when played)
   std::vector<std::string> missing;   // expected names without a file, in the order given
   std::vector<std::string> errors;    // files that could not be read, with the reason
 };
 
-// Reads every sfx_*.wav of dir into the mixer and registers every music_*.wav to be read when it
-// is first played. Each name of `expected` that has no file is reported (also on stderr) and plays
-// silence. A missing or unreadable folder is reported the same way; nothing here throws.
+// Reads and decodes every sfx_*.ogg of dir into the mixer, one read of each file, and registers
+// every music_*.ogg to be streamed when it is played. Each name of `expected` that has no file is
+// reported (also on stderr) and plays silence. A missing or unreadable folder is reported the same way; nothing here throws.
 BankReport load_bank(Mixer& mixer, const std::filesystem::path& dir,
                      std::span<const std::string_view> expected = {});
 

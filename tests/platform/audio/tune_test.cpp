@@ -198,7 +198,8 @@ TEST(TuneRender, EmptyTuneRendersNothing) {
   EXPECT_EQ(r.loop_end, 0u);
 }
 
-// The shipped menu tune: its source reads clean, and the built file loops without a step.
+// The shipped menu tune: its source reads clean, and its render (the WAV the bank's file is encoded
+// from) loops without a step.
 TEST(ShippedTune, MenuTrackSourceIsCleanAndItsFileLoops) {
   std::ifstream in(std::string(PELG_SOURCE_DIR) + "/assets/audio/music/music_00.tune");
   ASSERT_TRUE(in);
@@ -206,7 +207,7 @@ TEST(ShippedTune, MenuTrackSourceIsCleanAndItsFileLoops) {
   const Tune t = clean(text);
   EXPECT_TRUE(t.loop);
 
-  const WavRead wav = read_wav(std::string(PELG_BINARY_DIR) + "/assets/audio/music_00.wav");
+  const WavRead wav = read_wav(std::string(PELG_BINARY_DIR) + "/audio_rendered/music_00.wav");
   if (!wav.error.empty()) GTEST_SKIP() << wav.error << " (the audio assets are not built)";
   const Pcm& pcm = wav.pcm;
   ASSERT_TRUE(pcm.has_loop);
