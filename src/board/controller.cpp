@@ -14,6 +14,7 @@
 #include "board/tile.hpp"
 #include "board/walker.hpp"
 #include "frame/game_state.hpp"
+#include "frame/scene_numbers.hpp"
 #include "frame/sound.hpp"
 #include "plans/level_plan.hpp"
 #include "plans/plan_feed.hpp"
@@ -46,24 +47,12 @@ const bool registered = register_kind<Controller, Entity>({
         },
 });
 
-constexpr int scene_tutorial_level = 14;
-constexpr int scene_horde = 32;
-constexpr int scene_secret_boss = 33;
-constexpr int scene_secret_challenge = 50;
-constexpr int scene_cave = 18;
-constexpr int scene_ruins = 20;
-constexpr int scene_ruins_boss = 21;
-constexpr int scene_graveyard = 22;
-constexpr int scene_swamp = 23;
-constexpr int scene_sea = 24;
-constexpr int scene_sea_boss = 25;
-constexpr int scene_snowfield = 27;
-
 // Scenes that start at once, without the level start screen.
 bool starts_without_start_screen(int scene) {
     switch (scene) {
-        case scene_horde: case 17: case scene_ruins_boss: case scene_sea_boss: case endless_scene:
-        case scene_secret_boss: case scene_secret_challenge: case scene_tutorial_level:
+        case scene::level_horde: case scene::level_forest_boss: case scene::level_ruins_boss:
+        case scene::level_sea_boss: case scene::level_arcade: case scene::level_secret_boss:
+        case scene::secret_challenge: case scene::level_tutorial:
             return true;
         default:
             return false;
@@ -174,13 +163,13 @@ void Controller::on_create() {
     world_speed = 0;
     static_speed = 0;
     speed_bonus = 0;
-    new_world_direction = scene == desert_scene ? 0 : 270;
+    new_world_direction = scene == scene::level_desert ? 0 : 270;
     new_xy = -1;
     tile_moved = 0;
     quest1_solved = quest2_solved = quest3_solved = 0;
     bg_pos = 0;
 
-    if (scene != tower_scene) G.progress = 0;
+    if (scene != scene::level_tower) G.progress = 0;
     G.control = 0;
 
     const LevelHooks& hooks = level_hooks();
@@ -195,33 +184,33 @@ void Controller::on_create() {
 
     SceneDef& s = rt().scene_state();
     switch (scene) {
-        case scene_cave:
+        case scene::level_cave:
             free_surface(darkness);
             darkness = cleared_surface(gfx::c_black, 1);
             break;
-        case scene_ruins: case scene_ruins_boss:
+        case scene::level_ruins: case scene::level_ruins_boss:
             fire_alpha = 0.2;
             firewall_offset = firewall_index = 0;
             shader_color_setup(fire_ramp, gfx::Colour(fire_red), gfx::Colour(fire_orange));
             break;
-        case scene_graveyard:
+        case scene::level_graveyard:
             s.backgrounds[2].alpha = 0.4;
             break;
-        case scene_swamp:
+        case scene::level_swamp:
             image_add = fog_x = 0;
             free_surface(fog);
             fog = cleared_surface(gfx::c_white, 1);
             break;
-        case scene_sea: case scene_sea_boss:
+        case scene::level_sea: case scene::level_sea_boss:
             sea_shift_x = sea_shift_y = sea_image_index = 0;
             break;
-        case desert_scene:
+        case scene::level_desert:
             heat = 0;
             heat_text.clear();
             free_surface(heat_surface);
             heat_surface = cleared_surface(gfx::c_black, 0);
             break;
-        case scene_snowfield: {
+        case scene::level_snowfield: {
             free_surface(mirror);
             mirror = cleared_surface(gfx::c_white, 0);
             const double drift[3] = {1, 2, 4};
@@ -232,17 +221,17 @@ void Controller::on_create() {
             }
             break;
         }
-        case tower_scene:
+        case scene::level_tower:
             s.colour = gfx::Colour(16776960);
             break;
-        case scene_horde:
+        case scene::level_horde:
             music_switch = 0;
             break;
-        case scene_secret_boss:
+        case scene::level_secret_boss:
             lake_img = 0;
             lake_img_spd = 1;
             break;
-        case endless_scene:
+        case scene::level_arcade:
             // The stages' surfaces are made by the drawing when a stage needs them.
             fire_alpha = 0.2;
             firewall_offset = firewall_index = 0;
@@ -257,7 +246,7 @@ void Controller::on_create() {
             break;
     }
 
-    if (scene == endless_scene) {
+    if (scene == scene::level_arcade) {
         arcade_multiplier = 1;
         fade_tile = 0;
         fade_tile_alpha = 1;
@@ -318,10 +307,10 @@ void Controller::on_end_step() {
     const int scene = rt().scene();
     // 4 and 5. Turns wait for the line at the flow edge to leave wholly, then the board
     // snaps to the grid and flows the new way.
-    const bool endless = scene == endless_scene;
+    const bool endless = scene == scene::level_arcade;
     const bool stage_over = endless && count_named("arcade_stage_end") > 0;
     const bool turn_pending = !real_eq(G.world_direction, new_world_direction);
-    if ((scene == desert_scene && turn_pending) || (endless && (turn_pending || stage_over))) {
+    if ((scene == scene::level_desert && turn_pending) || (endless && (turn_pending || stage_over))) {
         if (line_gone(G.world_direction, true, endless)) {
             snap_board(endless);
             G.world_direction = new_world_direction;
@@ -340,15 +329,15 @@ void Controller::on_end_step() {
     // 7. Progress and the plan's next row.
     if (tile_moved == 1) {
         tile_moved = 0;
-        if (scene != scene_horde) {
+        if (scene != scene::level_horde) {
             G.progress += 1;
-            if (scene == scene_tutorial_level) pace_tutorial_at_line_change(*this);
+            if (scene == scene::level_tutorial) pace_tutorial_at_line_change(*this);
             if (endless && G.progress > 98) G.progress = 0;
             if (G.progress < G.level_plan.width()) plans::check_plan(new_xy);
         }
     }
     // 8.
-    if (scene == scene_tutorial_level) pace_tutorial_every_frame(*this);
+    if (scene == scene::level_tutorial) pace_tutorial_every_frame(*this);
 
     // 9. The live quest judging.
     if (!G.quest_list.empty() && level_hooks().judge_quests) level_hooks().judge_quests(*this);
@@ -404,11 +393,11 @@ double catch_up_bonus(double bonus, double direction, double x, double y, double
         return factor * q;
     };
     if (real_eq(direction, 270) && real_eq(base_sum, 0)) {
-        if (scene == scene_secret_challenge) {
+        if (scene == scene::secret_challenge) {
             const double t = 128 + 0.75 * (h - 128);
             return y < t ? grow(y / t, 4.5) : fall_back();
         }
-        if (scene == scene_tutorial_level) {
+        if (scene == scene::level_tutorial) {
             const double t = 128 + 0.6 * (h - 128);
             return y < m ? grow(y / t, 4.5) : fall_back();
         }
@@ -423,7 +412,7 @@ double catch_up_bonus(double bonus, double direction, double x, double y, double
 
 bool recycle_line(Controller& c) {
     const double dir = G.world_direction;
-    const bool endless = rt().scene() == endless_scene;
+    const bool endless = rt().scene() == scene::level_arcade;
     Entity* probe_cell = line_gone(dir, false, endless);
     if (!probe_cell) return false;
 

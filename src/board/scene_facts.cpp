@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/game_state.hpp"
+#include "frame/scene_numbers.hpp"
 #include "platform/runtime/runtime.hpp"
 
 namespace pelg::board {
@@ -100,7 +101,7 @@ const SceneFacts* scene_facts(double scene) {
 
 int played_scene() {
     const int scene = has_runtime() ? rt().scene() : -1;
-    if (scene != endless_scene) return scene;
+    if (scene != scene::level_arcade) return scene;
     const SceneFacts* f = scene_facts(G.current_room);
     return f ? f->scene : scene;
 }
@@ -112,7 +113,7 @@ TileLook tile_look_now() {
 
 SwapWorld swap_world_now() {
     const int scene = has_runtime() ? rt().scene() : -1;
-    if (scene == endless_scene) {
+    if (scene == scene::level_arcade) {
         const SceneFacts* f = scene_facts(played_scene());
         if (!f) return SwapWorld::plain;
         const bool follows_world = f->swap == S::swamp || f->swap == S::sea || f->swap == S::snowfield;

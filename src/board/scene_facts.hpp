@@ -57,10 +57,6 @@ TileLook tile_look_now();
 // their own scenes.
 SwapWorld swap_world_now();
 
-inline constexpr int endless_scene = 3;
-inline constexpr int desert_scene = 26;
-inline constexpr int tower_scene = 31;
-
 // The picture name of a tile sheet number, or empty for a number that names no sheet.
 std::string_view tile_sheet_name(double sheet);
 // The picture of a tile sheet number; an unknown number gives the meadow sheet, so a

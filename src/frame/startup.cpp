@@ -3,6 +3,7 @@
 #include "frame/game_state.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
+#include "frame/scene_numbers.hpp"
 #include "frame/text.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/platform.hpp"
@@ -39,7 +40,7 @@ void run_startup() {
     G.shader_enabled = gfx::shader_compiled() ? 1 : 0;
     auto* fade = rt().create<Fade>(0, 0);
     fade->fade_alpha = 1;
-    rt().goto_scene(scene_loading);
+    rt().goto_scene(scene::loading);
 }
 
 }  // namespace pelg

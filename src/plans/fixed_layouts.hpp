@@ -26,7 +26,6 @@
 
 namespace pelg::plans {
 
-inline constexpr int tutorial_scene = 13;
 inline constexpr double tutorial_sheet = 61;  // the meadow tile sheet
 
 inline constexpr Spot tutorial_hero{320, 704};

@@ -29,10 +29,6 @@
 
 namespace pelg::plans {
 
-inline constexpr int level_desert = 26;
-inline constexpr int level_meadows = 15;
-inline constexpr int tutorial02 = 14;
-
 // The kinds the start board creates besides its cells. The game never changes the
 // table; tests point it at stand-ins (`ScopedStartBoardPeers`).
 struct StartBoardPeers {

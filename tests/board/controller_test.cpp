@@ -18,6 +18,7 @@
 #include "board/ground.hpp"
 #include "board/tile.hpp"
 #include "frame/game_state.hpp"
+#include "frame/scene_numbers.hpp"
 #include "plans/plan_feed.hpp"
 #include "plans/start_board.hpp"
 #include "platform/gfx/draw.hpp"
@@ -288,7 +289,7 @@ TEST(LevelController, DrivenByTheHeroTheBonusAloneMovesAndTheSwitchReadsOne) {
 }
 
 TEST(LevelController, InTheTutorialTheBonusAloneMovesTheBoardWhileTheSwitchReadsOne) {
-    Level level(270, 21, false, plans::tutorial02);
+    Level level(270, 21, false, scene::level_tutorial);
     G.world_speed_start = G.world_speed_end = 0;
     level.c->static_speed = 0;
     level.rt().each(TestHero::kind_number, [](Entity& e) { e.destroy(); });  // the start board's
