@@ -4,6 +4,7 @@
 // stop line it waits until the lesson is done, and then the hero drives the scroll again.
 #include "board/controller.hpp"
 #include "board/scene_life.hpp"
+#include "frame/kind_numbers.hpp"
 #include "platform/runtime/kind.hpp"
 
 namespace pelg::levelflow {
@@ -21,13 +22,13 @@ public:
 // The tutorial level's lesson objects, whose presence and state pace its board. The game
 // never changes the table; tests point it at stand-ins.
 struct LessonKinds {
-    KindNumber chest = 58;
-    KindNumber chest_dark_locked = 61;
-    KindNumber chest_dark = 63;
-    KindNumber enemy = 4;  // the whole family
-    KindNumber block_stone = 87;
-    KindNumber block_bush = 85;   // field `locked`
-    KindNumber block_water = 90;  // field `magic`
+    KindNumber chest = kind::chest;
+    KindNumber chest_dark_locked = kind::chest_dark_locked;
+    KindNumber chest_dark = kind::chest_dark;
+    KindNumber enemy = kind::enemy;  // the whole family
+    KindNumber block_stone = kind::block_stone;
+    KindNumber block_bush = kind::block_bush;    // field `locked`
+    KindNumber block_water = kind::block_water;  // field `magic`
 };
 LessonKinds& lesson_kinds();
 

@@ -25,6 +25,7 @@
 // the board is built and tested before them.
 #include <optional>
 
+#include "frame/kind_numbers.hpp"
 #include "platform/runtime/kind.hpp"
 
 namespace pelg::plans {
@@ -32,8 +33,8 @@ namespace pelg::plans {
 // The kinds the start board creates besides its cells. The game never changes the
 // table; tests point it at stand-ins (`ScopedStartBoardPeers`).
 struct StartBoardPeers {
-    KindNumber hero = 42;        // `player`
-    KindNumber horde = no_kind;  // `evil_horde`; no_kind: the kind of that name, if any
+    KindNumber hero = kind::player;  // `player`
+    KindNumber horde = no_kind;      // `evil_horde`; no_kind: the kind of that name, if any
 };
 StartBoardPeers& start_board_peers();
 
