@@ -7,27 +7,28 @@
 // The game never changes the table. Tests point it at stand-in kinds of their own and put
 // it back afterwards (`ScopedBoardPeers`).
 #include "frame/frame_kinds.hpp"
+#include "frame/kind_numbers.hpp"
 #include "platform/runtime/kind.hpp"
 
 namespace pelg::board {
 
 struct BoardPeers {
-    KindNumber enemy = 4;              // `enemy`, the enemy parent (field `height`)
-    KindNumber boss = 5;               // `boss`, the boss parent (field `height`)
-    KindNumber hero = 42;              // `player`, a Walker
-    KindNumber ghost = 44;             // `player_ghost`, the last-wish ghost, a Walker
-    KindNumber challenge_hero = 450;   // `challenge_player`, a Walker
-    KindNumber river = 194;            // `tile_river`, a RiverPiece lying over a plain tile
-    KindNumber bridge = 195;           // `tile_bridge`, a BridgeTile
-    KindNumber whirlpool = 209;        // `sea_vortex`, standing on a tile
-    KindNumber ice_block = 246;        // `snowfield_block`, an ice block round the hero
-    KindNumber ice_sheet = 248;        // `snowfield_sea`, a tile
-    KindNumber campfire = 250;         // `snowfield_fire`, melts the snow on tiles near it
-    KindNumber stairs_down = 288;      // `tower_stairs_down`, a tile
-    KindNumber stairs_up = 289;        // `tower_stairs_up`, a tile
-    KindNumber ice_lake = no_kind;     // `challenge_lake` of challenge 10, a tile; numbered with its challenge
-    KindNumber level_controller = kind::controller;  // the level controller (field `tile_sprite`)
-    KindNumber tower_crack = 292;      // `tower_crack`, a CrackCell of the tower floors
+    KindNumber enemy = kind::enemy;                      // `enemy`, the enemy parent (field `height`)
+    KindNumber boss = kind::boss;                        // `boss`, the boss parent (field `height`)
+    KindNumber hero = kind::player;                      // `player`, a Walker
+    KindNumber ghost = kind::player_ghost;               // `player_ghost`, the last-wish ghost, a Walker
+    KindNumber challenge_hero = kind::challenge_player;  // `challenge_player`, a Walker
+    KindNumber river = kind::tile_river;                 // `tile_river`, a RiverPiece lying over a plain tile
+    KindNumber bridge = kind::tile_bridge;               // `tile_bridge`, a BridgeTile
+    KindNumber whirlpool = kind::sea_vortex;             // `sea_vortex`, standing on a tile
+    KindNumber ice_block = kind::snowfield_block;        // `snowfield_block`, an ice block round the hero
+    KindNumber ice_sheet = kind::snowfield_sea;          // `snowfield_sea`, a tile
+    KindNumber campfire = kind::snowfield_fire;          // `snowfield_fire`, melts the snow on tiles near it
+    KindNumber stairs_down = kind::tower_stairs_down;    // `tower_stairs_down`, a tile
+    KindNumber stairs_up = kind::tower_stairs_up;        // `tower_stairs_up`, a tile
+    KindNumber ice_lake = no_kind;                       // `challenge_lake` of challenge 10, a tile (its number comes with it)
+    KindNumber level_controller = kind::controller;      // the level controller (field `tile_sprite`)
+    KindNumber tower_crack = kind::tower_crack;          // `tower_crack`, a CrackCell of the tower floors
 };
 
 // The one table of the program.

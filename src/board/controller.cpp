@@ -14,6 +14,7 @@
 #include "board/tile.hpp"
 #include "board/walker.hpp"
 #include "frame/game_state.hpp"
+#include "frame/scene_numbers.hpp"
 #include "frame/sound.hpp"
 #include "plans/level_plan.hpp"
 #include "plans/plan_feed.hpp"
@@ -25,6 +26,23 @@
 namespace pelg::board {
 
 namespace {
+
+// A field the scene's life shows on the controller (the endless stages' multiplier, sheet
+// and stage change); where the life has none it reads its resting value and takes nothing.
+FieldAccess life_field(std::string name, double resting) {
+    FieldAccess f;
+    f.name = name;
+    f.get = [name, resting](const Entity& e) -> Value {
+        SceneLife* life = static_cast<const Controller&>(e).life();
+        const double* v = life ? life->number_field(name) : nullptr;
+        return Value(v ? *v : resting);
+    };
+    f.set = [name](Entity& e, const Value& v) {
+        SceneLife* life = static_cast<Controller&>(e).life();
+        if (double* m = life ? life->number_field(name) : nullptr) *m = v.number();
+    };
+    return f;
+}
 
 const bool registered = register_kind<Controller, Entity>({
     .fields =
@@ -39,31 +57,19 @@ const bool registered = register_kind<Controller, Entity>({
             field("quest2_solved", &Controller::quest2_solved),
             field("quest3_solved", &Controller::quest3_solved),
             field("bg_pos", &Controller::bg_pos),
-            field("arcade_multiplier", &Controller::arcade_multiplier),
-            field("tile_sprite", &Controller::tile_sprite),
+            life_field("arcade_multiplier", 1),
+            life_field("tile_sprite", meadow_sheet),
             field("cracks_spreading", &Controller::cracks_spreading),
-            field("change_arcade_level", &Controller::change_arcade_level),
+            life_field("change_arcade_level", 0),
         },
 });
-
-constexpr int scene_tutorial_level = 14;
-constexpr int scene_horde = 32;
-constexpr int scene_secret_boss = 33;
-constexpr int scene_secret_challenge = 50;
-constexpr int scene_cave = 18;
-constexpr int scene_ruins = 20;
-constexpr int scene_ruins_boss = 21;
-constexpr int scene_graveyard = 22;
-constexpr int scene_swamp = 23;
-constexpr int scene_sea = 24;
-constexpr int scene_sea_boss = 25;
-constexpr int scene_snowfield = 27;
 
 // Scenes that start at once, without the level start screen.
 bool starts_without_start_screen(int scene) {
     switch (scene) {
-        case scene_horde: case 17: case scene_ruins_boss: case scene_sea_boss: case endless_scene:
-        case scene_secret_boss: case scene_secret_challenge: case scene_tutorial_level:
+        case scene::level_horde: case scene::level_forest_boss: case scene::level_ruins_boss:
+        case scene::level_sea_boss: case scene::level_arcade: case scene::level_secret_boss:
+        case scene::secret_challenge: case scene::level_tutorial:
             return true;
         default:
             return false;
@@ -137,24 +143,6 @@ void snap_board(bool ground_counts) {
     });
 }
 
-// A quarter-size off-screen surface (256 x 512) cleared to a colour and opacity.
-gfx::SurfaceId cleared_surface(gfx::Colour colour, double alpha) {
-    const gfx::SurfaceId s = gfx::surface_create(256, 512);
-    if (s != gfx::no_surface && gfx::surface_set_target(s)) {
-        gfx::draw_clear_alpha(colour, alpha);
-        gfx::surface_reset_target();
-    }
-    return s;
-}
-
-void free_surface(gfx::SurfaceId& s) {
-    if (s != gfx::no_surface) gfx::surface_free(s);
-    s = gfx::no_surface;
-}
-
-// The fire walls' ramp: red to orange.
-constexpr int fire_red = 255, fire_orange = 46335;
-
 double new_underlay(const Tile& t) {
     int n = tile_sheet_frames;
     const SpriteId s = tile_sheet_sprite(t.sheet);
@@ -174,13 +162,13 @@ void Controller::on_create() {
     world_speed = 0;
     static_speed = 0;
     speed_bonus = 0;
-    new_world_direction = scene == desert_scene ? 0 : 270;
+    new_world_direction = scene == scene::level_desert ? 0 : 270;
     new_xy = -1;
     tile_moved = 0;
     quest1_solved = quest2_solved = quest3_solved = 0;
     bg_pos = 0;
 
-    if (scene != tower_scene) G.progress = 0;
+    if (scene != scene::level_tower) G.progress = 0;
     G.control = 0;
 
     const LevelHooks& hooks = level_hooks();
@@ -193,80 +181,10 @@ void Controller::on_create() {
     }
     if (G.newgameplus == 1) G.current_room = scene;
 
-    SceneDef& s = rt().scene_state();
-    switch (scene) {
-        case scene_cave:
-            free_surface(darkness);
-            darkness = cleared_surface(gfx::c_black, 1);
-            break;
-        case scene_ruins: case scene_ruins_boss:
-            fire_alpha = 0.2;
-            firewall_offset = firewall_index = 0;
-            shader_color_setup(fire_ramp, gfx::Colour(fire_red), gfx::Colour(fire_orange));
-            break;
-        case scene_graveyard:
-            s.backgrounds[2].alpha = 0.4;
-            break;
-        case scene_swamp:
-            image_add = fog_x = 0;
-            free_surface(fog);
-            fog = cleared_surface(gfx::c_white, 1);
-            break;
-        case scene_sea: case scene_sea_boss:
-            sea_shift_x = sea_shift_y = sea_image_index = 0;
-            break;
-        case desert_scene:
-            heat = 0;
-            heat_text.clear();
-            free_surface(heat_surface);
-            heat_surface = cleared_surface(gfx::c_black, 0);
-            break;
-        case scene_snowfield: {
-            free_surface(mirror);
-            mirror = cleared_surface(gfx::c_white, 0);
-            const double drift[3] = {1, 2, 4};
-            for (int i = 0; i < 3; ++i) {
-                s.backgrounds[i].alpha = 0;
-                s.backgrounds[i].hspeed = -drift[i];
-                s.backgrounds[i].vspeed = drift[i];
-            }
-            break;
-        }
-        case tower_scene:
-            s.colour = gfx::Colour(16776960);
-            break;
-        case scene_horde:
-            music_switch = 0;
-            break;
-        case scene_secret_boss:
-            lake_img = 0;
-            lake_img_spd = 1;
-            break;
-        case endless_scene:
-            // The stages' surfaces are made by the drawing when a stage needs them.
-            fire_alpha = 0.2;
-            firewall_offset = firewall_index = 0;
-            shader_color_setup(fire_ramp, gfx::Colour(fire_red), gfx::Colour(fire_orange));
-            image_add = fog_x = 0;
-            sea_shift_x = sea_shift_y = sea_image_index = 0;
-            heat = 0;
-            heat_text.clear();
-            music_switch = 0;
-            break;
-        default:
-            break;
-    }
-
-    if (scene == endless_scene) {
-        arcade_multiplier = 1;
-        fade_tile = 0;
-        fade_tile_alpha = 1;
-        tile_sprite = meadow_sheet;
-        change_arcade_level = 0;
-        level_order_marker = 0;
-        first_lightning = 0;
-        level_order = make_level_order(G.current_room);
-    }
+    // The world's life beside the board: its ambience, the tutorial's pacing, the endless
+    // run's stages, as the scene table's ambience column names it.
+    life_ = make_scene_life(scene_ambience(scene));
+    if (life_) life_->start(*this, LifeStart::own_scene);
 
     plans::generate_level_plan();
 
@@ -318,10 +236,10 @@ void Controller::on_end_step() {
     const int scene = rt().scene();
     // 4 and 5. Turns wait for the line at the flow edge to leave wholly, then the board
     // snaps to the grid and flows the new way.
-    const bool endless = scene == endless_scene;
+    const bool endless = scene == scene::level_arcade;
     const bool stage_over = endless && count_named("arcade_stage_end") > 0;
     const bool turn_pending = !real_eq(G.world_direction, new_world_direction);
-    if ((scene == desert_scene && turn_pending) || (endless && (turn_pending || stage_over))) {
+    if ((scene == scene::level_desert && turn_pending) || (endless && (turn_pending || stage_over))) {
         if (line_gone(G.world_direction, true, endless)) {
             snap_board(endless);
             G.world_direction = new_world_direction;
@@ -340,15 +258,15 @@ void Controller::on_end_step() {
     // 7. Progress and the plan's next row.
     if (tile_moved == 1) {
         tile_moved = 0;
-        if (scene != scene_horde) {
+        if (scene != scene::level_horde) {
             G.progress += 1;
-            if (scene == scene_tutorial_level) pace_tutorial_at_line_change(*this);
+            if (life_) life_->line_changed(*this);
             if (endless && G.progress > 98) G.progress = 0;
             if (G.progress < G.level_plan.width()) plans::check_plan(new_xy);
         }
     }
-    // 8.
-    if (scene == scene_tutorial_level) pace_tutorial_every_frame(*this);
+    // 8. The scene's life after the feed (the tutorial's pacing).
+    if (life_) life_->end_step(*this);
 
     // 9. The live quest judging.
     if (!G.quest_list.empty() && level_hooks().judge_quests) level_hooks().judge_quests(*this);
@@ -374,20 +292,16 @@ void Controller::on_timer(int n) {
 }
 
 void Controller::on_scene_end() {
-    free_surface(darkness);
-    free_surface(fog);
-    free_surface(heat_surface);
-    free_surface(mirror);
-    level_order.clear();
+    if (life_) life_->stop();
 }
 
 // A controller removed before its scene ends leaves no surface behind either.
 void Controller::on_destroy() {
-    free_surface(darkness);
-    free_surface(fog);
-    free_surface(heat_surface);
-    free_surface(mirror);
+    if (life_) life_->stop();
 }
+
+Controller::Controller() = default;
+Controller::~Controller() = default;
 
 // --- the pieces of the end step ---
 
@@ -404,11 +318,11 @@ double catch_up_bonus(double bonus, double direction, double x, double y, double
         return factor * q;
     };
     if (real_eq(direction, 270) && real_eq(base_sum, 0)) {
-        if (scene == scene_secret_challenge) {
+        if (scene == scene::secret_challenge) {
             const double t = 128 + 0.75 * (h - 128);
             return y < t ? grow(y / t, 4.5) : fall_back();
         }
-        if (scene == scene_tutorial_level) {
+        if (scene == scene::level_tutorial) {
             const double t = 128 + 0.6 * (h - 128);
             return y < m ? grow(y / t, 4.5) : fall_back();
         }
@@ -423,7 +337,7 @@ double catch_up_bonus(double bonus, double direction, double x, double y, double
 
 bool recycle_line(Controller& c) {
     const double dir = G.world_direction;
-    const bool endless = rt().scene() == endless_scene;
+    const bool endless = rt().scene() == scene::level_arcade;
     Entity* probe_cell = line_gone(dir, false, endless);
     if (!probe_cell) return false;
 
@@ -489,94 +403,6 @@ bool recycle_line(Controller& c) {
     c.tile_moved = 1;
     c.new_xy = new_coordinate;
     return true;
-}
-
-LessonKinds& lesson_kinds() {
-    static LessonKinds k;
-    return k;
-}
-
-namespace {
-int count_of(KindNumber k) { return rt().count(k); }
-
-// Whether an entity of the kind exists whose field reads the given truth.
-bool any_with(KindNumber k, std::string_view field_name, bool value) {
-    bool found = false;
-    rt().each(k, [&](Entity& e) {
-        const auto v = e.get_field(field_name);
-        const bool truth = v && v->is_number() && v->number() != 0;
-        if (truth == value) found = true;
-        return !found;
-    });
-    return found;
-}
-
-// The lesson objects of the tutorial level.
-bool lesson_on_board() {
-    const LessonKinds& k = lesson_kinds();
-    return count_of(k.chest) > 0 || count_of(k.chest_dark_locked) > 0 || count_of(k.enemy) > 0 ||
-           count_of(k.block_stone) > 0 || any_with(k.block_bush, "locked", false);
-}
-bool dark_chest_on_board() {
-    const LessonKinds& k = lesson_kinds();
-    return count_of(k.chest_dark_locked) > 0 || count_of(k.chest_dark) > 0;
-}
-}  // namespace
-
-void pace_tutorial_at_line_change(Controller& c) {
-    // (a) A lesson on the board: the board comes to the hero at a steady pace.
-    if (lesson_on_board() && real_eq(G.world_speed_start, 0)) {
-        G.world_speed_start = G.world_speed_end = 1;
-        c.static_speed = 1;
-    }
-    // (b) Its stop line reached with the lesson still open: the board waits.
-    const LessonKinds& k = lesson_kinds();
-    const double p = G.progress;
-    const bool wait = (real_eq(p, 4) && count_of(k.chest) > 0) || (real_eq(p, 8) && dark_chest_on_board()) ||
-                      (real_eq(p, 12) && count_of(k.enemy) > 0) || (real_eq(p, 16) && count_of(k.block_stone) > 0) ||
-                      (real_eq(p, 20) && any_with(k.block_bush, "locked", false) &&
-                       any_with(k.block_water, "magic", true));
-    if (wait) {
-        G.world_speed_start = G.world_speed_end = 0;
-        c.static_speed = 1;
-    }
-}
-
-void pace_tutorial_every_frame(Controller& c) {
-    // (c) The lesson done: the hero drives the scroll again.
-    const LessonKinds& k = lesson_kinds();
-    const double p = G.progress;
-    const bool done = (real_eq(p, 4) && count_of(k.chest) == 0) || (real_eq(p, 8) && !dark_chest_on_board()) ||
-                      (real_eq(p, 12) && count_of(k.enemy) == 0) || (real_eq(p, 16) && count_of(k.block_stone) == 0) ||
-                      (real_eq(p, 20) && any_with(k.block_bush, "locked", true) &&
-                       any_with(k.block_water, "magic", false));
-    if (done) {
-        G.world_speed_start = G.world_speed_end = 0;
-        c.static_speed = 0;
-    }
-}
-
-List make_level_order(double current_room) {
-    static constexpr struct {
-        int scene;
-        const char* key;
-    } biomes[] = {
-        {15, "WM_levelmeadow"},    {16, "WM_levelforest"},    {18, "WM_levelcave"},   {19, "WM_levelhaunted"},
-        {20, "WM_levelruins"},     {22, "WM_levelgraveyard"}, {23, "WM_levelswamp"},  {24, "WM_levelsea"},
-        {26, "WM_leveldesert"},    {27, "WM_levelsnowfield"}, {28, "WM_leveltemple"}, {31, "WM_leveltower"},
-        {32, "WM_levelhorde"},
-    };
-    std::vector<std::string> others;
-    std::string current;
-    for (const auto& b : biomes) {
-        if (real_eq(current_room, b.scene)) current = b.key;
-        else others.emplace_back(b.key);
-    }
-    rng().shuffle(others);
-    List out;
-    for (const std::string& k : others) out.add(Value(k));
-    if (!current.empty()) out.add(Value(current));
-    return out;
 }
 
 void change_world_direction() {

@@ -1,21 +1,20 @@
 #pragma once
 // The level controller: one lives in every level scene. It sets the level up when the
-// scene starts and, once a frame in its end step, carries the board along the flow with
-// the catch-up bonus, brings the line that left at the trailing edge back at the leading
-// edge with new pieces, feeds the level plan and turns the scroll where a level asks.
+// scene starts, with the life of its world beside the board (board/scene_life.hpp), and
+// once a frame in its end step carries the board along the flow with the catch-up bonus,
+// brings the line that left at the trailing edge back at the leading edge with new
+// pieces, feeds the level plan and turns the scroll where a level asks.
 //
 // Others halt the world by setting `world_speed` to 0 and restart it with any value above
 // 0 (the end step of the same frame replaces it by the level speed); `static_speed` 1
 // turns the bonus off; timer 0 is the screen shake's length. Anything that walks toward
 // a point on the board adds `scroll_step()` along the flow to its start and goal points
 // while `world_speed` is above 0.
-#include <string>
+#include <memory>
 
-#include "frame/colour_ramp.hpp"
+#include "board/scene_life.hpp"
 #include "frame/frame_kinds.hpp"
-#include "platform/gfx/renderer.hpp"
 #include "platform/runtime/entity.hpp"
-#include "platform/storage/containers.hpp"
 
 namespace pelg::board {
 
@@ -36,26 +35,8 @@ public:
     // floor's input hold reads it (it never lifts another hold, such as a fade's).
     double cracks_spreading = 0;
 
-    // World ambience state the drawing reads.
-    double fire_alpha = 0, firewall_offset = 0, firewall_index = 0;
-    double image_add = 0, fog_x = 0;
-    double sea_shift_x = 0, sea_shift_y = 0, sea_image_index = 0;
-    double heat = 0;
-    std::string heat_text;
-    double music_switch = 0;
-    double lake_img = 0, lake_img_spd = 0;
-    // The ruins' fire walls glow red to orange through the colour ramp.
-    ColourRamp fire_ramp;
-    // Quarter-size off-screen surfaces of the worlds that draw darkness (cave), fog
-    // (swamp), haze (desert) and reflections (snowfield); made in their scenes' create,
-    // made again by the drawing when lost, freed at the scene's end.
-    gfx::SurfaceId darkness = gfx::no_surface, fog = gfx::no_surface;
-    gfx::SurfaceId heat_surface = gfx::no_surface, mirror = gfx::no_surface;
-
-    // The endless scene's stage state.
-    double arcade_multiplier = 1, fade_tile = 0, fade_tile_alpha = 1, tile_sprite = 61;
-    double change_arcade_level = 0, level_order_marker = 0, first_lightning = 0;
-    List level_order;
+    Controller();
+    ~Controller() override;
 
     void on_create() override;
     void on_end_step() override;
@@ -67,8 +48,17 @@ public:
     // The movement of the board in the last end step (base speed plus bonus), 0 while halted.
     double last_scroll() const { return last_scroll_; }
 
+    // The world's life beside the board (board/scene_life.hpp), made with the controller
+    // from the scene's ambience; nothing in a scene without one.
+    SceneLife* life() const { return life_.get(); }
+    template <class T>
+    T* life() const {
+        return dynamic_cast<T*>(life_.get());
+    }
+
 private:
     double last_scroll_ = 0;
+    std::unique_ptr<SceneLife> life_;
 };
 
 class Walker;
@@ -83,36 +73,6 @@ double catch_up_bonus(double bonus, double direction, double x, double y, double
 // Brings the line that has left at the trailing edge back at the leading edge with new
 // pieces; sets `tile_moved` and `new_xy`. Whether a line was recycled.
 bool recycle_line(Controller& c);
-// The tutorial level's pacing: at a line change and every frame.
-void pace_tutorial_at_line_change(Controller& c);
-void pace_tutorial_every_frame(Controller& c);
-// The endless run's order of biomes (text keys): every biome but the one being played,
-// shuffled, then that one.
-List make_level_order(double current_room);
-
-// The tutorial level's lesson objects, whose presence and state pace its board. The game
-// never changes the table; tests point it at stand-ins.
-struct LessonKinds {
-    KindNumber chest = 58;
-    KindNumber chest_dark_locked = 61;
-    KindNumber chest_dark = 63;
-    KindNumber enemy = 4;  // the whole family
-    KindNumber block_stone = 87;
-    KindNumber block_bush = 85;   // field `locked`
-    KindNumber block_water = 90;  // field `magic`
-};
-LessonKinds& lesson_kinds();
-
-class ScopedLessonKinds {
-public:
-    explicit ScopedLessonKinds(const LessonKinds& k) : saved_(lesson_kinds()) { lesson_kinds() = k; }
-    ~ScopedLessonKinds() { lesson_kinds() = saved_; }
-    ScopedLessonKinds(const ScopedLessonKinds&) = delete;
-    ScopedLessonKinds& operator=(const ScopedLessonKinds&) = delete;
-
-private:
-    LessonKinds saved_;
-};
 
 // The controller of the running scene, if any.
 Controller* controller();

@@ -11,6 +11,7 @@
 #include "board/bridge_pieces.hpp"
 #include "board/walker.hpp"
 #include "frame/game_state.hpp"
+#include "frame/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -161,7 +162,7 @@ void swap_tiles(Tile& a, Tile& b) {
     a.height = Tile::swap_lift;
     b.height = Tile::swap_lift;
     // On the tower floors each tile keeps its own sheet (the floors mix dark and light).
-    if (rt().scene() != tower_scene) std::swap(a.sheet, b.sheet);
+    if (rt().scene() != scene::level_tower) std::swap(a.sheet, b.sheet);
 }
 
 Cursor::Cursor() {

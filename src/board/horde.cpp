@@ -5,6 +5,7 @@
 
 #include "board/board_geometry.hpp"
 #include "frame/game_state.hpp"
+#include "frame/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "plans/start_board.hpp"
 #include "platform/runtime/random.hpp"
@@ -158,7 +159,7 @@ void EvilHorde::on_timer(int n) {
     switch (n) {
         case kHandTimer: {
             // The tutorial level shows the Horde but never lets it reach for the hero.
-            if (rt().scene() == plans::tutorial02) return;
+            if (rt().scene() == scene::level_tutorial) return;
             if (flow == 0) rt().create<HordlingHand>(w + kHandBeyond, random_whole(0, h));
             else if (flow == 90) rt().create<HordlingHand>(along_left_five_eighths(w), -kHandBeyond);
             else if (flow == 180) rt().create<HordlingHand>(-kHandBeyond, random_whole(0, h));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/game_state.hpp"
+#include "frame/scene_numbers.hpp"
 #include "platform/runtime/runtime.hpp"
 
 namespace pelg::board {
@@ -17,40 +18,43 @@ using S = SwapWorld;
 constexpr double none = no_sheet;
 constexpr double silent = no_music;
 
-// scene, world, ground sheet, tile look, swap rules; for the levels: flow, tile sheet, music (once)
+// scene, world, ground sheet, tile look, swap rules; for the levels: flow, tile sheet, music
+// (once), ambience
+using namespace scene;
+using A = Ambience;
 constexpr SceneFacts facts_table[] = {
-    {13, W::meadow},
-    {14, W::meadow, none, L::plain, S::plain, 270, 61, silent},
-    {15, W::meadow, 61, L::plain, S::plain, 270, 61, 14},
-    {16, W::forest, 62, L::plain, S::plain, 180, 62, 15},
-    {17, W::forest, 62, L::plain, S::plain, 180, 62, 7},
-    {18, W::cave, 63, L::plain, S::plain, 270, 63, 16},
-    {19, W::dark_forest, 64, L::plain, S::plain, 270, 64, 17},
-    {20, W::ruins, 65, L::plain, S::plain, 0, 65, 18},
-    {21, W::ruins, 65, L::plain, S::plain, 0, 65, 7},
-    {22, W::graveyard, 67, L::plain, S::plain, 270, 67, 19},
-    {23, W::swamp, 68, L::plain, S::swamp, 270, 68, 20},
-    {24, W::sea, 69, L::sea, S::sea, 270, 69, 21},
-    {25, W::sea, 69, L::plain, S::plain, 270, 69, 7},
-    {26, W::desert, 71, L::plain, S::plain, 0, 71, 22},
-    {27, W::snowfield, 72, L::snowfield, S::snowfield, 270, 72, 23},
-    {28, W::temple, 73, L::plain, S::plain, 270, 73, 24},
+    {tutorial, W::meadow},
+    {level_tutorial, W::meadow, none, L::plain, S::plain, 270, 61, silent, false, A::tutorial},
+    {level_meadow, W::meadow, 61, L::plain, S::plain, 270, 61, 14},
+    {level_forest, W::forest, 62, L::plain, S::plain, 180, 62, 15},
+    {level_forest_boss, W::forest, 62, L::plain, S::plain, 180, 62, 7},
+    {level_cave, W::cave, 63, L::plain, S::plain, 270, 63, 16, false, A::cave},
+    {level_dark_forest, W::dark_forest, 64, L::plain, S::plain, 270, 64, 17},
+    {level_ruins, W::ruins, 65, L::plain, S::plain, 0, 65, 18, false, A::ruins},
+    {level_ruins_boss, W::ruins, 65, L::plain, S::plain, 0, 65, 7, false, A::ruins},
+    {level_graveyard, W::graveyard, 67, L::plain, S::plain, 270, 67, 19, false, A::graveyard},
+    {level_swamp, W::swamp, 68, L::plain, S::swamp, 270, 68, 20, false, A::swamp},
+    {level_sea, W::sea, 69, L::sea, S::sea, 270, 69, 21, false, A::sea},
+    {level_sea_boss, W::sea, 69, L::plain, S::plain, 270, 69, 7, false, A::sea},
+    {level_desert, W::desert, 71, L::plain, S::plain, 0, 71, 22, false, A::desert},
+    {level_snowfield, W::snowfield, 72, L::snowfield, S::snowfield, 270, 72, 23, false, A::snowfield},
+    {level_temple, W::temple, 73, L::plain, S::plain, 270, 73, 24},
     {29, W::temple},
-    {31, W::tower, 74, L::plain, S::tower, 180, 74, 25},
-    {32, W::horde, 76, L::horde, S::plain, 270, 76, 26, true},
-    {33, W::meadow, none, L::plain, S::plain, 270, 61, 7},
-    {39, W::meadow},
-    {40, W::forest},
-    {41, W::cave},
-    {42, W::dark_forest},
-    {43, W::ruins},
-    {44, W::graveyard},
-    {45, W::swamp},
-    {46, W::sea},
-    {47, W::desert},
-    {48, W::snowfield, none, L::plain, S::ice_lake},
-    {49, W::temple},
-    {50, W::graveyard, none, L::plain, S::plain, 270, 67, silent},
+    {level_tower, W::tower, 74, L::plain, S::tower, 180, 74, 25, false, A::tower},
+    {level_horde, W::horde, 76, L::horde, S::plain, 270, 76, 26, true, A::horde},
+    {level_secret_boss, W::meadow, none, L::plain, S::plain, 270, 61, 7, false, A::secret_lake},
+    {challenge01, W::meadow},
+    {challenge02, W::forest},
+    {challenge03, W::cave},
+    {challenge04, W::dark_forest},
+    {challenge05, W::ruins},
+    {challenge06, W::graveyard},
+    {challenge07, W::swamp},
+    {challenge08, W::sea},
+    {challenge09, W::desert},
+    {challenge10, W::snowfield, none, L::plain, S::ice_lake},
+    {challenge11, W::temple},
+    {secret_challenge, W::graveyard, none, L::plain, S::plain, 270, 67, silent},
 };
 
 struct SheetName {
@@ -98,9 +102,15 @@ const SceneFacts* scene_facts(double scene) {
     return scene_facts(static_cast<int>(scene));
 }
 
+Ambience scene_ambience(int scene) {
+    if (scene == scene::level_arcade) return Ambience::endless;
+    const SceneFacts* f = scene_facts(scene);
+    return f ? f->ambience : Ambience::none;
+}
+
 int played_scene() {
     const int scene = has_runtime() ? rt().scene() : -1;
-    if (scene != endless_scene) return scene;
+    if (scene != scene::level_arcade) return scene;
     const SceneFacts* f = scene_facts(G.current_room);
     return f ? f->scene : scene;
 }
@@ -112,7 +122,7 @@ TileLook tile_look_now() {
 
 SwapWorld swap_world_now() {
     const int scene = has_runtime() ? rt().scene() : -1;
-    if (scene == endless_scene) {
+    if (scene == scene::level_arcade) {
         const SceneFacts* f = scene_facts(played_scene());
         if (!f) return SwapWorld::plain;
         const bool follows_world = f->swap == S::swamp || f->swap == S::sea || f->swap == S::snowfield;

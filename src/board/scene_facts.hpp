@@ -3,8 +3,8 @@
 // world whose tile underside and overlay the scene shows, the tile sheet of its ground
 // cells, the look its tiles are drawn in, which world's swap rules hold there, and for the
 // level scenes the flow the level starts with, the tile sheet it skins its board with and
-// its music (the level set-up reads these). The ambience column is for the world ambience
-// to fill; until then it reads "none".
+// its music (the level set-up reads these), and the ambience: the part of the game that
+// lives the scene's world beside the level controller (board/scene_life.hpp).
 //
 // Tile sheets are addressed by the game's sheet numbers (the global `tile_sprite` holds
 // one): 61 the meadow, 62 the forest, ... 76 the Horde.
@@ -24,6 +24,11 @@ enum class TileLook { plain, sea, horde, snowfield };
 // snowfield's ice sheets, challenge 10's ice lake, the tower's stairs and own sheets.
 enum class SwapWorld { plain, swamp, sea, snowfield, ice_lake, tower };
 
+// The part a level scene's world lives in beside the controller: its world's ambience,
+// the tutorial's pacing, the endless run's stages.
+enum class Ambience { none, tutorial, cave, ruins, graveyard, swamp, sea, desert, snowfield, tower, horde,
+                      secret_lake, endless };
+
 inline constexpr double no_sheet = -1;
 inline constexpr double no_music = -1;
 inline constexpr double no_direction = -1;
@@ -38,7 +43,7 @@ struct SceneFacts {
     double tile_sheet = no_sheet;     // `tile_sprite`, the sheet its tiles are skinned with
     double music = no_music;          // the level's music track; no_music leaves the track playing
     bool music_once = false;          // played once instead of looped
-    int ambience = 0;                 // the world ambience the controller runs (0 none)
+    Ambience ambience = Ambience::none;
 };
 
 // The facts of a scene, or nothing for a scene the board knows nothing of (menus, the
@@ -46,6 +51,8 @@ struct SceneFacts {
 const SceneFacts* scene_facts(int scene);
 // The same, for a number that may be fractional or out of range (a global): nothing then.
 const SceneFacts* scene_facts(double scene);
+// The ambience of a scene: its facts' column, the endless stages in the endless scene.
+Ambience scene_ambience(int scene);
 
 // The scene whose world is being played: the running scene, or in the endless scene (3)
 // the endless world held in the global `current_room`.
@@ -56,10 +63,6 @@ TileLook tile_look_now();
 // scene takes them from its world); challenge 10 and the tower floors hold only in
 // their own scenes.
 SwapWorld swap_world_now();
-
-inline constexpr int endless_scene = 3;
-inline constexpr int desert_scene = 26;
-inline constexpr int tower_scene = 31;
 
 // The picture name of a tile sheet number, or empty for a number that names no sheet.
 std::string_view tile_sheet_name(double sheet);

@@ -8,6 +8,7 @@
 #include "board/ground.hpp"
 #include "frame/frame_kinds.hpp"
 #include "frame/game_state.hpp"
+#include "frame/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
@@ -34,13 +35,12 @@ constexpr Openings turned_openings[3][4] = {
     {{1, 1, 0, 1}, {1, 1, 1, 0}, {0, 1, 1, 1}, {1, 0, 1, 1}},  // tee
 };
 
-constexpr double scene_desert = desert_scene;
 constexpr double melt_reach = 384;  // a campfire melts the snow of tiles nearer than this
 
 // The scene whose tile pair a new tile takes: the running one, or the endless world.
 double overlay_scene() {
     const int scene = rt().scene();
-    return scene == endless_scene ? G.current_room : scene;
+    return scene == scene::level_arcade ? G.current_room : scene;
 }
 }  // namespace
 
@@ -116,7 +116,7 @@ void Tile::on_step() {
         // A board flowing sideways has no rows below the view: a tile laid there becomes
         // plain ground (the desert's board reaches down on purpose).
         const View& v = rt().view();
-        if (flows_sideways(G.world_direction) && rt().scene() != scene_desert && y + half_cell > v.y + v.h) {
+        if (flows_sideways(G.world_direction) && rt().scene() != scene::level_desert && y + half_cell > v.y + v.h) {
             if (auto* g = rt().create<Ground>(x, y)) g->sheet = sheet;
             destroy();
         }
@@ -124,7 +124,7 @@ void Tile::on_step() {
 }
 
 void Tile::on_user(int n) {
-    if (n != 5 || rt().scene() != endless_scene) return;
+    if (n != 5 || rt().scene() != scene::level_arcade) return;
     // The endless re-skin: a fresh tile with this piece and the next world's sheet.
     double next_sheet = G.tile_sprite;
     if (Entity* c = rt().first(board_peers().level_controller))

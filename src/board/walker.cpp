@@ -11,6 +11,7 @@
 #include "board/tile.hpp"
 #include "frame/frame_kinds.hpp"
 #include "frame/game_state.hpp"
+#include "frame/scene_numbers.hpp"
 #include "frame/sound.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
@@ -19,8 +20,6 @@
 namespace pelg::board {
 
 namespace {
-
-constexpr int tutorial_scene_number = 13;
 
 double field_or(const Entity& e, std::string_view name, double fallback) {
     const auto v = e.get_field(name);
@@ -104,7 +103,7 @@ bool Walker::exit_open(const Tile& here, double heading) const {
     const double px = x + lengthdir_x(cell_size, heading), py = y + lengthdir_y(cell_size, heading);
     const Tile* next = tile_at(px, py);
     if (!next || !next->opens(back_side(side))) return false;
-    if (rt().scene() != tutorial_scene_number) {
+    if (rt().scene() != scene::tutorial) {
         // The play area: under the status band, inside the hidden column and above the
         // part row at the bottom.
         const double right = rt().scene_state().width - 8;
@@ -125,7 +124,7 @@ bool Walker::has_exit(double heading) const {
 }
 
 bool Walker::walled_in(const Tile& here) const {
-    const double top = rt().scene() == tower_scene ? 256 : 128;
+    const double top = rt().scene() == scene::level_tower ? 256 : 128;
     const KindNumber solid = kind_number("indestructible_block");
     for (int side = 0; side < 4; ++side) {
         if (!here.opens(side)) continue;

@@ -5,6 +5,7 @@
 
 #include "frame/game_state.hpp"
 #include "frame/message_box.hpp"
+#include "frame/scene_numbers.hpp"
 #include "frame/text_button.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/random.hpp"
@@ -99,7 +100,7 @@ double arcade_points_value(double points) {
 }
 
 void show_arcade_points(double x, double y, double points) {
-    if (rt().scene() != endless_scene) return;
+    if (rt().scene() != scene::level_arcade) return;
     const double value = arcade_points_value(points);
     const KindInfo* kind = kinds().find("arcade_points");
     if (!kind) return;  // the endless mode's score kind is not in this build

@@ -13,14 +13,13 @@
 #include <string_view>
 
 #include "frame/frame_kinds.hpp"
+#include "frame/kind_numbers.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg {
 
 // The hero (`player`), whose position makes the widgets give way.
-inline constexpr KindNumber hero_kind = 42;
-// The tutorial level, where the message box fades while the hero walks below it.
-inline constexpr int tutorial_level_scene = 14;
+inline constexpr KindNumber hero_kind = kind::player;
 
 // The pictures of the interface kit (16 x 16 or 24 x 24 art pixels at four times).
 inline constexpr std::string_view spr_message_box = "spr_message_box";    // 0 corner, 1 edge, 2 fill

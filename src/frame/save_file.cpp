@@ -6,6 +6,7 @@
 
 #include "frame/game_state.hpp"
 #include "frame/options_save.hpp"
+#include "frame/scene_numbers.hpp"
 #include "platform/runtime/globals.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
@@ -192,7 +193,7 @@ std::optional<List> read_list(const IniDocument& doc, std::string_view section, 
 // Every level costs 100 experience and no level-up stops the hero; the stat table's last
 // row serves every level from 30 on. This bound lies far beyond any play.
 constexpr int kHighestSavedLevel = 999;
-constexpr int kHighestListScene = 50;  // the secret challenge, the last scene of play
+constexpr int kHighestListScene = scene::secret_challenge;  // the secret challenge, the last scene of play
 constexpr int kHiddenJewelSpots = 33;  // the world map's spots, numbered 1 to 33
 
 bool whole_in(double v, double lo, double hi) { return std::floor(v) == v && v >= lo && v <= hi; }
@@ -498,7 +499,7 @@ void write_achievement_grid(IniDocument& doc) {
 // ---- the operations
 
 bool save() {
-    if (scene_now() == kEndlessScene) return false;
+    if (scene_now() == scene::level_arcade) return false;
     const std::filesystem::path path = save_file_path();
     if (path.empty()) return false;
     const Map data = player_data_map();
@@ -588,7 +589,7 @@ void reset_data() {
     G.rate_show_time = 54000;
     G.videoads = 0;
     G.caravan_tutorial = 0;
-    if (scene_now() != kEndlessScene) G.current_room = 15;
+    if (scene_now() != scene::level_arcade) G.current_room = 15;
     G.tile_sprite = 61;
     G.tower_level_unlocked = 0;
     G.combat_cancelled = 0;

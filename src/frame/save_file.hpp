@@ -55,8 +55,6 @@ inline constexpr std::string_view kSaveFileName = "Pelgarune.ini";
 inline constexpr int kSaveSlotCount = 9;
 inline constexpr std::string_view kGlobalSection = "Global";
 inline constexpr std::string_view kArcadeSection = "Arcade";
-// The scene of the endless mode, where `save` writes nothing.
-inline constexpr int kEndlessScene = 3;
 // What a reader asks for when it wants to know whether a key is there.
 inline constexpr std::string_view kMissingMarker = "ERROR";
 

@@ -1,8 +1,10 @@
 #include "frame/scene_change.hpp"
 
 #include <cmath>
+#include <map>
 
 #include "frame/game_state.hpp"
+#include "frame/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -18,19 +20,36 @@ const bool registered = register_kind<Fade, Entity>({.fields = {field("fade_alph
 constexpr double fade_step = 0.05;
 }  // namespace
 
-std::function<void()>& prepare_boss_fight_hook() {
-    static std::function<void()> hook;
-    return hook;
+namespace {
+std::map<int, ArenaSetUp>& arenas() {
+    static std::map<int, ArenaSetUp> table;
+    return table;
+}
+}  // namespace
+
+bool add_boss_arena(int scene_number, ArenaSetUp set_up) {
+    if (!arenas().emplace(scene_number, std::move(set_up)).second) return false;
+    ScenePart fade;
+    fade.owner = "boss_arena";
+    fade.rank = scene::part_boss_arena;
+    fade.layout.push_back(Placement{kind::boss_fade, 0, 0, 0, {}});
+    scenes().add_part(scene_number, std::move(fade));
+    return true;
+}
+
+ArenaSetUp* boss_arena(int scene_number) {
+    auto it = arenas().find(scene_number);
+    return it == arenas().end() ? nullptr : &it->second;
 }
 
 bool scene_can_be_requested(double scene) {
     if (!std::isfinite(scene) || scene != std::floor(scene) || scene < 0 || scene > 1e6) return false;
     const int n = static_cast<int>(scene);
-    return n != scene_loading && scenes().find(n) != nullptr;
+    return n != scene::loading && scenes().find(n) != nullptr;
 }
 
 int next_room_to_enter() {
-    return scene_can_be_requested(G.next_room) ? static_cast<int>(G.next_room) : scene_main_menu;
+    return scene_can_be_requested(G.next_room) ? static_cast<int>(G.next_room) : scene::main_menu;
 }
 
 bool fade_exists() { return rt().count(kind::fade) > 0; }
@@ -70,13 +89,13 @@ void Fade::on_create() {
 }
 
 void Fade::on_step() {
-    const bool loading = rt().scene() == scene_loading;
+    const bool loading = rt().scene() == scene::loading;
     if (fade_out) fade_alpha = std::min(1.0, fade_alpha + fade_step);
     if (!fade_out && !loading) fade_alpha = std::max(0.0, fade_alpha - fade_step);
     G.control = 0;
     if (real_ge(fade_alpha, 1) && !loading) {
         fade_alpha = 1;
-        rt().goto_scene(scene_loading);
+        rt().goto_scene(scene::loading);
     }
     if (!fade_out && real_le(fade_alpha, 0)) {
         fade_alpha = 0;
@@ -86,7 +105,7 @@ void Fade::on_step() {
 }
 
 void Fade::on_draw_overlay() {
-    if (rt().scene() != scene_loading) draw_fade_layer(fade_alpha);
+    if (rt().scene() != scene::loading) draw_fade_layer(fade_alpha);
 }
 
 void BossFade::on_create() {
@@ -98,7 +117,7 @@ void BossFade::on_create() {
 void BossFade::on_step() {
     if (fade_out && real_ge(fade_alpha, 1)) {
         fade_out = false;
-        if (prepare_boss_fight_hook()) prepare_boss_fight_hook()();
+        if (ArenaSetUp* a = boss_arena(rt().scene()); a && *a) (*a)();
     } else if (fade_out) {
         fade_alpha = std::min(1.0, fade_alpha + fade_step);
     } else {

@@ -1,18 +1,15 @@
 #pragma once
 // Scene changes: every change goes through `load_new_room`, which makes a fade. The fade
 // holds input off in every frame while it exists, darkens the screen, switches to the
-// loading scene and clears in the target scene. The boss fade opens the three boss
-// scenes from full black and builds the arena while the screen is dark.
+// loading scene and clears in the target scene. The boss fade opens the boss arenas from
+// full black and builds the arena while the screen is dark.
 #include <functional>
 
 #include "frame/frame_kinds.hpp"
+#include "frame/scene_numbers.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg {
-
-inline constexpr int scene_startup = 0;
-inline constexpr int scene_loading = 1;
-inline constexpr int scene_main_menu = 2;
 
 // Whether a scene change may ask for this scene: a whole number naming a declared scene,
 // other than the loading scene, which only the fade enters.
@@ -58,8 +55,15 @@ public:
     void on_draw_overlay() override;
 };
 
-// The boss arena set-up that the boss fade runs once, in its first frame.
-std::function<void()>& prepare_boss_fight_hook();
+// The boss arenas by scene: the scenes the boss fade opens from full black, each with the
+// set-up the fade runs once, in its first frame, while the screen is dark. Whoever builds
+// an arena adds it once, which places the boss fade in its scene after the board's part.
+using ArenaSetUp = std::function<void()>;
+// False (and nothing changes) if the scene has an arena already.
+bool add_boss_arena(int scene, ArenaSetUp set_up = {});
+// The set-up of a scene's arena (empty while its boss builds nothing), or nothing for a
+// scene that is no arena.
+ArenaSetUp* boss_arena(int scene);
 
 // The black layer over the whole view.
 void draw_fade_layer(double alpha);

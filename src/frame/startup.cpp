@@ -4,6 +4,7 @@
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/store_products.hpp"
+#include "frame/scene_numbers.hpp"
 #include "frame/text.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/platform.hpp"
@@ -37,7 +38,7 @@ void run_startup() {
     G.shader_enabled = gfx::shader_compiled() ? 1 : 0;
     auto* fade = rt().create<Fade>(0, 0);
     fade->fade_alpha = 1;
-    rt().goto_scene(scene_loading);
+    rt().goto_scene(scene::loading);
 }
 
 }  // namespace pelg

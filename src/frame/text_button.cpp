@@ -7,6 +7,7 @@
 #include "frame/message_box.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
+#include "frame/scene_numbers.hpp"
 #include "frame/sound.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/real.hpp"
@@ -29,7 +30,7 @@ SpriteId button_piece() { return kit_sprite(spr_text_button, 96, 96, 3, 0, 48); 
 
 int cells_of(double width) { return width > 0 ? static_cast<int>(std::min(width, 64.0)) : 0; }
 
-int default_restart_scene(int scene) { return scene == tower_floors_scene ? tower_select_scene : scene; }
+int default_restart_scene(int scene) { return scene == scene::level_tower ? scene::tower_select : scene; }
 }  // namespace
 
 RestartHooks& restart_hooks() {
@@ -83,7 +84,7 @@ void TextButton::act() {
     case 0: {
         rt().activate_all();
         const int scene = rt().scene();
-        if (scene == endless_scene) {
+        if (scene == scene::level_arcade) {
             if (restart_hooks().restart_arcade) restart_hooks().restart_arcade();
         } else {
             save();

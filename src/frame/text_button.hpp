@@ -27,11 +27,6 @@
 
 namespace pelg {
 
-// The endless scene and the tower floors, where a restart differs.
-inline constexpr int endless_scene = 3;
-inline constexpr int tower_select_scene = 30;
-inline constexpr int tower_floors_scene = 31;
-
 // What a restart does where the adventure is not simply saved and started again. The
 // endless mode and the tower wire these in; the defaults are what the game does before.
 struct RestartHooks {

@@ -5,6 +5,7 @@
 #include "frame/achievements.hpp"
 #include "frame/game_state.hpp"
 #include "frame/scene_change.hpp"
+#include "frame/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/input/pointer.hpp"
 #include "platform/runtime/platform.hpp"
@@ -95,7 +96,7 @@ void fit_view() {
 void restart_game() {
     // Everything ends, the persistent entities too, and start-up runs as at launch.
     rt().each_entity([](Entity& e) { e.persistent = false; });
-    rt().goto_scene(scene_startup);
+    rt().goto_scene(scene::ini);
 }
 
 void ViewControl::on_create() {
@@ -114,7 +115,7 @@ void ViewControl::on_step() {
             show_achievement(table[i].achievement);
         }
     }
-    if (rt().scene() != scene_main_menu) G.playtime += 1;
+    if (rt().scene() != scene::main_menu) G.playtime += 1;
 }
 
 void ViewControl::on_timer(int n) {

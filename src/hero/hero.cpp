@@ -13,6 +13,7 @@
 #include "board/tile.hpp"
 #include "frame/achievements.hpp"
 #include "frame/game_state.hpp"
+#include "frame/scene_numbers.hpp"
 #include "frame/sound.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/platform.hpp"
@@ -86,8 +87,6 @@ const bool registered = [] {
     return ok;
 }();
 
-constexpr int scene_sea = 24;
-constexpr int scene_sea_boss = 25;
 
 }  // namespace
 
@@ -169,7 +168,7 @@ double Hero::outline_top() const { return bounds().top; }
 void Hero::on_create() {
     const int scene = rt().scene();
     // 1. The endless run's hero stands on a straight along the flow.
-    if (scene == board::endless_scene) {
+    if (scene == scene::level_arcade) {
         if (board::Tile* t = board::tile_at(x, y)) t->set_piece(board::straight, board::flows_sideways(G.world_direction) ? 0 : 90);
         move_id = record_playtime = record_points = 0;
         record_level = G.level;
@@ -279,7 +278,7 @@ void Hero::purse() {
 void Hero::walk_animation() {
     if (player_kick == 0 && player_jump == 0 && timer(4) < 1) {
         if (player_wait == 0 && player_combat == 0 && G.control == 1) {
-            if (rt().scene() != scene_sea && player_ice == 0) {
+            if (rt().scene() != scene::level_sea && player_ice == 0) {
                 advance_clock(player_image, 0.2, 4);
             }
             image_index = facing_block(new_direction) + player_image;
@@ -331,7 +330,7 @@ void Hero::after_images() {
         set_timer(1, 5);
     if (timer(4) >= 1 && G.ability_slot_two == 12) {
         if (timer(1) < 1 && on_ground_walking) set_timer(1, 5);
-        if (rt().scene() != scene_sea) {
+        if (rt().scene() != scene::level_sea) {
             advance_clock(player_image, 0.5, 2);
             image_index = 2 * (board::side_of(board::normalize_angle(new_direction))) + player_image;
         }
@@ -408,8 +407,8 @@ void Hero::cancel_fight() {
 
 void Hero::on_draw() {
     const int scene = rt().scene();
-    const bool sea = scene == scene_sea || scene == scene_sea_boss ||
-                     (scene == board::endless_scene && G.current_room == scene_sea);
+    const bool sea = scene == scene::level_sea || scene == scene::level_sea_boss ||
+                     (scene == scene::level_arcade && G.current_room == scene::level_sea);
     if (!sea) gfx::draw_sprite(sprites().get("spr_shadow_small", 48, 16, 1), 0, x, y);
     const bool fighting = player_combat == 1 && G.energy > 0;
     if (fighting && hero_hooks().weapon_pose) hero_hooks().weapon_pose(*this);

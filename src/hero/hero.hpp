@@ -15,12 +15,13 @@
 
 #include "board/walker.hpp"
 #include "frame/colour_ramp.hpp"
+#include "frame/kind_numbers.hpp"
 #include "frame/particle_presets.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::hero {
 
-inline constexpr KindNumber player_kind = 42;
+inline constexpr KindNumber player_kind = kind::player;
 
 class Hero;
 

@@ -13,6 +13,7 @@
 #include "frame/floating_numbers.hpp"
 #include "frame/frame_kinds.hpp"
 #include "frame/game_state.hpp"
+#include "frame/scene_numbers.hpp"
 #include "frame/sound.hpp"
 #include "hero/hero_parts.hpp"
 #include "platform/gfx/draw.hpp"
@@ -23,7 +24,6 @@ namespace pelg::hero {
 
 namespace {
 
-constexpr int scene_tutorial_level = 14;
 
 // The scroll's shift of a flight this frame, along the flow.
 void flow_shift(bool only_when_level_scrolls, double& dx, double& dy) {
@@ -178,7 +178,7 @@ bool horde_catch(Hero& h) {
     if (h.player_kick == 0) G.stat_caught_horde += 1;
     const double share = horde_share(G.difficulty);
     const double back = board::wrap_angle(G.world_direction + 180);
-    if (rt().scene() == scene_tutorial_level) return board::kick_back(h, rt().view().h * 0.5, back, 0, 5);
+    if (rt().scene() == scene::level_tutorial) return board::kick_back(h, rt().view().h * 0.5, back, 0, 5);
     const double length = board::flows_sideways(G.world_direction) ? 0.5 * rt().scene_state().width : 0.5 * rt().view().h;
     return board::kick_back(h, length, back, std::max(1.0, Hero::max_health() * share), 5);
 }
@@ -189,7 +189,7 @@ void Hero::on_view_boundary() {
 
 void Hero::top_band_catch() {
     const int s = rt().scene();
-    if (s != board::desert_scene && s != board::endless_scene) return;
+    if (s != scene::level_desert && s != scene::level_arcade) return;
     if (bounds().top < board::status_band) horde_catch(*this);
 }
 

@@ -10,6 +10,7 @@
 #include "board/tile.hpp"
 #include "frame/frame_kinds.hpp"
 #include "frame/game_state.hpp"
+#include "frame/scene_numbers.hpp"
 #include "frame/text.hpp"
 #include "hero/hero_parts.hpp"
 #include "platform/runtime/real.hpp"
@@ -24,7 +25,6 @@ using board::point_direction;
 
 namespace {
 
-constexpr int scene_tutorial_level = 14;
 
 }  // namespace
 
@@ -65,7 +65,7 @@ void Hero::flee() {
         move_lerp = 0;
     }
     combat_flee = 0;
-    if (rt().scene() == scene_tutorial_level && rt().count(board::board_peers().enemy) > 0 && G.energy <= 2 &&
+    if (rt().scene() == scene::level_tutorial && rt().count(board::board_peers().enemy) > 0 && G.energy <= 2 &&
         !exists_named("tutorial_heart_chest")) {
         if (hero_hooks().tutorial_flee_hint) {
             hero_hooks().tutorial_flee_hint(*this);

@@ -8,6 +8,7 @@
 #include "board/scene_facts.hpp"
 #include "board/tile.hpp"
 #include "frame/game_state.hpp"
+#include "frame/scene_numbers.hpp"
 #include "hero/hero.hpp"
 #include "hero/hero_parts.hpp"
 #include "platform/runtime/random.hpp"
@@ -18,13 +19,12 @@ namespace pelg::hero {
 
 namespace {
 
-constexpr int scene_snowfield = 27;
 constexpr double stun_chance = 0.4;
 constexpr int stun_frames = 30;
 
 bool ice_world() {
     const int s = rt().scene();
-    return s == scene_snowfield || s == board::endless_scene;
+    return s == scene::level_snowfield || s == scene::level_arcade;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "board/scene_facts.hpp"
 #include "frame/floating_numbers.hpp"
 #include "frame/game_state.hpp"
+#include "frame/scene_numbers.hpp"
 #include "frame/sound.hpp"
 #include "hero/hero.hpp"
 #include "plans/level_plan.hpp"
@@ -88,7 +89,7 @@ void SparklingJewel::on_draw() {
 void PurseJewel::touched(hero::Hero& h) {
     if (!takeable(h)) return;
     const JewelWorth w = worth();
-    if (rt().scene() != board::endless_scene) h.tmp_jewels += w.jewels;  // the hero caps it at 999
+    if (rt().scene() != scene::level_arcade) h.tmp_jewels += w.jewels;  // the hero caps it at 999
     G.stat_jewel_count += w.jewels;
     G.overall_jewels_collected += w.jewels;
     audio_play_pitch("sfx_collect_jewel");

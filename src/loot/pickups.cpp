@@ -6,6 +6,7 @@
 #include "board/scene_facts.hpp"
 #include "frame/frame_kinds.hpp"
 #include "frame/game_state.hpp"
+#include "frame/scene_numbers.hpp"
 #include "hero/hero.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/random.hpp"
@@ -95,8 +96,8 @@ SpriteId shadow_tiny() { return sprites().get("spr_shadow_tiny", 12, 6, 1); }
 
 bool at_sea() {
     const int scene = has_runtime() ? rt().scene() : -1;
-    return scene == sea_scene || scene == sea_boss_scene ||
-           (scene == board::endless_scene && real_eq(G.current_room, sea_scene));
+    return scene == scene::level_sea || scene == scene::level_sea_boss ||
+           (scene == scene::level_arcade && real_eq(G.current_room, scene::level_sea));
 }
 
 PictureSize picture_size(SpriteId s) {
@@ -160,8 +161,8 @@ void Item::on_step() {
         magnetic = 1;
     status_band(p);                                                        // 9
     const int scene = rt().scene();
-    if (scene == tower_scene && magnetic == 0) tower_walls(p);            // 10
-    if (scene == secret_boss_scene && magnetic == 0 && height <= 0) platform_slide();  // 11
+    if (scene == scene::level_tower && magnetic == 0) tower_walls(p);            // 10
+    if (scene == scene::level_secret_boss && magnetic == 0 && height <= 0) platform_slide();  // 11
 }
 
 void Item::sea_sinking(const PictureSize& p) {

@@ -24,12 +24,6 @@ namespace pelg::loot {
 inline constexpr KindNumber item_kind = 8;
 inline constexpr KindNumber unobtainable_kind = 1320;
 
-// Scenes whose ground rules differ.
-inline constexpr int sea_scene = 24;
-inline constexpr int sea_boss_scene = 25;
-inline constexpr int tower_scene = 31;
-inline constexpr int secret_boss_scene = 33;
-
 // Whether the played world is the sea: the sea level, its boss arena, or the endless
 // scene while it plays the sea.
 bool at_sea();

@@ -21,12 +21,12 @@
 // as the start boards do. The first-level and desert boards are installed as the start
 // board's fixed builders when the program starts; `world_ini` makes their hero and Horde.
 #include "board/tile.hpp"
+#include "frame/kind_numbers.hpp"
 #include "plans/start_board.hpp"
 #include "platform/runtime/kind.hpp"
 
 namespace pelg::plans {
 
-inline constexpr int tutorial_scene = 13;
 inline constexpr double tutorial_sheet = 61;  // the meadow tile sheet
 
 inline constexpr Spot tutorial_hero{320, 704};
@@ -38,9 +38,9 @@ inline constexpr double hero_facing_down_frame = 21;
 // The kinds the escape creates besides its cells. The game never changes the table;
 // tests point it at stand-ins (`ScopedTutorialPeers`).
 struct TutorialPeers {
-    KindNumber hero = 42;        // `player`
-    KindNumber king = no_kind;   // `father_tutorial`; no_kind: the kind of that name, if any
-    KindNumber block = no_kind;  // `tutorial_block_tile`; no_kind: the kind of that name, if any
+    KindNumber hero = kind::player;  // `player`
+    KindNumber king = no_kind;       // `father_tutorial`; no_kind: the kind of that name, if any
+    KindNumber block = no_kind;      // `tutorial_block_tile`; no_kind: the kind of that name, if any
 };
 TutorialPeers& tutorial_peers();
 

@@ -8,6 +8,7 @@
 #include "board/scene_facts.hpp"
 #include "board/tile.hpp"
 #include "frame/game_state.hpp"
+#include "frame/scene_numbers.hpp"
 #include "frame/sound.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
@@ -231,12 +232,12 @@ void fill_recipe_plan(const Recipe& r) {
 
 void set_up_level(int scene) {
     empty_pools();
-    if (scene == level_arcade) set_up_endless();
+    if (scene == scene::level_arcade) set_up_endless();
     else if (const Recipe* r = recipe_for(scene)) run_recipe(*r);
     const double factor = difficulty_speed_factor(G.difficulty);
     G.world_speed_start *= factor;
     G.world_speed_end *= factor;
-    if (scene != level_horde) plan_write(plan_width() - 1, 0, goal_tile);
+    if (scene != scene::level_horde) plan_write(plan_width() - 1, 0, goal_tile);
 }
 
 void generate_level_plan() { set_up_level(rt().scene()); }

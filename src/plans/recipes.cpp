@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "frame/scene_numbers.hpp"
 #include "plans/plan_add.hpp"
 
 namespace pelg::plans {
@@ -69,7 +70,7 @@ std::vector<Recipe> make_recipes() {
 
     {  // the tutorial level: its lessons at fixed rows, the scroll follows the hero
         Recipe r;
-        r.scene = tutorial02;
+        r.scene = scene::level_tutorial;
         r.chest = times(4, jewel);
         r.sizing = PlanSizing::sized;
         r.width = 21;
@@ -80,7 +81,7 @@ std::vector<Recipe> make_recipes() {
         all.push_back(std::move(r));
     }
     {  // the meadows
-        Recipe r = outdoor_world(level_meadows, 30, 6, 0.15, 0.2, 1);
+        Recipe r = outdoor_world(scene::level_meadow, 30, 6, 0.15, 0.2, 1);
         r.chest = spill({{3, jewel}, {1, heart}});
         r.enemy_thirds = {{{91, 91}, {91, 92}, {92, 93}}};  // slime, rabbit, bee
         r.blocks = join({times(3, 85), {87, 88}});       // bush, stone, jewel stone
@@ -95,7 +96,7 @@ std::vector<Recipe> make_recipes() {
         all.push_back(std::move(r));
     }
     {  // the forest, flowing left through its whole level
-        Recipe r = outdoor_world(level_forest, 35, view_lanes, 0.15, 0.2, 2);
+        Recipe r = outdoor_world(scene::level_forest, 35, view_lanes, 0.15, 0.2, 2);
         r.chest = spill({{4, jewel}, {1, heart}});
         r.enemy_thirds = {{{109, 109, 110}, {110, 111, 111}, {109, 111, 112}}};  // fungus, snake, wolf, bear
         r.traps = {96};                                                       // trap
@@ -114,9 +115,9 @@ std::vector<Recipe> make_recipes() {
                    add(misc, {2, 3, 5, 8, 10, 12, 14, 17, 19, 22, 25, 27, 29, 32})};
         all.push_back(std::move(r));
     }
-    all.push_back(boss_scene(level_forest_boss, spill({{4, jewel}, {1, heart}})));
+    all.push_back(boss_scene(scene::level_forest_boss, spill({{4, jewel}, {1, heart}})));
     {  // the cave: every underlay is the plain ground
-        Recipe r = outdoor_world(level_cave, 40, 6, 0.2, 0.25, 2);
+        Recipe r = outdoor_world(scene::level_cave, 40, 6, 0.2, 0.25, 2);
         r.underlay_plain = true;
         r.chest = spill({{3, jewel}, {1, middle_jewel}, {1, heart}});
         r.enemy_thirds = {{{121, 122, 121}, {122, 123, 122}, {123, 124, 124}}};  // bat, dwarf, crystal eater, spider
@@ -135,7 +136,7 @@ std::vector<Recipe> make_recipes() {
         all.push_back(std::move(r));
     }
     {  // the dark forest: holes and dead trees keep their neighbours free
-        Recipe r = outdoor_world(level_dark_forest, 40, 6, 0.2, 0.25, 2);
+        Recipe r = outdoor_world(scene::level_dark_forest, 40, 6, 0.2, 0.25, 2);
         r.chest = spill({{6, jewel}, {1, heart}});
         r.enemy_thirds = {{{133, 134, 136}, {133, 134, 136}, {134, 136, 136}}};  // toad, will-o'-wisp, moonlight flower
         r.traps = {146};                                                      // forest_hole
@@ -156,7 +157,7 @@ std::vector<Recipe> make_recipes() {
         all.push_back(std::move(r));
     }
     {  // the ruins, flowing right through their whole level
-        Recipe r = outdoor_world(level_ruins, 50, view_lanes, 0.3, 0.35, 2);
+        Recipe r = outdoor_world(scene::level_ruins, 50, view_lanes, 0.3, 0.35, 2);
         r.chest = spill({{5, jewel}, {1, middle_jewel}, {2, heart}});
         r.enemy_thirds = {{{149, 153, 149}, {153, 149, 152}, {153, 152, 152}}};  // imp, hellhound, fire demon
         r.traps = {155};                                                      // ruins_fire
@@ -174,9 +175,9 @@ std::vector<Recipe> make_recipes() {
                    add(trap, {6, 12, 15, 20, 24, 28, 35, 42, 46})};
         all.push_back(std::move(r));
     }
-    all.push_back(boss_scene(level_ruins_boss, spill({{5, jewel}, {1, middle_jewel}, {2, heart}})));
+    all.push_back(boss_scene(scene::level_ruins_boss, spill({{5, jewel}, {1, middle_jewel}, {2, heart}})));
     {  // the graveyard: fences, then the graves among them
-        Recipe r = outdoor_world(level_graveyard, 55, 6, 0.35, 0.4, 2);
+        Recipe r = outdoor_world(scene::level_graveyard, 55, 6, 0.35, 0.4, 2);
         r.chest = spill({{7, jewel}, {1, middle_jewel}, {2, heart}});
         r.enemy_thirds = {{{169, 175, 174}, {169, 175, 170}, {170, 170, 175}}};  // zombie, ghost, vampire bat, vampire
         r.blocks = {183};                                                     // graveyard_tree
@@ -199,7 +200,7 @@ std::vector<Recipe> make_recipes() {
         all.push_back(std::move(r));
     }
     {  // the swamp: rivers across the whole plan, puddles
-        Recipe r = outdoor_world(level_swamp, 55, 6, 0.35, 0.4, 2);
+        Recipe r = outdoor_world(scene::level_swamp, 55, 6, 0.35, 0.4, 2);
         r.chest = spill({{7, jewel}, {1, middle_jewel}, {2, heart}});
         r.enemy_thirds = {{{191, 191, 190}, {191, 190, 188}, {191, 188, 188}}};  // mimic, lizard, siren
         r.blocks = {198};                                                     // swamp_willow
@@ -221,7 +222,7 @@ std::vector<Recipe> make_recipes() {
         all.push_back(std::move(r));
     }
     {  // the sea: the hero travels in a boat
-        Recipe r = outdoor_world(level_sea, 60, 6, 0.4, 0.45, 2);
+        Recipe r = outdoor_world(scene::level_sea, 60, 6, 0.4, 0.45, 2);
         r.extra = Extra::sea_boat;
         r.chest = spill({{5, jewel}, {2, middle_jewel}, {2, heart}});
         r.enemy_thirds = {{{202, 204, 204}, {204, 202, 203}, {203, 205, 205}}};  // clam, pirate ship, shark, squid
@@ -243,12 +244,12 @@ std::vector<Recipe> make_recipes() {
         all.push_back(std::move(r));
     }
     {
-        Recipe r = boss_scene(level_sea_boss, spill({{5, jewel}, {2, middle_jewel}, {2, heart}}));
+        Recipe r = boss_scene(scene::level_sea_boss, spill({{5, jewel}, {2, middle_jewel}, {2, heart}}));
         r.extra = Extra::sea_boat;
         all.push_back(std::move(r));
     }
     {  // the desert: flows right at its start, six lanes all the same
-        Recipe r = outdoor_world(level_desert, 60, 6, 0.45, 0.5, 2);
+        Recipe r = outdoor_world(scene::level_desert, 60, 6, 0.45, 0.5, 2);
         r.chest = spill({{5, jewel}, {3, middle_jewel}, {2, heart}});
         r.enemy_thirds = {{{223, 223, 224}, {224, 225, 222}, {225, 225, 222}}};  // scorpion, armadillo, sandworm, mirage
         r.traps = {234};                                                      // desert_direction_change
@@ -268,7 +269,7 @@ std::vector<Recipe> make_recipes() {
         all.push_back(std::move(r));
     }
     {  // the snowfield: ice lakes with their own kept-free rings
-        Recipe r = outdoor_world(level_snowland, 60, 6, 0.45, 0.5, 2);
+        Recipe r = outdoor_world(scene::level_snowfield, 60, 6, 0.45, 0.5, 2);
         r.chest = spill({{5, jewel}, {3, middle_jewel}, {2, heart}});
         r.enemy_thirds = {{{239, 239, 240}, {240, 242, 241}, {241, 241, 242}}};  // snowman, frozen flame, yeti, cloud
         r.blocks = {251};                                                     // snowfield_tree
@@ -288,7 +289,7 @@ std::vector<Recipe> make_recipes() {
         all.push_back(std::move(r));
     }
     {  // the temple: gates, statues, pillars and laser pairs
-        Recipe r = outdoor_world(level_temple, 75, 6, 0.45, 0.5, 2);
+        Recipe r = outdoor_world(scene::level_temple, 75, 6, 0.45, 0.5, 2);
         r.chest = spill({{10, jewel}, {4, middle_jewel}, {3, heart}});
         r.enemy_thirds = {{{254, 254, 256}, {254, 256, 257}, {257, 255, 255}}};  // skeleton, statue, minotaur, manticore
         r.traps = {259, 261};                                                 // pillar_spear, pillar_sickle
@@ -317,7 +318,7 @@ std::vector<Recipe> make_recipes() {
     }
     {  // the tower floors: a still 6 x 6 field laid out whole, tiles placed by the scene
         Recipe r;
-        r.scene = level_sky;
+        r.scene = scene::level_tower;
         r.lays_board = false;
         r.rederives_paths = true;
         r.extra = Extra::tower_hero;
@@ -332,7 +333,7 @@ std::vector<Recipe> make_recipes() {
     }
     {  // the Horde's scene: no quests, no plan, no goal
         Recipe r;
-        r.scene = level_horde;
+        r.scene = scene::level_horde;
         r.clears_quests = true;
         r.extra = Extra::horde_boss;
         r.chest = spill({{2, big_jewel}, {6, middle_jewel}, {2, heart}});
@@ -345,10 +346,10 @@ std::vector<Recipe> make_recipes() {
     }
     {  // the secret boss's arena, placed by its scene
         Recipe r;
-        r.scene = level_secret_boss;
+        r.scene = scene::level_secret_boss;
         r.lays_board = false;
         r.clears_quests = true;
-        r.sets_room = level_secret_boss;
+        r.sets_room = scene::level_secret_boss;
         r.chest = times(6, heart);
         r.sizing = PlanSizing::emptied;
         r.sets_speeds = true;
@@ -357,7 +358,7 @@ std::vector<Recipe> make_recipes() {
     }
     {  // the secret challenge: time chests and lightning marks, the scroll follows the hero
         Recipe r;
-        r.scene = secret_challenge;
+        r.scene = scene::secret_challenge;
         r.clears_quests = true;
         r.sizing = PlanSizing::sized;
         r.width = 30;

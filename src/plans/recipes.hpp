@@ -11,26 +11,6 @@
 
 namespace pelg::plans {
 
-// The level scenes by number (the desert, the meadow and the tutorial level are named in
-// start_board.hpp).
-inline constexpr int level_arcade = 3;
-inline constexpr int level_forest = 16;
-inline constexpr int level_forest_boss = 17;
-inline constexpr int level_cave = 18;
-inline constexpr int level_dark_forest = 19;
-inline constexpr int level_ruins = 20;
-inline constexpr int level_ruins_boss = 21;
-inline constexpr int level_graveyard = 22;
-inline constexpr int level_swamp = 23;
-inline constexpr int level_sea = 24;
-inline constexpr int level_sea_boss = 25;
-inline constexpr int level_snowland = 27;
-inline constexpr int level_temple = 28;
-inline constexpr int level_sky = 31;  // the tower floors
-inline constexpr int level_horde = 32;
-inline constexpr int level_secret_boss = 33;
-inline constexpr int secret_challenge = 50;
-
 // Pickups of the chest spill.
 inline constexpr int jewel = 64;
 inline constexpr int middle_jewel = 65;

@@ -4,6 +4,7 @@
 #include "board/ground.hpp"
 #include "board/tile.hpp"
 #include "frame/game_state.hpp"
+#include "frame/scene_numbers.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
 
@@ -111,8 +112,8 @@ FixedBoards& fixed_boards() {
 
 StartLayout start_layout(double world_direction, int scene, double newgameplus) {
     if (!ordinary_board(world_direction)) return StartLayout::none;
-    if (real_eq(world_direction, 0) && scene == level_desert) return StartLayout::desert;
-    if (real_eq(world_direction, 270) && (scene == level_meadows || scene == tutorial02) && real_eq(newgameplus, 0))
+    if (real_eq(world_direction, 0) && scene == scene::level_desert) return StartLayout::desert;
+    if (real_eq(world_direction, 270) && (scene == scene::level_meadow || scene == scene::level_tutorial) && real_eq(newgameplus, 0))
         return StartLayout::first_level;
     return StartLayout::ordinary;
 }

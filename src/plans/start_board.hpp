@@ -25,19 +25,16 @@
 // the board is built and tested before them.
 #include <optional>
 
+#include "frame/kind_numbers.hpp"
 #include "platform/runtime/kind.hpp"
 
 namespace pelg::plans {
 
-inline constexpr int level_desert = 26;
-inline constexpr int level_meadows = 15;
-inline constexpr int tutorial02 = 14;
-
 // The kinds the start board creates besides its cells. The game never changes the
 // table; tests point it at stand-ins (`ScopedStartBoardPeers`).
 struct StartBoardPeers {
-    KindNumber hero = 42;        // `player`
-    KindNumber horde = no_kind;  // `evil_horde`; no_kind: the kind of that name, if any
+    KindNumber hero = kind::player;  // `player`
+    KindNumber horde = no_kind;      // `evil_horde`; no_kind: the kind of that name, if any
 };
 StartBoardPeers& start_board_peers();
 

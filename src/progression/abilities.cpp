@@ -1,6 +1,7 @@
 #include "progression/abilities.hpp"
 
 #include "frame/game_state.hpp"
+#include "frame/scene_numbers.hpp"
 #include "platform/runtime/real.hpp"
 #include "progression/table_key.hpp"
 
@@ -187,7 +188,6 @@ constexpr std::array<Levels, 3> kPrices = {{
     {0, 300, 400, 550, 750, 1000, 1300, 1600, 2000, 2500},
 }};
 
-constexpr double kEndlessScene = 3;
 constexpr double kFramesPerSecond = 30;
 
 // The table entry of ability 1 to 25, or null.
@@ -218,7 +218,7 @@ const AbilityRow* ability_for_slot(double slot, std::optional<double> ability,
     return row_of(real_eq(number, options[0]) ? options[0] : options[1]);
 }
 
-bool endless_scene(const AbilityTextBasis& basis) { return real_eq(basis.scene, kEndlessScene); }
+bool endless_scene(const AbilityTextBasis& basis) { return real_eq(basis.scene, scene::level_arcade); }
 
 // The level of the hero's slot 1, 2 or 3.
 double slot_level(int slot) {

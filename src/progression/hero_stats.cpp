@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "frame/scene_numbers.hpp"
 #include "platform/runtime/real.hpp"
 #include "progression/equipment.hpp"
 #include "progression/table_key.hpp"
@@ -70,7 +71,6 @@ constexpr std::array<std::array<double, kRankCount>, kClassLineCount> kWalkSpeed
 // The scenes where the hero walks half as fast again: the tutorial, the forest, ruins and
 // sea boss arenas, the tower floors and the secret boss.
 constexpr std::array<int, 6> kFastScenes{13, 17, 21, 25, 31, 33};
-constexpr int kEndlessScene = 3;
 
 bool is_level_one(double level) { return real_eq(level, 1); }
 
@@ -145,7 +145,7 @@ double get_player_speed(const SpeedBasis& basis) {
     for (int scene : kFastScenes) {
         if (is_scene(basis.scene, scene)) speed *= 1.5;
     }
-    if (is_scene(basis.scene, kEndlessScene)) speed *= 1.25;
+    if (is_scene(basis.scene, scene::level_arcade)) speed *= 1.25;
     return speed;
 }
 

@@ -17,10 +17,17 @@
 #include "board/board_stage.hpp"
 #include "board/ground.hpp"
 #include "board/tile.hpp"
+#include "endless/endless_stages.hpp"
 #include "frame/game_state.hpp"
+#include "frame/scene_numbers.hpp"
 #include "plans/plan_feed.hpp"
 #include "plans/start_board.hpp"
 #include "platform/gfx/draw.hpp"
+#include "worlds/cave/cave_life.hpp"
+#include "worlds/desert/desert_life.hpp"
+#include "worlds/ruins/ruins_life.hpp"
+#include "worlds/snowfield/snowfield_life.hpp"
+#include "worlds/swamp/swamp_life.hpp"
 
 namespace pelg::board::test {
 namespace {
@@ -124,6 +131,28 @@ TEST(LevelController, StartsRunningWithInputOnWhenNoStartScreenIsBuilt) {
     EXPECT_EQ(controller(), level.c.get());
 }
 
+// The quarter-size surfaces the worlds' lives keep beside the controller.
+using SurfaceOf = gfx::SurfaceId (*)(const Controller&);
+template <class Life, gfx::SurfaceId Life::*member>
+gfx::SurfaceId surface_of(const Controller& c) {
+    const Life* l = c.life<Life>();
+    return l ? l->*member : gfx::no_surface;
+}
+constexpr SurfaceOf darkness = surface_of<worlds::CaveLife, &worlds::CaveLife::darkness>;
+constexpr SurfaceOf fog = surface_of<worlds::SwampLife, &worlds::SwampLife::fog>;
+constexpr SurfaceOf heat = surface_of<worlds::DesertLife, &worlds::DesertLife::heat_surface>;
+constexpr SurfaceOf mirror = surface_of<worlds::SnowfieldLife, &worlds::SnowfieldLife::mirror>;
+
+// The ruins' fire, in the ruins or as the endless run's stage.
+const worlds::RuinsLife* ruins_fire(const Controller& c) {
+    if (const auto* stages = c.life<endless::EndlessStages>()) return stages->stage_life<worlds::RuinsLife>();
+    return c.life<worlds::RuinsLife>();
+}
+int biomes_to_come(const Controller& c) {
+    const auto* stages = c.life<endless::EndlessStages>();
+    return stages ? stages->level_order.size() : 0;
+}
+
 // What a level scene's controller sets up when it is made: the tower keeps its floor index
 // in `progress`, new game plus notes the scene, and the worlds that draw darkness, fog,
 // haze or reflections get their quarter-size surface, freed again at the scene's end.
@@ -131,7 +160,7 @@ struct CreateCase {
     const char* what;
     int scene;
     bool keeps_progress;
-    gfx::SurfaceId Controller::*surface;  // or nullptr
+    SurfaceOf surface;  // or nullptr
     bool fire_ramp;
 };
 std::ostream& operator<<(std::ostream& o, const CreateCase& c) { return o << c.what; }
@@ -149,28 +178,28 @@ TEST_P(ControllerCreate, SetsUpTheScene) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(G.progress, k.keeps_progress ? 7 : 0);
     EXPECT_EQ(G.current_room, k.scene);
-    gfx::SurfaceId Controller::*const all[] = {&Controller::darkness, &Controller::fog, &Controller::heat_surface,
-                                               &Controller::mirror};
-    for (gfx::SurfaceId Controller::*m : all) {
+    for (SurfaceOf m : {darkness, fog, heat, mirror}) {
         if (m == k.surface) {
-            ASSERT_TRUE(gfx::surface_exists(c->*m));
-            EXPECT_EQ(gfx::surface_get_width(c->*m), 256);
-            EXPECT_EQ(gfx::surface_get_height(c->*m), 512);
+            ASSERT_TRUE(gfx::surface_exists(m(*c)));
+            EXPECT_EQ(gfx::surface_get_width(m(*c)), 256);
+            EXPECT_EQ(gfx::surface_get_height(m(*c)), 512);
         } else {
-            EXPECT_EQ(c->*m, gfx::no_surface);
+            EXPECT_EQ(m(*c), gfx::no_surface);
         }
     }
+    EXPECT_EQ(ruins_fire(*c) != nullptr, k.fire_ramp);
     if (k.fire_ramp) {
-        EXPECT_EQ(c->fire_ramp.colorOut0, gfx::Colour(255));    // red
-        EXPECT_EQ(c->fire_ramp.colorOut1, gfx::Colour(46335));  // orange
+        EXPECT_EQ(ruins_fire(*c)->fire_alpha, 0.2);
+        EXPECT_EQ(ruins_fire(*c)->fire_ramp.colorOut0, gfx::Colour(255));    // red
+        EXPECT_EQ(ruins_fire(*c)->fire_ramp.colorOut1, gfx::Colour(46335));  // orange
     }
-    EXPECT_EQ(c->level_order.size(), k.scene == 3 ? 13 : 0) << "the endless run's order of biomes";
-    const gfx::SurfaceId made = k.surface ? c->*k.surface : gfx::no_surface;
+    EXPECT_EQ(biomes_to_come(*c), k.scene == 3 ? 13 : 0) << "the endless run's order of biomes";
+    const gfx::SurfaceId made = k.surface ? k.surface(*c) : gfx::no_surface;
     c->on_scene_end();
-    EXPECT_EQ(c->level_order.size(), 0);
+    EXPECT_EQ(biomes_to_come(*c), 0);
     if (k.surface) {
         EXPECT_FALSE(gfx::surface_exists(made));
-        EXPECT_EQ(c->*k.surface, gfx::no_surface);
+        EXPECT_EQ(k.surface(*c), gfx::no_surface);
     }
     c->destroy();
     // Outside new game plus the scene is not noted.
@@ -179,7 +208,7 @@ TEST_P(ControllerCreate, SetsUpTheScene) {
     c = stage.game().rt().create<Controller>(0, 0);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(G.current_room, 99);
-    const gfx::SurfaceId second = k.surface ? c->*k.surface : gfx::no_surface;
+    const gfx::SurfaceId second = k.surface ? k.surface(*c) : gfx::no_surface;
     c->destroy();
     stage.step();
     if (k.surface) {
@@ -191,12 +220,12 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ControllerCreate,
     testing::Values(CreateCase{"meadow", 15, false, nullptr, false},
                     CreateCase{"tower floors keep the floor index", 31, true, nullptr, false},
-                    CreateCase{"cave", 18, false, &Controller::darkness, false},
+                    CreateCase{"cave", 18, false, darkness, false},
                     CreateCase{"ruins", 20, false, nullptr, true},
                     CreateCase{"ruins boss", 21, false, nullptr, true},
-                    CreateCase{"swamp", 23, false, &Controller::fog, false},
-                    CreateCase{"desert", 26, false, &Controller::heat_surface, false},
-                    CreateCase{"snowfield", 27, false, &Controller::mirror, false},
+                    CreateCase{"swamp", 23, false, fog, false},
+                    CreateCase{"desert", 26, false, heat, false},
+                    CreateCase{"snowfield", 27, false, mirror, false},
                     CreateCase{"endless: surfaces wait for their stage", 3, false, nullptr, true}));
 
 TEST(EndlessOrder, EveryOtherBiomeShuffledThenTheOneBeingPlayed) {
@@ -208,7 +237,7 @@ TEST(EndlessOrder, EveryOtherBiomeShuffledThenTheOneBeingPlayed) {
     BoardStage stage;
     std::set<std::string> firsts;
     for (int run = 0; run < 40; ++run) {
-        const List order = make_level_order(24);
+        const List order = endless::make_level_order(24);
         ASSERT_EQ(order.size(), 13);
         EXPECT_EQ(order.find_value(12).text(), "WM_levelsea");
         std::set<std::string> seen;
@@ -219,7 +248,7 @@ TEST(EndlessOrder, EveryOtherBiomeShuffledThenTheOneBeingPlayed) {
     EXPECT_GT(firsts.size(), 3u) << "shuffled";
     EXPECT_EQ(firsts.count("WM_levelsea"), 0u);
     // A room that is no biome leaves nothing out.
-    const List none_left_out = make_level_order(14);
+    const List none_left_out = endless::make_level_order(14);
     EXPECT_EQ(none_left_out.size(), 13);
 }
 
@@ -288,7 +317,7 @@ TEST(LevelController, DrivenByTheHeroTheBonusAloneMovesAndTheSwitchReadsOne) {
 }
 
 TEST(LevelController, InTheTutorialTheBonusAloneMovesTheBoardWhileTheSwitchReadsOne) {
-    Level level(270, 21, false, plans::tutorial02);
+    Level level(270, 21, false, scene::level_tutorial);
     G.world_speed_start = G.world_speed_end = 0;
     level.c->static_speed = 0;
     level.rt().each(TestHero::kind_number, [](Entity& e) { e.destroy(); });  // the start board's
@@ -661,6 +690,29 @@ TEST(TurnRequest, OutsideTheDesertAndTheEndlessSceneNoTurnIsTaken) {
     change_world_direction(0);
     level.step(40);
     EXPECT_EQ(G.world_direction, 270);
+}
+
+}  // namespace
+}  // namespace pelg::board::test
+
+namespace pelg::board::test {
+namespace {
+
+// Every ambience the scene table names has its part in the game, and the scenes without
+// one make none.
+TEST(SceneLife, EveryAmbienceInTheSceneTableHasItsPart) {
+    int with_life = 0;
+    for (int n = -1; n <= 60; ++n) {
+        const Ambience a = scene_ambience(n);
+        if (a == Ambience::none) {
+            EXPECT_EQ(make_scene_life(a), nullptr) << n;
+            continue;
+        }
+        EXPECT_NE(make_scene_life(a), nullptr) << n;
+        ++with_life;
+    }
+    EXPECT_EQ(with_life, 14);
+    EXPECT_FALSE(register_scene_life(Ambience::cave, [] { return std::unique_ptr<SceneLife>(); }));
 }
 
 }  // namespace

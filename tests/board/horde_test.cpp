@@ -13,6 +13,7 @@
 #include "board/controller.hpp"
 #include "board/horde.hpp"
 #include "frame/game_state.hpp"
+#include "frame/scene_numbers.hpp"
 #include "plans/start_board.hpp"
 #include "platform/gfx/particles.hpp"
 #include "platform/runtime/scene.hpp"
@@ -321,7 +322,7 @@ TEST(HordeHands, HandsStartBeyondTheFlowEdgeAndPointIntoTheBoard) {
 }
 
 TEST(HordeHands, TheTutorialLevelShowsTheHordeButNeverAHand) {
-    HordeStage s(270, kDesktopHeight, plans::tutorial02);
+    HordeStage s(270, kDesktopHeight, scene::level_tutorial);
     EvilHorde* h = s.horde();
     h->on_timer(EvilHorde::kHandTimer);
     EXPECT_TRUE(hands(s.stage).empty());

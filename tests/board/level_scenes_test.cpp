@@ -19,6 +19,7 @@
 #include "board/tile.hpp"
 #include "frame/game.hpp"
 #include "frame/game_state.hpp"
+#include "levelflow/tutorial_pacing.hpp"
 #include "platform/gfx/draw.hpp"
 #include "plans/plan_feed.hpp"
 #include "support/temp_dir.hpp"
@@ -266,7 +267,7 @@ const bool lessons_registered = [] {
     return ok;
 }();
 
-LessonKinds stand_in_lessons() {
+levelflow::LessonKinds stand_in_lessons() {
     return {LessonChest::kind_number, LessonDarkLocked::kind_number, LessonDark::kind_number,
             LessonEnemy::kind_number, LessonStone::kind_number,      LessonBush::kind_number,
             LessonPond::kind_number};
@@ -289,7 +290,7 @@ TEST_P(TutorialPacing, TheBoardComesWaitsAndLetsTheHeroDrive) {
     ASSERT_TRUE(lessons_registered);
     const PaceCase& k = GetParam();
     BoardStage stage;
-    ScopedLessonKinds lessons(stand_in_lessons());
+    levelflow::ScopedLessonKinds lessons(stand_in_lessons());
     Controller* c = stage.game().rt().create<Controller>(0, 0);
     ASSERT_NE(c, nullptr);
     G.world_speed_start = G.world_speed_end = 0;
@@ -303,8 +304,8 @@ TEST_P(TutorialPacing, TheBoardComesWaitsAndLetsTheHeroDrive) {
             pond->set_field("magic", Value(k.pond_magic));
         }
     }
-    if (k.line_change) pace_tutorial_at_line_change(*c);
-    else pace_tutorial_every_frame(*c);
+    if (k.line_change) levelflow::pace_tutorial_at_line_change(*c);
+    else levelflow::pace_tutorial_every_frame(*c);
     EXPECT_EQ(G.world_speed_start, k.want_speed);
     EXPECT_EQ(G.world_speed_end, k.want_speed);
     EXPECT_EQ(c->static_speed, k.want_static);

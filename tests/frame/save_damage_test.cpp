@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frame/save_fixture.hpp"
+#include "frame/scene_numbers.hpp"
 #include "platform/storage/temp_folder.hpp"
 #include "support/storage_faults.hpp"
 #include "platform/runtime/globals.hpp"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frame/save_fixture.hpp"
+#include "frame/scene_numbers.hpp"
 #include "support/storage_faults.hpp"
 #include "platform/runtime/globals.hpp"
 #include "progression/hero_stats.hpp"
@@ -187,14 +188,14 @@ TEST_F(SaveFileTest, LoadRecomputesTheDerivedStatsFromClassLevelAndGear) {
 
 TEST_F(SaveFileTest, SaveInTheEndlessSceneWritesNothing) {
     set_slot_globals(*game);
-    scene = kEndlessScene;
+    scene = scene::level_arcade;
     EXPECT_FALSE(save());
     EXPECT_FALSE(file_on_disk());
 
     scene = 11;
     ASSERT_TRUE(save());
     const auto before = bytes();
-    scene = kEndlessScene;
+    scene = scene::level_arcade;
     G.jewels = 1;
     G.music_gain = 0;
     EXPECT_FALSE(save());
@@ -758,7 +759,7 @@ TEST_F(SaveFileTest, ResetDataMakesANewSecretCode) {
 
 TEST_F(SaveFileTest, ResetDataInTheEndlessSceneKeepsTheWorld) {
     G.current_room = 23;
-    scene = kEndlessScene;
+    scene = scene::level_arcade;
     reset_data();
     EXPECT_EQ(G.current_room, 23);
     scene = 4;

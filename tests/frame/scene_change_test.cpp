@@ -1,9 +1,11 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "frame/game_state.hpp"
 #include "frame/loading_character.hpp"
@@ -155,12 +157,15 @@ TEST(LoadingHints, EachTargetGetsItsHints) {
 TEST_F(SceneChange, ABossSceneBuildsItsArenaInTheDarkAndGivesInputBackAfterTwentyOneFrames) {
     int arena_builds = 0;
     long long built_at = -1;
-    prepare_boss_fight_hook() = [&] {
+    ArenaSetUp* arena = boss_arena(scene::level_forest_boss);
+    ASSERT_NE(arena, nullptr);
+    const ArenaSetUp kept = *arena;
+    *arena = [&] {
         ++arena_builds;
         built_at = game.frame();
     };
-    load_new_room(17);
-    ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == 17; }, 300));
+    load_new_room(scene::level_forest_boss);
+    ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == scene::level_forest_boss; }, 300));
     const long long start = game.frame();
     EXPECT_EQ(G.progress, 9999);
     int n = 0;
@@ -171,7 +176,7 @@ TEST_F(SceneChange, ABossSceneBuildsItsArenaInTheDarkAndGivesInputBackAfterTwent
     EXPECT_EQ(n, 21);
     EXPECT_EQ(arena_builds, 1);
     EXPECT_EQ(built_at, start);
-    prepare_boss_fight_hook() = nullptr;
+    *arena = kept;
 }
 
 TEST_F(SceneChange, TheMusicFadesOutOnRequest) {
@@ -248,6 +253,22 @@ TEST(Scenes, EveryLevelSceneHasOneSwapInputOffTheBoard) {
     for (int scene : {2, 11, 13, 39, 50}) {
         for (const Placement& p : scenes().find(scene)->layout) EXPECT_NE(p.kind, kind::cursor) << scene;
     }
+}
+
+// The parts the subsystems add land on declared scenes, and a boss arena makes its
+// controller, then its swap input, then its fade, whichever file registered first.
+TEST(Scenes, EveryPartLandsOnADeclaredSceneAndTheBossArenasOpenFromBlackLast) {
+    EXPECT_TRUE(scenes().undeclared_with_parts().empty());
+    for (int n : scenes().numbers()) {
+        const bool arena = boss_arena(n) != nullptr;
+        std::vector<KindNumber> kinds;
+        for (const Placement& p : scenes().find(n)->layout) kinds.push_back(p.kind);
+        if (arena) EXPECT_EQ(kinds, (std::vector<KindNumber>{kind::controller, kind::cursor, kind::boss_fade})) << n;
+        else EXPECT_EQ(std::count(kinds.begin(), kinds.end(), kind::boss_fade), 0) << n;
+    }
+    for (int n : {scene::level_forest_boss, scene::level_ruins_boss, scene::level_sea_boss})
+        EXPECT_NE(boss_arena(n), nullptr) << n;
+    EXPECT_FALSE(add_boss_arena(scene::level_forest_boss));
 }
 
 }  // namespace

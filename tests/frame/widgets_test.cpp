@@ -15,6 +15,7 @@
 #include "frame/message_line.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
+#include "frame/scene_numbers.hpp"
 #include "frame/text_button.hpp"
 #include "platform/gfx/atlas.hpp"
 #include "platform/gfx/display.hpp"
@@ -409,7 +410,7 @@ TEST_F(Widgets, TheBarAndTheBoxGiveWayToTheHero) {
     auto* box = game->rt().create<MessageBox>(160, 400);
     game->step(3);
     EXPECT_EQ(box->image_alpha, 1);
-    goto_scene(tutorial_level_scene);
+    goto_scene(scene::level_tutorial);
     // The level's own start board brought a hero; this test places its own.
     game->rt().each(hero_kind, [](Entity& e) { e.destroy(); });
     box = game->rt().create<MessageBox>(160, 400);
@@ -638,8 +639,8 @@ TEST_F(Widgets, ActionZeroSavesAndStartsTheSceneAgain) {
     };
     const Case cases[] = {
         {"a story scene saves and starts again", quiet_scene, true, quiet_scene, 0},
-        {"the tower floors go back to the floor select", tower_floors_scene, true, tower_select_scene, 0},
-        {"the endless scene starts its run over without saving", endless_scene, false, endless_scene, 1},
+        {"the tower floors go back to the floor select", scene::level_tower, true, scene::tower_select, 0},
+        {"the endless scene starts its run over without saving", scene::level_arcade, false, scene::level_arcade, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -12,6 +12,7 @@
 #include "board/scene_facts.hpp"
 #include "board/walker.hpp"
 #include "frame/game_state.hpp"
+#include "frame/scene_numbers.hpp"
 #include "hero/hero.hpp"
 #include "hero/hero_stage.hpp"
 
@@ -19,8 +20,6 @@ namespace pelg::hero::test {
 namespace {
 
 constexpr double tall_view = 768.0 * 16 / 9;  // 1365.33, a 9:16 phone
-constexpr int tutorial_level = 14;
-constexpr int snow_level = 27;
 
 // --- the Horde's catch at the edge and in the band ---
 
@@ -73,12 +72,12 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"BottomEdgeWithInputOffThrowsWithoutHurt", -1, 1024, 270, "S90", 320, 1034, 0, true, 320, 448, 0},
         EdgeCase{"RightEdgeHalfTheSceneWide", -1, 1024, 0, "S0", 758, 576, 1, true, 192, 576, 2},
         EdgeCase{"InsideTheViewNoCatch", -1, 1024, 270, "S90", 320, 960, 1, false, 0, 0, 0},
-        EdgeCase{"TutorialEdgeCostsNothing", tutorial_level, 1024, 270, "S90", 320, 1034, 1, true, 320, 448, 0},
-        EdgeCase{"DesertBandAt1024", board::desert_scene, 1024, 90, "S90", 320, 170, 1, true, 320, 832, 2},
-        EdgeCase{"DesertBandAtNineBySixteen", board::desert_scene, tall_view, 90, "S90", 320, 170, 1, true, 320, 960,
+        EdgeCase{"TutorialEdgeCostsNothing", scene::level_tutorial, 1024, 270, "S90", 320, 1034, 1, true, 320, 448, 0},
+        EdgeCase{"DesertBandAt1024", scene::level_desert, 1024, 90, "S90", 320, 170, 1, true, 320, 832, 2},
+        EdgeCase{"DesertBandAtNineBySixteen", scene::level_desert, tall_view, 90, "S90", 320, 170, 1, true, 320, 960,
                  2},
-        EdgeCase{"DesertBandWithInputOff", board::desert_scene, 1024, 90, "S90", 320, 170, 0, true, 320, 832, 0},
-        EdgeCase{"DesertJustBelowTheBand", board::desert_scene, 1024, 90, "S90", 320, 176, 1, false, 0, 0, 0},
+        EdgeCase{"DesertBandWithInputOff", scene::level_desert, 1024, 90, "S90", 320, 170, 0, true, 320, 832, 0},
+        EdgeCase{"DesertJustBelowTheBand", scene::level_desert, 1024, 90, "S90", 320, 176, 1, false, 0, 0, 0},
         EdgeCase{"NoBandOutsideTheDesert", -1, 1024, 90, "S90", 320, 170, 1, false, 0, 0, 0}),
     [](const ::testing::TestParamInfo<EdgeCase>& info) { return info.param.name; });
 
@@ -114,7 +113,7 @@ int on_sheet_checks = 0;
 class SnowWorld : public ::testing::Test {
 protected:
     board::ScopedBoardPeers peers{snow_peers()};
-    HeroStage stage{1024, snow_level};
+    HeroStage stage{1024, scene::level_snowfield};
     void SetUp() override { G.world_direction = 270; }
 };
 

@@ -15,6 +15,7 @@
 #include "board/board_stage.hpp"
 #include "board/ground.hpp"
 #include "board/tile.hpp"
+#include "frame/scene_numbers.hpp"
 #include "plans/recording_tile.hpp"
 #include "frame/frame_kinds.hpp"
 #include "frame/game_state.hpp"
@@ -170,7 +171,7 @@ protected:
     Runtime& rt() { return stage_.game().rt(); }
 
     ScopedTutorialPeers peers_{TutorialPeers{TestHero::kind_number, TestKing::kind_number, TestBlock::kind_number}};
-    BoardStage stage_{tutorial_scene};
+    BoardStage stage_{scene::tutorial};
 };
 
 TEST_F(EscapeTest, TestKindsAreTheirOwn) { EXPECT_TRUE(kinds_registered); }
@@ -391,14 +392,14 @@ TEST_P(FirstLevelTest, InNewGamePlusTheOrdinaryBoardIsLaid) {
     EXPECT_EQ(b.hero, (Spot{448, 832}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, FirstLevelTest, ::testing::Values(level_meadows, tutorial02),
+INSTANTIATE_TEST_SUITE_P(Scenes, FirstLevelTest, ::testing::Values(scene::level_meadow, scene::level_tutorial),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Scene" + std::to_string(info.param);
                          });
 
 class DesertTest : public StartUpTest {
 protected:
-    DesertTest() : StartUpTest(level_desert) { G.world_direction = 0; }
+    DesertTest() : StartUpTest(scene::level_desert) { G.world_direction = 0; }
 };
 
 TEST_F(DesertTest, EveryCellIsATileAlsoUnderTheBandAndBelowTheView) {

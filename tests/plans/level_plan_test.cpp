@@ -12,6 +12,7 @@
 
 #include "board/tile.hpp"
 #include "frame/game_state.hpp"
+#include "frame/scene_numbers.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/random.hpp"
@@ -145,8 +146,8 @@ TEST_F(LevelSetUp, TheGoalSitsInTheLastRowsFirstLaneOverWhateverWasThereButNotIn
         int scene;
         bool goal;
     };
-    const Case cases[] = {{level_meadows, true}, {level_forest, true}, {level_ruins, true},     {level_temple, true},
-                          {secret_challenge, true}, {level_horde, false}, {kQuietScene, true}};
+    const Case cases[] = {{scene::level_meadow, true}, {scene::level_forest, true}, {scene::level_ruins, true},     {scene::level_temple, true},
+                          {scene::secret_challenge, true}, {scene::level_horde, false}, {kQuietScene, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE("scene " + std::to_string(c.scene));
         clear_scene();
@@ -171,12 +172,12 @@ TEST_F(LevelSetUp, SpeedsAreTheWorldsOrNewGamePlusOnesScaledByTheDifficulty) {
         double start, end;
     };
     const Case cases[] = {
-        {level_meadows, 1, 0, 0.105, 0.14},  {level_meadows, 2, 0, 0.1275, 0.17}, {level_meadows, 3, 0, 0.15, 0.2},
-        {level_meadows, 4, 0, 0.18, 0.24},   {level_ruins, 1, 0, 0.21, 0.245},    {level_ruins, 4, 0, 0.36, 0.42},
-        {level_ruins, 3, 1, 0.35, 0.5},      {level_meadows, 1, 1, 0.245, 0.35},  {level_forest, 4, 1, 0.42, 0.6},
-        {level_horde, 2, 0, 0.425, 0.425},   {level_horde, 3, 1, 0.5, 0.5},  // the Horde is no outdoor world
-        {tutorial02, 4, 1, 0, 0},            {level_sky, 1, 0, 0, 0},
-        {level_meadows, 7, 0, 0.15, 0.2},  // a difficulty outside 1 to 4 leaves them
+        {scene::level_meadow, 1, 0, 0.105, 0.14},  {scene::level_meadow, 2, 0, 0.1275, 0.17}, {scene::level_meadow, 3, 0, 0.15, 0.2},
+        {scene::level_meadow, 4, 0, 0.18, 0.24},   {scene::level_ruins, 1, 0, 0.21, 0.245},    {scene::level_ruins, 4, 0, 0.36, 0.42},
+        {scene::level_ruins, 3, 1, 0.35, 0.5},      {scene::level_meadow, 1, 1, 0.245, 0.35},  {scene::level_forest, 4, 1, 0.42, 0.6},
+        {scene::level_horde, 2, 0, 0.425, 0.425},   {scene::level_horde, 3, 1, 0.5, 0.5},  // the Horde is no outdoor world
+        {scene::level_tutorial, 4, 1, 0, 0},            {scene::level_tower, 1, 0, 0, 0},
+        {scene::level_meadow, 7, 0, 0.15, 0.2},  // a difficulty outside 1 to 4 leaves them
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("scene " + std::to_string(c.scene) + " difficulty " + std::to_string(c.difficulty) + " plus " +
@@ -191,7 +192,7 @@ TEST_F(LevelSetUp, SpeedsAreTheWorldsOrNewGamePlusOnesScaledByTheDifficulty) {
 }
 
 TEST_F(LevelSetUp, ASeededLevelGivesOnePlanWhateverTheDifficulty) {
-    for (int scene : {level_meadows, level_ruins}) {
+    for (int scene : {scene::level_meadow, scene::level_ruins}) {
         std::vector<Grid> plans;
         for (double difficulty : {1.0, 4.0, 1.0}) {
             clear_scene();
@@ -216,25 +217,25 @@ TEST_F(LevelSetUp, ChestsSpillTheScenesListOrTheNewGamePlusOne) {
         bool plus_list;
     };
     const Case cases[] = {
-        {level_meadows, {64, 64, 64, 67}, true},
-        {level_forest, {64, 64, 64, 64, 67}, true},
-        {level_forest_boss, {64, 64, 64, 64, 67}, true},
-        {level_cave, {64, 64, 64, 65, 67}, true},
-        {level_dark_forest, {64, 64, 64, 64, 64, 64, 67}, true},
-        {level_ruins, {64, 64, 64, 64, 64, 65, 67, 67}, true},
-        {level_ruins_boss, {64, 64, 64, 64, 64, 65, 67, 67}, true},
-        {level_graveyard, {64, 64, 64, 64, 64, 64, 64, 65, 67, 67}, true},
-        {level_swamp, {64, 64, 64, 64, 64, 64, 64, 65, 67, 67}, true},
-        {level_sea, {64, 64, 64, 64, 64, 65, 65, 67, 67}, true},
-        {level_sea_boss, {64, 64, 64, 64, 64, 65, 65, 67, 67}, true},
-        {level_desert, {64, 64, 64, 64, 64, 65, 65, 65, 67, 67}, true},
-        {level_snowland, {64, 64, 64, 64, 64, 65, 65, 65, 67, 67}, true},
-        {level_temple, {64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 65, 65, 65, 65, 67, 67, 67}, true},
-        {level_sky, {66, 65, 65, 65, 65, 65, 65, 67}, true},
-        {level_horde, {66, 66, 65, 65, 65, 65, 65, 65, 67, 67}, true},
-        {tutorial02, {64, 64, 64, 64}, false},
-        {level_secret_boss, {67, 67, 67, 67, 67, 67}, false},
-        {secret_challenge, {}, false},
+        {scene::level_meadow, {64, 64, 64, 67}, true},
+        {scene::level_forest, {64, 64, 64, 64, 67}, true},
+        {scene::level_forest_boss, {64, 64, 64, 64, 67}, true},
+        {scene::level_cave, {64, 64, 64, 65, 67}, true},
+        {scene::level_dark_forest, {64, 64, 64, 64, 64, 64, 67}, true},
+        {scene::level_ruins, {64, 64, 64, 64, 64, 65, 67, 67}, true},
+        {scene::level_ruins_boss, {64, 64, 64, 64, 64, 65, 67, 67}, true},
+        {scene::level_graveyard, {64, 64, 64, 64, 64, 64, 64, 65, 67, 67}, true},
+        {scene::level_swamp, {64, 64, 64, 64, 64, 64, 64, 65, 67, 67}, true},
+        {scene::level_sea, {64, 64, 64, 64, 64, 65, 65, 67, 67}, true},
+        {scene::level_sea_boss, {64, 64, 64, 64, 64, 65, 65, 67, 67}, true},
+        {scene::level_desert, {64, 64, 64, 64, 64, 65, 65, 65, 67, 67}, true},
+        {scene::level_snowfield, {64, 64, 64, 64, 64, 65, 65, 65, 67, 67}, true},
+        {scene::level_temple, {64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 65, 65, 65, 65, 67, 67, 67}, true},
+        {scene::level_tower, {66, 65, 65, 65, 65, 65, 65, 67}, true},
+        {scene::level_horde, {66, 66, 65, 65, 65, 65, 65, 65, 67, 67}, true},
+        {scene::level_tutorial, {64, 64, 64, 64}, false},
+        {scene::level_secret_boss, {67, 67, 67, 67, 67, 67}, false},
+        {scene::secret_challenge, {}, false},
     };
     for (const Case& c : cases) {
         for (double ngp : {0.0, 1.0}) {
@@ -252,11 +253,11 @@ TEST_F(LevelSetUp, ChestsSpillTheScenesListOrTheNewGamePlusOne) {
 
 TEST_F(LevelSetUp, ABossSceneKeepsTheLevelsPlanAndSpeedsAndScalesThemOnceMore) {
     G.difficulty = 1;
-    set_up_level(level_forest);
+    set_up_level(scene::level_forest);
     const Grid plan = G.level_plan;
     EXPECT_NEAR(G.world_speed_start, 0.105, 1e-9);
     clear_scene();
-    set_up_level(level_forest_boss);
+    set_up_level(scene::level_forest_boss);
     EXPECT_EQ(G.level_plan, plan);
     EXPECT_NEAR(G.world_speed_start, 0.15 * 0.7 * 0.7, 1e-9);
     EXPECT_NEAR(G.world_speed_end, 0.2 * 0.7 * 0.7, 1e-9);
@@ -271,7 +272,7 @@ TEST_F(LevelSetUp, ABossSceneKeepsTheLevelsPlanAndSpeedsAndScalesThemOnceMore) {
         for (int r = 0; r < G.plan_enemy.height(); ++r) EXPECT_EQ(G.plan_enemy.get(c, r), Value(plan_empty));
     // The sea's boss scene brings the boat.
     clear_scene();
-    set_up_level(level_sea_boss);
+    set_up_level(scene::level_sea_boss);
     ASSERT_EQ(count_made(TestBoat::kind_number), 1);
     EXPECT_EQ(made.back().x, 0);
     EXPECT_EQ(made.back().y, 0);
@@ -285,7 +286,7 @@ TEST_F(LevelSetUp, TheHordesSceneEmptiesItsPlanInPlaceAndBringsTheBossOfTheGame)
         G.quest_list = List({Value("QU_x"), Value(5)});
         plan_reset(44, 6);
         plan_write(10, 3, 58);
-        set_up_level(level_horde);
+        set_up_level(scene::level_horde);
         EXPECT_EQ(plan_width(), 44);
         EXPECT_EQ(plan_height(), 6);
         for (int row = 0; row < 44; ++row)
@@ -311,9 +312,9 @@ TEST_F(LevelSetUp, TheSecretBossesSceneHasNoBoardNoQuestsAndItsOwnRoom) {
     plan_reset(30, 6);
     plan_write(4, 4, 58);
     const int tiles_before = rt().count(Tile::kind_number);
-    set_up_level(level_secret_boss);
+    set_up_level(scene::level_secret_boss);
     EXPECT_TRUE(G.quest_list.empty());
-    EXPECT_EQ(G.current_room, level_secret_boss);
+    EXPECT_EQ(G.current_room, scene::level_secret_boss);
     EXPECT_EQ(rt().count(Tile::kind_number), tiles_before);
     EXPECT_EQ(count_made(TestHero::kind_number), 0);
     EXPECT_EQ(plan_width(), 30);
@@ -328,7 +329,7 @@ TEST_F(LevelSetUp, TheTowerGetsItsFieldItsHeroAndItsFloorAndItsTilesWorkOutTheir
     placed->rotation = 90;
     placed->open_right = placed->open_up = placed->open_left = placed->open_down = 0;
     const int tiles_before = rt().count(Tile::kind_number);
-    set_up_level(level_sky);
+    set_up_level(scene::level_tower);
     EXPECT_EQ(plan_width(), 6);
     EXPECT_EQ(plan_height(), 6);
     EXPECT_EQ(calls.tower_floors, 1);
@@ -344,7 +345,7 @@ TEST_F(LevelSetUp, TheTowerGetsItsFieldItsHeroAndItsFloorAndItsTilesWorkOutTheir
 }
 
 TEST_F(LevelSetUp, TilesTakeTheWorldsSheetAndARaisedUnderlayThePlainGroundInTheCave) {
-    set_up_level(level_cave);
+    set_up_level(scene::level_cave);
     int tiles = 0;
     rt().each<Tile>([&](Tile& t) {
         ++tiles;
@@ -353,7 +354,7 @@ TEST_F(LevelSetUp, TilesTakeTheWorldsSheetAndARaisedUnderlayThePlainGroundInTheC
     });
     EXPECT_GT(tiles, 60);
     clear_scene();
-    set_up_level(level_forest);
+    set_up_level(scene::level_forest);
     std::set<double> underlays;
     rt().each<Tile>([&](Tile& t) {
         EXPECT_EQ(t.sheet, 62);
@@ -368,7 +369,7 @@ TEST_F(LevelSetUp, TheDirectionAndSheetComeBeforeTheBoardAndTheCrossCapAfterIt) 
     for (int run = 0; run < 5; ++run) {
         clear_scene();
         G.crossroads = 0;
-        set_up_level(level_forest);
+        set_up_level(scene::level_forest);
         rt().each<Tile>([&](Tile& t) { crosses += t.piece_kind == board::cross ? 1 : 0; });
         EXPECT_EQ(G.crossroads, 2);
         // The forest flows left: its board puts the hero at (320, 576).
@@ -385,9 +386,9 @@ TEST_F(LevelSetUp, EachWorldStartsItsMusicAndScenesWithoutMusicLeaveThePlayingTr
         int scene;
         std::vector<std::string> music;
     };
-    const Case cases[] = {{level_meadows, {"music_14 loop"}}, {level_temple, {"music_24 loop"}},
-                          {level_ruins_boss, {"music_07 loop"}}, {level_sky, {"music_25 loop"}},
-                          {tutorial02, {}},                    {secret_challenge, {}}};
+    const Case cases[] = {{scene::level_meadow, {"music_14 loop"}}, {scene::level_temple, {"music_24 loop"}},
+                          {scene::level_ruins_boss, {"music_07 loop"}}, {scene::level_tower, {"music_25 loop"}},
+                          {scene::level_tutorial, {}},                    {scene::secret_challenge, {}}};
     for (const Case& c : cases) {
         clear_scene();
         mixer().clear_log();
@@ -412,25 +413,25 @@ TEST_F(LevelSetUp, EveryScenesSettingsAreItsOwn) {
         double start, end, cross;
     };
     const Case cases[] = {
-        {tutorial02, 270, 61, silent, false, 21, 6, 0, 0, 1},
-        {level_meadows, 270, 61, 14, false, 30, 6, 0.15, 0.2, 1},
-        {level_forest, 180, 62, 15, false, 35, view, 0.15, 0.2, 2},
-        {level_forest_boss, 180, 62, 7, false, kept, kept, kept, kept, 2},
-        {level_cave, 270, 63, 16, false, 40, 6, 0.2, 0.25, 2},
-        {level_dark_forest, 270, 64, 17, false, 40, 6, 0.2, 0.25, 2},
-        {level_ruins, 0, 65, 18, false, 50, view, 0.3, 0.35, 2},
-        {level_ruins_boss, 0, 65, 7, false, kept, kept, kept, kept, 2},
-        {level_graveyard, 270, 67, 19, false, 55, 6, 0.35, 0.4, 2},
-        {level_swamp, 270, 68, 20, false, 55, 6, 0.35, 0.4, 2},
-        {level_sea, 270, 69, 21, false, 60, 6, 0.4, 0.45, 2},
-        {level_sea_boss, 270, 69, 7, false, kept, kept, kept, kept, 2},
-        {level_desert, 0, 71, 22, false, 60, 6, 0.45, 0.5, 2},
-        {level_snowland, 270, 72, 23, false, 60, 6, 0.45, 0.5, 2},
-        {level_temple, 270, 73, 24, false, 75, 6, 0.45, 0.5, 2},
-        {level_sky, 180, 74, 25, false, 6, 6, 0, 0, 2},
-        {level_horde, 270, 76, 26, true, kept, kept, 0.5, 0.5, 2},
-        {level_secret_boss, 270, 61, 7, false, kept, kept, 0, 0, 2},
-        {secret_challenge, 270, 67, silent, false, 30, 6, 0, 0, 0},
+        {scene::level_tutorial, 270, 61, silent, false, 21, 6, 0, 0, 1},
+        {scene::level_meadow, 270, 61, 14, false, 30, 6, 0.15, 0.2, 1},
+        {scene::level_forest, 180, 62, 15, false, 35, view, 0.15, 0.2, 2},
+        {scene::level_forest_boss, 180, 62, 7, false, kept, kept, kept, kept, 2},
+        {scene::level_cave, 270, 63, 16, false, 40, 6, 0.2, 0.25, 2},
+        {scene::level_dark_forest, 270, 64, 17, false, 40, 6, 0.2, 0.25, 2},
+        {scene::level_ruins, 0, 65, 18, false, 50, view, 0.3, 0.35, 2},
+        {scene::level_ruins_boss, 0, 65, 7, false, kept, kept, kept, kept, 2},
+        {scene::level_graveyard, 270, 67, 19, false, 55, 6, 0.35, 0.4, 2},
+        {scene::level_swamp, 270, 68, 20, false, 55, 6, 0.35, 0.4, 2},
+        {scene::level_sea, 270, 69, 21, false, 60, 6, 0.4, 0.45, 2},
+        {scene::level_sea_boss, 270, 69, 7, false, kept, kept, kept, kept, 2},
+        {scene::level_desert, 0, 71, 22, false, 60, 6, 0.45, 0.5, 2},
+        {scene::level_snowfield, 270, 72, 23, false, 60, 6, 0.45, 0.5, 2},
+        {scene::level_temple, 270, 73, 24, false, 75, 6, 0.45, 0.5, 2},
+        {scene::level_tower, 180, 74, 25, false, 6, 6, 0, 0, 2},
+        {scene::level_horde, 270, 76, 26, true, kept, kept, 0.5, 0.5, 2},
+        {scene::level_secret_boss, 270, 61, 7, false, kept, kept, 0, 0, 2},
+        {scene::secret_challenge, 270, 67, silent, false, 30, 6, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("scene " + std::to_string(c.scene));
@@ -475,22 +476,22 @@ TEST_F(LevelSetUp, TheEndlessSceneLaysItsRingAndHandsItsStageToTheEndlessMode) {
         calls = {};
         G.difficulty = 1;
         G.arcade_loaded = c.loaded;
-        G.current_room = level_swamp;
+        G.current_room = scene::level_swamp;
         G.arcade_start_level = 15;
         G.level = 12;
         G.world_speed_start = 0.4;
         G.world_speed_end = 0.6;
         G.world_direction = 0;
-        set_up_level(level_arcade);
+        set_up_level(scene::level_arcade);
         EXPECT_EQ(G.difficulty, 3);
         EXPECT_EQ(rt().count(Tile::kind_number), 77);
         ASSERT_EQ(count_made(TestHero::kind_number), 1);
         EXPECT_TRUE(made.front().x == 448 && made.front().y == 448);
         EXPECT_EQ(count_made(TestHorde::kind_number), 1);
-        EXPECT_EQ(G.arcade_start_level, c.start_level_set ? level_swamp : 15);
+        EXPECT_EQ(G.arcade_start_level, c.start_level_set ? scene::level_swamp : 15);
         ASSERT_EQ(calls.quests.size(), 1u);
-        EXPECT_EQ(calls.quests[0], (std::pair<double, double>{12, level_swamp}));
-        EXPECT_EQ(calls.stages, (std::vector<double>{level_swamp}));
+        EXPECT_EQ(calls.quests[0], (std::pair<double, double>{12, scene::level_swamp}));
+        EXPECT_EQ(calls.stages, (std::vector<double>{scene::level_swamp}));
         EXPECT_EQ(count_made(TestStageEnd::kind_number), c.stage_ends);
         // The stage's plan gets its goal; the hard values leave the speeds.
         EXPECT_EQ(plan_cell(99, 0), goal_tile);
@@ -524,8 +525,8 @@ TEST_F(LevelSetUp, ASceneWithoutARecipeKeepsWhatItFindsButThePools) {
 // A level scene booted whole: its controller runs the set-up as the game does.
 TEST(LevelSetUpInItsScene, TheForestIsSetUpByItsControllerAndASeedReplaysIt) {
     const auto boot = [](unsigned long long seed) {
-        test::Game game(seeded(seed), quiet_hooks(level_forest));
-        EXPECT_EQ(game.rt().scene(), level_forest);
+        test::Game game(seeded(seed), quiet_hooks(scene::level_forest));
+        EXPECT_EQ(game.rt().scene(), scene::level_forest);
         EXPECT_EQ(G.world_direction, 180);
         EXPECT_EQ(G.tile_sprite, 62);
         EXPECT_EQ(G.crossroads, 2);

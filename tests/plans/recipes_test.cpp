@@ -16,6 +16,7 @@
 
 #include "board/scene_facts.hpp"
 #include "frame/game_state.hpp"
+#include "frame/scene_numbers.hpp"
 #include "platform/runtime/random.hpp"
 #include "plans/level_plan.hpp"
 #include "plans/plan_add.hpp"
@@ -24,12 +25,12 @@ namespace pelg::plans {
 namespace {
 
 // The scenes whose recipe fills a plan.
-const int kPlanScenes[] = {tutorial02,     level_meadows, level_forest, level_cave,  level_dark_forest,
-                           level_ruins,    level_graveyard, level_swamp, level_sea,  level_desert,
-                           level_snowland, level_temple,  secret_challenge};
-const int kFirstCarrierScenes[] = {level_meadows, level_forest, level_cave};
-const int kSearchCarrierScenes[] = {level_dark_forest, level_ruins, level_graveyard, level_swamp,
-                                    level_sea,         level_desert, level_snowland, level_temple};
+const int kPlanScenes[] = {scene::level_tutorial,     scene::level_meadow, scene::level_forest, scene::level_cave,  scene::level_dark_forest,
+                           scene::level_ruins,    scene::level_graveyard, scene::level_swamp, scene::level_sea,  scene::level_desert,
+                           scene::level_snowfield, scene::level_temple,  scene::secret_challenge};
+const int kFirstCarrierScenes[] = {scene::level_meadow, scene::level_forest, scene::level_cave};
+const int kSearchCarrierScenes[] = {scene::level_dark_forest, scene::level_ruins, scene::level_graveyard, scene::level_swamp,
+                                    scene::level_sea,         scene::level_desert, scene::level_snowfield, scene::level_temple};
 
 class RecipePlans : public ::testing::Test {
 protected:
@@ -75,9 +76,9 @@ protected:
 
 TEST_F(RecipePlans, EveryLevelSceneHasARecipeAndOthersNone) {
     for (int scene = 14; scene <= 28; ++scene) EXPECT_NE(recipe_for(scene), nullptr) << scene;
-    for (int scene : {level_sky, level_horde, level_secret_boss, secret_challenge})
+    for (int scene : {scene::level_tower, scene::level_horde, scene::level_secret_boss, scene::secret_challenge})
         EXPECT_NE(recipe_for(scene), nullptr) << scene;
-    for (int scene : {level_arcade, 0, 2, 11, 13, 29, 30, 39, 49, 51, -1})
+    for (int scene : {scene::level_arcade, 0, 2, 11, 13, 29, 30, 39, 49, 51, -1})
         EXPECT_EQ(recipe_for(scene), nullptr) << scene;
 }
 
@@ -89,11 +90,11 @@ TEST_F(RecipePlans, PlansTakeTheirSizeAndTheSidewaysWorldsOneLanePerViewRow) {
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        {level_meadows, 1024, 30, 6}, {level_forest, 1024, 35, 7},   {level_forest, 1280, 35, 9},
-        {level_ruins, 896, 50, 6},    {level_ruins, 1100, 50, 7},    {level_desert, 1280, 60, 6},
-        {level_temple, 1024, 75, 6},  {level_sky, 1024, 6, 6},       {secret_challenge, 1024, 30, 6},
-        {tutorial02, 1024, 21, 6},    {level_forest, 100, 35, 1},    {level_forest, nan, 35, 1},
-        {level_forest, -5000, 35, 1},
+        {scene::level_meadow, 1024, 30, 6}, {scene::level_forest, 1024, 35, 7},   {scene::level_forest, 1280, 35, 9},
+        {scene::level_ruins, 896, 50, 6},    {scene::level_ruins, 1100, 50, 7},    {scene::level_desert, 1280, 60, 6},
+        {scene::level_temple, 1024, 75, 6},  {scene::level_tower, 1024, 6, 6},       {scene::secret_challenge, 1024, 30, 6},
+        {scene::level_tutorial, 1024, 21, 6},    {scene::level_forest, 100, 35, 1},    {scene::level_forest, nan, 35, 1},
+        {scene::level_forest, -5000, 35, 1},
     };
     for (const Case& c : cases) {
         G.screen_height = c.screen_height;
@@ -155,11 +156,11 @@ TEST_F(RecipePlans, NoStepButAnOverwritingShapeChangesATakenCell) {
 }
 
 TEST_F(RecipePlans, InTheDarkForestNothingOfLaterStepsStandsBesideAHoleOrADeadTree) {
-    const Recipe& r = recipe(level_dark_forest);
+    const Recipe& r = recipe(scene::level_dark_forest);
     std::set<double> later{shape::chest, double(r.midboss), double(r.carrier)};
     for (const auto& third : r.enemy_thirds) later.insert(third.begin(), third.end());
     for (unsigned seed = 0; seed < 100; ++seed) {
-        fill(level_dark_forest, seed);
+        fill(scene::level_dark_forest, seed);
         for (const PlanCell& c : cells_where({146, 143}))
             for (int dr = -1; dr <= 1; ++dr)
                 for (int dl = -1; dl <= 1; ++dl)
@@ -178,11 +179,11 @@ TEST_F(RecipePlans, TheMidbossChestsAndEnemiesAreAllPlacedNearTheirRows) {
         int enemies;  // enemy rows
         bool crowded; // shapes and rings may leave a row's window full: an item is dropped then
     };
-    const Case cases[] = {{level_meadows, 7, 8, false},
-                          {level_forest, 7, 8, false},
-                          {level_cave, 9, 10, false},
-                          {level_ruins, 11, 10, true},
-                          {level_temple, 16, 17, true}};
+    const Case cases[] = {{scene::level_meadow, 7, 8, false},
+                          {scene::level_forest, 7, 8, false},
+                          {scene::level_cave, 9, 10, false},
+                          {scene::level_ruins, 11, 10, true},
+                          {scene::level_temple, 16, 17, true}};
     for (const Case& c : cases) {
         const Recipe& r = recipe(c.scene);
         std::set<double> enemies;
@@ -222,20 +223,20 @@ TEST_F(RecipePlans, EachWorldFillsItsOwnPoolsMidbossAndCarrier) {
         int midboss, midboss_row, carrier;
     };
     const Case cases[] = {
-        {level_meadows, {{91, 91}, {91, 92}, {92, 93}}, {}, {85, 85, 85, 87, 88}, {90}, 94, 15, 86},
-        {level_forest, {{109, 109, 110}, {110, 111, 111}, {109, 111, 112}}, {96}, {97, 97, 97, 97, 87, 88}, {98, 99},
+        {scene::level_meadow, {{91, 91}, {91, 92}, {92, 93}}, {}, {85, 85, 85, 87, 88}, {90}, 94, 15, 86},
+        {scene::level_forest, {{109, 109, 110}, {110, 111, 111}, {109, 111, 112}}, {96}, {97, 97, 97, 97, 87, 88}, {98, 99},
          113, 29, 100},
-        {level_cave, {{121, 122, 121}, {122, 123, 122}, {123, 124, 124}}, {}, {126}, {129}, 125, 35, 127},
-        {level_dark_forest, {{133, 134, 136}, {133, 134, 136}, {134, 136, 136}}, {146}, {143, 143, 143, 141}, {144},
+        {scene::level_cave, {{121, 122, 121}, {122, 123, 122}, {123, 124, 124}}, {}, {126}, {129}, 125, 35, 127},
+        {scene::level_dark_forest, {{133, 134, 136}, {133, 134, 136}, {134, 136, 136}}, {146}, {143, 143, 143, 141}, {144},
          140, 24, 145},
-        {level_ruins, {{149, 153, 149}, {153, 149, 152}, {153, 152, 152}}, {155}, {}, {157}, 154, 40, 150},
-        {level_graveyard, {{169, 175, 174}, {169, 175, 170}, {170, 170, 175}}, {}, {183}, {182}, 177, 44, 179},
-        {level_swamp, {{191, 191, 190}, {191, 190, 188}, {191, 188, 188}}, {}, {198}, {195}, 193, 38, 199},
-        {level_sea, {{202, 204, 204}, {204, 202, 203}, {203, 205, 205}}, {}, {211}, {209}, 207, 38, 206},
-        {level_desert, {{223, 223, 224}, {224, 225, 222}, {225, 225, 222}}, {234}, {232}, {230, 228, 235}, 227, 43,
+        {scene::level_ruins, {{149, 153, 149}, {153, 149, 152}, {153, 152, 152}}, {155}, {}, {157}, 154, 40, 150},
+        {scene::level_graveyard, {{169, 175, 174}, {169, 175, 170}, {170, 170, 175}}, {}, {183}, {182}, 177, 44, 179},
+        {scene::level_swamp, {{191, 191, 190}, {191, 190, 188}, {191, 188, 188}}, {}, {198}, {195}, 193, 38, 199},
+        {scene::level_sea, {{202, 204, 204}, {204, 202, 203}, {203, 205, 205}}, {}, {211}, {209}, 207, 38, 206},
+        {scene::level_desert, {{223, 223, 224}, {224, 225, 222}, {225, 225, 222}}, {234}, {232}, {230, 228, 235}, 227, 43,
          231},
-        {level_snowland, {{239, 239, 240}, {240, 242, 241}, {241, 241, 242}}, {}, {251}, {250}, 243, 40, 252},
-        {level_temple, {{254, 254, 256}, {254, 256, 257}, {257, 255, 255}}, {259, 261}, {265}, {275}, 258, 54, 266},
+        {scene::level_snowfield, {{239, 239, 240}, {240, 242, 241}, {241, 241, 242}}, {}, {251}, {250}, 243, 40, 252},
+        {scene::level_temple, {{254, 254, 256}, {254, 256, 257}, {257, 255, 255}}, {259, 261}, {265}, {275}, 258, 54, 266},
     };
     const auto sorted = [](std::vector<int> v) {
         std::sort(v.begin(), v.end());
@@ -271,7 +272,7 @@ TEST_F(RecipePlans, EachEnemyComesFromTheThirdOfTheRowItWasAskedFor) {
     // The meadows ask for enemies at rows 4 and 7 (first third: slimes only) and at 21, 23
     // and 26 (last third: rabbits and bees); the jitter keeps each within one row.
     for (unsigned seed = 0; seed < 100; ++seed) {
-        fill(level_meadows, seed);
+        fill(scene::level_meadow, seed);
         for (int row = 3; row <= 8; ++row)
             for (int lane = 0; lane < 6; ++lane)
                 EXPECT_FALSE(plan_cell(row, lane) == 92 || plan_cell(row, lane) == 93) << row;
@@ -286,7 +287,7 @@ TEST_F(RecipePlans, TheShardCarrierIsPlacedInItsBandOnlyWhileTheShardIsMissing) 
         EXPECT_EQ(r.carrier_first, first) << scene;
         for (unsigned seed = 0; seed < 40; ++seed) {
             SCOPED_TRACE("scene " + std::to_string(scene) + " seed " + std::to_string(seed));
-            G.erinnerung = List({Value(scene == level_meadows ? level_forest : level_meadows)});
+            G.erinnerung = List({Value(scene == scene::level_meadow ? scene::level_forest : scene::level_meadow)});
             fill(scene, seed);
             const auto carriers = cells_where({double(r.carrier)});
             ASSERT_EQ(carriers.size(), 1u);
@@ -336,7 +337,7 @@ TEST_F(RecipePlans, TheCarriersSearchIsBoundedAndFallsBackToAFreeCellOfItsBand) 
 
 TEST_F(RecipePlans, TheTutorialLessonsSitInTheirRowsAndTheSecretChallengeHasItsMarks) {
     for (unsigned seed = 0; seed < 50; ++seed) {
-        fill(tutorial02, seed);
+        fill(scene::level_tutorial, seed);
         const std::pair<int, double> lessons[] = {{1, 58}, {5, 61}, {9, 440}, {13, 87}, {17, 85}, {18, 90}};
         int taken = 0;
         for (int row = 0; row < plan_width(); ++row)
@@ -348,7 +349,7 @@ TEST_F(RecipePlans, TheTutorialLessonsSitInTheirRowsAndTheSecretChallengeHasItsM
             EXPECT_EQ(here, 1) << "row " << row;
         }
 
-        fill(secret_challenge, seed);
+        fill(scene::secret_challenge, seed);
         EXPECT_TRUE(G.plan_chest.empty());
         EXPECT_EQ(count_of({shape::time_chest}), 4);
         for (const PlanCell& c : cells_where({shape::time_chest})) EXPECT_TRUE(std::set<int>({3, 10, 18, 26}).count(c.row));
@@ -360,7 +361,7 @@ TEST_F(RecipePlans, TheTutorialLessonsSitInTheirRowsAndTheSecretChallengeHasItsM
 
 TEST_F(RecipePlans, TheSwampsRiversEachCrossEveryLane) {
     for (unsigned seed = 0; seed < 100; ++seed) {
-        fill(level_swamp, seed);
+        fill(scene::level_swamp, seed);
         for (int start : {15, 25, 35, 45}) {
             for (int lane = 0; lane < 6; ++lane) {
                 bool found = false;
@@ -372,7 +373,7 @@ TEST_F(RecipePlans, TheSwampsRiversEachCrossEveryLane) {
 }
 
 TEST_F(RecipePlans, TheSameSeedGivesTheSamePlanAndPools) {
-    for (int scene : {level_meadows, level_forest, level_ruins, level_swamp, level_temple}) {
+    for (int scene : {scene::level_meadow, scene::level_forest, scene::level_ruins, scene::level_swamp, scene::level_temple}) {
         fill(scene, 99);
         const Grid plan = G.level_plan;
         const Grid enemies = G.plan_enemy;

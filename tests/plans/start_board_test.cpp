@@ -14,6 +14,7 @@
 
 #include "board/ground.hpp"
 #include "board/tile.hpp"
+#include "frame/scene_numbers.hpp"
 #include "plans/recording_tile.hpp"
 #include "frame/frame_kinds.hpp"
 #include "frame/game_state.hpp"
@@ -306,19 +307,19 @@ TEST(StartLayoutChoice, FixedBoardsOnlyInTheirScenesAndDirections) {
         double newgameplus;
         StartLayout layout;
     } cases[] = {
-        {0, level_desert, 0, StartLayout::desert},
-        {0, level_desert, 1, StartLayout::desert},
-        {270, level_desert, 0, StartLayout::ordinary},
-        {270, level_meadows, 0, StartLayout::first_level},
-        {270, tutorial02, 0, StartLayout::first_level},
-        {270, level_meadows, 1, StartLayout::ordinary},  // new game plus
-        {270, tutorial02, 1, StartLayout::ordinary},
-        {0, level_meadows, 0, StartLayout::ordinary},
+        {0, scene::level_desert, 0, StartLayout::desert},
+        {0, scene::level_desert, 1, StartLayout::desert},
+        {270, scene::level_desert, 0, StartLayout::ordinary},
+        {270, scene::level_meadow, 0, StartLayout::first_level},
+        {270, scene::level_tutorial, 0, StartLayout::first_level},
+        {270, scene::level_meadow, 1, StartLayout::ordinary},  // new game plus
+        {270, scene::level_tutorial, 1, StartLayout::ordinary},
+        {0, scene::level_meadow, 0, StartLayout::ordinary},
         {180, 16, 0, StartLayout::ordinary},
-        {90, level_desert, 0, StartLayout::ordinary},
-        {-1, level_meadows, 0, StartLayout::none},
+        {90, scene::level_desert, 0, StartLayout::ordinary},
+        {-1, scene::level_meadow, 0, StartLayout::none},
         {-1, 13, 0, StartLayout::none},
-        {360, level_desert, 0, StartLayout::none},
+        {360, scene::level_desert, 0, StartLayout::none},
     };
     for (const auto& c : cases)
         EXPECT_EQ(start_layout(c.direction, c.scene, c.newgameplus), c.layout)
@@ -386,10 +387,10 @@ TEST_P(FixedBoardTest, HandsOverToTheBuilderThenMakesTheHeroAndTheHorde) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, FixedBoardTest,
-                         ::testing::Values(FixedCase{level_desert, 0, StartLayout::desert, {448, 448}, {768, 512}},
-                                           FixedCase{level_meadows, 270, StartLayout::first_level, {448, 704},
+                         ::testing::Values(FixedCase{scene::level_desert, 0, StartLayout::desert, {448, 448}, {768, 512}},
+                                           FixedCase{scene::level_meadow, 270, StartLayout::first_level, {448, 704},
                                                      {384, 1024}},
-                                           FixedCase{tutorial02, 270, StartLayout::first_level, {448, 704},
+                                           FixedCase{scene::level_tutorial, 270, StartLayout::first_level, {448, 704},
                                                      {384, 1024}}),
                          [](const ::testing::TestParamInfo<FixedCase>& info) {
                              return "Scene" + std::to_string(info.param.scene);
@@ -397,7 +398,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, FixedBoardTest,
 
 class MeadowTest : public StartBoardTest {
 protected:
-    MeadowTest() : StartBoardTest(level_meadows) {}
+    MeadowTest() : StartBoardTest(scene::level_meadow) {}
 };
 
 TEST_F(MeadowTest, InNewGamePlusTheMeadowOpensOnTheOrdinaryBoard) {

@@ -1,8 +1,20 @@
 #include "platform/runtime/kind.hpp"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 namespace pelg {
+
+void registration_refused(const std::string& message) {
+#if defined(PELG_LOUD_REGISTRATION)
+    std::fprintf(stderr, "registration refused: %s\n", message.c_str());
+    std::fflush(stderr);
+    std::abort();
+#else
+    (void)message;
+#endif
+}
 
 const FieldAccess* KindInfo::find_field(std::string_view name) const {
     for (KindNumber k : lineage) {
@@ -15,8 +27,23 @@ const FieldAccess* KindInfo::find_field(std::string_view name) const {
 }
 
 bool KindTable::add(KindInfo info) {
-    if (info.number < 0 || info.number >= max_kinds) return false;
-    if (by_number_[info.number] || by_name_.count(info.name)) return false;
+    if (info.number < 0 || info.number >= max_kinds) {
+        registration_refused("kind " + std::to_string(info.number) + " `" + info.name + "` is out of range");
+        return false;
+    }
+    const KindInfo* same_number = by_number_[info.number].get();
+    auto same_name = by_name_.find(info.name);
+    if (same_number && same_number->name == info.name) return false;  // the same kind again
+    if (same_number) {
+        registration_refused("kind " + std::to_string(info.number) + " `" + info.name + "`: the number is taken by `" +
+                             same_number->name + "`");
+        return false;
+    }
+    if (same_name != by_name_.end()) {
+        registration_refused("kind " + std::to_string(info.number) + " `" + info.name +
+                             "`: the name is taken by kind " + std::to_string(same_name->second));
+        return false;
+    }
     by_name_.emplace(info.name, info.number);
     numbers_.push_back(info.number);
     by_number_[info.number] = std::make_unique<KindInfo>(std::move(info));

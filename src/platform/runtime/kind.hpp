@@ -72,9 +72,16 @@ struct KindInfo {
     const FieldAccess* find_field(std::string_view name) const;
 };
 
+// A registration refused because its number, name or slot is taken. In the dev, test and
+// sanitizer builds it stops the program with the message (which names both parties); in
+// the release build it only returns, and the registration is refused quietly.
+void registration_refused(const std::string& message);
+
 class KindTable {
 public:
-    bool add(KindInfo info);  // false if the number or name is taken
+    // False if the number or name is taken by another kind (which `registration_refused`
+    // reports); the same kind registered again is refused without a report.
+    bool add(KindInfo info);
     const KindInfo* find(KindNumber n) const;
     const KindInfo* find(std::string_view name) const;
     // Resolves parents and groups; runs again by itself after a later registration.

@@ -1,9 +1,11 @@
 #pragma once
 // Scenes by number: a size, eight background layers and a colour, a view, and a layout
 // of placed entities with their creation code. Layouts live with their subsystem and
-// register themselves once, as kinds do.
+// register themselves once, as kinds do: the scene's own subsystem declares it, and any
+// other subsystem may add a part (its placements and its creation code) to it.
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -53,14 +55,37 @@ struct SceneDef {
     std::function<void()> creation_code;  // runs after every placed entity is made
 };
 
+// What a subsystem adds to a scene declared elsewhere. A scene is its own layout followed
+// by its parts' placements, and its own creation code followed by its parts'; parts go in
+// the order of their rank, equal ranks in the order of their owners' names, so the result
+// never depends on the order in which files register (across files it is unspecified).
+struct ScenePart {
+    std::string owner;  // the subsystem adding it
+    int rank = 0;
+    std::vector<Placement> layout;
+    std::function<void()> creation_code;
+};
+
 class SceneTable {
 public:
     bool add(SceneDef def);  // false if the number is taken
+    // Adds a part to a scene, declared before or after.
+    void add_part(int number, ScenePart part);
+    // A declared scene with its parts, or nothing.
     const SceneDef* find(int number) const;
     std::vector<int> numbers() const;
+    // The scenes that have parts but were never declared (a part added to a wrong number).
+    std::vector<int> undeclared_with_parts() const;
 
 private:
-    std::vector<SceneDef> list_;
+    struct Entry {
+        bool declared = false;
+        SceneDef own;
+        std::vector<ScenePart> parts;
+        SceneDef whole;  // own and parts together, made again on every change
+    };
+    static void assemble(Entry& e);
+    std::map<int, Entry> list_;
 };
 
 SceneTable& scenes();

@@ -1,0 +1,40 @@
+#include "board/scene_life.hpp"
+
+#include <map>
+
+#include "platform/gfx/draw.hpp"
+
+namespace pelg::board {
+
+namespace {
+std::map<Ambience, SceneLifeMaker>& makers() {
+    static std::map<Ambience, SceneLifeMaker> table;
+    return table;
+}
+}  // namespace
+
+bool register_scene_life(Ambience ambience, SceneLifeMaker make) {
+    if (ambience == Ambience::none || !make) return false;
+    return makers().emplace(ambience, make).second;
+}
+
+std::unique_ptr<SceneLife> make_scene_life(Ambience ambience) {
+    auto it = makers().find(ambience);
+    return it == makers().end() ? nullptr : it->second();
+}
+
+gfx::SurfaceId cleared_surface(gfx::Colour colour, double alpha) {
+    const gfx::SurfaceId s = gfx::surface_create(256, 512);
+    if (s != gfx::no_surface && gfx::surface_set_target(s)) {
+        gfx::draw_clear_alpha(colour, alpha);
+        gfx::surface_reset_target();
+    }
+    return s;
+}
+
+void free_surface(gfx::SurfaceId& s) {
+    if (s != gfx::no_surface) gfx::surface_free(s);
+    s = gfx::no_surface;
+}
+
+}  // namespace pelg::board

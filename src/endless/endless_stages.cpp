@@ -1,0 +1,80 @@
+#include "endless/endless_stages.hpp"
+
+#include <string>
+
+#include "board/scene_facts.hpp"
+#include "frame/game_state.hpp"
+#include "frame/scene_numbers.hpp"
+#include "platform/runtime/random.hpp"
+#include "platform/runtime/real.hpp"
+
+namespace pelg::endless {
+
+namespace {
+const bool registered = board::register_scene_life(board::Ambience::endless, [] {
+    return std::unique_ptr<board::SceneLife>(new EndlessStages);
+});
+
+// The worlds whose stages keep an ambience, in the order they start.
+constexpr board::Ambience stage_ambiences[] = {board::Ambience::ruins, board::Ambience::swamp, board::Ambience::sea,
+                                               board::Ambience::desert, board::Ambience::horde};
+}  // namespace
+
+void EndlessStages::start(board::Controller& c, board::LifeStart) {
+    worlds_.clear();
+    for (board::Ambience a : stage_ambiences) {
+        if (auto w = board::make_scene_life(a)) {
+            w->start(c, board::LifeStart::endless_stage);
+            worlds_.push_back(std::move(w));
+        }
+    }
+    arcade_multiplier = 1;
+    fade_tile = 0;
+    fade_tile_alpha = 1;
+    tile_sprite = board::meadow_sheet;
+    change_arcade_level = 0;
+    level_order_marker = 0;
+    first_lightning = 0;
+    level_order = make_level_order(G.current_room);
+}
+
+void EndlessStages::stop() {
+    for (auto& w : worlds_) w->stop();
+    level_order.clear();
+}
+
+double* EndlessStages::number_field(std::string_view name) {
+    if (name == "arcade_multiplier") return &arcade_multiplier;
+    if (name == "tile_sprite") return &tile_sprite;
+    if (name == "change_arcade_level") return &change_arcade_level;
+    return nullptr;
+}
+
+List make_level_order(double current_room) {
+    using namespace scene;
+    static constexpr struct {
+        int scene;
+        const char* key;
+    } biomes[] = {
+        {level_meadow, "WM_levelmeadow"},       {level_forest, "WM_levelforest"},
+        {level_cave, "WM_levelcave"},           {level_dark_forest, "WM_levelhaunted"},
+        {level_ruins, "WM_levelruins"},         {level_graveyard, "WM_levelgraveyard"},
+        {level_swamp, "WM_levelswamp"},         {level_sea, "WM_levelsea"},
+        {level_desert, "WM_leveldesert"},       {level_snowfield, "WM_levelsnowfield"},
+        {level_temple, "WM_leveltemple"},       {level_tower, "WM_leveltower"},
+        {level_horde, "WM_levelhorde"},
+    };
+    std::vector<std::string> others;
+    std::string current;
+    for (const auto& b : biomes) {
+        if (real_eq(current_room, b.scene)) current = b.key;
+        else others.emplace_back(b.key);
+    }
+    rng().shuffle(others);
+    List out;
+    for (const std::string& k : others) out.add(Value(k));
+    if (!current.empty()) out.add(Value(current));
+    return out;
+}
+
+}  // namespace pelg::endless

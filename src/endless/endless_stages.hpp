@@ -1,0 +1,44 @@
+#pragma once
+// The endless run's stages, the life of the endless scene beside its level controller:
+// the score multiplier, the re-skin of the tiles from one world's sheet to the next, the
+// order of the biomes still to come, and the ambience of the worlds whose stages draw
+// one (the ruins' fire, the swamp's fog, the sea's waves, the desert's heat, the Horde's
+// music), whose surfaces the drawing makes when a stage needs them.
+//
+// The multiplier, the sheet and the stage change show as fields of the controller
+// (`arcade_multiplier`, `tile_sprite`, `change_arcade_level`).
+#include <memory>
+#include <vector>
+
+#include "board/scene_life.hpp"
+#include "platform/storage/containers.hpp"
+
+namespace pelg::endless {
+
+class EndlessStages : public board::SceneLife {
+public:
+    double arcade_multiplier = 1, fade_tile = 0, fade_tile_alpha = 1, tile_sprite = 61;
+    double change_arcade_level = 0, level_order_marker = 0, first_lightning = 0;
+    List level_order;
+
+    void start(board::Controller& c, board::LifeStart how) override;
+    void stop() override;
+    double* number_field(std::string_view name) override;
+
+    // The ambience of a world's stage, or nothing for a world whose stages keep none.
+    template <class T>
+    T* stage_life() const {
+        for (const auto& w : worlds_)
+            if (auto* t = dynamic_cast<T*>(w.get())) return t;
+        return nullptr;
+    }
+
+private:
+    std::vector<std::unique_ptr<board::SceneLife>> worlds_;
+};
+
+// The endless run's order of biomes (text keys): every biome but the one being played,
+// shuffled, then that one.
+List make_level_order(double current_room);
+
+}  // namespace pelg::endless

@@ -1,0 +1,18 @@
+// The boss arenas the story's bosses fight in: the forest's, the ruins' and the sea's
+// boss scenes open from full black through the boss fade. Their bosses do not build
+// anything in the dark yet; each fills its own set-up here when it comes.
+#include "frame/scene_change.hpp"
+#include "frame/scene_numbers.hpp"
+
+namespace pelg::plans {
+
+namespace {
+const bool registered = [] {
+    bool ok = add_boss_arena(scene::level_forest_boss);
+    ok = add_boss_arena(scene::level_ruins_boss) && ok;
+    ok = add_boss_arena(scene::level_sea_boss) && ok;
+    return ok;
+}();
+}  // namespace
+
+}  // namespace pelg::plans

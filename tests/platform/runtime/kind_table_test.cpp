@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/runtime/kind.hpp"
+
+namespace pelg {
+namespace {
+
+KindInfo group_info(KindNumber n, std::string name) {
+    KindInfo info;
+    info.number = n;
+    info.name = std::move(name);
+    info.is_group = true;
+    return info;
+}
+
+// A taken number or name stops the program and names both kinds; the same kind again is
+// only refused.
+TEST(KindTableDeathTest, ATakenNumberOrNameStopsTheProgramWithBothNames) {
+#if !defined(PELG_LOUD_REGISTRATION)
+    GTEST_SKIP() << "a release build refuses quietly";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    KindTable table;
+    ASSERT_TRUE(table.add(group_info(7, "lantern")));
+    EXPECT_FALSE(table.add(group_info(7, "lantern")));
+    EXPECT_DEATH(table.add(group_info(7, "lamp")), "kind 7 `lamp`: the number is taken by `lantern`");
+    EXPECT_DEATH(table.add(group_info(8, "lantern")), "kind 8 `lantern`: the name is taken by kind 7");
+    EXPECT_DEATH(table.add(group_info(max_kinds, "far")), "`far` is out of range");
+    ASSERT_NE(table.find("lantern"), nullptr);
+    EXPECT_EQ(table.find("lantern")->number, 7);
+    EXPECT_EQ(table.find(8), nullptr);
+}
+
+}  // namespace
+}  // namespace pelg
