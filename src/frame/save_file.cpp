@@ -25,98 +25,72 @@ namespace {
 
 using GlobalRef = double& (*)(GameState&);
 
+// Which stored maps hold a number.
+enum Holders : unsigned { slot_map = 1, run_map = 2, both_maps = 3 };
+
 struct SavedNumber {
     std::string_view key;
     GlobalRef global;
-    bool restored;  // read back into the global by loading; else kept for the slot card only
+    unsigned held_by;  // Holders: the slot's `playerdata`, the endless run's `data`, or both
+    bool restored;     // read back into the global by loading; else kept for the slot card only
 };
 
-// The numbers of `playerdata`; SECRETCODE, a text, is the 39th key.
-const std::array<SavedNumber, 38> kPlayerData{{
-    {"LEVEL", [](GameState& g) -> double& { return g.level; }, true},
-    {"WEAPON", [](GameState& g) -> double& { return g.player_weapon; }, true},
-    {"ARMOR", [](GameState& g) -> double& { return g.player_armor; }, true},
-    {"EXPERIENCE", [](GameState& g) -> double& { return g.experience; }, true},
-    {"JEWELS", [](GameState& g) -> double& { return g.jewels; }, true},
-    {"DEPOSIT", [](GameState& g) -> double& { return g.deposit; }, true},
-    {"ABILITY1", [](GameState& g) -> double& { return g.ability_slot_one; }, true},
-    {"ABILITY2", [](GameState& g) -> double& { return g.ability_slot_two; }, true},
-    {"ABILITY3", [](GameState& g) -> double& { return g.ability_slot_three; }, true},
-    {"ABILITYLVL1", [](GameState& g) -> double& { return g.ability_level_one; }, true},
-    {"ABILITYLVL2", [](GameState& g) -> double& { return g.ability_level_two; }, true},
-    {"ABILITYLVL3", [](GameState& g) -> double& { return g.ability_level_three; }, true},
-    {"PLAYER", [](GameState& g) -> double& { return g.player; }, true},
-    {"GENDER", [](GameState& g) -> double& { return g.gender; }, true},
-    {"WEAPONEFFECT0", [](GameState& g) -> double& { return g.weapon_effects[0]; }, true},
-    {"WEAPONEFFECT1", [](GameState& g) -> double& { return g.weapon_effects[1]; }, true},
-    {"WEAPONEFFECT2", [](GameState& g) -> double& { return g.weapon_effects[2]; }, true},
-    {"WEAPONEFFECT3", [](GameState& g) -> double& { return g.weapon_effects[3]; }, true},
-    {"WEAPONEFFECT4", [](GameState& g) -> double& { return g.weapon_effects[4]; }, true},
-    {"ARMOREFFECT0", [](GameState& g) -> double& { return g.armor_effects[0]; }, true},
-    {"ARMOREFFECT1", [](GameState& g) -> double& { return g.armor_effects[1]; }, true},
-    {"ARMOREFFECT2", [](GameState& g) -> double& { return g.armor_effects[2]; }, true},
-    {"ARMOREFFECT3", [](GameState& g) -> double& { return g.armor_effects[3]; }, true},
-    {"ARMOREFFECT4", [](GameState& g) -> double& { return g.armor_effects[4]; }, true},
-    {"PLAYTIME", [](GameState& g) -> double& { return g.playtime; }, true},
-    {"NEWGAMEPLUS", [](GameState& g) -> double& { return g.newgameplus; }, true},
-    {"TOWERRISEN", [](GameState& g) -> double& { return g.world_map_tower; }, true},
-    {"CURRENTROOM", [](GameState& g) -> double& { return g.current_room; }, true},
-    {"CARAVANTUTORIAL", [](GameState& g) -> double& { return g.caravan_tutorial; }, true},
-    {"SECRETBOSS", [](GameState& g) -> double& { return g.secret_boss; }, true},
-    {"SECRETCHALLENGE", [](GameState& g) -> double& { return g.secret_challenge; }, true},
-    {"RATETIME", [](GameState& g) -> double& { return g.rate_show_time; }, true},
-    {"TOWERLEVELS", [](GameState& g) -> double& { return g.tower_level_unlocked; }, true},
-    {"VIDEOADS", [](GameState& g) -> double& { return g.videoads; }, true},
+// The numbers of `playerdata` and of the endless run's `data`, in the order each map lists
+// them; SECRETCODE, a text, is the slot's 39th key.
+const std::array<SavedNumber, 49> kSavedNumbers{{
+    {"LEVEL", [](GameState& g) -> double& { return g.level; }, both_maps, true},
+    {"WEAPON", [](GameState& g) -> double& { return g.player_weapon; }, both_maps, true},
+    {"ARMOR", [](GameState& g) -> double& { return g.player_armor; }, both_maps, true},
+    {"EXPERIENCE", [](GameState& g) -> double& { return g.experience; }, both_maps, true},
+    {"JEWELS", [](GameState& g) -> double& { return g.jewels; }, slot_map, true},
+    {"DEPOSIT", [](GameState& g) -> double& { return g.deposit; }, slot_map, true},
+    {"ABILITY1", [](GameState& g) -> double& { return g.ability_slot_one; }, both_maps, true},
+    {"ABILITY2", [](GameState& g) -> double& { return g.ability_slot_two; }, both_maps, true},
+    {"ABILITY3", [](GameState& g) -> double& { return g.ability_slot_three; }, both_maps, true},
+    {"ABILITYLVL1", [](GameState& g) -> double& { return g.ability_level_one; }, both_maps, true},
+    {"ABILITYLVL2", [](GameState& g) -> double& { return g.ability_level_two; }, both_maps, true},
+    {"ABILITYLVL3", [](GameState& g) -> double& { return g.ability_level_three; }, both_maps, true},
+    {"PLAYER", [](GameState& g) -> double& { return g.player; }, both_maps, true},
+    {"GENDER", [](GameState& g) -> double& { return g.gender; }, both_maps, true},
+    {"WEAPONEFFECT0", [](GameState& g) -> double& { return g.weapon_effects[0]; }, both_maps, true},
+    {"WEAPONEFFECT1", [](GameState& g) -> double& { return g.weapon_effects[1]; }, both_maps, true},
+    {"WEAPONEFFECT2", [](GameState& g) -> double& { return g.weapon_effects[2]; }, both_maps, true},
+    {"WEAPONEFFECT3", [](GameState& g) -> double& { return g.weapon_effects[3]; }, both_maps, true},
+    {"WEAPONEFFECT4", [](GameState& g) -> double& { return g.weapon_effects[4]; }, both_maps, true},
+    {"ARMOREFFECT0", [](GameState& g) -> double& { return g.armor_effects[0]; }, both_maps, true},
+    {"ARMOREFFECT1", [](GameState& g) -> double& { return g.armor_effects[1]; }, both_maps, true},
+    {"ARMOREFFECT2", [](GameState& g) -> double& { return g.armor_effects[2]; }, both_maps, true},
+    {"ARMOREFFECT3", [](GameState& g) -> double& { return g.armor_effects[3]; }, both_maps, true},
+    {"ARMOREFFECT4", [](GameState& g) -> double& { return g.armor_effects[4]; }, both_maps, true},
+    {"PLAYTIME", [](GameState& g) -> double& { return g.playtime; }, both_maps, true},
+    {"NEWGAMEPLUS", [](GameState& g) -> double& { return g.newgameplus; }, slot_map, true},
+    {"TOWERRISEN", [](GameState& g) -> double& { return g.world_map_tower; }, slot_map, true},
+    {"CURRENTROOM", [](GameState& g) -> double& { return g.current_room; }, both_maps, true},
+    {"CARAVANTUTORIAL", [](GameState& g) -> double& { return g.caravan_tutorial; }, slot_map, true},
+    {"SECRETBOSS", [](GameState& g) -> double& { return g.secret_boss; }, slot_map, true},
+    {"SECRETCHALLENGE", [](GameState& g) -> double& { return g.secret_challenge; }, slot_map, true},
+    {"RATETIME", [](GameState& g) -> double& { return g.rate_show_time; }, slot_map, true},
+    {"TOWERLEVELS", [](GameState& g) -> double& { return g.tower_level_unlocked; }, slot_map, true},
+    {"VIDEOADS", [](GameState& g) -> double& { return g.videoads; }, slot_map, true},
+    // The endless run's own: the lifetime counters as they stood, and the run's progress.
+    {"ACHIEVEMENT1", [](GameState& g) -> double& { return g.overall_enemies_killed; }, run_map, true},
+    {"ACHIEVEMENT2", [](GameState& g) -> double& { return g.overall_tiles_swapped; }, run_map, true},
+    {"ACHIEVEMENT3", [](GameState& g) -> double& { return g.overall_jewels_collected; }, run_map, true},
+    {"POINTS", [](GameState& g) -> double& { return g.points; }, run_map, true},
+    {"STARTLEVEL", [](GameState& g) -> double& { return g.arcade_start_level; }, run_map, true},
+    {"DIFFICULTY", [](GameState& g) -> double& { return g.arcade_difficulty; }, run_map, true},
+    {"MODE", [](GameState& g) -> double& { return g.arcade_mode; }, run_map, true},
+    {"ARCADETIME", [](GameState& g) -> double& { return g.arcade_time; }, run_map, true},
+    {"ARCADEENEMY", [](GameState& g) -> double& { return g.arcade_enemy; }, run_map, true},
+    {"ARCADETILE", [](GameState& g) -> double& { return g.arcade_tile; }, run_map, true},
+    {"ARCADELEVEL", [](GameState& g) -> double& { return g.arcade_level; }, run_map, true},
     // The derived stats: shown on the slot card, recomputed by loading.
-    {"ENERGY", [](GameState& g) -> double& { return g.max_energy; }, false},
-    {"WEAPONATK", [](GameState& g) -> double& { return g.weapon_attack; }, false},
-    {"ARMORDEF", [](GameState& g) -> double& { return g.armor_strength; }, false},
-    {"PLAYERATK", [](GameState& g) -> double& { return g.player_attack; }, false},
+    {"ENERGY", [](GameState& g) -> double& { return g.max_energy; }, both_maps, false},
+    {"WEAPONATK", [](GameState& g) -> double& { return g.weapon_attack; }, both_maps, false},
+    {"ARMORDEF", [](GameState& g) -> double& { return g.armor_strength; }, both_maps, false},
+    {"PLAYERATK", [](GameState& g) -> double& { return g.player_attack; }, both_maps, false},
 }};
 constexpr std::string_view kSecretCodeKey = "SECRETCODE";
-
-// The 39 keys of the saved endless run.
-const std::array<SavedNumber, 39> kArcadeData{{
-    {"LEVEL", [](GameState& g) -> double& { return g.level; }, true},
-    {"WEAPON", [](GameState& g) -> double& { return g.player_weapon; }, true},
-    {"ARMOR", [](GameState& g) -> double& { return g.player_armor; }, true},
-    {"EXPERIENCE", [](GameState& g) -> double& { return g.experience; }, true},
-    {"ABILITY1", [](GameState& g) -> double& { return g.ability_slot_one; }, true},
-    {"ABILITY2", [](GameState& g) -> double& { return g.ability_slot_two; }, true},
-    {"ABILITY3", [](GameState& g) -> double& { return g.ability_slot_three; }, true},
-    {"ABILITYLVL1", [](GameState& g) -> double& { return g.ability_level_one; }, true},
-    {"ABILITYLVL2", [](GameState& g) -> double& { return g.ability_level_two; }, true},
-    {"ABILITYLVL3", [](GameState& g) -> double& { return g.ability_level_three; }, true},
-    {"PLAYER", [](GameState& g) -> double& { return g.player; }, true},
-    {"GENDER", [](GameState& g) -> double& { return g.gender; }, true},
-    {"WEAPONEFFECT0", [](GameState& g) -> double& { return g.weapon_effects[0]; }, true},
-    {"WEAPONEFFECT1", [](GameState& g) -> double& { return g.weapon_effects[1]; }, true},
-    {"WEAPONEFFECT2", [](GameState& g) -> double& { return g.weapon_effects[2]; }, true},
-    {"WEAPONEFFECT3", [](GameState& g) -> double& { return g.weapon_effects[3]; }, true},
-    {"WEAPONEFFECT4", [](GameState& g) -> double& { return g.weapon_effects[4]; }, true},
-    {"ARMOREFFECT0", [](GameState& g) -> double& { return g.armor_effects[0]; }, true},
-    {"ARMOREFFECT1", [](GameState& g) -> double& { return g.armor_effects[1]; }, true},
-    {"ARMOREFFECT2", [](GameState& g) -> double& { return g.armor_effects[2]; }, true},
-    {"ARMOREFFECT3", [](GameState& g) -> double& { return g.armor_effects[3]; }, true},
-    {"ARMOREFFECT4", [](GameState& g) -> double& { return g.armor_effects[4]; }, true},
-    {"PLAYTIME", [](GameState& g) -> double& { return g.playtime; }, true},
-    {"CURRENTROOM", [](GameState& g) -> double& { return g.current_room; }, true},
-    {"ACHIEVEMENT1", [](GameState& g) -> double& { return g.overall_enemies_killed; }, true},
-    {"ACHIEVEMENT2", [](GameState& g) -> double& { return g.overall_tiles_swapped; }, true},
-    {"ACHIEVEMENT3", [](GameState& g) -> double& { return g.overall_jewels_collected; }, true},
-    {"POINTS", [](GameState& g) -> double& { return g.points; }, true},
-    {"STARTLEVEL", [](GameState& g) -> double& { return g.arcade_start_level; }, true},
-    {"DIFFICULTY", [](GameState& g) -> double& { return g.arcade_difficulty; }, true},
-    {"MODE", [](GameState& g) -> double& { return g.arcade_mode; }, true},
-    {"ARCADETIME", [](GameState& g) -> double& { return g.arcade_time; }, true},
-    {"ARCADEENEMY", [](GameState& g) -> double& { return g.arcade_enemy; }, true},
-    {"ARCADETILE", [](GameState& g) -> double& { return g.arcade_tile; }, true},
-    {"ARCADELEVEL", [](GameState& g) -> double& { return g.arcade_level; }, true},
-    {"ENERGY", [](GameState& g) -> double& { return g.max_energy; }, false},
-    {"WEAPONATK", [](GameState& g) -> double& { return g.weapon_attack; }, false},
-    {"ARMORDEF", [](GameState& g) -> double& { return g.armor_strength; }, false},
-    {"PLAYERATK", [](GameState& g) -> double& { return g.player_attack; }, false},
-}};
 
 constexpr std::array<std::string_view, 4> kSlotLists{"listA", "listB", "listC", "listD"};
 constexpr std::string_view kPlayerDataKey = "playerdata";
@@ -221,49 +195,37 @@ bool armor_index(double v) { return whole_in(v, 0, progression::kArmorRows - 1);
 bool ability_number(double v) { return whole_in(v, 0, progression::ability_count); }  // 0: empty slot
 bool ability_level(double v) { return whole_in(v, 1, progression::ability_top_level); }
 
+// A stored number's range in each map that holds it (none: not held to one there).
 struct ValueRule {
     std::string_view key;
-    bool (*ok)(double);
+    bool (*in_slot)(double);
+    bool (*in_run)(double);
 };
 
-constexpr std::array<ValueRule, 12> kPlayerDataRules{{
-    {"PLAYER", hero_index_ok},
-    {"GENDER", hero_gender},
-    {"LEVEL", hero_level},
-    {"WEAPON", weapon_index},
-    {"ARMOR", armor_index},
-    {"ABILITY1", ability_number},
-    {"ABILITY2", ability_number},
-    {"ABILITY3", ability_number},
-    {"ABILITYLVL1", ability_level},
-    {"ABILITYLVL2", ability_level},
-    {"ABILITYLVL3", ability_level},
-    {"CURRENTROOM", story_room},
-}};
-
-constexpr std::array<ValueRule, 13> kArcadeDataRules{{
-    {"PLAYER", hero_index_ok},
-    {"GENDER", hero_gender},
-    {"LEVEL", hero_level},
-    {"WEAPON", weapon_index},
-    {"ARMOR", armor_index},
-    {"ABILITY1", ability_number},
-    {"ABILITY2", ability_number},
-    {"ABILITY3", ability_number},
-    {"ABILITYLVL1", ability_level},
-    {"ABILITYLVL2", ability_level},
-    {"ABILITYLVL3", ability_level},
-    {"CURRENTROOM", endless_biome},
-    {"STARTLEVEL", endless_biome},
+constexpr std::array<ValueRule, 13> kValueRules{{
+    {"PLAYER", hero_index_ok, hero_index_ok},
+    {"GENDER", hero_gender, hero_gender},
+    {"LEVEL", hero_level, hero_level},
+    {"WEAPON", weapon_index, weapon_index},
+    {"ARMOR", armor_index, armor_index},
+    {"ABILITY1", ability_number, ability_number},
+    {"ABILITY2", ability_number, ability_number},
+    {"ABILITY3", ability_number, ability_number},
+    {"ABILITYLVL1", ability_level, ability_level},
+    {"ABILITYLVL2", ability_level, ability_level},
+    {"ABILITYLVL3", ability_level, ability_level},
+    {"CURRENTROOM", story_room, endless_biome},
+    {"STARTLEVEL", nullptr, endless_biome},
 }};
 
 // Whether every ruled key of a stored map is in range. A key that is missing or holds no
 // usable number reads as its start-up value, which is in range.
-template <std::size_t N>
-bool values_in_range(const Map& m, const std::array<ValueRule, N>& rules) {
-    for (const ValueRule& r : rules) {
+bool values_in_range(const Map& m, Holders map) {
+    for (const ValueRule& r : kValueRules) {
+        bool (*ok)(double) = map == slot_map ? r.in_slot : r.in_run;
+        if (!ok) continue;
         const Value* v = m.find(Value(r.key));
-        if (usable(v) && !r.ok(v->number())) return false;
+        if (usable(v) && !ok(v->number())) return false;
     }
     return true;
 }
@@ -294,7 +256,7 @@ std::optional<Slot> read_slot(const IniDocument& doc, double slot) {
     if (section.empty()) return std::nullopt;
     Slot s;
     auto data = read_map(doc, section, kPlayerDataKey);
-    if (!data || !values_in_range(*data, kPlayerDataRules)) return std::nullopt;
+    if (!data || !values_in_range(*data, slot_map)) return std::nullopt;
     s.data = std::move(*data);
     for (std::size_t i = 0; i < kSlotLists.size(); ++i) {
         auto list = read_list(doc, section, kSlotLists[i]);
@@ -308,7 +270,7 @@ std::optional<Slot> read_slot(const IniDocument& doc, double slot) {
 // The saved endless run, when there is one and every value of it is in range.
 std::optional<Map> read_arcade_run(const IniDocument& doc) {
     std::optional<Map> data = read_map(doc, kArcadeSection, kArcadeDataKey);
-    if (data && !values_in_range(*data, kArcadeDataRules)) return std::nullopt;
+    if (data && !values_in_range(*data, run_map)) return std::nullopt;
     return data;
 }
 
@@ -329,6 +291,20 @@ void read_achievements(const IniDocument& doc) {
     if (auto grid = stored_achievements(doc)) G.achievement_grid = std::move(*grid);
 }
 
+// What `load` and `load_global_only` both read of "Global": the achievement grid, the
+// settings and the lifetime counters, each with its default.
+void read_shared_settings(const IniDocument& doc) {
+    read_achievements(doc);
+    G.music_gain = volume(doc, "MusicVolume");
+    G.sound_gain = volume(doc, "SoundVolume");
+    G.language = doc.read_string(kGlobalSection, "Language", "en");
+    G.haptics = doc_number(doc, kGlobalSection, "Haptics", 1);
+    G.overall_enemies_killed = doc_number(doc, kGlobalSection, "Achievement01", 0);
+    G.overall_tiles_swapped = doc_number(doc, kGlobalSection, "Achievement02", 0);
+    G.overall_jewels_collected = doc_number(doc, kGlobalSection, "Achievement03", 0);
+    G.overall_skill_used = doc_number(doc, kGlobalSection, "Achievement04", 0);
+}
+
 void write_lifetime_counters(IniDocument& doc) {
     doc.write_real(kGlobalSection, "Achievement01", G.overall_enemies_killed);
     doc.write_real(kGlobalSection, "Achievement02", G.overall_tiles_swapped);
@@ -336,18 +312,17 @@ void write_lifetime_counters(IniDocument& doc) {
     doc.write_real(kGlobalSection, "Achievement04", G.overall_skill_used);
 }
 
-// Restores the numbers of a table that loading restores.
-template <std::size_t N>
-void restore(const Map& m, const std::array<SavedNumber, N>& table) {
-    for (const SavedNumber& n : table) {
-        if (n.restored) n.global(G) = map_number(m, n.key, n.global(start_up_values()));
+// Restores the numbers of a map that loading restores.
+void restore(const Map& m, Holders map) {
+    for (const SavedNumber& n : kSavedNumbers) {
+        if ((n.held_by & map) && n.restored) n.global(G) = map_number(m, n.key, n.global(start_up_values()));
     }
 }
 
-template <std::size_t N>
-Map build_map(const std::array<SavedNumber, N>& table) {
+Map build_map(Holders map) {
     Map m;
-    for (const SavedNumber& n : table) m.set(Value(n.key), Value(n.global(G)));
+    for (const SavedNumber& n : kSavedNumbers)
+        if (n.held_by & map) m.set(Value(n.key), Value(n.global(G)));
     return m;
 }
 
@@ -462,12 +437,12 @@ std::string slot_section(double slot) {
 bool slot_exists(const IniDocument& doc, double slot) { return read_slot(doc, slot).has_value(); }
 
 Map player_data_map() {
-    Map m = build_map(kPlayerData);
+    Map m = build_map(slot_map);
     m.set(Value(kSecretCodeKey), Value(G.secret_code));
     return m;
 }
 
-Map arcade_data_map() { return build_map(kArcadeData); }
+Map arcade_data_map() { return build_map(run_map); }
 
 void add_saved_value_checks(GlobalTable& table) {
     // The globals the save holds to a range may be written by name only within it.
@@ -538,21 +513,13 @@ bool load(double slot) {
     G.level_played = std::move(s->lists[1]);
     G.challenge_list = std::move(s->lists[2]);
     G.secret_jewel_list = std::move(s->lists[3]);
-    restore(s->data, kPlayerData);
+    restore(s->data, slot_map);
     const Value* code = s->data.find(Value(kSecretCodeKey));
     G.secret_code = code && code->is_text() ? code->text() : start_up_values().secret_code;
     G.difficulty = s->difficulty;
 
-    read_achievements(doc);
-    G.music_gain = volume(doc, "MusicVolume");
-    G.sound_gain = volume(doc, "SoundVolume");
-    G.language = doc.read_string(kGlobalSection, "Language", "en");
-    G.haptics = doc_number(doc, kGlobalSection, "Haptics", 1);
+    read_shared_settings(doc);
     G.rate_show_prompt = doc_number(doc, kGlobalSection, "RatePrompt", 1);
-    G.overall_enemies_killed = doc_number(doc, kGlobalSection, "Achievement01", 0);
-    G.overall_tiles_swapped = doc_number(doc, kGlobalSection, "Achievement02", 0);
-    G.overall_jewels_collected = doc_number(doc, kGlobalSection, "Achievement03", 0);
-    G.overall_skill_used = doc_number(doc, kGlobalSection, "Achievement04", 0);
 
     recompute_hero_stats();
     reload_language();
@@ -564,15 +531,7 @@ bool load_global_only() {
     if (!save_file_exists()) return false;
     ini_open(save_file_path());
     const IniDocument& doc = ini_document();
-    read_achievements(doc);
-    G.music_gain = volume(doc, "MusicVolume");
-    G.sound_gain = volume(doc, "SoundVolume");
-    G.language = doc.read_string(kGlobalSection, "Language", "en");
-    G.haptics = doc_number(doc, kGlobalSection, "Haptics", 1);
-    G.overall_enemies_killed = doc_number(doc, kGlobalSection, "Achievement01", 0);
-    G.overall_tiles_swapped = doc_number(doc, kGlobalSection, "Achievement02", 0);
-    G.overall_jewels_collected = doc_number(doc, kGlobalSection, "Achievement03", 0);
-    G.overall_skill_used = doc_number(doc, kGlobalSection, "Achievement04", 0);
+    read_shared_settings(doc);
     G.arcade_unlocked = doc_number(doc, kGlobalSection, "ArcadeUnlock", 0);
     G.arcade_highscore = doc_number(doc, kGlobalSection, "ArcadeHighscore", 0);
     reload_language();
@@ -675,7 +634,7 @@ bool load_arcade(bool remove_run) {
     }
     if (!data) return false;
 
-    restore(*data, kArcadeData);
+    restore(*data, run_map);
     recompute_hero_stats();
     G.arcade_loaded = 1;
     return true;

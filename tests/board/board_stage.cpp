@@ -5,6 +5,7 @@
 #include "board/board_groups.hpp"
 #include "frame/game.hpp"
 #include "platform/runtime/scene.hpp"
+#include "support/quiet_scene.hpp"
 
 namespace pelg::board::test {
 
@@ -34,13 +35,7 @@ const bool kinds_registered = [] {
     return ok;
 }();
 
-const bool scene_registered = [] {
-    SceneDef s;
-    s.number = stage_scene;
-    s.name = "board_stage";
-    s.height = 1408;
-    return scenes().add(std::move(s));
-}();
+const bool scene_registered = ::pelg::test::declare_quiet_scene(stage_scene, "board_stage", true);
 }  // namespace
 
 TEST(BoardStage, StandInKindsAndSceneAreTheTestsOwn) {

@@ -25,29 +25,16 @@
 #include "platform/runtime/scene.hpp"
 #include "platform/storage/ini.hpp"
 #include "support/harness.hpp"
+#include "support/quiet_scene.hpp"
 
 namespace pelg::test {
 namespace {
 
 // A scene with nothing in it, so that no scene change ends a banner early.
 constexpr int kQuietScene = 1970;
-const bool quiet_scene_registered = [] {
-    SceneDef s;
-    s.number = kQuietScene;
-    s.name = "achievements_test";
-    return scenes().add(std::move(s));
-}();
+const bool quiet_scene_registered = declare_quiet_scene(kQuietScene, "achievements_test");
 
-GameHooks quiet_hooks() {
-    GameHooks h;
-    h.install = [] {
-        reset_game_state();
-        register_globals();
-        get_language();
-    };
-    h.first_scene = kQuietScene;
-    return h;
-}
+GameHooks quiet_hooks() { return quiet_scene_hooks(kQuietScene, true); }
 
 Options options_in(const TempDir& dir, const std::string& os = "desktop") {
     Options o;

@@ -19,6 +19,7 @@
 #include "platform/runtime/scene.hpp"
 #include "platform/gfx/gl_fixture.hpp"
 #include "support/harness.hpp"
+#include "support/quiet_scene.hpp"
 
 namespace pelg::test {
 namespace {
@@ -472,22 +473,9 @@ TEST_F(DrawUtilsTest, PerspectivePutsThePictureOnItsPlane) {
 // ---------------------------------------------------------------- in a scene
 
 constexpr int kQuietScene = 1975;
-const bool quiet_scene_registered = [] {
-    SceneDef s;
-    s.number = kQuietScene;
-    s.name = "effects_test";
-    return scenes().add(std::move(s));
-}();
+const bool quiet_scene_registered = declare_quiet_scene(kQuietScene, "effects_test");
 
-GameHooks quiet_hooks() {
-    GameHooks h;
-    h.install = [] {
-        reset_game_state();
-        register_globals();
-    };
-    h.first_scene = kQuietScene;
-    return h;
-}
+GameHooks quiet_hooks() { return quiet_scene_hooks(kQuietScene); }
 
 // A thing with a box of 20 x 20 around its position, or of its own size.
 class Marker : public Entity {

@@ -10,6 +10,7 @@
 #include "platform/gfx/renderer.hpp"
 #include "platform/runtime/scene.hpp"
 #include "support/harness.hpp"
+#include "support/quiet_scene.hpp"
 
 namespace pelg::test {
 namespace {
@@ -38,22 +39,9 @@ private:
 
 // A quiet scene of the tests' own, so that no scene change ends the symbols early.
 constexpr int kQuietScene = 1950;
-const bool quiet_scene_registered = [] {
-    SceneDef s;
-    s.number = kQuietScene;
-    s.name = "save_symbol_test";
-    return scenes().add(std::move(s));
-}();
+const bool quiet_scene_registered = declare_quiet_scene(kQuietScene, "save_symbol_test");
 
-GameHooks quiet_hooks() {
-    GameHooks h;
-    h.install = [] {
-        reset_game_state();
-        register_globals();
-    };
-    h.first_scene = kQuietScene;
-    return h;
-}
+GameHooks quiet_hooks() { return quiet_scene_hooks(kQuietScene); }
 
 class SaveSymbolTest : public ::testing::Test {
 protected:

@@ -23,6 +23,7 @@
 #include "platform/gfx/gl_renderer.hpp"
 #include "platform/runtime/platform.hpp"
 #include "support/harness.hpp"
+#include "support/quiet_scene.hpp"
 
 namespace pelg::test {
 namespace {
@@ -157,10 +158,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(registered) << "a test kind's number is taken";
-        SceneDef quiet;
-        quiet.number = quiet_scene;
-        quiet.name = "quiet";
-        scenes().add(quiet);  // declared, so that a scene change may ask for it
+        declare_quiet_scene(quiet_scene, "widgets_test");  // declared, so that a scene change may ask for it
         Options o;
         o.data_dir = dir.path();
         game = std::make_unique<Game>(o);

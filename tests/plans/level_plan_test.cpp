@@ -19,6 +19,7 @@
 #include "platform/runtime/scene.hpp"
 #include "plans/start_board.hpp"
 #include "support/harness.hpp"
+#include "support/quiet_scene.hpp"
 
 namespace pelg::plans {
 namespace {
@@ -27,13 +28,7 @@ using board::Tile;
 
 // A quiet level-sized scene of the tests' own.
 constexpr int kQuietScene = 1957;
-const bool quiet_scene_registered = [] {
-    SceneDef s;
-    s.number = kQuietScene;
-    s.name = "level_plan_test";
-    s.height = 1408;
-    return scenes().add(std::move(s));
-}();
+const bool quiet_scene_registered = test::declare_quiet_scene(kQuietScene, "level_plan_test", true);
 
 // Where each stand-in was made.
 struct Made {

@@ -21,6 +21,7 @@
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/scene.hpp"
 #include "support/harness.hpp"
+#include "support/quiet_scene.hpp"
 
 namespace pelg::plans {
 namespace {
@@ -29,13 +30,7 @@ using board::Tile;
 
 // A quiet level-sized scene of the tests' own.
 constexpr int kQuietScene = 1985;
-const bool quiet_scene_registered = [] {
-    SceneDef s;
-    s.number = kQuietScene;
-    s.name = "start_board_test";
-    s.height = 1408;
-    return scenes().add(std::move(s));
-}();
+const bool quiet_scene_registered = test::declare_quiet_scene(kQuietScene, "start_board_test", true);
 
 // What the stand-in hero saw when it was made.
 struct HeroSight {
