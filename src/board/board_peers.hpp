@@ -5,7 +5,7 @@
 // runs before those kinds exist; a number whose kind is not there finds nothing.
 //
 // The game never changes the table. Tests point it at stand-in kinds of their own and put
-// it back afterwards (`ScopedBoardPeers`).
+// it back afterwards (`test::Scoped` (tests/support/scoped_tables.hpp)).
 #include "frame/frame_kinds.hpp"
 #include "frame/kind_numbers.hpp"
 #include "platform/runtime/kind.hpp"
@@ -33,17 +33,5 @@ struct BoardPeers {
 
 // The one table of the program.
 BoardPeers& board_peers();
-
-// Puts other numbers into the table for as long as it lives (tests).
-class ScopedBoardPeers {
-public:
-    explicit ScopedBoardPeers(const BoardPeers& replacement) : saved_(board_peers()) { board_peers() = replacement; }
-    ~ScopedBoardPeers() { board_peers() = saved_; }
-    ScopedBoardPeers(const ScopedBoardPeers&) = delete;
-    ScopedBoardPeers& operator=(const ScopedBoardPeers&) = delete;
-
-private:
-    BoardPeers saved_;
-};
 
 }  // namespace pelg::board

@@ -61,17 +61,6 @@ struct HordeHooks {
 };
 HordeHooks& horde_hooks();
 
-class ScopedHordeHooks {
-public:
-    explicit ScopedHordeHooks(const HordeHooks& h) : saved_(horde_hooks()) { horde_hooks() = h; }
-    ~ScopedHordeHooks() { horde_hooks() = saved_; }
-    ScopedHordeHooks(const ScopedHordeHooks&) = delete;
-    ScopedHordeHooks& operator=(const ScopedHordeHooks&) = delete;
-
-private:
-    HordeHooks saved_;
-};
-
 // Drawing depths: the band behind the hands, the hands behind the faces, and the smoke
 // (the particle preset's own depth, -999995) over everything.
 inline constexpr double horde_band_depth = -999980;

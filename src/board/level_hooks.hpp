@@ -2,7 +2,7 @@
 // What the level controller asks of parts of the game built around it: the level start
 // screen, the pause and skill buttons and the live quest judging.
 // Each part installs its own; an empty hook does nothing (without a start screen the
-// level runs at once). Tests swap them with `ScopedLevelHooks`.
+// level runs at once). Tests swap them with `test::Scoped` (tests/support/scoped_tables.hpp).
 namespace pelg::board {
 
 class Controller;
@@ -14,16 +14,5 @@ struct LevelHooks {
     void (*judge_quests)(Controller& c) = nullptr;        // last work of the end step
 };
 LevelHooks& level_hooks();
-
-class ScopedLevelHooks {
-public:
-    explicit ScopedLevelHooks(const LevelHooks& h) : saved_(level_hooks()) { level_hooks() = h; }
-    ~ScopedLevelHooks() { level_hooks() = saved_; }
-    ScopedLevelHooks(const ScopedLevelHooks&) = delete;
-    ScopedLevelHooks& operator=(const ScopedLevelHooks&) = delete;
-
-private:
-    LevelHooks saved_;
-};
 
 }  // namespace pelg::board

@@ -61,17 +61,6 @@ struct HeroHooks {
 };
 HeroHooks& hero_hooks();
 
-class ScopedHeroHooks {
-public:
-    explicit ScopedHeroHooks(const HeroHooks& h) : saved_(hero_hooks()) { hero_hooks() = h; }
-    ~ScopedHeroHooks() { hero_hooks() = saved_; }
-    ScopedHeroHooks(const ScopedHeroHooks&) = delete;
-    ScopedHeroHooks& operator=(const ScopedHeroHooks&) = delete;
-
-private:
-    HeroHooks saved_;
-};
-
 class Hero : public board::Walker {
 public:
     static constexpr KindNumber kind_number = player_kind;

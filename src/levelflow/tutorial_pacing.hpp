@@ -32,15 +32,4 @@ struct LessonKinds {
 };
 LessonKinds& lesson_kinds();
 
-class ScopedLessonKinds {
-public:
-    explicit ScopedLessonKinds(const LessonKinds& k) : saved_(lesson_kinds()) { lesson_kinds() = k; }
-    ~ScopedLessonKinds() { lesson_kinds() = saved_; }
-    ScopedLessonKinds(const ScopedLessonKinds&) = delete;
-    ScopedLessonKinds& operator=(const ScopedLessonKinds&) = delete;
-
-private:
-    LessonKinds saved_;
-};
-
 }  // namespace pelg::levelflow

@@ -36,24 +36,13 @@ inline constexpr Spot tutorial_block{448, 64};  // the picture over the exit col
 inline constexpr double hero_facing_down_frame = 21;
 
 // The kinds the escape creates besides its cells. The game never changes the table;
-// tests point it at stand-ins (`ScopedTutorialPeers`).
+// tests point it at stand-ins (`test::Scoped` (tests/support/scoped_tables.hpp)).
 struct TutorialPeers {
     KindNumber hero = kind::player;  // `player`
     KindNumber king = no_kind;       // `father_tutorial`; no_kind: the kind of that name, if any
     KindNumber block = no_kind;      // `tutorial_block_tile`; no_kind: the kind of that name, if any
 };
 TutorialPeers& tutorial_peers();
-
-class ScopedTutorialPeers {
-public:
-    explicit ScopedTutorialPeers(const TutorialPeers& p) : saved_(tutorial_peers()) { tutorial_peers() = p; }
-    ~ScopedTutorialPeers() { tutorial_peers() = saved_; }
-    ScopedTutorialPeers(const ScopedTutorialPeers&) = delete;
-    ScopedTutorialPeers& operator=(const ScopedTutorialPeers&) = delete;
-
-private:
-    TutorialPeers saved_;
-};
 
 // Lays the escape board on the meadow sheet (the global `tile_sprite` becomes 61 before
 // the first tile): row after row from the top, each from the left, the block picture at

@@ -27,24 +27,13 @@ void generate_level_plan();
 void set_up_level(int scene);
 
 // The parts of the game that build what the set-up hands over to. An empty hook does
-// nothing. Tests swap them with `ScopedLevelPlanHooks`.
+// nothing. Tests swap them with `test::Scoped` (tests/support/scoped_tables.hpp).
 struct LevelPlanHooks {
     void (*fill_arcade_quest_list)(double level, double biome) = nullptr;  // the endless stage's quests
     void (*generate_arcade_plan)(double biome) = nullptr;  // the endless stage: flow, sheet, music, pools, plan
     void (*get_tower_level)() = nullptr;                   // the tower floor `progress`
 };
 LevelPlanHooks& level_plan_hooks();
-
-class ScopedLevelPlanHooks {
-public:
-    explicit ScopedLevelPlanHooks(const LevelPlanHooks& h) : saved_(level_plan_hooks()) { level_plan_hooks() = h; }
-    ~ScopedLevelPlanHooks() { level_plan_hooks() = saved_; }
-    ScopedLevelPlanHooks(const ScopedLevelPlanHooks&) = delete;
-    ScopedLevelPlanHooks& operator=(const ScopedLevelPlanHooks&) = delete;
-
-private:
-    LevelPlanHooks saved_;
-};
 
 // The kinds the set-up creates besides the board, by number; no_kind takes the kind
 // registered under the name in the comment, if any (none: nothing is created).
@@ -55,17 +44,6 @@ struct LevelPlanPeers {
     KindNumber arcade_stage_end = no_kind;  // `arcade_stage_end`, when a saved endless run resumes
 };
 LevelPlanPeers& level_plan_peers();
-
-class ScopedLevelPlanPeers {
-public:
-    explicit ScopedLevelPlanPeers(const LevelPlanPeers& p) : saved_(level_plan_peers()) { level_plan_peers() = p; }
-    ~ScopedLevelPlanPeers() { level_plan_peers() = saved_; }
-    ScopedLevelPlanPeers(const ScopedLevelPlanPeers&) = delete;
-    ScopedLevelPlanPeers& operator=(const ScopedLevelPlanPeers&) = delete;
-
-private:
-    LevelPlanPeers saved_;
-};
 
 // --- the pieces of the set-up ---
 // Empties the chest spill and the trap, block and misc pools; every enemy pool cell -1.

@@ -31,23 +31,12 @@
 namespace pelg::plans {
 
 // The kinds the start board creates besides its cells. The game never changes the
-// table; tests point it at stand-ins (`ScopedStartBoardPeers`).
+// table; tests point it at stand-ins (`test::Scoped` (tests/support/scoped_tables.hpp)).
 struct StartBoardPeers {
     KindNumber hero = kind::player;  // `player`
     KindNumber horde = no_kind;      // `evil_horde`; no_kind: the kind of that name, if any
 };
 StartBoardPeers& start_board_peers();
-
-class ScopedStartBoardPeers {
-public:
-    explicit ScopedStartBoardPeers(const StartBoardPeers& p) : saved_(start_board_peers()) { start_board_peers() = p; }
-    ~ScopedStartBoardPeers() { start_board_peers() = saved_; }
-    ScopedStartBoardPeers(const ScopedStartBoardPeers&) = delete;
-    ScopedStartBoardPeers& operator=(const ScopedStartBoardPeers&) = delete;
-
-private:
-    StartBoardPeers saved_;
-};
 
 // A builder of a fixed board: lays every cell of it, tiles of the given kind. The
 // layouts of the desert and of the first level install theirs here.
@@ -57,17 +46,6 @@ struct FixedBoards {
     FixedBoardBuilder first_level = nullptr;  // `prepare_first_level`
 };
 FixedBoards& fixed_boards();
-
-class ScopedFixedBoards {
-public:
-    explicit ScopedFixedBoards(const FixedBoards& b) : saved_(fixed_boards()) { fixed_boards() = b; }
-    ~ScopedFixedBoards() { fixed_boards() = saved_; }
-    ScopedFixedBoards(const ScopedFixedBoards&) = delete;
-    ScopedFixedBoards& operator=(const ScopedFixedBoards&) = delete;
-
-private:
-    FixedBoards saved_;
-};
 
 // Which board a level opens on.
 enum class StartLayout { none, ordinary, desert, first_level };

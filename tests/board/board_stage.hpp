@@ -18,6 +18,7 @@
 #include "frame/game_state.hpp"
 #include "platform/gfx/renderer.hpp"
 #include "support/harness.hpp"
+#include "support/scoped_tables.hpp"
 
 namespace pelg::board::test {
 

@@ -28,6 +28,7 @@
 #include "worlds/ruins/ruins_life.hpp"
 #include "worlds/snowfield/snowfield_life.hpp"
 #include "worlds/swamp/swamp_life.hpp"
+#include "support/scoped_tables.hpp"
 
 namespace pelg::board::test {
 namespace {

@@ -17,6 +17,7 @@
 #include "plans/start_board.hpp"
 #include "platform/gfx/particles.hpp"
 #include "platform/runtime/scene.hpp"
+#include "support/scoped_tables.hpp"
 
 namespace pelg::board::test {
 namespace {

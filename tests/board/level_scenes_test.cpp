@@ -23,6 +23,7 @@
 #include "platform/gfx/draw.hpp"
 #include "plans/plan_feed.hpp"
 #include "support/temp_dir.hpp"
+#include "support/scoped_tables.hpp"
 
 namespace pelg::board::test {
 namespace {

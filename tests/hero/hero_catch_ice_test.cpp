@@ -15,6 +15,7 @@
 #include "frame/scene_numbers.hpp"
 #include "hero/hero.hpp"
 #include "hero/hero_stage.hpp"
+#include "support/scoped_tables.hpp"
 
 namespace pelg::hero::test {
 namespace {

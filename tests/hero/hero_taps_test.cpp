@@ -13,6 +13,7 @@
 #include "hero/hero.hpp"
 #include "hero/hero_parts.hpp"
 #include "hero/hero_stage.hpp"
+#include "support/scoped_tables.hpp"
 
 namespace pelg::hero::test {
 namespace {

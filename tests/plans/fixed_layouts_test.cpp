@@ -20,6 +20,7 @@
 #include "frame/frame_kinds.hpp"
 #include "frame/game_state.hpp"
 #include "plans/start_board.hpp"
+#include "support/scoped_tables.hpp"
 
 namespace pelg::plans {
 namespace {

@@ -20,6 +20,7 @@
 #include "plans/start_board.hpp"
 #include "support/harness.hpp"
 #include "support/quiet_scene.hpp"
+#include "support/scoped_tables.hpp"
 
 namespace pelg::plans {
 namespace {

@@ -22,6 +22,7 @@
 #include "platform/runtime/scene.hpp"
 #include "support/harness.hpp"
 #include "support/quiet_scene.hpp"
+#include "support/scoped_tables.hpp"
 
 namespace pelg::plans {
 namespace {
