@@ -1,6 +1,8 @@
 #include "frame/game.hpp"
 
 #include "frame/game_state.hpp"
+#include "hero/hero.hpp"
+#include "platform/runtime/hook_slot.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/store_products.hpp"
@@ -14,8 +16,10 @@ GameHooks game_hooks() {
     h.install = [] {
         reset_game_state();
         register_globals();
-        save_file_hooks().get_language = get_language;
+        // Each subsystem fills the hooks it gives the others, in order, here and nowhere else.
+        fill_slot(save_file_hooks().get_language, &get_language, "save_file get_language");
         if (has_runtime()) rt().input_held = input_held_by_fades;
+        hero::install();
     };
     h.first_scene = 0;
     h.request_scene = [](int scene) { load_new_room(scene); };

@@ -1,5 +1,4 @@
 #include "hero/hero.hpp"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -16,6 +15,7 @@
 #include "frame/scene_numbers.hpp"
 #include "frame/sound.hpp"
 #include "platform/gfx/draw.hpp"
+#include "platform/runtime/hook_slot.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
@@ -80,15 +80,19 @@ std::vector<FieldAccess> hero_fields() {
 const bool registered = [] {
     bool ok = register_kind<Hero, Entity>({.groups = {kind::rigid, kind::move}, .fields = hero_fields()});
     ok = register_parts() && ok;
-    board::horde_hooks().catch_hero = [](Entity& e, board::HordlingHand&) {
-        auto* h = dynamic_cast<Hero*>(&e);
-        return h && G.control == 1 && horde_catch(*h);
-    };
     return ok;
 }();
 
+// A hand of the Horde that touches the hero catches him while input is on.
+bool hand_catches_hero(Entity& e, board::HordlingHand&) {
+    auto* h = dynamic_cast<Hero*>(&e);
+    return h && G.control == 1 && horde_catch(*h);
+}
+
 
 }  // namespace
+
+void install() { fill_slot(board::horde_hooks().catch_hero, &hand_catches_hero, "horde catch_hero"); }
 
 HeroHooks& hero_hooks() {
     static HeroHooks h;

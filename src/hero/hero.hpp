@@ -61,6 +61,9 @@ struct HeroHooks {
 };
 HeroHooks& hero_hooks();
 
+// Fills what the hero gives other subsystems (the Horde's catch); run by the game at boot.
+void install();
+
 class Hero : public board::Walker {
 public:
     static constexpr KindNumber kind_number = player_kind;

@@ -775,8 +775,9 @@ TEST_F(SaveFileTest, ASaveWrittenInOneRunIsReadInTheNext) {
         G.savefile = 5;
         ASSERT_TRUE(save());
     }
-    // A new run of the program on the same folder.
+    // A new run of the program on the same folder, with its hooks as a program starts.
     game.reset();
+    reset_save_file_hooks();
     Options o;
     o.data_dir = dir.path();
     game = std::make_unique<Game>(o);

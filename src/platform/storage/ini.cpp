@@ -228,6 +228,9 @@ std::string IniDocument::to_text() const {
             out += '\n';
         }
     }
+    // The reader takes a leading byte-order mark away: a kept first line that starts with
+    // one gets one more, so that it reads back as it was.
+    if (out.starts_with("\xEF\xBB\xBF")) out.insert(0, "\xEF\xBB\xBF");
     return out;
 }
 

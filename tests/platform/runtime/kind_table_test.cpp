@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/runtime/hook_slot.hpp"
 #include "platform/runtime/kind.hpp"
 
 namespace pelg {
@@ -31,6 +32,28 @@ TEST(KindTableDeathTest, ATakenNumberOrNameStopsTheProgramWithBothNames) {
     ASSERT_NE(table.find("lantern"), nullptr);
     EXPECT_EQ(table.find("lantern")->number, 7);
     EXPECT_EQ(table.find(8), nullptr);
+}
+
+int first_way() { return 1; }
+int other_way() { return 2; }
+
+// A subsystem's install fills its slots; installing again at the next boot is no clash, but
+// another filler of the same slot is, with the slot's name.
+TEST(HookSlotDeathTest, ASlotFilledTwiceStopsTheProgramWithItsName) {
+#if !defined(PELG_LOUD_REGISTRATION)
+    GTEST_SKIP() << "a release build keeps the first quietly";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    int (*pointer)() = nullptr;
+    std::function<int()> function;
+    EXPECT_TRUE(fill_slot(pointer, &first_way, "test pointer"));
+    EXPECT_TRUE(fill_slot(pointer, &first_way, "test pointer"));
+    EXPECT_TRUE(fill_slot(function, &first_way, "test function"));
+    EXPECT_TRUE(fill_slot(function, &first_way, "test function"));
+    EXPECT_DEATH(fill_slot(pointer, &other_way, "test pointer"), "the hook test pointer is filled twice");
+    EXPECT_DEATH(fill_slot(function, &other_way, "test function"), "the hook test function is filled twice");
+    EXPECT_EQ(pointer(), 1);
+    EXPECT_EQ(function(), 1);
 }
 
 }  // namespace

@@ -175,6 +175,15 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST(IniDocument, AKeptFirstLineThatStartsWithAByteOrderMarkReadsBackWhole) {
+    const std::string text = "\xEF\xBB\xBF\xEF\xBB\xBFjunk\n[S]\nk=1\n";
+    IniDocument doc = IniDocument::parse(text);
+    IniDocument back = IniDocument::parse(doc.to_text());
+    EXPECT_TRUE(identical(back, doc)) << doc.to_text();
+    EXPECT_EQ(back.to_text(), doc.to_text());
+    EXPECT_EQ(back.read_real("S", "k", 0), 1);
+}
+
 TEST(IniDocument, RandomJunkAlwaysParsesAndReadsBackTheSame) {
     const std::string alphabet = "[]=\"\\\n\r\t ;#ax0.1e-\xC3\xA9\x00"s;
     unsigned state = 7;
