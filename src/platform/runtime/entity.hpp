@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/gfx/renderer.hpp"
+#include "platform/gfx/colour.hpp"
 #include "platform/runtime/input_events.hpp"
 #include "platform/runtime/kind.hpp"
 #include "platform/runtime/service_reply.hpp"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx/renderer.hpp"
+#include "platform/gfx/colour.hpp"
 #include "platform/runtime/kind.hpp"
 #include "platform/runtime/sprites.hpp"
 
