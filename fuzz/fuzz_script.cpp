@@ -1,16 +1,12 @@
 // Any bytes read as an automation script: the reader never fails on them, a refused script
 // says which line, and a script that was read gives actions in frame order whose fields are
 // in range and whose numbers are finite.
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <limits>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "platform/runtime/script.hpp"
 

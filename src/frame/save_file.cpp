@@ -363,21 +363,15 @@ int scene_now() {
 
 // ---- the shared document
 
-std::filesystem::path normalised(const std::filesystem::path& path) {
-    std::error_code ec;
-    std::filesystem::path p = std::filesystem::weakly_canonical(path, ec);
-    return ec ? path.lexically_normal() : p;
-}
-
 // Whether the shared document is the save file, opened by someone who keeps it open.
 bool held_open(const std::filesystem::path& path) {
-    return ini_is_open() && shared_ini_file().path() == normalised(path);
+    return ini_is_open() && shared_ini_file().path() == normalised_path(path);
 }
 
 // The save file's document as the game holds it (open, or written and not yet stored).
 const IniDocument* held_document(const std::filesystem::path& path) {
     const IniFile& f = shared_ini_file();
-    return f.path() == normalised(path) ? f.current() : nullptr;
+    return f.path() == normalised_path(path) ? f.current() : nullptr;
 }
 
 // The save file's document for one reading call: the open one when someone holds the

@@ -27,11 +27,11 @@ void run_startup() {
     G.next_room = 2;
     G.tile_sprite = 61;
     G.language = s.device->language();
-    get_language();
     // What the main menu reads at its entry (the stored settings, the achievement grid and
     // the lifetime counters) is read here already, so that nothing written before the menu
-    // (an achievement banner, a script's scene) replaces what an earlier run stored.
-    load_global_only();
+    // (an achievement banner, a script's scene) replaces what an earlier run stored. It loads
+    // the texts of the stored language; without a file they are the device's.
+    if (!load_global_only()) get_language();
     gfx::draw_set_halign(gfx::HAlign::left);
     gfx::draw_set_valign(gfx::VAlign::middle);
     worldmap::fill_world_grid(G.world_grid);

@@ -35,7 +35,7 @@ Game::Game(Options options, GameHooks hooks) {
     if (!host_->boot()) throw std::runtime_error("the game did not boot");
 }
 
-Game::~Game() { host_.reset(); }
+Game::~Game() = default;
 
 void Game::step(int n) {
     for (int i = 0; i < n; ++i) host_->step();

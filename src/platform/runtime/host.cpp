@@ -117,10 +117,7 @@ Host::~Host() {
     // Whatever the last frame changed reaches storage before the program ends.
     shared_ini_file().flush();
     shared_ini_file().set_gathering(false);
-    if (data_lock_) {
-        unblock_writes();
-        data_lock_.reset();
-    }
+    if (data_lock_.state() == DataDirLock::State::busy) unblock_writes();
     trace_.close();
     runtime_.reset();
     audio_.close();
@@ -291,18 +288,18 @@ bool Host::has_display() {
 void Host::take_data_folder() {
     const std::filesystem::path dir = data_dir();
     if (dir.empty()) return;
-    data_lock_ = std::make_unique<DataDirLock>(DataDirLock::take(dir));
-    if (data_lock_->held()) {
+    data_lock_ = DataDirLock::take(dir);
+    if (data_lock_.held()) {
         // Only the folder's one writer may tidy it: what a write cut short left behind.
         remove_stale_temporaries_in(dir);
         return;
     }
-    if (data_lock_->state() == DataDirLock::State::busy) {
-        std::fprintf(stderr, "pelgarune: %s; this copy runs without saving\n", data_lock_->reason().c_str());
-        block_writes_to(dir, data_lock_->reason() + ", and this copy does not save");
+    if (data_lock_.state() == DataDirLock::State::busy) {
+        std::fprintf(stderr, "pelgarune: %s; this copy runs without saving\n", data_lock_.reason().c_str());
+        block_writes_to(dir, data_lock_.reason() + ", and this copy does not save");
         return;
     }
-    std::fprintf(stderr, "pelgarune: %s\n", data_lock_->reason().c_str());
+    std::fprintf(stderr, "pelgarune: %s\n", data_lock_.reason().c_str());
 }
 
 bool Host::check_script(const Script& script, std::string& error) const {

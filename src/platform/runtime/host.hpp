@@ -99,7 +99,7 @@ private:
     bool quit_after_frame_ = false;
     struct Window;
     std::unique_ptr<Window> window_;
-    std::unique_ptr<DataDirLock> data_lock_;
+    DataDirLock data_lock_;
 };
 
 }  // namespace pelg

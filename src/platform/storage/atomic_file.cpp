@@ -168,32 +168,32 @@ bool is_temporary_of(const std::filesystem::path& candidate, const std::filesyst
     return name.compare(0, base.size(), base) == 0 && temporary_suffix(std::string_view(name).substr(base.size()));
 }
 
-int remove_stale_temporaries(const std::filesystem::path& path) {
+namespace {
+
+// Removes the regular files of a folder whose names pass.
+template <class Pass>
+int remove_files_in(const std::filesystem::path& dir, Pass pass) {
     std::error_code ec;
-    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
     int removed = 0;
-    std::filesystem::directory_iterator it(folder, ec), end;
+    std::filesystem::directory_iterator it(dir.empty() ? "." : dir, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
-        std::filesystem::path candidate = path.parent_path() / it->path().filename();
-        std::error_code type_ec;
-        if (!is_temporary_of(candidate, path) || !it->is_regular_file(type_ec)) continue;
-        std::error_code rm;
-        if (std::filesystem::remove(it->path(), rm)) ++removed;
+        std::error_code type_ec, rm;
+        if (pass(it->path().filename()) && it->is_regular_file(type_ec) && std::filesystem::remove(it->path(), rm))
+            ++removed;
     }
     return removed;
 }
 
+}  // namespace
+
+int remove_stale_temporaries(const std::filesystem::path& path) {
+    return remove_files_in(path.parent_path(), [&](const std::filesystem::path& name) {
+        return is_temporary_of(path.parent_path() / name, path);
+    });
+}
+
 int remove_stale_temporaries_in(const std::filesystem::path& dir) {
-    std::error_code ec;
-    int removed = 0;
-    std::filesystem::directory_iterator it(dir, ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
-        std::error_code type_ec;
-        if (!temporary_name(it->path().filename().string()) || !it->is_regular_file(type_ec)) continue;
-        std::error_code rm;
-        if (std::filesystem::remove(it->path(), rm)) ++removed;
-    }
-    return removed;
+    return remove_files_in(dir, [](const std::filesystem::path& name) { return temporary_name(name.string()); });
 }
 
 std::filesystem::path backup_path_for(const std::filesystem::path& path) {

@@ -119,16 +119,16 @@ std::optional<WriteBlock>& write_block() {
     return block;
 }
 
-std::filesystem::path folder_of(const std::filesystem::path& p) {
+}  // namespace
+
+std::filesystem::path normalised_path(const std::filesystem::path& p) {
     std::error_code ec;
     std::filesystem::path c = std::filesystem::weakly_canonical(p, ec);
     return ec ? p.lexically_normal() : c;
 }
 
-}  // namespace
-
 void block_writes_to(const std::filesystem::path& dir, std::string reason) {
-    write_block() = WriteBlock{folder_of(dir), std::move(reason)};
+    write_block() = WriteBlock{normalised_path(dir), std::move(reason)};
 }
 
 void unblock_writes() { write_block().reset(); }
@@ -136,7 +136,7 @@ void unblock_writes() { write_block().reset(); }
 std::optional<std::string> write_block_for(const std::filesystem::path& file) {
     const auto& block = write_block();
     if (!block) return std::nullopt;
-    if (folder_of(file.parent_path().empty() ? "." : file.parent_path()) != block->dir) return std::nullopt;
+    if (normalised_path(file.parent_path().empty() ? "." : file.parent_path()) != block->dir) return std::nullopt;
     return block->reason;
 }
 

@@ -23,6 +23,10 @@ bool safe_file_name(std::string_view name);
 // outside input can never aim a write elsewhere) or when there is no data folder.
 std::filesystem::path data_path(std::string_view name);
 
+// The path as the system would resolve it (".", "..", links and another spelling of the same
+// file give the same path); where it cannot be resolved, its lexical form.
+std::filesystem::path normalised_path(const std::filesystem::path& path);
+
 // One writer per data folder. The copy of the game that starts first takes the folder's
 // lock file and keeps it while it runs; a second copy on the same folder finds it taken
 // and runs without writing there. The lock is the system's own (it goes with the process,

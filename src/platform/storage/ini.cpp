@@ -165,8 +165,9 @@ IniDocument IniDocument::parse(std::string_view text) {
         }
         if (line[0] == '[') {
             if (line.size() >= 2 && line.back() == ']') {
-                doc.section_for_write(trim(line.substr(1, line.size() - 2)));
-                current = doc.index_.find(trim(line.substr(1, line.size() - 2)))->second;
+                const std::string_view name = trim(line.substr(1, line.size() - 2));
+                doc.section_for_write(name);
+                current = doc.index_.find(name)->second;
                 block = none;
             } else {
                 current = none;

@@ -1,22 +1,10 @@
 #include "platform/storage/ini_file.hpp"
 
-#include <system_error>
-
 #include "platform/storage/atomic_file.hpp"
 #include "platform/storage/data_dir.hpp"
 #include "platform/storage/storage_log.hpp"
 
 namespace pelg {
-
-namespace {
-
-std::filesystem::path normalised(const std::filesystem::path& path) {
-    std::error_code ec;
-    std::filesystem::path p = std::filesystem::weakly_canonical(path, ec);
-    return ec ? path.lexically_normal() : p;
-}
-
-}  // namespace
 
 void IniFile::read_from_storage() {
     doc_.clear();
@@ -44,7 +32,7 @@ void IniFile::read_from_storage() {
 }
 
 bool IniFile::open(const std::filesystem::path& path) {
-    const std::filesystem::path p = normalised(path);
+    const std::filesystem::path p = normalised_path(path);
     if (count_ > 0 && p == path_) {
         ++count_;
         return from_storage_;
