@@ -179,9 +179,9 @@ std::optional<Script> parse_script(const std::string& text, std::string& error) 
             add(a);
         } else if (act == "create") {
             double c[2];
-            if (w.size() < 5 || !script_finite(w[3], c[0]) || !script_finite(w[4], c[1]) ||
+            if (w.size() < 5 || !number(w[3], c[0]) || !number(w[4], c[1]) ||
                 !script_field_writes(rest_of(line, 5), a.fields))
-                return fail("create KIND X Y [FIELD=VALUE ...]");
+                return fail("create KIND X Y [FIELD=VALUE ...], with finite X and Y from -100000 to 100000");
             a.type = ScriptAction::Type::create;
             a.name = w[2];
             a.x = c[0];

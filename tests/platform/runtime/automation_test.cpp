@@ -250,7 +250,8 @@ TEST(Script, NumbersThatAreNotFiniteOrOutOfRangeAreRefusedWithTheirLine) {
     for (const char* bad : {"5 tap nan 5", "5 tap 1e60 5", "5 tap inf 1", "5 tap 100001 0", "5 press 0 nan 5",
                             "5 press 0 1 -inf", "5 release 0 1 -1e300", "5 move 1 200001 0", "5 drag 0 0 1e60 0 5",
                             "5 drag nan 0 1 1 3", "5 drag 0 0 1 1 inf", "5 press nan 1 1",
-                            "9223372036854775807 tap 1 1", "1000000000001 quit"}) {
+                            "9223372036854775807 tap 1 1", "1000000000001 quit", "5 create jewel 1e60 0",
+                            "5 create jewel 0 nan"}) {
         std::string err;
         EXPECT_FALSE(parse_script(std::string("# ok\n") + bad + "\n", err)) << bad;
         EXPECT_THAT(err, HasSubstr("line 2")) << bad;
