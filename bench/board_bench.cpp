@@ -8,11 +8,12 @@
 #include <string>
 
 #include "board/board_geometry.hpp"
+#include "board/board_globals.hpp"
 #include "board/cursor.hpp"
 #include "board/tile.hpp"
 #include "board/tile_occupants.hpp"
+#include "frame/frame_globals.hpp"
 #include "frame/game.hpp"
-#include "frame/game_state.hpp"
 #include "platform/runtime/host.hpp"
 #include "platform/runtime/script.hpp"
 
@@ -32,8 +33,8 @@ std::unique_ptr<Host> board_game() {
     auto game = std::make_unique<Host>(std::move(options), std::move(hooks));
     if (!game->boot()) return nullptr;
     game->runtime().deactivate_all();
-    G.world_direction = 270;
-    G.control = 1;
+    board_globals().world_direction = 270;
+    frame_globals().control = 1;
     for (int r = 1; r <= ring_rows; ++r)
         for (int c = 0; c < ring_columns; ++c) game->runtime().create<Tile>(column_centre(c), row_centre(r));
     game->runtime().create<Cursor>(0, 0);
@@ -58,7 +59,7 @@ BENCHMARK(BM_BoardFrameWithSwapHeld)->Unit(benchmark::kMicrosecond);
 void BM_ChooseTileOnAFullBoard(benchmark::State& state) {
     auto game = board_game();
     if (!game) return state.SkipWithError("the game did not boot");
-    G.crossroads = 2;
+    board_globals().crossroads = 2;
     Tile* probe = tile_at(column_centre(2), row_centre(4));
     for (auto _ : state) {
         choose_tile(*probe);

@@ -8,10 +8,11 @@
 #include <string>
 
 #include "board/block.hpp"
+#include "board/board_globals.hpp"
 #include "board/controller.hpp"
 #include "board/tile.hpp"
 #include "frame/game.hpp"
-#include "frame/game_state.hpp"
+#include "plans/plan_globals.hpp"
 #include "platform/gfx/renderer.hpp"
 #include "platform/runtime/host.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -50,11 +51,11 @@ std::unique_ptr<Host> level_game(bool draw) {
     board::Controller* c = board::controller();
     if (!c || game->runtime().count(board::Tile::kind_number) == 0) return nullptr;
     // Five or six objects a line: about 60 on the eleven lines of the board.
-    G.level_plan.resize(plan_rows, 6);
+    plan_globals().level_plan.resize(plan_rows, 6);
     for (int r = 0; r < plan_rows; ++r)
         for (int l = 0; l < 6; ++l)
-            G.level_plan.set(r, l, Value((l + r) % 6 == 0 ? -1.0 : double(BenchObject::kind_number)));
-    G.world_speed_start = G.world_speed_end = scroll;
+            plan_globals().level_plan.set(r, l, Value((l + r) % 6 == 0 ? -1.0 : double(BenchObject::kind_number)));
+    board_globals().world_speed_start = board_globals().world_speed_end = scroll;
     c->static_speed = 1;
     c->world_speed = 1;
     // Fill the board with objects before measuring.
@@ -63,7 +64,7 @@ std::unique_ptr<Host> level_game(bool draw) {
 }
 
 void keep_feeding() {
-    if (G.progress > plan_rows - 10) G.progress = 1;
+    if (board_globals().progress > plan_rows - 10) board_globals().progress = 1;
 }
 
 void BM_LevelFrameLogic(benchmark::State& state) {

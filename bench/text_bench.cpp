@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "frame/game_state.hpp"
+#include "frame/frame_globals.hpp"
 #include "frame/text.hpp"
 
 namespace {
 
 // The built English table (the asset folder beside the benchmark executable).
 void load_english() {
-    pelg::G.language = "en";
+    pelg::frame_globals().language = "en";
     pelg::get_language();
 }
 
@@ -47,9 +47,9 @@ BENCHMARK(BM_ConvertQuest);
 void BM_LoadEnglishTable(benchmark::State& state) {
     for (auto _ : state) {
         load_english();
-        benchmark::DoNotOptimize(pelg::G.textfile.size());
+        benchmark::DoNotOptimize(pelg::frame_globals().textfile.size());
     }
-    state.counters["pairs"] = pelg::G.textfile.size();
+    state.counters["pairs"] = pelg::frame_globals().textfile.size();
 }
 BENCHMARK(BM_LoadEnglishTable)->Unit(benchmark::kMicrosecond);
 

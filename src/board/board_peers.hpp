@@ -7,7 +7,7 @@
 // The game never changes the table. Tests point it at stand-in kinds of their own and put
 // it back afterwards (`test::Scoped` (tests/support/scoped_tables.hpp)).
 #include "frame/frame_kinds.hpp"
-#include "frame/kind_numbers.hpp"
+#include "ids/kind_numbers.hpp"
 #include "platform/runtime/kind.hpp"
 
 namespace pelg::board {

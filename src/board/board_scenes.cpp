@@ -3,7 +3,7 @@
 // whose swaps it reads (the tutorial's escape and the challenges make their own).
 #include "board/controller.hpp"
 #include "board/cursor.hpp"
-#include "frame/scene_numbers.hpp"
+#include "ids/scene_numbers.hpp"
 #include "platform/runtime/scene.hpp"
 
 namespace pelg::board {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/board_geometry.hpp"
+#include "board/board_globals.hpp"
 #include "board/board_groups.hpp"
 #include "board/board_peers.hpp"
 #include "board/crack_cell.hpp"
@@ -13,15 +14,18 @@
 #include "board/level_hooks.hpp"
 #include "board/tile.hpp"
 #include "board/walker.hpp"
-#include "frame/game_state.hpp"
-#include "frame/scene_numbers.hpp"
+#include "frame/frame_globals.hpp"
 #include "frame/sound.hpp"
+#include "ids/scene_numbers.hpp"
+#include "levelflow/levelflow_globals.hpp"
 #include "plans/level_plan.hpp"
 #include "plans/plan_feed.hpp"
+#include "plans/plan_globals.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "worldmap/worldmap_globals.hpp"
 
 namespace pelg::board {
 
@@ -168,8 +172,8 @@ void Controller::on_create() {
     quest1_solved = quest2_solved = quest3_solved = 0;
     bg_pos = 0;
 
-    if (scene != scene::level_tower) G.progress = 0;
-    G.control = 0;
+    if (scene != scene::level_tower) board_globals().progress = 0;
+    frame_globals().control = 0;
 
     const LevelHooks& hooks = level_hooks();
     if (!starts_without_start_screen(scene) && hooks.make_level_start) {
@@ -177,9 +181,9 @@ void Controller::on_create() {
     } else {
         // No start screen: the level runs at once.
         world_speed = 1;
-        G.control = 1;
+        frame_globals().control = 1;
     }
-    if (G.newgameplus == 1) G.current_room = scene;
+    if (worldmap_globals().newgameplus == 1) frame_globals().current_room = scene;
 
     // The world's life beside the board: its ambience, the tutorial's pacing, the endless
     // run's stages, as the scene table's ambience column names it.
@@ -193,14 +197,15 @@ void Controller::on_create() {
 }
 
 void Controller::on_end_step() {
+    BoardGlobals& g = board_globals();
     const double h = rt().view().h;
     Walker* hero_now = hero();
 
     // 1. The catch-up bonus: the further the hero runs ahead of the middle, the faster
     // the board comes to him.
     if (hero_now && !hero_lies_down(*hero_now) && static_speed != 1) {
-        speed_bonus = catch_up_bonus(speed_bonus, G.world_direction, hero_now->x, hero_now->y, h, rt().scene(),
-                                     G.world_speed_start + G.world_speed_end);
+        speed_bonus = catch_up_bonus(speed_bonus, g.world_direction, hero_now->x, hero_now->y, h, rt().scene(),
+                                     g.world_speed_start + g.world_speed_end);
     }
     // 2.
     if (static_speed == 1) speed_bonus = 0;
@@ -208,13 +213,13 @@ void Controller::on_end_step() {
     // 3. The scroll.
     last_scroll_ = 0;
     if (world_speed > 0) {
-        const bool hero_driven = real_eq(G.world_speed_start + G.world_speed_end, 0);
-        const double width = G.level_plan.width();
-        const double f = width > 0 ? std::clamp(G.progress / width, 0.0, 1.0) : 0.0;
-        world_speed = G.world_speed_start + (G.world_speed_end - G.world_speed_start) * f;
+        const bool hero_driven = real_eq(g.world_speed_start + g.world_speed_end, 0);
+        const double width = plan_globals().level_plan.width();
+        const double f = width > 0 ? std::clamp(g.progress / width, 0.0, 1.0) : 0.0;
+        world_speed = g.world_speed_start + (g.world_speed_end - g.world_speed_start) * f;
         const double s = (hero_driven ? 0.0 : world_speed) + speed_bonus;
         double dx = 0, dy = 0;
-        flow_vector(G.world_direction, dx, dy);
+        flow_vector(g.world_direction, dx, dy);
         dx *= s;
         dy *= s;
         if (dx != 0 || dy != 0) {
@@ -238,16 +243,16 @@ void Controller::on_end_step() {
     // snaps to the grid and flows the new way.
     const bool endless = scene == scene::level_arcade;
     const bool stage_over = endless && count_named("arcade_stage_end") > 0;
-    const bool turn_pending = !real_eq(G.world_direction, new_world_direction);
+    const bool turn_pending = !real_eq(g.world_direction, new_world_direction);
     if ((scene == scene::level_desert && turn_pending) || (endless && (turn_pending || stage_over))) {
-        if (line_gone(G.world_direction, true, endless)) {
+        if (line_gone(g.world_direction, true, endless)) {
             snap_board(endless);
-            G.world_direction = new_world_direction;
+            g.world_direction = new_world_direction;
             set_horde_edge_timer();
             if (stage_over) {
                 world_speed = 0;
                 static_speed = 0;
-                G.world_speed_start = G.world_speed_end = 1;
+                g.world_speed_start = g.world_speed_end = 1;
             }
         }
     }
@@ -259,17 +264,17 @@ void Controller::on_end_step() {
     if (tile_moved == 1) {
         tile_moved = 0;
         if (scene != scene::level_horde) {
-            G.progress += 1;
+            g.progress += 1;
             if (life_) life_->line_changed(*this);
-            if (endless && G.progress > 98) G.progress = 0;
-            if (G.progress < G.level_plan.width()) plans::check_plan(new_xy);
+            if (endless && g.progress > 98) g.progress = 0;
+            if (g.progress < plan_globals().level_plan.width()) plans::check_plan(new_xy);
         }
     }
     // 8. The scene's life after the feed (the tutorial's pacing).
     if (life_) life_->end_step(*this);
 
     // 9. The live quest judging.
-    if (!G.quest_list.empty() && level_hooks().judge_quests) level_hooks().judge_quests(*this);
+    if (!levelflow_globals().quest_list.empty() && level_hooks().judge_quests) level_hooks().judge_quests(*this);
 }
 
 void Controller::on_timer(int n) {
@@ -336,7 +341,7 @@ double catch_up_bonus(double bonus, double direction, double x, double y, double
 }
 
 bool recycle_line(Controller& c) {
-    const double dir = G.world_direction;
+    const double dir = board_globals().world_direction;
     const bool endless = rt().scene() == scene::level_arcade;
     Entity* probe_cell = line_gone(dir, false, endless);
     if (!probe_cell) return false;
@@ -406,7 +411,7 @@ bool recycle_line(Controller& c) {
 }
 
 void change_world_direction() {
-    change_world_direction(G.world_direction + (rng().whole(0, 1) == 0 ? 90 : -90));
+    change_world_direction(board_globals().world_direction + (rng().whole(0, 1) == 0 ? 90 : -90));
 }
 
 void change_world_direction(double direction) {

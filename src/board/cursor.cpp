@@ -7,11 +7,12 @@
 
 #include "board/board_geometry.hpp"
 #include "board/board_peers.hpp"
-#include "board/scene_facts.hpp"
 #include "board/bridge_pieces.hpp"
+#include "board/scene_facts.hpp"
 #include "board/walker.hpp"
-#include "frame/game_state.hpp"
-#include "frame/scene_numbers.hpp"
+#include "frame/frame_globals.hpp"
+#include "ids/scene_numbers.hpp"
+#include "levelflow/levelflow_globals.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -153,7 +154,7 @@ SpriteId cursor_sprite() { return sprites().get("spr_cursor", 32, 32, 2); }
 }  // namespace
 
 bool swap_input_allowed() {
-    return real_eq(G.control, 1) || (has_runtime() && rt().count(board_peers().ghost) > 0);
+    return real_eq(frame_globals().control, 1) || (has_runtime() && rt().count(board_peers().ghost) > 0);
 }
 
 void swap_tiles(Tile& a, Tile& b) {
@@ -370,8 +371,8 @@ void Cursor::perform_swap(Tile& pick, Tile& target) {
 
     swap_tiles(pick, target);
     follow_up_bridge(pick, target, px, py, tx, ty);
-    G.stat_tiles_swapped += 1;
-    G.overall_tiles_swapped += 1;
+    levelflow_globals().stat_tiles_swapped += 1;
+    frame_globals().overall_tiles_swapped += 1;
     tell_walkers(pick, target);
 }
 

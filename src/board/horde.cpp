@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "board/board_geometry.hpp"
-#include "frame/game_state.hpp"
-#include "frame/scene_numbers.hpp"
-#include "platform/gfx/draw.hpp"
+#include "board/board_globals.hpp"
+#include "ids/scene_numbers.hpp"
 #include "plans/start_board.hpp"
+#include "platform/gfx/draw.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -139,10 +139,10 @@ void EvilHorde::set_band(double direction) {
 
 void EvilHorde::move_to_flow_edge() {
     HordeEdge e;
-    if (!horde_edge(G.world_direction, e)) return;
+    if (!horde_edge(board_globals().world_direction, e)) return;
     x = e.x;
     y = e.y;
-    edge_direction = flow_of(G.world_direction);
+    edge_direction = flow_of(board_globals().world_direction);
     set_band(edge_direction);
 }
 
@@ -151,11 +151,11 @@ void EvilHorde::spread_over_view() {
                       EmitterShape::rectangle, EmitterDistribution::even);
 }
 
-void EvilHorde::back_to_band() { set_band(edge_direction >= 0 ? edge_direction : G.world_direction); }
+void EvilHorde::back_to_band() { set_band(edge_direction >= 0 ? edge_direction : board_globals().world_direction); }
 
 void EvilHorde::on_timer(int n) {
     const double w = scene_width(), h = view_height();
-    const double flow = flow_of(G.world_direction);
+    const double flow = flow_of(board_globals().world_direction);
     switch (n) {
         case kHandTimer: {
             // The tutorial level shows the Horde but never lets it reach for the hero.

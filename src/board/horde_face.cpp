@@ -2,8 +2,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "board/board_globals.hpp"
 #include "board/horde.hpp"
-#include "frame/game_state.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -42,7 +42,7 @@ void HordeFace::on_create() {
     phase_step = 4 * kDegree;
     image_speed = rng().real_range(0.1, 0.2);
     // Out of the board at the flow edge; the boss arenas' Horde turns it to its own edge.
-    angle = G.world_direction;
+    angle = board_globals().world_direction;
     image_alpha = 0;
     alpha_up = 1;
     set_timer(kFadeTimer, kLife);

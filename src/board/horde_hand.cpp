@@ -1,9 +1,9 @@
 #include <cmath>
 
 #include "board/board_geometry.hpp"
+#include "board/board_globals.hpp"
 #include "board/board_peers.hpp"
 #include "board/horde.hpp"
-#include "frame/game_state.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -22,7 +22,7 @@ void HordlingHand::on_create() {
     image_speed = 0;
     depth = horde_hand_depth;
     // Into the board, against the flow; the picture points the same way.
-    direction = wrap_angle(G.world_direction + 180);
+    direction = wrap_angle(board_globals().world_direction + 180);
     if (!std::isfinite(direction)) direction = 0;
     image_angle = direction;
     image_yscale = rng().whole(0, 1) == 0 ? 1 : -1;  // mirrored across its length, or not

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "frame/game_state.hpp"
-#include "frame/scene_numbers.hpp"
+#include "frame/frame_globals.hpp"
+#include "ids/scene_numbers.hpp"
 #include "platform/runtime/runtime.hpp"
 
 namespace pelg::board {
@@ -111,7 +111,7 @@ Ambience scene_ambience(int scene) {
 int played_scene() {
     const int scene = has_runtime() ? rt().scene() : -1;
     if (scene != scene::level_arcade) return scene;
-    const SceneFacts* f = scene_facts(G.current_room);
+    const SceneFacts* f = scene_facts(frame_globals().current_room);
     return f ? f->scene : scene;
 }
 

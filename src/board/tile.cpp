@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "board/board_geometry.hpp"
+#include "board/board_globals.hpp"
 #include "board/board_peers.hpp"
 #include "board/ground.hpp"
+#include "frame/frame_globals.hpp"
 #include "frame/frame_kinds.hpp"
-#include "frame/game_state.hpp"
-#include "frame/scene_numbers.hpp"
+#include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
@@ -40,7 +41,7 @@ constexpr double melt_reach = 384;  // a campfire melts the snow of tiles nearer
 // The scene whose tile pair a new tile takes: the running one, or the endless world.
 double overlay_scene() {
     const int scene = rt().scene();
-    return scene == scene::level_arcade ? G.current_room : scene;
+    return scene == scene::level_arcade ? frame_globals().current_room : scene;
 }
 }  // namespace
 
@@ -116,7 +117,8 @@ void Tile::on_step() {
         // A board flowing sideways has no rows below the view: a tile laid there becomes
         // plain ground (the desert's board reaches down on purpose).
         const View& v = rt().view();
-        if (flows_sideways(G.world_direction) && rt().scene() != scene::level_desert && y + half_cell > v.y + v.h) {
+        if (flows_sideways(board_globals().world_direction) && rt().scene() != scene::level_desert &&
+            y + half_cell > v.y + v.h) {
             if (auto* g = rt().create<Ground>(x, y)) g->sheet = sheet;
             destroy();
         }
@@ -126,15 +128,15 @@ void Tile::on_step() {
 void Tile::on_user(int n) {
     if (n != 5 || rt().scene() != scene::level_arcade) return;
     // The endless re-skin: a fresh tile with this piece and the next world's sheet.
-    double next_sheet = G.tile_sprite;
+    double next_sheet = board_globals().tile_sprite;
     if (Entity* c = rt().first(board_peers().level_controller))
         if (auto v = c->get_field("tile_sprite"); v && v->is_number()) next_sheet = v->number();
     auto* fresh = rt().create<Tile>(x, y);
     if (fresh) {
         fresh->set_piece(piece_kind, rotation);
         fresh->sheet = next_sheet;
-        G.tile_sprite = next_sheet;
-        get_tile_overlay(*fresh, G.current_room);
+        board_globals().tile_sprite = next_sheet;
+        get_tile_overlay(*fresh, frame_globals().current_room);
         fresh->check_visibility = 1;
         fresh->height = 0;
         fresh->underlay = 4;
@@ -180,7 +182,7 @@ void tile_get_paths(Tile& t) {
 }
 
 void choose_tile(Tile& t) {
-    t.sheet = G.tile_sprite;
+    t.sheet = board_globals().tile_sprite;
     Random& r = rng();
     const double roll = r.real();
     if (roll < 0.35) {
@@ -195,7 +197,7 @@ void choose_tile(Tile& t) {
     } else if (roll < 0.95) {
         // The cross cap counts closed tiles, not crosses: the allowance is the cap less
         // the closed tiles on the board (this tile counting with the piece it had).
-        const double allowance = G.crossroads - closed_tile_count();
+        const double allowance = board_globals().crossroads - closed_tile_count();
         if (real_gt(allowance, 0)) {
             t.piece_kind = cross;
             t.rotation = 0;

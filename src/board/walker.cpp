@@ -9,13 +9,14 @@
 #include "board/board_peers.hpp"
 #include "board/controller.hpp"
 #include "board/tile.hpp"
+#include "frame/frame_globals.hpp"
 #include "frame/frame_kinds.hpp"
-#include "frame/game_state.hpp"
-#include "frame/scene_numbers.hpp"
 #include "frame/sound.hpp"
+#include "ids/scene_numbers.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "progression/progression_globals.hpp"
 
 namespace pelg::board {
 
@@ -87,7 +88,7 @@ double point_direction(double x1, double y1, double x2, double y2) {
 
 // --- the step choice ---
 
-void Walker::check_for_events() { G.combat_cancelled = 0; }
+void Walker::check_for_events() { frame_globals().combat_cancelled = 0; }
 
 void Walker::place_marker(double px, double py) {
     if (!policy.moves_marker) return;
@@ -151,7 +152,7 @@ void Walker::step_choice() {
     if (n == 0) {
         player_wait = 1;
         place_marker(here->x, here->y);
-        if (policy.walled_in_throw && G.control == 1 && walled_in(*here)) {
+        if (policy.walled_in_throw && frame_globals().control == 1 && walled_in(*here)) {
             const KindNumber effect = kind_number("impossible_situation");
             if (effect != no_kind) rt().create(effect, x, y);
             kick_back(*this, 256, point_direction(x, y, 384, rt().view().h * 0.6), 0, 5);
@@ -277,7 +278,7 @@ bool kick_back(Walker& w, double length, double direction, double damage, double
     w.set_timer(1, -1);
     audio_play("sfx_hit");
     play_haptic(77);
-    audio_play(G.gender == 1 ? "sfx_princess_damage" : "sfx_prince_damage");
+    audio_play(progression_globals().gender == 1 ? "sfx_princess_damage" : "sfx_prince_damage");
     return true;
 }
 

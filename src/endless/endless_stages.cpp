@@ -3,8 +3,8 @@
 #include <string>
 
 #include "board/scene_facts.hpp"
-#include "frame/game_state.hpp"
-#include "frame/scene_numbers.hpp"
+#include "frame/frame_globals.hpp"
+#include "ids/scene_numbers.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
 
@@ -35,7 +35,7 @@ void EndlessStages::start(board::Controller& c, board::LifeStart) {
     change_arcade_level = 0;
     level_order_marker = 0;
     first_lightning = 0;
-    level_order = make_level_order(G.current_room);
+    level_order = make_level_order(frame_globals().current_room);
 }
 
 void EndlessStages::stop() {

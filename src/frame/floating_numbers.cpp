@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/game_state.hpp"
+#include "endless/endless_globals.hpp"
 #include "frame/message_box.hpp"
-#include "frame/scene_numbers.hpp"
 #include "frame/text_button.hpp"
+#include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "progression/progression_globals.hpp"
 
 namespace pelg {
 
@@ -47,7 +48,7 @@ void Damage::on_create() {
 void Damage::on_timer(int n) {
     if (n != 0) return;
     visible = true;
-    if (!(damage > 0) || G.energy <= 0) {
+    if (!(damage > 0) || progression_globals().energy <= 0) {
         destroy();
         return;
     }
@@ -96,7 +97,7 @@ double arcade_points_value(double points) {
             if (auto m = c->get_field("arcade_multiplier"); m && m->is_number()) multiplier = m->number();
         }
     }
-    return round_nearest(points * multiplier * (1 + (G.arcade_difficulty - 1) * 0.1));
+    return round_nearest(points * multiplier * (1 + (endless_globals().arcade_difficulty - 1) * 0.1));
 }
 
 void show_arcade_points(double x, double y, double points) {

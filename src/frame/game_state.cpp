@@ -1,24 +1,56 @@
 #include "frame/game_state.hpp"
 
+#include "board/board_globals.hpp"
+#include "caravan/caravan_globals.hpp"
+#include "endless/endless_globals.hpp"
+#include "frame/frame_globals.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
+#include "levelflow/levelflow_globals.hpp"
+#include "plans/plan_globals.hpp"
 #include "platform/runtime/globals.hpp"
+#include "progression/progression_globals.hpp"
+#include "worldmap/worldmap_globals.hpp"
 
 namespace pelg {
+namespace {
 
-void reset_game_state() { G = GameState{}; }
+// The one record of the program: every subsystem's globals side by side.
+struct GameState : FrameGlobals,
+                   BoardGlobals,
+                   PlanGlobals,
+                   LevelFlowGlobals,
+                   ProgressionGlobals,
+                   CaravanGlobals,
+                   WorldMapGlobals,
+                   EndlessGlobals {};
+
+GameState record;
+
+}  // namespace
+
+FrameGlobals& frame_globals() { return record; }
+BoardGlobals& board_globals() { return record; }
+PlanGlobals& plan_globals() { return record; }
+LevelFlowGlobals& levelflow_globals() { return record; }
+ProgressionGlobals& progression_globals() { return record; }
+CaravanGlobals& caravan_globals() { return record; }
+WorldMapGlobals& worldmap_globals() { return record; }
+EndlessGlobals& endless_globals() { return record; }
+
+void reset_game_state() { record = GameState{}; }
 
 void register_globals() {
     GlobalTable& t = globals();
     t.clear();
-    register_globals(t, static_cast<FrameGlobals&>(G));
-    register_globals(t, static_cast<BoardGlobals&>(G));
-    register_globals(t, static_cast<PlanGlobals&>(G));
-    register_globals(t, static_cast<LevelFlowGlobals&>(G));
-    register_globals(t, static_cast<ProgressionGlobals&>(G));
-    register_globals(t, static_cast<CaravanGlobals&>(G));
-    register_globals(t, static_cast<WorldMapGlobals&>(G));
-    register_globals(t, static_cast<EndlessGlobals&>(G));
+    register_globals(t, frame_globals());
+    register_globals(t, board_globals());
+    register_globals(t, plan_globals());
+    register_globals(t, levelflow_globals());
+    register_globals(t, progression_globals());
+    register_globals(t, caravan_globals());
+    register_globals(t, worldmap_globals());
+    register_globals(t, endless_globals());
     add_saved_value_checks(t);
     t.set_check("next_room", scene_can_be_requested);
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frame/scene_numbers.hpp"
+#include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/runtime.hpp"
 

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "frame/frame_kinds.hpp"
-#include "frame/kind_numbers.hpp"
+#include "ids/kind_numbers.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg {

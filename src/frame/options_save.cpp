@@ -1,6 +1,6 @@
 #include "frame/options_save.hpp"
 
-#include "frame/game_state.hpp"
+#include "frame/frame_globals.hpp"
 #include "frame/save_file.hpp"
 #include "platform/storage/ini_file.hpp"
 
@@ -15,13 +15,14 @@ void clear_adventure_in_play() { slot_in_play = 0; }
 bool adventure_in_play(double slot) { return slot_in_play != 0 && slot_in_play == slot; }
 
 bool write_options_settings() {
+    FrameGlobals& g = frame_globals();
     ini_open(save_file_path());
     IniDocument& doc = ini_document();
-    doc.write_real(kGlobalSection, "MusicVolume", G.music_gain);
-    doc.write_real(kGlobalSection, "SoundVolume", G.sound_gain);
-    doc.write_string(kGlobalSection, "Language", G.language);
-    doc.write_real(kGlobalSection, "Haptics", G.haptics);
-    if (adventure_in_play(G.savefile)) doc.write_real(slot_section(G.savefile), "difficulty", G.difficulty);
+    doc.write_real(kGlobalSection, "MusicVolume", g.music_gain);
+    doc.write_real(kGlobalSection, "SoundVolume", g.sound_gain);
+    doc.write_string(kGlobalSection, "Language", g.language);
+    doc.write_real(kGlobalSection, "Haptics", g.haptics);
+    if (adventure_in_play(g.savefile)) doc.write_real(slot_section(g.savefile), "difficulty", g.difficulty);
     return ini_close();
 }
 

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <system_error>
 
-#include "frame/game_state.hpp"
+#include "caravan/caravan_globals.hpp"
+#include "endless/endless_globals.hpp"
+#include "frame/frame_globals.hpp"
 #include "frame/options_save.hpp"
-#include "frame/scene_numbers.hpp"
+#include "ids/scene_numbers.hpp"
 #include "platform/runtime/globals.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
@@ -16,6 +18,8 @@
 #include "progression/abilities.hpp"
 #include "progression/equipment.hpp"
 #include "progression/hero_stats.hpp"
+#include "progression/progression_globals.hpp"
+#include "worldmap/worldmap_globals.hpp"
 
 namespace pelg {
 
@@ -23,7 +27,16 @@ namespace {
 
 // ---- what the maps hold
 
-using GlobalRef = double& (*)(GameState&);
+// The globals the save file stores, by subsystem: the live ones or their start-up values.
+struct GlobalsView {
+    FrameGlobals& frame;
+    ProgressionGlobals& progression;
+    CaravanGlobals& caravan;
+    WorldMapGlobals& worldmap;
+    EndlessGlobals& endless;
+};
+
+using GlobalRef = double& (*)(GlobalsView);
 
 // Which stored maps hold a number.
 enum Holders : unsigned { slot_map = 1, run_map = 2, both_maps = 3 };
@@ -38,57 +51,57 @@ struct SavedNumber {
 // The numbers of `playerdata` and of the endless run's `data`, in the order each map lists
 // them; SECRETCODE, a text, is the slot's 39th key.
 const std::array<SavedNumber, 49> kSavedNumbers{{
-    {"LEVEL", [](GameState& g) -> double& { return g.level; }, both_maps, true},
-    {"WEAPON", [](GameState& g) -> double& { return g.player_weapon; }, both_maps, true},
-    {"ARMOR", [](GameState& g) -> double& { return g.player_armor; }, both_maps, true},
-    {"EXPERIENCE", [](GameState& g) -> double& { return g.experience; }, both_maps, true},
-    {"JEWELS", [](GameState& g) -> double& { return g.jewels; }, slot_map, true},
-    {"DEPOSIT", [](GameState& g) -> double& { return g.deposit; }, slot_map, true},
-    {"ABILITY1", [](GameState& g) -> double& { return g.ability_slot_one; }, both_maps, true},
-    {"ABILITY2", [](GameState& g) -> double& { return g.ability_slot_two; }, both_maps, true},
-    {"ABILITY3", [](GameState& g) -> double& { return g.ability_slot_three; }, both_maps, true},
-    {"ABILITYLVL1", [](GameState& g) -> double& { return g.ability_level_one; }, both_maps, true},
-    {"ABILITYLVL2", [](GameState& g) -> double& { return g.ability_level_two; }, both_maps, true},
-    {"ABILITYLVL3", [](GameState& g) -> double& { return g.ability_level_three; }, both_maps, true},
-    {"PLAYER", [](GameState& g) -> double& { return g.player; }, both_maps, true},
-    {"GENDER", [](GameState& g) -> double& { return g.gender; }, both_maps, true},
-    {"WEAPONEFFECT0", [](GameState& g) -> double& { return g.weapon_effects[0]; }, both_maps, true},
-    {"WEAPONEFFECT1", [](GameState& g) -> double& { return g.weapon_effects[1]; }, both_maps, true},
-    {"WEAPONEFFECT2", [](GameState& g) -> double& { return g.weapon_effects[2]; }, both_maps, true},
-    {"WEAPONEFFECT3", [](GameState& g) -> double& { return g.weapon_effects[3]; }, both_maps, true},
-    {"WEAPONEFFECT4", [](GameState& g) -> double& { return g.weapon_effects[4]; }, both_maps, true},
-    {"ARMOREFFECT0", [](GameState& g) -> double& { return g.armor_effects[0]; }, both_maps, true},
-    {"ARMOREFFECT1", [](GameState& g) -> double& { return g.armor_effects[1]; }, both_maps, true},
-    {"ARMOREFFECT2", [](GameState& g) -> double& { return g.armor_effects[2]; }, both_maps, true},
-    {"ARMOREFFECT3", [](GameState& g) -> double& { return g.armor_effects[3]; }, both_maps, true},
-    {"ARMOREFFECT4", [](GameState& g) -> double& { return g.armor_effects[4]; }, both_maps, true},
-    {"PLAYTIME", [](GameState& g) -> double& { return g.playtime; }, both_maps, true},
-    {"NEWGAMEPLUS", [](GameState& g) -> double& { return g.newgameplus; }, slot_map, true},
-    {"TOWERRISEN", [](GameState& g) -> double& { return g.world_map_tower; }, slot_map, true},
-    {"CURRENTROOM", [](GameState& g) -> double& { return g.current_room; }, both_maps, true},
-    {"CARAVANTUTORIAL", [](GameState& g) -> double& { return g.caravan_tutorial; }, slot_map, true},
-    {"SECRETBOSS", [](GameState& g) -> double& { return g.secret_boss; }, slot_map, true},
-    {"SECRETCHALLENGE", [](GameState& g) -> double& { return g.secret_challenge; }, slot_map, true},
-    {"RATETIME", [](GameState& g) -> double& { return g.rate_show_time; }, slot_map, true},
-    {"TOWERLEVELS", [](GameState& g) -> double& { return g.tower_level_unlocked; }, slot_map, true},
-    {"VIDEOADS", [](GameState& g) -> double& { return g.videoads; }, slot_map, true},
+    {"LEVEL", [](GlobalsView g) -> double& { return g.progression.level; }, both_maps, true},
+    {"WEAPON", [](GlobalsView g) -> double& { return g.progression.player_weapon; }, both_maps, true},
+    {"ARMOR", [](GlobalsView g) -> double& { return g.progression.player_armor; }, both_maps, true},
+    {"EXPERIENCE", [](GlobalsView g) -> double& { return g.progression.experience; }, both_maps, true},
+    {"JEWELS", [](GlobalsView g) -> double& { return g.caravan.jewels; }, slot_map, true},
+    {"DEPOSIT", [](GlobalsView g) -> double& { return g.caravan.deposit; }, slot_map, true},
+    {"ABILITY1", [](GlobalsView g) -> double& { return g.progression.ability_slot_one; }, both_maps, true},
+    {"ABILITY2", [](GlobalsView g) -> double& { return g.progression.ability_slot_two; }, both_maps, true},
+    {"ABILITY3", [](GlobalsView g) -> double& { return g.progression.ability_slot_three; }, both_maps, true},
+    {"ABILITYLVL1", [](GlobalsView g) -> double& { return g.progression.ability_level_one; }, both_maps, true},
+    {"ABILITYLVL2", [](GlobalsView g) -> double& { return g.progression.ability_level_two; }, both_maps, true},
+    {"ABILITYLVL3", [](GlobalsView g) -> double& { return g.progression.ability_level_three; }, both_maps, true},
+    {"PLAYER", [](GlobalsView g) -> double& { return g.progression.player; }, both_maps, true},
+    {"GENDER", [](GlobalsView g) -> double& { return g.progression.gender; }, both_maps, true},
+    {"WEAPONEFFECT0", [](GlobalsView g) -> double& { return g.progression.weapon_effects[0]; }, both_maps, true},
+    {"WEAPONEFFECT1", [](GlobalsView g) -> double& { return g.progression.weapon_effects[1]; }, both_maps, true},
+    {"WEAPONEFFECT2", [](GlobalsView g) -> double& { return g.progression.weapon_effects[2]; }, both_maps, true},
+    {"WEAPONEFFECT3", [](GlobalsView g) -> double& { return g.progression.weapon_effects[3]; }, both_maps, true},
+    {"WEAPONEFFECT4", [](GlobalsView g) -> double& { return g.progression.weapon_effects[4]; }, both_maps, true},
+    {"ARMOREFFECT0", [](GlobalsView g) -> double& { return g.progression.armor_effects[0]; }, both_maps, true},
+    {"ARMOREFFECT1", [](GlobalsView g) -> double& { return g.progression.armor_effects[1]; }, both_maps, true},
+    {"ARMOREFFECT2", [](GlobalsView g) -> double& { return g.progression.armor_effects[2]; }, both_maps, true},
+    {"ARMOREFFECT3", [](GlobalsView g) -> double& { return g.progression.armor_effects[3]; }, both_maps, true},
+    {"ARMOREFFECT4", [](GlobalsView g) -> double& { return g.progression.armor_effects[4]; }, both_maps, true},
+    {"PLAYTIME", [](GlobalsView g) -> double& { return g.worldmap.playtime; }, both_maps, true},
+    {"NEWGAMEPLUS", [](GlobalsView g) -> double& { return g.worldmap.newgameplus; }, slot_map, true},
+    {"TOWERRISEN", [](GlobalsView g) -> double& { return g.frame.world_map_tower; }, slot_map, true},
+    {"CURRENTROOM", [](GlobalsView g) -> double& { return g.frame.current_room; }, both_maps, true},
+    {"CARAVANTUTORIAL", [](GlobalsView g) -> double& { return g.worldmap.caravan_tutorial; }, slot_map, true},
+    {"SECRETBOSS", [](GlobalsView g) -> double& { return g.worldmap.secret_boss; }, slot_map, true},
+    {"SECRETCHALLENGE", [](GlobalsView g) -> double& { return g.worldmap.secret_challenge; }, slot_map, true},
+    {"RATETIME", [](GlobalsView g) -> double& { return g.frame.rate_show_time; }, slot_map, true},
+    {"TOWERLEVELS", [](GlobalsView g) -> double& { return g.worldmap.tower_level_unlocked; }, slot_map, true},
+    {"VIDEOADS", [](GlobalsView g) -> double& { return g.frame.videoads; }, slot_map, true},
     // The endless run's own: the lifetime counters as they stood, and the run's progress.
-    {"ACHIEVEMENT1", [](GameState& g) -> double& { return g.overall_enemies_killed; }, run_map, true},
-    {"ACHIEVEMENT2", [](GameState& g) -> double& { return g.overall_tiles_swapped; }, run_map, true},
-    {"ACHIEVEMENT3", [](GameState& g) -> double& { return g.overall_jewels_collected; }, run_map, true},
-    {"POINTS", [](GameState& g) -> double& { return g.points; }, run_map, true},
-    {"STARTLEVEL", [](GameState& g) -> double& { return g.arcade_start_level; }, run_map, true},
-    {"DIFFICULTY", [](GameState& g) -> double& { return g.arcade_difficulty; }, run_map, true},
-    {"MODE", [](GameState& g) -> double& { return g.arcade_mode; }, run_map, true},
-    {"ARCADETIME", [](GameState& g) -> double& { return g.arcade_time; }, run_map, true},
-    {"ARCADEENEMY", [](GameState& g) -> double& { return g.arcade_enemy; }, run_map, true},
-    {"ARCADETILE", [](GameState& g) -> double& { return g.arcade_tile; }, run_map, true},
-    {"ARCADELEVEL", [](GameState& g) -> double& { return g.arcade_level; }, run_map, true},
+    {"ACHIEVEMENT1", [](GlobalsView g) -> double& { return g.frame.overall_enemies_killed; }, run_map, true},
+    {"ACHIEVEMENT2", [](GlobalsView g) -> double& { return g.frame.overall_tiles_swapped; }, run_map, true},
+    {"ACHIEVEMENT3", [](GlobalsView g) -> double& { return g.frame.overall_jewels_collected; }, run_map, true},
+    {"POINTS", [](GlobalsView g) -> double& { return g.endless.points; }, run_map, true},
+    {"STARTLEVEL", [](GlobalsView g) -> double& { return g.endless.arcade_start_level; }, run_map, true},
+    {"DIFFICULTY", [](GlobalsView g) -> double& { return g.endless.arcade_difficulty; }, run_map, true},
+    {"MODE", [](GlobalsView g) -> double& { return g.endless.arcade_mode; }, run_map, true},
+    {"ARCADETIME", [](GlobalsView g) -> double& { return g.endless.arcade_time; }, run_map, true},
+    {"ARCADEENEMY", [](GlobalsView g) -> double& { return g.endless.arcade_enemy; }, run_map, true},
+    {"ARCADETILE", [](GlobalsView g) -> double& { return g.endless.arcade_tile; }, run_map, true},
+    {"ARCADELEVEL", [](GlobalsView g) -> double& { return g.endless.arcade_level; }, run_map, true},
     // The derived stats: shown on the slot card, recomputed by loading.
-    {"ENERGY", [](GameState& g) -> double& { return g.max_energy; }, both_maps, false},
-    {"WEAPONATK", [](GameState& g) -> double& { return g.weapon_attack; }, both_maps, false},
-    {"ARMORDEF", [](GameState& g) -> double& { return g.armor_strength; }, both_maps, false},
-    {"PLAYERATK", [](GameState& g) -> double& { return g.player_attack; }, both_maps, false},
+    {"ENERGY", [](GlobalsView g) -> double& { return g.progression.max_energy; }, both_maps, false},
+    {"WEAPONATK", [](GlobalsView g) -> double& { return g.progression.weapon_attack; }, both_maps, false},
+    {"ARMORDEF", [](GlobalsView g) -> double& { return g.progression.armor_strength; }, both_maps, false},
+    {"PLAYERATK", [](GlobalsView g) -> double& { return g.progression.player_attack; }, both_maps, false},
 }};
 constexpr std::string_view kSecretCodeKey = "SECRETCODE";
 
@@ -99,9 +112,17 @@ constexpr std::string_view kArcadeDataKey = "data";
 constexpr double kDefaultDifficulty = 2;
 
 // The start-up values of every global, for keys that are missing or damaged. Only read.
-GameState& start_up_values() {
-    static GameState values;
-    return values;
+GlobalsView start_up_values() {
+    static FrameGlobals frame;
+    static ProgressionGlobals progression;
+    static CaravanGlobals caravan;
+    static WorldMapGlobals worldmap;
+    static EndlessGlobals endless;
+    return {frame, progression, caravan, worldmap, endless};
+}
+
+GlobalsView live_values() {
+    return {frame_globals(), progression_globals(), caravan_globals(), worldmap_globals(), endless_globals()};
 }
 
 // ---- reading values
@@ -280,7 +301,8 @@ std::optional<Grid> stored_achievements(const IniDocument& doc) {
     if (!text) return std::nullopt;
     auto grid = Grid::read(*text);
     if (!grid) return std::nullopt;
-    if (grid->width() != G.achievement_grid.width() || grid->height() != G.achievement_grid.height())
+    if (grid->width() != frame_globals().achievement_grid.width() ||
+        grid->height() != frame_globals().achievement_grid.height())
         return std::nullopt;
     return grid;
 }
@@ -288,68 +310,72 @@ std::optional<Grid> stored_achievements(const IniDocument& doc) {
 // The stored achievement grid; the game's grid stays unchanged when the key is missing,
 // damaged or holds a grid of another shape.
 void read_achievements(const IniDocument& doc) {
-    if (auto grid = stored_achievements(doc)) G.achievement_grid = std::move(*grid);
+    if (auto grid = stored_achievements(doc)) frame_globals().achievement_grid = std::move(*grid);
 }
 
 // What `load` and `load_global_only` both read of "Global": the achievement grid, the
 // settings and the lifetime counters, each with its default.
 void read_shared_settings(const IniDocument& doc) {
+    FrameGlobals& g = frame_globals();
     read_achievements(doc);
-    G.music_gain = volume(doc, "MusicVolume");
-    G.sound_gain = volume(doc, "SoundVolume");
-    G.language = doc.read_string(kGlobalSection, "Language", "en");
-    G.haptics = doc_number(doc, kGlobalSection, "Haptics", 1);
-    G.overall_enemies_killed = doc_number(doc, kGlobalSection, "Achievement01", 0);
-    G.overall_tiles_swapped = doc_number(doc, kGlobalSection, "Achievement02", 0);
-    G.overall_jewels_collected = doc_number(doc, kGlobalSection, "Achievement03", 0);
-    G.overall_skill_used = doc_number(doc, kGlobalSection, "Achievement04", 0);
+    g.music_gain = volume(doc, "MusicVolume");
+    g.sound_gain = volume(doc, "SoundVolume");
+    g.language = doc.read_string(kGlobalSection, "Language", "en");
+    g.haptics = doc_number(doc, kGlobalSection, "Haptics", 1);
+    g.overall_enemies_killed = doc_number(doc, kGlobalSection, "Achievement01", 0);
+    g.overall_tiles_swapped = doc_number(doc, kGlobalSection, "Achievement02", 0);
+    g.overall_jewels_collected = doc_number(doc, kGlobalSection, "Achievement03", 0);
+    g.overall_skill_used = doc_number(doc, kGlobalSection, "Achievement04", 0);
 }
 
 void write_lifetime_counters(IniDocument& doc) {
-    doc.write_real(kGlobalSection, "Achievement01", G.overall_enemies_killed);
-    doc.write_real(kGlobalSection, "Achievement02", G.overall_tiles_swapped);
-    doc.write_real(kGlobalSection, "Achievement03", G.overall_jewels_collected);
-    doc.write_real(kGlobalSection, "Achievement04", G.overall_skill_used);
+    FrameGlobals& g = frame_globals();
+    doc.write_real(kGlobalSection, "Achievement01", g.overall_enemies_killed);
+    doc.write_real(kGlobalSection, "Achievement02", g.overall_tiles_swapped);
+    doc.write_real(kGlobalSection, "Achievement03", g.overall_jewels_collected);
+    doc.write_real(kGlobalSection, "Achievement04", g.overall_skill_used);
 }
 
 // Restores the numbers of a map that loading restores.
 void restore(const Map& m, Holders map) {
     for (const SavedNumber& n : kSavedNumbers) {
-        if ((n.held_by & map) && n.restored) n.global(G) = map_number(m, n.key, n.global(start_up_values()));
+        if ((n.held_by & map) && n.restored)
+            n.global(live_values()) = map_number(m, n.key, n.global(start_up_values()));
     }
 }
 
 Map build_map(Holders map) {
     Map m;
     for (const SavedNumber& n : kSavedNumbers)
-        if (n.held_by & map) m.set(Value(n.key), Value(n.global(G)));
+        if (n.held_by & map) m.set(Value(n.key), Value(n.global(live_values())));
     return m;
 }
 
 // The hero's derived stats from his class line, level, gender and gear.
 void recompute_hero_stats() {
+    ProgressionGlobals& g = progression_globals();
     progression::HeroStats stats;
-    stats.max_energy = G.max_energy;
-    stats.player_attack = G.player_attack;
-    stats.player_agility = G.player_agility;
-    stats.player_luck = G.player_luck;
-    stats.weapon_attack = G.weapon_attack;
-    stats.armor_strength = G.armor_strength;
-    stats.ability_slot_one = G.ability_slot_one;
+    stats.max_energy = g.max_energy;
+    stats.player_attack = g.player_attack;
+    stats.player_agility = g.player_agility;
+    stats.player_luck = g.player_luck;
+    stats.weapon_attack = g.weapon_attack;
+    stats.armor_strength = g.armor_strength;
+    stats.ability_slot_one = g.ability_slot_one;
     progression::HeroBasis basis;
-    basis.player = G.player;
-    basis.level = G.level;
-    basis.gender = G.gender;
-    basis.player_weapon = G.player_weapon;
-    basis.player_armor = G.player_armor;
+    basis.player = g.player;
+    basis.level = g.level;
+    basis.gender = g.gender;
+    basis.player_weapon = g.player_weapon;
+    basis.player_armor = g.player_armor;
     progression::get_player_stats(stats, basis);
-    G.max_energy = stats.max_energy;
-    G.player_attack = stats.player_attack;
-    G.player_agility = stats.player_agility;
-    G.player_luck = stats.player_luck;
-    G.weapon_attack = stats.weapon_attack;
-    G.armor_strength = stats.armor_strength;
-    G.ability_slot_one = stats.ability_slot_one;
+    g.max_energy = stats.max_energy;
+    g.player_attack = stats.player_attack;
+    g.player_agility = stats.player_agility;
+    g.player_luck = stats.player_luck;
+    g.weapon_attack = stats.weapon_attack;
+    g.armor_strength = stats.armor_strength;
+    g.ability_slot_one = stats.ability_slot_one;
 }
 
 void reload_language() {
@@ -432,7 +458,7 @@ bool slot_exists(const IniDocument& doc, double slot) { return read_slot(doc, sl
 
 Map player_data_map() {
     Map m = build_map(slot_map);
-    m.set(Value(kSecretCodeKey), Value(G.secret_code));
+    m.set(Value(kSecretCodeKey), Value(worldmap_globals().secret_code));
     return m;
 }
 
@@ -459,15 +485,16 @@ void write_achievement_grid(IniDocument& doc) {
     // An achievement earned in an earlier run (or found in the file for any reason) stays
     // earned: the grid written is this run's with every earned entry of the stored one.
     if (auto stored = stored_achievements(doc)) {
-        for (int i = 0; i < G.achievement_grid.width(); ++i)
-            if (stored->get(i, 0).number() == 1) G.achievement_grid.set(i, 0, 1.0);
+        for (int i = 0; i < frame_globals().achievement_grid.width(); ++i)
+            if (stored->get(i, 0).number() == 1) frame_globals().achievement_grid.set(i, 0, 1.0);
     }
-    doc.write_string(kGlobalSection, "Achievements", G.achievement_grid.write());
+    doc.write_string(kGlobalSection, "Achievements", frame_globals().achievement_grid.write());
 }
 
 // ---- the operations
 
 bool save() {
+    const GlobalsView g = live_values();
     if (scene_now() == scene::level_arcade) return false;
     const std::filesystem::path path = save_file_path();
     if (path.empty()) return false;
@@ -475,45 +502,46 @@ bool save() {
 
     ini_open(path);
     IniDocument& doc = ini_document();
-    const std::string section = slot_section(G.savefile);
+    const std::string section = slot_section(g.frame.savefile);
     if (!section.empty()) {
         doc.write_string(section, kPlayerDataKey, data.write());
-        doc.write_string(section, kSlotLists[0], G.erinnerung.write());
-        doc.write_string(section, kSlotLists[1], G.level_played.write());
-        doc.write_string(section, kSlotLists[2], G.challenge_list.write());
-        doc.write_string(section, kSlotLists[3], G.secret_jewel_list.write());
-        doc.write_real(section, kDifficultyKey, G.difficulty);
+        doc.write_string(section, kSlotLists[0], g.worldmap.erinnerung.write());
+        doc.write_string(section, kSlotLists[1], g.worldmap.level_played.write());
+        doc.write_string(section, kSlotLists[2], g.worldmap.challenge_list.write());
+        doc.write_string(section, kSlotLists[3], g.worldmap.secret_jewel_list.write());
+        doc.write_real(section, kDifficultyKey, g.frame.difficulty);
     }
     write_achievement_grid(doc);
-    doc.write_real(kGlobalSection, "MusicVolume", G.music_gain);
-    doc.write_real(kGlobalSection, "SoundVolume", G.sound_gain);
-    doc.write_string(kGlobalSection, "Language", G.language);
-    doc.write_real(kGlobalSection, "Haptics", G.haptics);
-    doc.write_real(kGlobalSection, "RatePrompt", G.rate_show_prompt);
+    doc.write_real(kGlobalSection, "MusicVolume", g.frame.music_gain);
+    doc.write_real(kGlobalSection, "SoundVolume", g.frame.sound_gain);
+    doc.write_string(kGlobalSection, "Language", g.frame.language);
+    doc.write_real(kGlobalSection, "Haptics", g.frame.haptics);
+    doc.write_real(kGlobalSection, "RatePrompt", g.frame.rate_show_prompt);
     write_lifetime_counters(doc);
-    doc.write_real(kGlobalSection, "ArcadeUnlock", G.arcade_unlocked);
+    doc.write_real(kGlobalSection, "ArcadeUnlock", g.endless.arcade_unlocked);
     const bool stored = ini_close();
     return stored && !section.empty();
 }
 
 bool load(double slot) {
+    WorldMapGlobals& g = worldmap_globals();
     if (!slot_number(slot) || !save_file_exists()) return false;
     ReadAccess file(save_file_path());
     const IniDocument& doc = file.doc();
     std::optional<Slot> s = read_slot(doc, slot);
     if (!s) return false;
 
-    G.erinnerung = std::move(s->lists[0]);
-    G.level_played = std::move(s->lists[1]);
-    G.challenge_list = std::move(s->lists[2]);
-    G.secret_jewel_list = std::move(s->lists[3]);
+    g.erinnerung = std::move(s->lists[0]);
+    g.level_played = std::move(s->lists[1]);
+    g.challenge_list = std::move(s->lists[2]);
+    g.secret_jewel_list = std::move(s->lists[3]);
     restore(s->data, slot_map);
     const Value* code = s->data.find(Value(kSecretCodeKey));
-    G.secret_code = code && code->is_text() ? code->text() : start_up_values().secret_code;
-    G.difficulty = s->difficulty;
+    g.secret_code = code && code->is_text() ? code->text() : start_up_values().worldmap.secret_code;
+    frame_globals().difficulty = s->difficulty;
 
     read_shared_settings(doc);
-    G.rate_show_prompt = doc_number(doc, kGlobalSection, "RatePrompt", 1);
+    frame_globals().rate_show_prompt = doc_number(doc, kGlobalSection, "RatePrompt", 1);
 
     recompute_hero_stats();
     reload_language();
@@ -526,64 +554,67 @@ bool load_global_only() {
     ini_open(save_file_path());
     const IniDocument& doc = ini_document();
     read_shared_settings(doc);
-    G.arcade_unlocked = doc_number(doc, kGlobalSection, "ArcadeUnlock", 0);
-    G.arcade_highscore = doc_number(doc, kGlobalSection, "ArcadeHighscore", 0);
+    endless_globals().arcade_unlocked = doc_number(doc, kGlobalSection, "ArcadeUnlock", 0);
+    endless_globals().arcade_highscore = doc_number(doc, kGlobalSection, "ArcadeHighscore", 0);
     reload_language();
     ini_release();
     return true;
 }
 
 void reset_data() {
+    const GlobalsView g = live_values();
     clear_adventure_in_play();  // a new game marks its slot once it has begun
-    G.erinnerung.clear();
-    G.challenge_list.clear();
-    G.level_played.clear();
-    G.secret_jewel_list.clear();
-    G.rate_show_time = 54000;
-    G.videoads = 0;
-    G.caravan_tutorial = 0;
-    if (scene_now() != scene::level_arcade) G.current_room = 15;
-    G.tile_sprite = 61;
-    G.tower_level_unlocked = 0;
-    G.combat_cancelled = 0;
-    G.new_level = 1;
-    G.world_map_id = -4;
-    G.world_map_tower = 0;
-    G.newgameplus = 0;
+    g.worldmap.erinnerung.clear();
+    g.worldmap.challenge_list.clear();
+    g.worldmap.level_played.clear();
+    g.worldmap.secret_jewel_list.clear();
+    g.frame.rate_show_time = 54000;
+    g.frame.videoads = 0;
+    g.worldmap.caravan_tutorial = 0;
+    if (scene_now() != scene::level_arcade) g.frame.current_room = 15;
+    // A new game starts on the meadow's tiles. The tile sheet is the board's global, set by
+    // its name so that the save file does not depend on the board.
+    globals().set("tile_sprite", Value(61.0));
+    g.worldmap.tower_level_unlocked = 0;
+    g.frame.combat_cancelled = 0;
+    g.frame.new_level = 1;
+    g.frame.world_map_id = -4;
+    g.frame.world_map_tower = 0;
+    g.worldmap.newgameplus = 0;
     std::string code;
     for (int i = 0; i < 12; ++i) code += rng().whole(0, 1) == 0 ? '0' : '1';
-    G.secret_code = code;
-    G.secret_boss = 0;
-    G.secret_challenge = 0;
-    G.deposit = 0;
+    g.worldmap.secret_code = code;
+    g.worldmap.secret_boss = 0;
+    g.worldmap.secret_challenge = 0;
+    g.caravan.deposit = 0;
 
-    G.energy = 0;
-    G.player_weapon = 0;
-    G.player_attack = 0;
-    G.weapon_attack = 1;
-    G.player_armor = 0;
-    G.armor_strength = 1;
-    G.max_energy = 0;
-    G.player_agility = 0;
-    G.player_luck = 0;
-    G.level = 1;
-    G.experience = 0;
-    G.jewels = 0;
-    G.weapon_effects.fill(0);
-    G.armor_effects.fill(0);
-    G.playtime = 0;
-    G.ability_slot_one = 0;
-    G.ability_slot_two = 0;
-    G.ability_slot_three = 0;
-    G.ability_level_one = 1;
-    G.ability_level_two = 1;
-    G.ability_level_three = 1;
+    g.progression.energy = 0;
+    g.progression.player_weapon = 0;
+    g.progression.player_attack = 0;
+    g.progression.weapon_attack = 1;
+    g.progression.player_armor = 0;
+    g.progression.armor_strength = 1;
+    g.progression.max_energy = 0;
+    g.progression.player_agility = 0;
+    g.progression.player_luck = 0;
+    g.progression.level = 1;
+    g.progression.experience = 0;
+    g.caravan.jewels = 0;
+    g.progression.weapon_effects.fill(0);
+    g.progression.armor_effects.fill(0);
+    g.worldmap.playtime = 0;
+    g.progression.ability_slot_one = 0;
+    g.progression.ability_slot_two = 0;
+    g.progression.ability_slot_three = 0;
+    g.progression.ability_level_one = 1;
+    g.progression.ability_level_two = 1;
+    g.progression.ability_level_three = 1;
 
-    G.points = 0;
-    G.arcade_time = 0;
-    G.arcade_enemy = 0;
-    G.arcade_tile = 0;
-    G.arcade_level = 0;
+    g.endless.points = 0;
+    g.endless.arcade_time = 0;
+    g.endless.arcade_enemy = 0;
+    g.endless.arcade_tile = 0;
+    g.endless.arcade_level = 0;
 }
 
 bool delete_save(double slot) {
@@ -630,7 +661,7 @@ bool load_arcade(bool remove_run) {
 
     restore(*data, run_map);
     recompute_hero_stats();
-    G.arcade_loaded = 1;
+    endless_globals().arcade_loaded = 1;
     return true;
 }
 
@@ -645,20 +676,20 @@ void get_savefile(double slot, SaveCard& card) {
     ReadAccess file(save_file_path());
     std::optional<Slot> s = read_slot(file.doc(), slot);
     if (!s) return;
-    GameState& d = start_up_values();
+    const GlobalsView d = start_up_values();
     const Map& m = s->data;
-    card.level = map_number(m, "LEVEL", d.level);
-    card.player_weapon = map_number(m, "WEAPON", d.player_weapon);
-    card.player_armor = map_number(m, "ARMOR", d.player_armor);
-    card.jewels = map_number(m, "JEWELS", d.jewels);
-    card.deposit = map_number(m, "DEPOSIT", d.deposit);
-    card.ability_slot_two = map_number(m, "ABILITY2", d.ability_slot_two);
-    card.player = map_number(m, "PLAYER", d.player);
-    card.playtime = map_number(m, "PLAYTIME", d.playtime);
-    card.max_energy = map_number(m, "ENERGY", d.max_energy);
-    card.weapon_attack = map_number(m, "WEAPONATK", d.weapon_attack);
-    card.armor_strength = map_number(m, "ARMORDEF", d.armor_strength);
-    card.player_attack = map_number(m, "PLAYERATK", d.player_attack);
+    card.level = map_number(m, "LEVEL", d.progression.level);
+    card.player_weapon = map_number(m, "WEAPON", d.progression.player_weapon);
+    card.player_armor = map_number(m, "ARMOR", d.progression.player_armor);
+    card.jewels = map_number(m, "JEWELS", d.caravan.jewels);
+    card.deposit = map_number(m, "DEPOSIT", d.caravan.deposit);
+    card.ability_slot_two = map_number(m, "ABILITY2", d.progression.ability_slot_two);
+    card.player = map_number(m, "PLAYER", d.progression.player);
+    card.playtime = map_number(m, "PLAYTIME", d.worldmap.playtime);
+    card.max_energy = map_number(m, "ENERGY", d.progression.max_energy);
+    card.weapon_attack = map_number(m, "WEAPONATK", d.progression.weapon_attack);
+    card.armor_strength = map_number(m, "ARMORDEF", d.progression.armor_strength);
+    card.player_attack = map_number(m, "PLAYERATK", d.progression.player_attack);
     card.crystals = s->lists[0].size();
 }
 

@@ -3,9 +3,10 @@
 #include <cmath>
 #include <map>
 
-#include "frame/game_state.hpp"
-#include "frame/scene_numbers.hpp"
+#include "frame/frame_globals.hpp"
+#include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
+#include "platform/runtime/globals.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
 
@@ -49,7 +50,8 @@ bool scene_can_be_requested(double scene) {
 }
 
 int next_room_to_enter() {
-    return scene_can_be_requested(G.next_room) ? static_cast<int>(G.next_room) : scene::main_menu;
+    return scene_can_be_requested(frame_globals().next_room) ? static_cast<int>(frame_globals().next_room)
+                                                             : scene::main_menu;
 }
 
 bool fade_exists() { return rt().count(kind::fade) > 0; }
@@ -59,7 +61,7 @@ bool scene_change_under_way() { return rt().count(kind::fade) > 0 || rt().count(
 bool input_held_by_fades() {
     if (!scene_change_under_way()) return false;
     // Whatever a new scene's set-up did to the lock, nothing acts while the screen is dark.
-    G.control = 0;
+    frame_globals().control = 0;
     return true;
 }
 
@@ -67,7 +69,7 @@ void load_new_room(int scene, bool music_stop) {
     if (fade_exists()) return;
     auto* f = rt().create<Fade>(0, 0);
     f->music_stop = music_stop;
-    G.next_room = scene;
+    frame_globals().next_room = scene;
 }
 
 void draw_fade_layer(double alpha) {
@@ -85,21 +87,21 @@ void draw_fade_layer(double alpha) {
 void Fade::on_create() {
     persistent = true;
     depth = -1000000;  // over the rest of the overlay
-    G.control = 0;
+    frame_globals().control = 0;
 }
 
 void Fade::on_step() {
     const bool loading = rt().scene() == scene::loading;
     if (fade_out) fade_alpha = std::min(1.0, fade_alpha + fade_step);
     if (!fade_out && !loading) fade_alpha = std::max(0.0, fade_alpha - fade_step);
-    G.control = 0;
+    frame_globals().control = 0;
     if (real_ge(fade_alpha, 1) && !loading) {
         fade_alpha = 1;
         rt().goto_scene(scene::loading);
     }
     if (!fade_out && real_le(fade_alpha, 0)) {
         fade_alpha = 0;
-        G.control = 1;
+        frame_globals().control = 1;
         destroy();
     }
 }
@@ -110,8 +112,10 @@ void Fade::on_draw_overlay() {
 
 void BossFade::on_create() {
     depth = -1000000;
-    G.control = 0;
-    G.progress = 9999;  // past the plan's last line: nothing more comes into the arena
+    frame_globals().control = 0;
+    // Past the plan's last line, so nothing more comes into the arena (the board's global, set
+    // by its name: the fade does not depend on the board).
+    globals().set("progress", Value(9999.0));
 }
 
 void BossFade::on_step() {
@@ -123,10 +127,10 @@ void BossFade::on_step() {
     } else {
         fade_alpha = std::max(0.0, fade_alpha - fade_step);
     }
-    G.control = 0;
+    frame_globals().control = 0;
     if (!fade_out && real_le(fade_alpha, 0)) {
         fade_alpha = 0;
-        G.control = 1;
+        frame_globals().control = 1;
         destroy();
     }
 }

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "frame/frame_kinds.hpp"
-#include "frame/scene_numbers.hpp"
+#include "ids/scene_numbers.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg {

@@ -1,6 +1,6 @@
 #include "frame/sound.hpp"
 
-#include "frame/game_state.hpp"
+#include "frame/frame_globals.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/random.hpp"
 
@@ -47,17 +47,17 @@ double audio_play(std::string_view sound, double priority) { return mixer().play
 double audio_play_music_new(int track, bool loop, bool stop) {
     if (stop) mixer().stop_all();
     const audio::VoiceId v = mixer().play_music(track, music_priority, loop);
-    G.music = v;
-    mixer().fade(v, G.music_gain, 0);
+    frame_globals().music = v;
+    mixer().fade(v, frame_globals().music_gain, 0);
     return v;
 }
 
 void set_sfx_gain() {
-    for (std::string_view name : sound_effect_names()) mixer().set_gain(name, G.sound_gain);
+    for (std::string_view name : sound_effect_names()) mixer().set_gain(name, frame_globals().sound_gain);
 }
 
 void play_haptic(int effect) {
-    if (G.haptics == 1) platform_services().haptics->play(effect);
+    if (frame_globals().haptics == 1) platform_services().haptics->play(effect);
 }
 
 void stop_haptic() { platform_services().haptics->stop(); }

@@ -1,19 +1,22 @@
 #include "frame/startup.hpp"
 
+#include "frame/frame_globals.hpp"
 #include "frame/game_state.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/store_products.hpp"
-#include "frame/scene_numbers.hpp"
 #include "frame/text.hpp"
+#include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "worldmap/routes.hpp"
+#include "worldmap/worldmap_globals.hpp"
 
 namespace pelg {
 
 void run_startup() {
+    FrameGlobals& g = frame_globals();
     // The random generator is seeded by the host before the first scene (from the clock,
     // or from --seed so that a run replays).
     reset_game_state();
@@ -22,11 +25,10 @@ void run_startup() {
         s.adverts->start(s.config.advert_app_id, s.config.advert_zone_id, "");
         s.store->register_products(jewel_packs());
     }
-    G.control = 1;
-    G.current_room = 15;
-    G.next_room = 2;
-    G.tile_sprite = 61;
-    G.language = s.device->language();
+    g.control = 1;
+    g.current_room = 15;
+    g.next_room = 2;
+    g.language = s.device->language();
     // What the main menu reads at its entry (the stored settings, the achievement grid and
     // the lifetime counters) is read here already, so that nothing written before the menu
     // (an achievement banner, a script's scene) replaces what an earlier run stored. It loads
@@ -34,8 +36,8 @@ void run_startup() {
     if (!load_global_only()) get_language();
     gfx::draw_set_halign(gfx::HAlign::left);
     gfx::draw_set_valign(gfx::VAlign::middle);
-    worldmap::fill_world_grid(G.world_grid);
-    G.shader_enabled = gfx::shader_compiled() ? 1 : 0;
+    worldmap::fill_world_grid(worldmap_globals().world_grid);
+    g.shader_enabled = gfx::shader_compiled() ? 1 : 0;
     auto* fade = rt().create<Fade>(0, 0);
     fade->fade_alpha = 1;
     rt().goto_scene(scene::loading);

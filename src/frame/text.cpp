@@ -7,12 +7,13 @@
 #include <fstream>
 #include <utility>
 
-#include "frame/game_state.hpp"
+#include "frame/frame_globals.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/gfx/font.hpp"
 #include "platform/runtime/asset_paths.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/storage/real_text.hpp"
+#include "progression/progression_globals.hpp"
 
 namespace pelg {
 
@@ -53,7 +54,7 @@ void replace_all(std::string& text, std::string_view from, std::string_view to) 
 std::string expand_names(std::string_view source) {
     std::string text(source);
     if (text.find('<') == std::string::npos) return text;
-    replace_all(text, "<PLAYER>", real_eq(G.gender, 0) ? "<NA_wilbert>" : "<NA_wilma>");
+    replace_all(text, "<PLAYER>", real_eq(progression_globals().gender, 0) ? "<NA_wilbert>" : "<NA_wilma>");
     std::string placeholder;
     for (std::string_view key : kNamePlaceholders) {
         placeholder.assign(1, '<').append(key).append(1, '>');
@@ -117,7 +118,7 @@ bool well_formed_text(std::string_view text) {
 
 // The font the current language draws in: every table selects the main text font and
 // records it in `lang_font` (0).
-void select_language_font(GameState& state) {
+void select_language_font(FrameGlobals& state) {
     gfx::draw_set_font(gfx::font_text);
     state.lang_font = 0;
 }
@@ -125,16 +126,16 @@ void select_language_font(GameState& state) {
 // One table operation: the main text font, an empty table, then the language's pairs;
 // a language without a file of its own takes the English pairs.
 void load_language(std::string_view code) {
-    select_language_font(G);
-    G.textfile.clear();
-    if (load_text_table(text_table_path(code), G.textfile)) return;
-    if (code != kLanguageEnglish) load_text_table(text_table_path(kLanguageEnglish), G.textfile);
+    select_language_font(frame_globals());
+    frame_globals().textfile.clear();
+    if (load_text_table(text_table_path(code), frame_globals().textfile)) return;
+    if (code != kLanguageEnglish) load_text_table(text_table_path(kLanguageEnglish), frame_globals().textfile);
 }
 
 }  // namespace
 
 std::string text_get(std::string_view key) {
-    const Value* text = G.textfile.find(Value(key));
+    const Value* text = frame_globals().textfile.find(Value(key));
     if (!text) return std::string(kUndefinedText);
     return text->is_text() ? text->text() : value_text(*text);
 }
@@ -168,7 +169,7 @@ std::string convert_string(std::string_view text, const Value& first, const Valu
 }
 
 void get_language() {
-    const std::string& code = G.language;
+    const std::string& code = frame_globals().language;
     if (code == kLanguageEnglish) {
         get_language_english();
     } else if (code == kLanguageGerman) {
@@ -178,7 +179,7 @@ void get_language() {
     } else if (code == kLanguageFrench) {
         get_language_french();
     } else {
-        G.language = std::string(kLanguageEnglish);
+        frame_globals().language = std::string(kLanguageEnglish);
         get_language_english();
     }
 }

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/game_state.hpp"
+#include "frame/frame_globals.hpp"
 #include "frame/message_box.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
-#include "frame/scene_numbers.hpp"
 #include "frame/sound.hpp"
+#include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -65,7 +65,7 @@ void TextButton::on_step() {
 }
 
 void TextButton::on_pressed(const TouchEvent&) {
-    if (real_eq(G.control, 0) && top_layer != 1) return;
+    if (real_eq(frame_globals().control, 0) && top_layer != 1) return;
     if (real_lt(image_alpha, 0.9)) return;
     if (fade == 1 && !faded_in_) return;  // not shown yet
     pressed = 1;

@@ -2,14 +2,17 @@
 
 #include <cmath>
 
+#include "caravan/caravan_globals.hpp"
 #include "frame/achievements.hpp"
-#include "frame/game_state.hpp"
+#include "frame/frame_globals.hpp"
 #include "frame/scene_change.hpp"
-#include "frame/scene_numbers.hpp"
+#include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/input/pointer.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "progression/progression_globals.hpp"
+#include "worldmap/worldmap_globals.hpp"
 
 namespace pelg {
 
@@ -19,11 +22,16 @@ const bool registered = register_kind<ViewControl, Entity>();
 bool on_desktop() { return platform_services().device->os() == services::Os::desktop; }
 
 double lifetime_counter(int which) {
+    FrameGlobals& g = frame_globals();
     switch (which) {
-    case 0: return G.overall_enemies_killed;
-    case 1: return G.overall_tiles_swapped;
-    case 2: return G.overall_jewels_collected;
-    default: return G.overall_skill_used;
+    case 0:
+        return g.overall_enemies_killed;
+    case 1:
+        return g.overall_tiles_swapped;
+    case 2:
+        return g.overall_jewels_collected;
+    default:
+        return g.overall_skill_used;
     }
 }
 }  // namespace
@@ -55,6 +63,7 @@ std::optional<int> developer_scene(const std::string& word) {
 }
 
 void apply_hero_code(const std::string& code) {
+    ProgressionGlobals& g = progression_globals();
     // The first, third and fifth characters are the digits c, a and b; a code without
     // them changes nothing.
     auto is_digit = [&](std::size_t i) { return i < code.size() && code[i] >= '0' && code[i] <= '9'; };
@@ -63,10 +72,10 @@ void apply_hero_code(const std::string& code) {
     static constexpr int princes[5] = {2, 8, 14, 20, 26};
     static constexpr int first_ability[5] = {1, 6, 15, 18, 21};
     if (c <= 4) {
-        G.player = princes[c];
-        G.ability_slot_one = first_ability[c];
+        g.player = princes[c];
+        g.ability_slot_one = first_ability[c];
     } else {
-        G.player = c;
+        g.player = c;
     }
     struct Slots {
         int player, two_zero, two_other, three_zero, three_other;
@@ -74,9 +83,9 @@ void apply_hero_code(const std::string& code) {
     static constexpr Slots slots[5] = {
         {2, 3, 5, 2, 4}, {8, 7, 8, 9, 10}, {14, 12, 11, 13, 14}, {20, 17, 19, 20, 16}, {26, 22, 23, 25, 24}};
     for (const Slots& s : slots) {
-        if (G.player != s.player) continue;
-        G.ability_slot_two = a == 0 ? s.two_zero : s.two_other;
-        G.ability_slot_three = b == 0 ? s.three_zero : s.three_other;
+        if (g.player != s.player) continue;
+        g.ability_slot_two = a == 0 ? s.two_zero : s.two_other;
+        g.ability_slot_three = b == 0 ? s.three_zero : s.three_other;
     }
 }
 
@@ -90,7 +99,7 @@ void fit_view() {
     v.h = 768 / aspect;
     v.port_w = static_cast<int>(v.w);
     v.port_h = static_cast<int>(std::ceil(v.h));
-    G.screen_height = v.h;
+    frame_globals().screen_height = v.h;
 }
 
 void restart_game() {
@@ -115,7 +124,7 @@ void ViewControl::on_step() {
             show_achievement(table[i].achievement);
         }
     }
-    if (rt().scene() != scene::main_menu) G.playtime += 1;
+    if (rt().scene() != scene::main_menu) worldmap_globals().playtime += 1;
 }
 
 void ViewControl::on_timer(int n) {
@@ -148,10 +157,10 @@ void ViewControl::on_key(const KeyEvent& k) {
         pointer_shown = !pointer_shown;
         set_system_pointer_visible(!pointer_shown);
     } else if (k.name == "F3") {
-        G.deposit = 9999;
-        G.player_luck = 100;
+        caravan_globals().deposit = 9999;
+        progression_globals().player_luck = 100;
     } else if (k.name == "K") {
-        G.energy = 0;
+        progression_globals().energy = 0;
     } else if (k.name == "Escape") {
         restart_game();
     }

@@ -4,16 +4,19 @@
 #include <numbers>
 
 #include "board/board_geometry.hpp"
+#include "board/board_globals.hpp"
 #include "board/board_groups.hpp"
 #include "board/board_peers.hpp"
 #include "board/controller.hpp"
 #include "board/horde.hpp"
 #include "board/scene_facts.hpp"
 #include "board/tile.hpp"
+#include "caravan/caravan_globals.hpp"
 #include "frame/achievements.hpp"
-#include "frame/game_state.hpp"
-#include "frame/scene_numbers.hpp"
+#include "frame/frame_globals.hpp"
 #include "frame/sound.hpp"
+#include "hero/hero_parts.hpp"
+#include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/hook_slot.hpp"
 #include "platform/runtime/platform.hpp"
@@ -23,7 +26,7 @@
 #include "progression/abilities.hpp"
 #include "progression/hero_index.hpp"
 #include "progression/hero_stats.hpp"
-#include "hero/hero_parts.hpp"
+#include "progression/progression_globals.hpp"
 
 namespace pelg::hero {
 
@@ -86,7 +89,7 @@ const bool registered = [] {
 // A hand of the Horde that touches the hero catches him while input is on.
 bool hand_catches_hero(Entity& e, board::HordlingHand&) {
     auto* h = dynamic_cast<Hero*>(&e);
-    return h && G.control == 1 && horde_catch(*h);
+    return h && frame_globals().control == 1 && horde_catch(*h);
 }
 
 
@@ -147,7 +150,7 @@ Hero::Hero() {
 }
 
 SpriteId Hero::class_picture() {
-    const std::string_view name = progression::hero_picture_name(G.player);
+    const std::string_view name = progression::hero_picture_name(progression_globals().player);
     return sprites().get(name.empty() ? "spr_noble_male" : name, 64, 64, 28);
 }
 
@@ -160,8 +163,8 @@ double Hero::facing_block(double heading) {
 
 double Hero::max_health() {
     progression::HeroStats s;
-    s.max_energy = G.max_energy;
-    s.armor_strength = G.armor_strength;
+    s.max_energy = progression_globals().max_energy;
+    s.armor_strength = progression_globals().armor_strength;
     return progression::get_max_health(s);
 }
 
@@ -170,37 +173,39 @@ double Hero::outline_top() const { return bounds().top; }
 // --- creation ---
 
 void Hero::on_create() {
+    ProgressionGlobals& g = progression_globals();
     const int scene = rt().scene();
     // 1. The endless run's hero stands on a straight along the flow.
     if (scene == scene::level_arcade) {
-        if (board::Tile* t = board::tile_at(x, y)) t->set_piece(board::straight, board::flows_sideways(G.world_direction) ? 0 : 90);
+        if (board::Tile* t = board::tile_at(x, y))
+            t->set_piece(board::straight, board::flows_sideways(board_globals().world_direction) ? 0 : 90);
         move_id = record_playtime = record_points = 0;
-        record_level = G.level;
-        class_text = progression::class_name(G.player, [](std::string_view key) { return std::string(key); });
-        record_attack = G.player_attack;
-        record_weapon_attack = G.weapon_attack;
-        record_armor = G.armor_strength;
-        record_energy = G.max_energy;
+        record_level = g.level;
+        class_text = progression::class_name(g.player, [](std::string_view key) { return std::string(key); });
+        record_attack = g.player_attack;
+        record_weapon_attack = g.weapon_attack;
+        record_armor = g.armor_strength;
+        record_energy = g.max_energy;
         record_max_energy = max_health();
-        start_class = end_class = G.player;
+        start_class = end_class = g.player;
     }
     // 2.
-    new_direction = old_direction = board::wrap_angle(G.world_direction + 180);
+    new_direction = old_direction = board::wrap_angle(board_globals().world_direction + 180);
     image_index = facing_block(new_direction);
     // 3. Full health (before the cap of step 11).
     player_movement.clear();
-    G.energy = G.max_energy + G.armor_strength;
+    g.energy = g.max_energy + g.armor_strength;
     // 4.
     old_x = goal_x = x;
     old_y = goal_y = y;
-    progress_face = G.gender;
+    progress_face = g.gender;
     // 5.
-    G.ability_cooldown = ability_value_2(G.ability_slot_two) * 30;
+    g.ability_cooldown = ability_value_2(g.ability_slot_two) * 30;
     // 6.
     shader_color_setup(ramp, gfx::Colour(16769024), gfx::c_white);
     // 7.
-    tmp_jewels = G.jewels;
-    started_with_zero = G.jewels == 0 ? 1 : 0;
+    tmp_jewels = caravan_globals().jewels;
+    started_with_zero = caravan_globals().jewels == 0 ? 1 : 0;
     // 8.
     if (Entity* m = create_named("marker", x, y)) marker = m;
     find_path();
@@ -212,15 +217,15 @@ void Hero::on_create() {
     // 10.
     if (hero_hooks().bring_companions) hero_hooks().bring_companions(*this);
     // 11.
-    G.max_energy = std::min(G.max_energy, progression::kMaxEnergyCap);
+    g.max_energy = std::min(g.max_energy, progression::kMaxEnergyCap);
     // 12.
     shard_sparkle = particle_erinnerung(*this);
 }
 
 double hero_speed() {
     progression::SpeedBasis b;
-    b.player = G.player;
-    b.ability_slot_three = G.ability_slot_three;
+    b.player = progression_globals().player;
+    b.ability_slot_three = progression_globals().ability_slot_three;
     b.speed_boost_percent = progression::ability_e1(progression::kSpeedBoostAbility);
     b.scene = has_runtime() ? rt().scene() : 0;
     return progression::get_player_speed(b);
@@ -237,7 +242,7 @@ void Hero::on_scene_end() {
 // --- the step ---
 
 void Hero::on_step() {
-    if (G.energy <= 0) {
+    if (progression_globals().energy <= 0) {
         fall();
         return;
     }
@@ -265,10 +270,11 @@ void Hero::on_step() {
 }
 
 void Hero::energy_upkeep() {
-    G.energy = std::floor(G.energy);
-    G.energy = std::min(G.energy, max_health());
+    ProgressionGlobals& g = progression_globals();
+    g.energy = std::floor(g.energy);
+    g.energy = std::min(g.energy, max_health());
     if (exists_named("level_start") || exists_named("level_end") || exists_named("arcade_stage_end"))
-        G.energy = std::max(G.energy, 1.0);
+        g.energy = std::max(g.energy, 1.0);
 }
 
 void Hero::purse() {
@@ -281,7 +287,7 @@ void Hero::purse() {
 
 void Hero::walk_animation() {
     if (player_kick == 0 && player_jump == 0 && timer(4) < 1) {
-        if (player_wait == 0 && player_combat == 0 && G.control == 1) {
+        if (player_wait == 0 && player_combat == 0 && frame_globals().control == 1) {
             if (rt().scene() != scene::level_sea && player_ice == 0) {
                 advance_clock(player_image, 0.2, 4);
             }
@@ -299,8 +305,8 @@ void Hero::tint_and_pulse() {
 
     // The low-health pulse.
     const double full = max_health();
-    if (G.energy <= G.max_energy * 0.333 && full > 0) {
-        const double lack = 1 - G.energy / full;
+    if (progression_globals().energy <= progression_globals().max_energy * 0.333 && full > 0) {
+        const double lack = 1 - progression_globals().energy / full;
         health_shift += lack * 0.2;
         // Back to 0 once past 2: reaching 2 exactly on paper does not wrap yet.
         if (real_gt(health_shift, 2)) health_shift = 0;
@@ -330,9 +336,10 @@ void Hero::tint_and_pulse() {
 
 void Hero::after_images() {
     const bool on_ground_walking = player_wait == 0 && player_combat == 0 && player_walk == 1;
-    if (G.ability_slot_three == 9 && timer(1) < 1 && on_ground_walking && player_height == 0 && !flying())
+    if (progression_globals().ability_slot_three == 9 && timer(1) < 1 && on_ground_walking && player_height == 0 &&
+        !flying())
         set_timer(1, 5);
-    if (timer(4) >= 1 && G.ability_slot_two == 12) {
+    if (timer(4) >= 1 && progression_globals().ability_slot_two == 12) {
         if (timer(1) < 1 && on_ground_walking) set_timer(1, 5);
         if (rt().scene() != scene::level_sea) {
             advance_clock(player_image, 0.5, 2);
@@ -343,7 +350,8 @@ void Hero::after_images() {
         play_haptic(49);
     }
     // Regeneration keeps its timer armed.
-    if (G.ability_slot_three == 16 && timer(10) < 1 && hero_hooks().regeneration) set_timer(10, 150);
+    if (progression_globals().ability_slot_three == 16 && timer(10) < 1 && hero_hooks().regeneration)
+        set_timer(10, 150);
 }
 
 void default_status_ticks(Hero& h) {
@@ -358,7 +366,8 @@ void default_status_ticks(Hero& h) {
 void Hero::fall() {
     image_yscale = 1;
     if (exists_named("level_end") || exists_named("arcade_stage_end")) return;
-    if (G.ability_slot_three == 4 && tmp_jewels > 0 && hero_hooks().last_wish) hero_hooks().last_wish(*this);
+    if (progression_globals().ability_slot_three == 4 && tmp_jewels > 0 && hero_hooks().last_wish)
+        hero_hooks().last_wish(*this);
     else if (hero_hooks().death) hero_hooks().death(*this);
     set_timer(0, -1);
     sprite_index = sprites().get("spr_tombstone", 64, 64, 1);
@@ -398,7 +407,7 @@ void Hero::on_user(int n) {
 
 void Hero::check_for_events() {
     if (hero_hooks().check_for_events) hero_hooks().check_for_events(*this);
-    else G.combat_cancelled = 0;
+    else frame_globals().combat_cancelled = 0;
 }
 
 void Hero::cancel_fight() {
@@ -410,17 +419,18 @@ void Hero::cancel_fight() {
 // --- drawing ---
 
 void Hero::on_draw() {
+    ProgressionGlobals& g = progression_globals();
     const int scene = rt().scene();
     const bool sea = scene == scene::level_sea || scene == scene::level_sea_boss ||
-                     (scene == scene::level_arcade && G.current_room == scene::level_sea);
+                     (scene == scene::level_arcade && frame_globals().current_room == scene::level_sea);
     if (!sea) gfx::draw_sprite(sprites().get("spr_shadow_small", 48, 16, 1), 0, x, y);
-    const bool fighting = player_combat == 1 && G.energy > 0;
+    const bool fighting = player_combat == 1 && g.energy > 0;
     if (fighting && hero_hooks().weapon_pose) hero_hooks().weapon_pose(*this);
     const bool weapon_shown = fighting && combat_flee == 0 && shows_class_picture() && weapon_sprite != no_sprite;
     const bool facing_away = board::normalize_angle(new_direction) == 90;
     auto draw_weapon = [&] {
-        gfx::draw_sprite_ext(weapon_sprite, G.player_weapon, x + weapon_x_lerp, y + weapon_y_lerp, 1, 1,
-                             weapon_a_lerp, gfx::c_white, 1);
+        gfx::draw_sprite_ext(weapon_sprite, g.player_weapon, x + weapon_x_lerp, y + weapon_y_lerp, 1, 1, weapon_a_lerp,
+                             gfx::c_white, 1);
     };
     if (weapon_shown && facing_away) draw_weapon();
 
@@ -428,7 +438,7 @@ void Hero::on_draw() {
     if (sprites().valid(sprite_index))
         gfx::draw_sprite_ext(sprite_index, image_index, x, y - player_height, image_xscale + grow, image_yscale + grow,
                              image_angle, image_blend, image_alpha);
-    if (G.player_armor == 20) {
+    if (g.player_armor == 20) {
         gfx::draw_sprite(sprites().get("spr_player_shine", 32, 32, 1), 0, x, y - player_height - 16);
         if (rng().real() < 0.05)
             create_named("cave_sparkle", x + rng().real_range(-32, 32), y + rng().real_range(-48, 16));
@@ -445,7 +455,7 @@ void Hero::on_draw() {
         gfx::draw_sprite_ext(sprites().get("spr_holy_shield", 64, 64, 1), 0, x, y, ability_holy_shield_alpha,
                              ability_holy_shield_alpha, 0, gfx::c_white, ability_holy_shield_alpha);
     const bool in_ice_block = rt().at_point(x, y, board::board_peers().ice_block) != nullptr;
-    if ((player_wait == 1 || player_walk == 0) && G.energy > 0 && player_height == 0 && !in_ice_block) {
+    if ((player_wait == 1 || player_walk == 0) && g.energy > 0 && player_height == 0 && !in_ice_block) {
         const SpriteId arrow = sprites().get("spr_arrow", 32, 32, 8);
         for (double d : player_movement)
             gfx::draw_sprite_ext(arrow, std::min(arrow_image, 7.0), x + lengthdir_x(64, d), y + lengthdir_y(64, d), 1,

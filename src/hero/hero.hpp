@@ -15,8 +15,8 @@
 
 #include "board/walker.hpp"
 #include "frame/colour_ramp.hpp"
-#include "frame/kind_numbers.hpp"
 #include "frame/particle_presets.hpp"
+#include "ids/kind_numbers.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::hero {

@@ -6,19 +6,22 @@
 #include <optional>
 
 #include "board/board_geometry.hpp"
+#include "board/board_globals.hpp"
 #include "board/board_groups.hpp"
 #include "board/controller.hpp"
 #include "board/scene_facts.hpp"
 #include "board/tile.hpp"
 #include "frame/floating_numbers.hpp"
+#include "frame/frame_globals.hpp"
 #include "frame/frame_kinds.hpp"
-#include "frame/game_state.hpp"
-#include "frame/scene_numbers.hpp"
 #include "frame/sound.hpp"
 #include "hero/hero_parts.hpp"
+#include "ids/scene_numbers.hpp"
+#include "levelflow/levelflow_globals.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "progression/progression_globals.hpp"
 
 namespace pelg::hero {
 
@@ -27,18 +30,19 @@ namespace {
 
 // The scroll's shift of a flight this frame, along the flow.
 void flow_shift(bool only_when_level_scrolls, double& dx, double& dy) {
+    BoardGlobals& g = board_globals();
     dx = dy = 0;
     const board::Controller* c = board::controller();
     if (!c || c->world_speed <= 0) return;
-    if (only_when_level_scrolls && real_eq(G.world_speed_start + G.world_speed_end, 0)) return;
+    if (only_when_level_scrolls && real_eq(g.world_speed_start + g.world_speed_end, 0)) return;
     const double s = c->world_speed + c->speed_bonus;
-    dx = board::lengthdir_x(s, G.world_direction);
-    dy = board::lengthdir_y(s, G.world_direction);
+    dx = board::lengthdir_x(s, g.world_direction);
+    dy = board::lengthdir_y(s, g.world_direction);
     if (std::fabs(dx) < 1e-9) dx = 0;
     if (std::fabs(dy) < 1e-9) dy = 0;
 }
 
-void hurt_voice() { audio_play(G.gender == 1 ? "sfx_princess_damage" : "sfx_prince_damage"); }
+void hurt_voice() { audio_play(progression_globals().gender == 1 ? "sfx_princess_damage" : "sfx_prince_damage"); }
 
 // Puts him on the centre of the tile under him, or on the landing point without one.
 void settle_on_tile(Hero& h) {
@@ -79,8 +83,8 @@ void Hero::flights() {
             player_kick = 0;
             get_new_goal(false, true);
             if (board::Controller* c = board::controller()) c->set_timer(0, 5);
-            if (G.control == 1) {
-                G.energy -= kick_damage;
+            if (frame_globals().control == 1) {
+                progression_globals().energy -= kick_damage;
                 show_damage_points(x, outline_top(), kick_damage, false);
             }
             play_haptic(47);
@@ -103,7 +107,7 @@ void Hero::flights() {
         const double value = ability_value_1(jump_ability);
         flow_shift(false, dx, dy);
         flight_arc(0.01 * std::max(value, 1.0), dx, dy);
-        if (G.ability_level_two < dash_level) {
+        if (progression_globals().ability_level_two < dash_level) {
             image_index = z_speed > 0 ? 0 : 1;
         } else {
             new_direction = board::normalize_angle(board::point_direction(player_old_x, player_old_y, player_land_x, player_land_y));
@@ -128,7 +132,8 @@ void Hero::flights() {
 }
 
 bool try_jump(Hero& h, double px, double py) {
-    if (G.ability_slot_two != jump_ability) return false;
+    ProgressionGlobals& g = progression_globals();
+    if (g.ability_slot_two != jump_ability) return false;
     Entity* button = nullptr;
     if (const KindInfo* k = kinds().find("hud_skill_button")) button = rt().first(k->number);
     if (!button || button->timer(0) >= 1) return false;
@@ -139,7 +144,7 @@ bool try_jump(Hero& h, double px, double py) {
     if (!t || t->piece_kind >= board::closed) return false;
     if (rt().at_point(t->x, t->y, kind::rigid)) return false;
 
-    button->set_timer(0, G.ability_cooldown);
+    button->set_timer(0, g.ability_cooldown);
     rt().each(kind::message_line, [](Entity& m) { m.set_timer(0, 1); });
     if (h.player_combat == 1) h.cancel_fight();
     h.player_old_x = h.x;
@@ -158,8 +163,8 @@ bool try_jump(Hero& h, double px, double py) {
     h.set_timer(1, -1);
     rt().create(kind::tile_occupy, t->x, t->y);
     audio_play("sfx_jump");
-    if (G.ability_level_two < dash_level) {
-        if (const char* name = jump_picture(G.player)) h.sprite_index = sprites().get(name, 64, 64, 2);
+    if (g.ability_level_two < dash_level) {
+        if (const char* name = jump_picture(g.player)) h.sprite_index = sprites().get(name, 64, 64, 2);
     }
     return true;
 }
@@ -175,16 +180,17 @@ double horde_share(double difficulty) {
 }
 
 bool horde_catch(Hero& h) {
-    if (h.player_kick == 0) G.stat_caught_horde += 1;
-    const double share = horde_share(G.difficulty);
-    const double back = board::wrap_angle(G.world_direction + 180);
+    if (h.player_kick == 0) levelflow_globals().stat_caught_horde += 1;
+    const double share = horde_share(frame_globals().difficulty);
+    const double back = board::wrap_angle(board_globals().world_direction + 180);
     if (rt().scene() == scene::level_tutorial) return board::kick_back(h, rt().view().h * 0.5, back, 0, 5);
-    const double length = board::flows_sideways(G.world_direction) ? 0.5 * rt().scene_state().width : 0.5 * rt().view().h;
+    const double length =
+        board::flows_sideways(board_globals().world_direction) ? 0.5 * rt().scene_state().width : 0.5 * rt().view().h;
     return board::kick_back(h, length, back, std::max(1.0, Hero::max_health() * share), 5);
 }
 
 void Hero::on_view_boundary() {
-    if (G.energy > 0 && visible) horde_catch(*this);
+    if (progression_globals().energy > 0 && visible) horde_catch(*this);
 }
 
 void Hero::top_band_catch() {
@@ -221,7 +227,7 @@ void PlayerSpeed::on_draw() {
 // --- status looks ---
 
 void draw_status_looks(Hero& h) {
-    if (G.shader_enabled == 1 && sprites().valid(h.sprite_index)) {
+    if (frame_globals().shader_enabled == 1 && sprites().valid(h.sprite_index)) {
         // The first row that applies: its ramp, and the unit its phase runs in.
         struct Row {
             gfx::Colour from, to;

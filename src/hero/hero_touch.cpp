@@ -8,13 +8,14 @@
 #include "board/board_groups.hpp"
 #include "board/board_peers.hpp"
 #include "board/tile.hpp"
+#include "frame/frame_globals.hpp"
 #include "frame/frame_kinds.hpp"
-#include "frame/game_state.hpp"
-#include "frame/scene_numbers.hpp"
 #include "frame/text.hpp"
 #include "hero/hero_parts.hpp"
+#include "ids/scene_numbers.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "progression/progression_globals.hpp"
 
 namespace pelg::hero {
 
@@ -55,7 +56,7 @@ void Hero::flee() {
         player_combat = 0;
         if (Entity* foe = player_enemy.get()) foe->image_speed = 0.1;
         player_enemy.reset();
-        G.combat_cancelled = 1;
+        frame_globals().combat_cancelled = 1;
         check_for_events();
         old_x = x;
         old_y = y;
@@ -65,8 +66,8 @@ void Hero::flee() {
         move_lerp = 0;
     }
     combat_flee = 0;
-    if (rt().scene() == scene::level_tutorial && rt().count(board::board_peers().enemy) > 0 && G.energy <= 2 &&
-        !exists_named("tutorial_heart_chest")) {
+    if (rt().scene() == scene::level_tutorial && rt().count(board::board_peers().enemy) > 0 &&
+        progression_globals().energy <= 2 && !exists_named("tutorial_heart_chest")) {
         if (hero_hooks().tutorial_flee_hint) {
             hero_hooks().tutorial_flee_hint(*this);
         } else {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "frame/game_state.hpp"
+#include "board/board_globals.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
 
@@ -47,20 +47,21 @@ bool dark_chest_on_board() {
 }  // namespace
 
 void pace_tutorial_at_line_change(board::Controller& c) {
+    BoardGlobals& g = board_globals();
     // (a) A lesson on the board: the board comes to the hero at a steady pace.
-    if (lesson_on_board() && real_eq(G.world_speed_start, 0)) {
-        G.world_speed_start = G.world_speed_end = 1;
+    if (lesson_on_board() && real_eq(g.world_speed_start, 0)) {
+        g.world_speed_start = g.world_speed_end = 1;
         c.static_speed = 1;
     }
     // (b) Its stop line reached with the lesson still open: the board waits.
     const LessonKinds& k = lesson_kinds();
-    const double p = G.progress;
+    const double p = g.progress;
     const bool wait = (real_eq(p, 4) && count_of(k.chest) > 0) || (real_eq(p, 8) && dark_chest_on_board()) ||
                       (real_eq(p, 12) && count_of(k.enemy) > 0) || (real_eq(p, 16) && count_of(k.block_stone) > 0) ||
                       (real_eq(p, 20) && any_with(k.block_bush, "locked", false) &&
                        any_with(k.block_water, "magic", true));
     if (wait) {
-        G.world_speed_start = G.world_speed_end = 0;
+        g.world_speed_start = g.world_speed_end = 0;
         c.static_speed = 1;
     }
 }
@@ -68,13 +69,13 @@ void pace_tutorial_at_line_change(board::Controller& c) {
 void pace_tutorial_every_frame(board::Controller& c) {
     // (c) The lesson done: the hero drives the scroll again.
     const LessonKinds& k = lesson_kinds();
-    const double p = G.progress;
+    const double p = board_globals().progress;
     const bool done = (real_eq(p, 4) && count_of(k.chest) == 0) || (real_eq(p, 8) && !dark_chest_on_board()) ||
                       (real_eq(p, 12) && count_of(k.enemy) == 0) || (real_eq(p, 16) && count_of(k.block_stone) == 0) ||
                       (real_eq(p, 20) && any_with(k.block_bush, "locked", true) &&
                        any_with(k.block_water, "magic", false));
     if (done) {
-        G.world_speed_start = G.world_speed_end = 0;
+        board_globals().world_speed_start = board_globals().world_speed_end = 0;
         c.static_speed = 0;
     }
 }

@@ -4,7 +4,7 @@
 // stop line it waits until the lesson is done, and then the hero drives the scroll again.
 #include "board/controller.hpp"
 #include "board/scene_life.hpp"
-#include "frame/kind_numbers.hpp"
+#include "ids/kind_numbers.hpp"
 #include "platform/runtime/kind.hpp"
 
 namespace pelg::levelflow {

@@ -5,16 +5,18 @@
 
 #include "board/scene_facts.hpp"
 #include "frame/floating_numbers.hpp"
-#include "frame/game_state.hpp"
-#include "frame/scene_numbers.hpp"
+#include "frame/frame_globals.hpp"
 #include "frame/sound.hpp"
 #include "hero/hero.hpp"
+#include "ids/scene_numbers.hpp"
+#include "levelflow/levelflow_globals.hpp"
 #include "plans/level_plan.hpp"
 #include "plans/plan_feed.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "progression/progression_globals.hpp"
 
 namespace pelg::loot {
 
@@ -90,8 +92,8 @@ void PurseJewel::touched(hero::Hero& h) {
     if (!takeable(h)) return;
     const JewelWorth w = worth();
     if (rt().scene() != scene::level_arcade) h.tmp_jewels += w.jewels;  // the hero caps it at 999
-    G.stat_jewel_count += w.jewels;
-    G.overall_jewels_collected += w.jewels;
+    levelflow_globals().stat_jewel_count += w.jewels;
+    frame_globals().overall_jewels_collected += w.jewels;
     audio_play_pitch("sfx_collect_jewel");
     play_haptic(w.haptic);
     show_arcade_points(x, bounds().type == Bounds::Type::none ? y : bounds().top, w.endless_points);
@@ -100,7 +102,7 @@ void PurseJewel::touched(hero::Hero& h) {
 
 void BossJewel::touched(hero::Hero&) {
     if (magnetic != 1 || !(height < taken_below)) return;
-    G.overall_jewels_collected += 1;
+    frame_globals().overall_jewels_collected += 1;
     audio_play("sfx_collect_jewel");
     destroy();
 }
@@ -115,12 +117,12 @@ void Heart::on_create() {
 }
 
 void Heart::touched(hero::Hero& h) {
-    if (G.energy <= 0) {  // a heart never lifts a fallen hero
+    if (progression_globals().energy <= 0) {  // a heart never lifts a fallen hero
         destroy();
         return;
     }
     if (!takeable(h)) return;
-    G.energy = std::min(G.energy + heals(), hero::Hero::max_health());
+    progression_globals().energy = std::min(progression_globals().energy + heals(), hero::Hero::max_health());
     audio_play("sfx_collect_heart");
     play_haptic(25);
     destroy();

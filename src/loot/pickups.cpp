@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "board/scene_facts.hpp"
+#include "frame/frame_globals.hpp"
 #include "frame/frame_kinds.hpp"
-#include "frame/game_state.hpp"
-#include "frame/scene_numbers.hpp"
 #include "hero/hero.hpp"
+#include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
@@ -97,7 +97,7 @@ SpriteId shadow_tiny() { return sprites().get("spr_shadow_tiny", 12, 6, 1); }
 bool at_sea() {
     const int scene = has_runtime() ? rt().scene() : -1;
     return scene == scene::level_sea || scene == scene::level_sea_boss ||
-           (scene == scene::level_arcade && real_eq(G.current_room, scene::level_sea));
+           (scene == scene::level_arcade && real_eq(frame_globals().current_room, scene::level_sea));
 }
 
 PictureSize picture_size(SpriteId s) {

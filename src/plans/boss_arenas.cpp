@@ -2,7 +2,7 @@
 // boss scenes open from full black through the boss fade. Their bosses do not build
 // anything in the dark yet; each fills its own set-up here when it comes.
 #include "frame/scene_change.hpp"
-#include "frame/scene_numbers.hpp"
+#include "ids/scene_numbers.hpp"
 
 namespace pelg::plans {
 

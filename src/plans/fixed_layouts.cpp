@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "board/board_geometry.hpp"
+#include "board/board_globals.hpp"
 #include "board/ground.hpp"
-#include "frame/game_state.hpp"
 #include "plans/plan_feed.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -107,7 +107,7 @@ void lay_cell(char letter, KindNumber tile_kind, double x, double y) {
     case '.': return;
     case '#':
         // Ground keeps the sheet it is given wherever its scene names none.
-        if (auto* g = rt().create<board::Ground>(x, y)) g->sheet = G.tile_sprite;
+        if (auto* g = rt().create<board::Ground>(x, y)) g->sheet = board_globals().tile_sprite;
         return;
     default: break;
     }
@@ -164,7 +164,7 @@ TutorialPeers& tutorial_peers() {
 
 void prepare_tutorial() {
     // Every tile and ground cell takes its sheet from here.
-    G.tile_sprite = tutorial_sheet;
+    board_globals().tile_sprite = tutorial_sheet;
     const TutorialPeers& peers = tutorial_peers();
     const KindNumber block = kind_number(peers.block, "tutorial_block_tile");
     lay(escape, Tile::kind_number, [&](double x, double y) {

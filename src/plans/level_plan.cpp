@@ -5,16 +5,22 @@
 #include <string_view>
 #include <vector>
 
+#include "board/board_globals.hpp"
 #include "board/scene_facts.hpp"
 #include "board/tile.hpp"
-#include "frame/game_state.hpp"
-#include "frame/scene_numbers.hpp"
+#include "endless/endless_globals.hpp"
+#include "frame/frame_globals.hpp"
 #include "frame/sound.hpp"
+#include "ids/scene_numbers.hpp"
+#include "levelflow/levelflow_globals.hpp"
+#include "plans/plan_feed.hpp"
+#include "plans/plan_globals.hpp"
+#include "plans/start_board.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
-#include "plans/plan_feed.hpp"
-#include "plans/start_board.hpp"
+#include "progression/progression_globals.hpp"
+#include "worldmap/worldmap_globals.hpp"
 
 namespace pelg::plans {
 
@@ -25,7 +31,7 @@ using board::Tile;
 constexpr KindNumber tile_kind = Tile::kind_number;
 constexpr int plain_underlay = 4;  // the sheet's plain ground frame
 
-bool in_plus() { return !real_eq(G.newgameplus, 0); }
+bool in_plus() { return !real_eq(worldmap_globals().newgameplus, 0); }
 
 void fill_list(List& list, const std::vector<int>& kinds) {
     list.clear();
@@ -42,7 +48,7 @@ void create_peer(KindNumber number, std::string_view name, double x, double y) {
 void skin_tiles(const Recipe& r) {
     rt().each<Tile>([&](Tile& t) {
         if (r.rederives_paths) board::tile_get_paths(t);
-        t.sheet = G.tile_sprite;
+        t.sheet = board_globals().tile_sprite;
         t.underlay = r.underlay_plain
                          ? plain_underlay
                          : std::max<double>(plain_underlay, static_cast<double>(rng().whole(0, board::tile_sheet_frames - 1)));
@@ -68,13 +74,13 @@ void run_recipe(const Recipe& r) {
     const board::SceneFacts* found = board::scene_facts(r.scene);
     const board::SceneFacts& f = found ? *found : no_facts;
     // 1. The flow and the sheet, before the board rolls its tiles.
-    if (f.direction != board::no_direction) G.world_direction = f.direction;
-    if (f.tile_sheet != board::no_sheet) G.tile_sprite = f.tile_sheet;
+    if (f.direction != board::no_direction) board_globals().world_direction = f.direction;
+    if (f.tile_sheet != board::no_sheet) board_globals().tile_sprite = f.tile_sheet;
     // 2. The start board, with the hero and the Horde.
     if (r.lays_board) world_ini(tile_kind);
     // 3. Levels without quests.
-    if (r.clears_quests) G.quest_list.clear();
-    if (r.sets_room >= 0) G.current_room = r.sets_room;
+    if (r.clears_quests) levelflow_globals().quest_list.clear();
+    if (r.sets_room >= 0) frame_globals().current_room = r.sets_room;
     // 4. The tiles' skin.
     skin_tiles(r);
     // 5. The scene's own extras.
@@ -88,15 +94,16 @@ void run_recipe(const Recipe& r) {
 // The endless scene: its ring of random tiles, the hero and the Horde, the hard values,
 // then its first stage from the endless mode.
 void set_up_endless() {
+    FrameGlobals& g = frame_globals();
     prepare_arcade_mode();
     create_planned(start_board_peers().hero, 448, 448);
-    create_horde(G.world_direction);
-    G.difficulty = 3;
-    const bool resumed = real_eq(G.arcade_loaded, 1);
-    if (!resumed) G.arcade_start_level = G.current_room;
+    create_horde(board_globals().world_direction);
+    g.difficulty = 3;
+    const bool resumed = real_eq(endless_globals().arcade_loaded, 1);
+    if (!resumed) endless_globals().arcade_start_level = g.current_room;
     const LevelPlanHooks& hooks = level_plan_hooks();
-    if (hooks.fill_arcade_quest_list) hooks.fill_arcade_quest_list(G.level, G.current_room);
-    if (hooks.generate_arcade_plan) hooks.generate_arcade_plan(G.current_room);
+    if (hooks.fill_arcade_quest_list) hooks.fill_arcade_quest_list(progression_globals().level, g.current_room);
+    if (hooks.generate_arcade_plan) hooks.generate_arcade_plan(g.current_room);
     if (resumed) create_peer(level_plan_peers().arcade_stage_end, "arcade_stage_end", 0, 0);
 }
 
@@ -113,11 +120,12 @@ LevelPlanPeers& level_plan_peers() {
 }
 
 void empty_pools() {
-    G.plan_chest.clear();
-    G.plan_trap.clear();
-    G.plan_block.clear();
-    G.plan_misc.clear();
-    G.plan_enemy.clear(plan_empty);
+    PlanGlobals& g = plan_globals();
+    g.plan_chest.clear();
+    g.plan_trap.clear();
+    g.plan_block.clear();
+    g.plan_misc.clear();
+    g.plan_enemy.clear(plan_empty);
 }
 
 double difficulty_speed_factor(double difficulty) {
@@ -128,38 +136,41 @@ double difficulty_speed_factor(double difficulty) {
 }
 
 bool shard_found(int scene) {
-    for (const Value& v : G.erinnerung)
+    for (const Value& v : worldmap_globals().erinnerung)
         if (v.is_number() && real_eq(v.number(), scene)) return true;
     return false;
 }
 
 int recipe_lanes(const Recipe& r) {
     if (r.lanes != view_lanes) return r.lanes;
-    const double lanes = std::floor(G.screen_height / 128) - 1;
+    const double lanes = std::floor(frame_globals().screen_height / 128) - 1;
     if (!std::isfinite(lanes)) return 1;
     return static_cast<int>(std::clamp(lanes, 1.0, 64.0));
 }
 
 void fill_recipe_pools(const Recipe& r) {
-    fill_list(G.plan_chest, r.plus_chest && in_plus() ? plus_chest_spill() : r.chest);
+    PlanGlobals& g = plan_globals();
+    fill_list(g.plan_chest, r.plus_chest && in_plus() ? plus_chest_spill() : r.chest);
     if (!r.has_pools) return;
     std::size_t rows = 0;
     for (const auto& third : r.enemy_thirds) rows = std::max(rows, third.size());
-    G.plan_enemy.resize(3, static_cast<int>(rows));
-    G.plan_enemy.clear(plan_empty);
+    g.plan_enemy.resize(3, static_cast<int>(rows));
+    g.plan_enemy.clear(plan_empty);
     for (int c = 0; c < 3; ++c) {
         const auto& third = r.enemy_thirds[static_cast<std::size_t>(c)];
-        for (std::size_t i = 0; i < third.size(); ++i) G.plan_enemy.set(c, static_cast<int>(i), third[i]);
+        for (std::size_t i = 0; i < third.size(); ++i) g.plan_enemy.set(c, static_cast<int>(i), third[i]);
     }
-    fill_list(G.plan_trap, r.traps);
-    fill_list(G.plan_block, r.blocks);
-    fill_list(G.plan_misc, r.misc);
+    fill_list(g.plan_trap, r.traps);
+    fill_list(g.plan_block, r.blocks);
+    fill_list(g.plan_misc, r.misc);
 }
 
 void size_recipe_plan(const Recipe& r) {
     switch (r.sizing) {
     case PlanSizing::kept: break;
-    case PlanSizing::emptied: G.level_plan.clear(plan_empty); break;
+    case PlanSizing::emptied:
+        plan_globals().level_plan.clear(plan_empty);
+        break;
     case PlanSizing::sized: plan_reset(r.width, recipe_lanes(r)); break;
     }
 }
@@ -224,19 +235,19 @@ void fill_recipe_plan(const Recipe& r) {
     for (const PlanStep& step : r.steps) run_plan_step(r, step);
     if (r.sets_speeds) {
         const bool plus_speeds = r.outdoor && in_plus();
-        G.world_speed_start = plus_speeds ? plus_speed_start : r.speed_start;
-        G.world_speed_end = plus_speeds ? plus_speed_end : r.speed_end;
+        board_globals().world_speed_start = plus_speeds ? plus_speed_start : r.speed_start;
+        board_globals().world_speed_end = plus_speeds ? plus_speed_end : r.speed_end;
     }
-    G.crossroads = r.crossroads;
+    board_globals().crossroads = r.crossroads;
 }
 
 void set_up_level(int scene) {
     empty_pools();
     if (scene == scene::level_arcade) set_up_endless();
     else if (const Recipe* r = recipe_for(scene)) run_recipe(*r);
-    const double factor = difficulty_speed_factor(G.difficulty);
-    G.world_speed_start *= factor;
-    G.world_speed_end *= factor;
+    const double factor = difficulty_speed_factor(frame_globals().difficulty);
+    board_globals().world_speed_start *= factor;
+    board_globals().world_speed_end *= factor;
     if (scene != scene::level_horde) plan_write(plan_width() - 1, 0, goal_tile);
 }
 

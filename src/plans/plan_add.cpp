@@ -5,14 +5,14 @@
 #include <cstdlib>
 #include <utility>
 
-#include "frame/game_state.hpp"
+#include "plans/plan_globals.hpp"
 #include "platform/runtime/random.hpp"
 
 namespace pelg::plans {
 
 namespace {
 
-Grid& plan() { return G.level_plan; }
+Grid& plan() { return plan_globals().level_plan; }
 
 // A random whole number from lo to hi, both included; hi below lo (a plan too small for
 // the shape) gives lo.
@@ -227,7 +227,7 @@ void plan_reset(int width, int height) {
 int jitter() { return rng().choose({-1, 0, 0, 1}); }
 
 int enemy_pool_column(int row) {
-    const int columns = std::min(3, G.plan_enemy.width());
+    const int columns = std::min(3, plan_globals().plan_enemy.width());
     const int last = std::max(0, columns - 1);
     const int width = plan_width();
     if (row < 0) return 0;
@@ -237,7 +237,7 @@ int enemy_pool_column(int row) {
 }
 
 double draw_enemy(int row) {
-    const Grid& pool = G.plan_enemy;
+    const Grid& pool = plan_globals().plan_enemy;
     const int column = enemy_pool_column(row);
     const int pick = random_int(0, pool.height() - 1);
     if (column >= pool.width() || pick >= pool.height()) return plan_empty;
@@ -336,9 +336,12 @@ void plan_add(int code, std::initializer_list<int> rows) { plan_add(code, std::s
 void plan_add(int code, std::span<const int> rows) {
     switch (code) {
     case plan_code_enemy: return add_enemies(rows);
-    case plan_code_trap: return add_from_pool(G.plan_trap, rows);
-    case plan_code_block: return add_from_pool(G.plan_block, rows);
-    case plan_code_misc: return add_from_pool(G.plan_misc, rows);
+    case plan_code_trap:
+        return add_from_pool(plan_globals().plan_trap, rows);
+    case plan_code_block:
+        return add_from_pool(plan_globals().plan_block, rows);
+    case plan_code_misc:
+        return add_from_pool(plan_globals().plan_misc, rows);
     case keep_free:
         for (int kind : rows) keep_neighbours_free(kind);
         return;

@@ -4,7 +4,8 @@
 #include <iostream>
 #include <map>
 
-#include "frame/game_state.hpp"
+#include "board/board_globals.hpp"
+#include "plans/plan_globals.hpp"
 #include "platform/runtime/kind.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -49,10 +50,11 @@ int skipped_count(double kind) {
 void reset_skipped() { skipped().clear(); }
 
 void check_plan(double new_xy) {
-    const Grid& plan = G.level_plan;
-    if (!std::isfinite(G.progress) || G.progress < 0 || G.progress > plan.width() - 1) return;
-    const int row = static_cast<int>(G.progress);
-    const double dir = G.world_direction;
+    BoardGlobals& g = board_globals();
+    const Grid& plan = plan_globals().level_plan;
+    if (!std::isfinite(g.progress) || g.progress < 0 || g.progress > plan.width() - 1) return;
+    const int row = static_cast<int>(g.progress);
+    const double dir = g.world_direction;
     const bool sideways = real_eq(dir, 0) || real_eq(dir, 180);
     const bool upright = real_eq(dir, 90) || real_eq(dir, 270);
     if (!sideways && !upright) return;

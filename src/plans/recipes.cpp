@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "frame/scene_numbers.hpp"
+#include "ids/scene_numbers.hpp"
 #include "plans/plan_add.hpp"
 
 namespace pelg::plans {

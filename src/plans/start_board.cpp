@@ -1,12 +1,13 @@
 #include "plans/start_board.hpp"
 
 #include "board/board_geometry.hpp"
+#include "board/board_globals.hpp"
 #include "board/ground.hpp"
 #include "board/tile.hpp"
-#include "frame/game_state.hpp"
-#include "frame/scene_numbers.hpp"
+#include "ids/scene_numbers.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "worldmap/worldmap_globals.hpp"
 
 namespace pelg::plans {
 
@@ -68,7 +69,7 @@ Tile* make_tile(KindNumber kind, double x, double y) {
 
 void make_ground(double x, double y, StartBoard& out) {
     if (auto* g = rt().create<board::Ground>(x, y)) {
-        g->sheet = G.tile_sprite;
+        g->sheet = board_globals().tile_sprite;
         ++out.grounds;
     }
 }
@@ -147,9 +148,9 @@ bool create_horde(double world_direction) {
 
 StartBoard world_ini(KindNumber tile_kind) {
     StartBoard out;
-    const double direction = G.world_direction;
+    const double direction = board_globals().world_direction;
     if (!is_tile_kind(tile_kind)) return out;
-    out.layout = start_layout(direction, rt().scene(), G.newgameplus);
+    out.layout = start_layout(direction, rt().scene(), worldmap_globals().newgameplus);
     if (out.layout == StartLayout::none) return out;
 
     FixedBoardBuilder fixed = nullptr;

@@ -1,8 +1,8 @@
 #include "progression/abilities.hpp"
 
-#include "frame/game_state.hpp"
-#include "frame/scene_numbers.hpp"
+#include "ids/scene_numbers.hpp"
 #include "platform/runtime/real.hpp"
+#include "progression/progression_globals.hpp"
 #include "progression/table_key.hpp"
 
 namespace pelg::progression {
@@ -223,9 +223,12 @@ bool endless_scene(const AbilityTextBasis& basis) { return real_eq(basis.scene, 
 // The level of the hero's slot 1, 2 or 3.
 double slot_level(int slot) {
     switch (slot) {
-        case kSlotOne: return G.ability_level_one;
-        case kSlotTwo: return G.ability_level_two;
-        case kSlotThree: return G.ability_level_three;
+    case kSlotOne:
+        return progression_globals().ability_level_one;
+    case kSlotTwo:
+        return progression_globals().ability_level_two;
+    case kSlotThree:
+        return progression_globals().ability_level_three;
     }
     return 0;
 }
@@ -330,9 +333,9 @@ Value get_ability_effect(double ability, double level, double selector, const Te
 
 int ability_slot_of(double ability) {
     if (!row_of(ability)) return 0;
-    if (real_eq(G.ability_slot_one, ability)) return kSlotOne;
-    if (real_eq(G.ability_slot_two, ability)) return kSlotTwo;
-    if (real_eq(G.ability_slot_three, ability)) return kSlotThree;
+    if (real_eq(progression_globals().ability_slot_one, ability)) return kSlotOne;
+    if (real_eq(progression_globals().ability_slot_two, ability)) return kSlotTwo;
+    if (real_eq(progression_globals().ability_slot_three, ability)) return kSlotThree;
     return 0;
 }
 

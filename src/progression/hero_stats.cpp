@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "frame/scene_numbers.hpp"
+#include "ids/scene_numbers.hpp"
 #include "platform/runtime/real.hpp"
 #include "progression/equipment.hpp"
 #include "progression/table_key.hpp"

@@ -10,6 +10,7 @@
 #include "board/scene_facts.hpp"
 #include "board/tile.hpp"
 #include "board/tile_occupants.hpp"
+#include "frame/frame_globals.hpp"
 
 namespace pelg::board::test {
 namespace {
@@ -146,7 +147,7 @@ TEST(SceneFactsTable, TheSwapRulesFollowTheWorldBeingPlayed) {
     };
     for (const Case& c : cases) {
         BoardStage stage(c.scene);
-        G.current_room = c.current_room;
+        frame_globals().current_room = c.current_room;
         EXPECT_EQ(swap_world_now(), c.want) << c.scene << " / " << c.current_room;
         EXPECT_EQ(tile_look_now(), c.look) << c.scene << " / " << c.current_room;
     }

@@ -2,7 +2,9 @@
 
 #include <sstream>
 
+#include "board/board_globals.hpp"
 #include "board/board_groups.hpp"
+#include "frame/frame_globals.hpp"
 #include "frame/game.hpp"
 #include "platform/runtime/scene.hpp"
 #include "support/quiet_scene.hpp"
@@ -79,8 +81,8 @@ BoardStage::BoardStage(int scene, Options options) {
     game_ = std::make_unique<pelg::test::Game>(std::move(options), std::move(hooks));
     // Whatever the scene's layout placed stays out of the way.
     game_->rt().deactivate_all();
-    G.control = 1;
-    G.world_direction = 270;
+    frame_globals().control = 1;
+    board_globals().world_direction = 270;
     cursor_ = game_->rt().create<Cursor>(0, 0);
 }
 

@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "board/board_peers.hpp"
-#include "board/cursor.hpp"
 #include "board/bridge_pieces.hpp"
 #include "board/crack_cell.hpp"
+#include "board/cursor.hpp"
 #include "board/tile.hpp"
 #include "board/walker.hpp"
-#include "frame/game_state.hpp"
 #include "platform/gfx/renderer.hpp"
 #include "support/harness.hpp"
 #include "support/scoped_tables.hpp"

@@ -14,21 +14,24 @@
 #include <vector>
 
 #include "board/board_geometry.hpp"
+#include "board/board_globals.hpp"
 #include "board/board_stage.hpp"
 #include "board/ground.hpp"
 #include "board/tile.hpp"
 #include "endless/endless_stages.hpp"
-#include "frame/game_state.hpp"
-#include "frame/scene_numbers.hpp"
+#include "frame/frame_globals.hpp"
+#include "ids/scene_numbers.hpp"
 #include "plans/plan_feed.hpp"
+#include "plans/plan_globals.hpp"
 #include "plans/start_board.hpp"
 #include "platform/gfx/draw.hpp"
+#include "support/scoped_tables.hpp"
+#include "worldmap/worldmap_globals.hpp"
 #include "worlds/cave/cave_life.hpp"
 #include "worlds/desert/desert_life.hpp"
 #include "worlds/ruins/ruins_life.hpp"
 #include "worlds/snowfield/snowfield_life.hpp"
 #include "worlds/swamp/swamp_life.hpp"
-#include "support/scoped_tables.hpp"
 
 namespace pelg::board::test {
 namespace {
@@ -96,18 +99,19 @@ public:
     explicit Level(double direction, int plan_rows = 40, bool lay_board = true, int scene = stage_scene) {
         stage = std::make_unique<BoardStage>(scene);
         starts = std::make_unique<plans::ScopedStartBoardPeers>(plans::StartBoardPeers{TestHero::kind_number, no_kind});
-        G.difficulty = 3;
-        G.world_direction = direction;
+        frame_globals().difficulty = 3;
+        board_globals().world_direction = direction;
         if (lay_board) plans::world_ini(Tile::kind_number);
         c = stage->game().rt().create<Controller>(0, 0);
         // The set-up of a scene without a recipe leaves these as it finds them.
-        G.world_direction = direction;
+        board_globals().world_direction = direction;
         lanes = flows_sideways(direction) ? 7 : 6;
-        G.level_plan.resize(plan_rows, lanes);
+        plan_globals().level_plan.resize(plan_rows, lanes);
         for (int r = 0; r < plan_rows; ++r)
-            for (int l = 0; l < lanes; ++l) G.level_plan.set(r, l, Value(-1.0));
-        for (int r = 1; r < plan_rows; ++r) G.level_plan.set(r, r % lanes, Value(double(TestMarker::kind_number)));
-        G.world_speed_start = G.world_speed_end = 8;
+            for (int l = 0; l < lanes; ++l) plan_globals().level_plan.set(r, l, Value(-1.0));
+        for (int r = 1; r < plan_rows; ++r)
+            plan_globals().level_plan.set(r, r % lanes, Value(double(TestMarker::kind_number)));
+        board_globals().world_speed_start = board_globals().world_speed_end = 8;
         c->static_speed = 1;
         c->world_speed = 1;
     }
@@ -127,8 +131,8 @@ public:
 TEST(LevelController, StartsRunningWithInputOnWhenNoStartScreenIsBuilt) {
     Level level(270);
     ASSERT_TRUE(level.c.get());
-    EXPECT_EQ(G.progress, 0);
-    EXPECT_EQ(G.control, 1);
+    EXPECT_EQ(board_globals().progress, 0);
+    EXPECT_EQ(frame_globals().control, 1);
     EXPECT_EQ(controller(), level.c.get());
 }
 
@@ -169,16 +173,17 @@ std::ostream& operator<<(std::ostream& o, const CreateCase& c) { return o << c.w
 class ControllerCreate : public testing::TestWithParam<CreateCase> {};
 
 TEST_P(ControllerCreate, SetsUpTheScene) {
+    FrameGlobals& g = frame_globals();
     const CreateCase& k = GetParam();
     BoardStage stage(k.scene);
     plans::ScopedStartBoardPeers starts(plans::StartBoardPeers{TestHero::kind_number, no_kind});
-    G.progress = 7;
-    G.newgameplus = 1;
-    G.current_room = 99;
+    board_globals().progress = 7;
+    worldmap_globals().newgameplus = 1;
+    g.current_room = 99;
     Controller* c = stage.game().rt().create<Controller>(0, 0);
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(G.progress, k.keeps_progress ? 7 : 0);
-    EXPECT_EQ(G.current_room, k.scene);
+    EXPECT_EQ(board_globals().progress, k.keeps_progress ? 7 : 0);
+    EXPECT_EQ(g.current_room, k.scene);
     for (SurfaceOf m : {darkness, fog, heat, mirror}) {
         if (m == k.surface) {
             ASSERT_TRUE(gfx::surface_exists(m(*c)));
@@ -204,11 +209,11 @@ TEST_P(ControllerCreate, SetsUpTheScene) {
     }
     c->destroy();
     // Outside new game plus the scene is not noted.
-    G.newgameplus = 0;
-    G.current_room = 99;
+    worldmap_globals().newgameplus = 0;
+    g.current_room = 99;
     c = stage.game().rt().create<Controller>(0, 0);
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(G.current_room, 99);
+    EXPECT_EQ(g.current_room, 99);
     const gfx::SurfaceId second = k.surface ? k.surface(*c) : gfx::no_surface;
     c->destroy();
     stage.step();
@@ -261,9 +266,9 @@ TEST(LevelController, LevelSpeedFollowsProgressAndReplacesRestartValues) {
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "progress " << k.progress);
         Level level(270, 30, false);
-        G.world_speed_start = k.start;
-        G.world_speed_end = k.end;
-        G.progress = k.progress;
+        board_globals().world_speed_start = k.start;
+        board_globals().world_speed_end = k.end;
+        board_globals().progress = k.progress;
         level.c->world_speed = 1;  // a restart value
         level.step();
         EXPECT_NEAR(level.c->world_speed, k.want, 1e-12);
@@ -273,8 +278,8 @@ TEST(LevelController, LevelSpeedFollowsProgressAndReplacesRestartValues) {
 
 TEST(LevelController, HaltedWorldStaysAndTheStopAbilityRestartsAtTheLevelSpeed) {
     Level level(270, 30, false);
-    G.world_speed_start = 0.15;
-    G.world_speed_end = 0.2;
+    board_globals().world_speed_start = 0.15;
+    board_globals().world_speed_end = 0.2;
     auto* marker = level.rt().create<TestMarker>(192, 448);
     level.c->world_speed = 0;
     level.step(3);
@@ -294,7 +299,7 @@ TEST(LevelController, ScrollCarriesTheBoardAndTheHerosWalkPoints) {
     for (const Case& k : {Case{0, 1, 0}, Case{90, 0, -1}, Case{180, -1, 0}, Case{270, 0, 1}}) {
         SCOPED_TRACE(testing::Message() << "direction " << k.direction);
         Level level(k.direction, 40, false);
-        G.world_speed_start = G.world_speed_end = 2;
+        board_globals().world_speed_start = board_globals().world_speed_end = 2;
         auto* marker = level.rt().create<TestMarker>(320, 448);
         auto* hero = level.rt().create<TestHero>(320, 448);
         hero->old_x = 320, hero->old_y = 448, hero->goal_x = 448, hero->goal_y = 448;
@@ -308,7 +313,7 @@ TEST(LevelController, ScrollCarriesTheBoardAndTheHerosWalkPoints) {
 
 TEST(LevelController, DrivenByTheHeroTheBonusAloneMovesAndTheSwitchReadsOne) {
     Level level(270, 21, false);
-    G.world_speed_start = G.world_speed_end = 0;
+    board_globals().world_speed_start = board_globals().world_speed_end = 0;
     level.c->static_speed = 0;
     level.c->speed_bonus = 2;  // kept as it is outside the tutorial level and the secret challenge
     auto* marker = level.rt().create<TestMarker>(192, 448);
@@ -319,7 +324,7 @@ TEST(LevelController, DrivenByTheHeroTheBonusAloneMovesAndTheSwitchReadsOne) {
 
 TEST(LevelController, InTheTutorialTheBonusAloneMovesTheBoardWhileTheSwitchReadsOne) {
     Level level(270, 21, false, scene::level_tutorial);
-    G.world_speed_start = G.world_speed_end = 0;
+    board_globals().world_speed_start = board_globals().world_speed_end = 0;
     level.c->static_speed = 0;
     level.rt().each(TestHero::kind_number, [](Entity& e) { e.destroy(); });  // the start board's
     auto* hero = level.rt().create<TestHero>(384, 332.8);  // far ahead: 4.5 x 0.5
@@ -378,6 +383,7 @@ std::pair<double, double> lane_spot(double direction, int lane, double xy) {
 }
 
 TEST_P(Recycling, LinesComeBackAtTheLeadingEdgeCountedAndFed) {
+    BoardGlobals& g = board_globals();
     const RecycleCase& k = GetParam();
     Level level(k.direction);
     if (k.view_height > 0) level.rt().view().h = k.view_height;
@@ -388,9 +394,9 @@ TEST_P(Recycling, LinesComeBackAtTheLeadingEdgeCountedAndFed) {
     while (checked < 4) {
         level.step();
         ++frame;
-        if (G.progress != last_progress) {
-            ASSERT_EQ(G.progress, last_progress + 1) << "at most one line a frame";
-            last_progress = G.progress;
+        if (g.progress != last_progress) {
+            ASSERT_EQ(g.progress, last_progress + 1) << "at most one line a frame";
+            last_progress = g.progress;
             // The line went to the leading edge, within one frame's scroll of the grid.
             const double xy = level.c->new_xy;
             double lo = 0, hi = 0;  // where the leading line may lie
@@ -400,15 +406,15 @@ TEST_P(Recycling, LinesComeBackAtTheLeadingEdgeCountedAndFed) {
             if (k.direction == 180) lo = 824, hi = 832;
             EXPECT_TRUE(xy >= lo - 1e-9 && xy <= hi + 1e-9) << xy;
             // The plan row of the new progress entered on it, in its lane.
-            const int lane = static_cast<int>(G.progress) % level.lanes;
+            const int lane = static_cast<int>(g.progress) % level.lanes;
             const auto [mx, my] = lane_spot(k.direction, lane, xy);
             const Entity* m = level.rt().at_point(mx, my, TestMarker::kind_number);
-            ASSERT_NE(m, nullptr) << "row " << G.progress;
+            ASSERT_NE(m, nullptr) << "row " << g.progress;
             EXPECT_DOUBLE_EQ(m->x, mx);
             EXPECT_DOUBLE_EQ(m->y, my);
         }
         if (frame == checkpoints[checked]) {
-            EXPECT_EQ(G.progress, k.after[checked]) << "after " << frame << " frames";
+            EXPECT_EQ(g.progress, k.after[checked]) << "after " << frame << " frames";
             ++checked;
         }
     }
@@ -439,7 +445,7 @@ TEST(LineRecycling, ASpecialTileOnTheLeavingLineBecomesAPlainTile) {
     bottom->destroy();
     level.stage->lay_as<TestIceSheet>(0, 11);
     ASSERT_EQ(level.rt().count(TestIceSheet::kind_number), 1);
-    ASSERT_TRUE(level.stage->game().step_until([] { return G.progress >= 1; }, 40));
+    ASSERT_TRUE(level.stage->game().step_until([] { return board_globals().progress >= 1; }, 40));
     EXPECT_EQ(level.rt().count(TestIceSheet::kind_number), 0);
     Tile* fresh = tile_at(64, level.c->new_xy);
     ASSERT_NE(fresh, nullptr);
@@ -455,33 +461,34 @@ TEST(LineRecycling, ARecycledTileForgetsItsKeepFreeMarkAndRollsAgain) {
     ASSERT_NE(bottom, nullptr);
     bottom->blocked = 1;
     Ref<Tile> ref(bottom);
-    ASSERT_TRUE(level.stage->game().step_until([] { return G.progress >= 1; }, 40));
+    ASSERT_TRUE(level.stage->game().step_until([] { return board_globals().progress >= 1; }, 40));
     ASSERT_TRUE(ref.get());
     EXPECT_EQ(ref->blocked, 0);
     EXPECT_NEAR(ref->y, level.c->new_xy, 1e-9);
 }
 
 TEST(PlanFeed, RowsPastThePlanAndEmptyOrKeepFreeCellsLeaveNothing) {
+    BoardGlobals& g = board_globals();
     Level level(270, 3, false);
-    G.level_plan.set(1, 0, Value(575.0));  // kept free
-    G.level_plan.set(2, 2, Value(12345.0));  // no such kind in this build
+    plan_globals().level_plan.set(1, 0, Value(575.0));    // kept free
+    plan_globals().level_plan.set(2, 2, Value(12345.0));  // no such kind in this build
     plans::reset_skipped();
-    G.progress = 1;
+    g.progress = 1;
     plans::check_plan(64);
     level.step();
     EXPECT_EQ(level.rt().count(575), 0);
     EXPECT_EQ(level.rt().count(TestMarker::kind_number), 1);  // row 1's marker in lane 1
-    G.progress = 2;
+    g.progress = 2;
     plans::check_plan(64);
     EXPECT_EQ(plans::skipped_count(12345), 1);
     const int markers = level.rt().count(TestMarker::kind_number);
-    G.progress = 3;  // past the last row
+    g.progress = 3;  // past the last row
     plans::check_plan(64);
-    G.progress = -1;
+    g.progress = -1;
     plans::check_plan(64);
     EXPECT_EQ(level.rt().count(TestMarker::kind_number), markers);
     // A plan never clears its cells.
-    EXPECT_EQ(G.level_plan.get(2, 2).number(), 12345);
+    EXPECT_EQ(plan_globals().level_plan.get(2, 2).number(), 12345);
 }
 
 // Where one fed row's entities enter: a marker in every lane of row 1 (or the row given).
@@ -506,14 +513,14 @@ class PlanFeedLanes : public testing::TestWithParam<LaneCase> {};
 TEST_P(PlanFeedLanes, ARowEntersAcrossTheFlow) {
     const LaneCase& k = GetParam();
     Level level(270, 3, false);
-    G.world_direction = k.direction;
-    G.level_plan.resize(3, k.lanes);
+    board_globals().world_direction = k.direction;
+    plan_globals().level_plan.resize(3, k.lanes);
     for (int r = 0; r < 3; ++r)
         for (int l = 0; l < k.lanes; ++l) {
             const double cell = k.bare_row ? (l % 2 == 0 ? -1.0 : 575.0) : double(TestMarker::kind_number);
-            G.level_plan.set(r, l, Value(r == 1 ? cell : -1.0));
+            plan_globals().level_plan.set(r, l, Value(r == 1 ? cell : -1.0));
         }
-    G.progress = 1;
+    board_globals().progress = 1;
     plans::check_plan(k.new_xy);
     level.c->world_speed = 0;  // halted: what entered stays where it entered
     level.step();
@@ -545,13 +552,13 @@ public:
     static constexpr KindNumber kind_number = 1994;
     static constexpr const char* kind_name = "test_look_ahead";
     void on_create() override {
-        const int next = static_cast<int>(G.progress) + 1;
-        if (next >= G.level_plan.width()) return;
-        for (int l = 0; l < G.level_plan.height(); ++l) {
-            const Value v = G.level_plan.get(next, l);
+        const int next = static_cast<int>(board_globals().progress) + 1;
+        if (next >= plan_globals().level_plan.width()) return;
+        for (int l = 0; l < plan_globals().level_plan.height(); ++l) {
+            const Value v = plan_globals().level_plan.get(next, l);
             if (v.is_number() && v.number() == TestMarker::kind_number) {
                 rt().create(TestMarker::kind_number, 64 + 128.0 * l, y - 128);
-                G.level_plan.set(next, l, Value(-1.0));
+                plan_globals().level_plan.set(next, l, Value(-1.0));
                 return;
             }
         }
@@ -564,19 +571,19 @@ TEST(PlanFeed, TheLastRowIsFedLastAndACellTakenAheadIsNotMadeAgain) {
     Level level(270, 6);
     // Rows 1 to 5 hold a marker in lane r (row 5's, lane 5, is taken ahead by row 4's
     // look-ahead in lane 0); the goal stand-in sits in the last row, lane 0.
-    G.level_plan.set(4, 0, Value(double(TestLookAhead::kind_number)));
-    G.level_plan.set(5, 0, Value(double(TestEnemy::kind_number)));
-    ASSERT_TRUE(level.stage->game().step_until([] { return G.progress >= 4; }, 200));
+    plan_globals().level_plan.set(4, 0, Value(double(TestLookAhead::kind_number)));
+    plan_globals().level_plan.set(5, 0, Value(double(TestEnemy::kind_number)));
+    ASSERT_TRUE(level.stage->game().step_until([] { return board_globals().progress >= 4; }, 200));
     EXPECT_EQ(level.rt().count(TestMarker::kind_number), 5) << "row 5's marker was made with row 4";
     EXPECT_NE(level.rt().at_point(64 + 128 * 5, level.c->new_xy - 128, TestMarker::kind_number), nullptr);
-    EXPECT_EQ(G.level_plan.get(5, 5).number(), -1);
-    ASSERT_TRUE(level.stage->game().step_until([] { return G.progress >= 5; }, 40));
+    EXPECT_EQ(plan_globals().level_plan.get(5, 5).number(), -1);
+    ASSERT_TRUE(level.stage->game().step_until([] { return board_globals().progress >= 5; }, 40));
     EXPECT_EQ(level.rt().count(TestMarker::kind_number), 5) << "not made again when its row enters";
     const Entity* goal = level.rt().first(TestEnemy::kind_number);
     ASSERT_NE(goal, nullptr) << "the last row enters when progress reaches it";
     EXPECT_DOUBLE_EQ(goal->y, level.c->new_xy);
     // Past the last row nothing is fed.
-    ASSERT_TRUE(level.stage->game().step_until([] { return G.progress >= 8; }, 80));
+    ASSERT_TRUE(level.stage->game().step_until([] { return board_globals().progress >= 8; }, 80));
     EXPECT_EQ(level.rt().count(TestMarker::kind_number), 5);
     EXPECT_EQ(level.rt().count(TestEnemy::kind_number), 1);
     EXPECT_EQ(level.rt().count(TestLookAhead::kind_number), 1);
@@ -666,14 +673,14 @@ TEST(TurnRequest, QuarterTurnsEitherWayAndWrappedDirections) {
     Level level(270, 30, false);
     std::set<double> seen;
     for (int i = 0; i < 60; ++i) {
-        G.world_direction = 270;
+        board_globals().world_direction = 270;
         change_world_direction();
         seen.insert(level.c->new_world_direction);
     }
     EXPECT_EQ(seen, (std::set<double>{0, 180}));
     seen.clear();
     for (int i = 0; i < 60; ++i) {
-        G.world_direction = 0;
+        board_globals().world_direction = 0;
         change_world_direction();
         seen.insert(level.c->new_world_direction);
     }
@@ -690,7 +697,7 @@ TEST(TurnRequest, OutsideTheDesertAndTheEndlessSceneNoTurnIsTaken) {
     Level level(270);
     change_world_direction(0);
     level.step(40);
-    EXPECT_EQ(G.world_direction, 270);
+    EXPECT_EQ(board_globals().world_direction, 270);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "board/board_stage.hpp"
 #include "board/tile_occupy.hpp"
-#include "frame/game_state.hpp"
+#include "frame/frame_globals.hpp"
 
 namespace pelg::board::test {
 namespace {
@@ -103,7 +103,7 @@ TEST_F(CursorDrawing, NothingShowsWhileInputIsLockedUnlessAGhostWalks) {
     stage->move_to(3, 5);
     stage->move_to(3, 5);
     ASSERT_FALSE(marks().empty());
-    G.control = 0;
+    frame_globals().control = 0;
     stage->move_to(3, 5);
     EXPECT_TRUE(marks().empty());
     stage->put<TestGhost>(5, 7);

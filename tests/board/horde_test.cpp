@@ -9,11 +9,11 @@
 #include <set>
 #include <vector>
 
+#include "board/board_globals.hpp"
 #include "board/board_stage.hpp"
 #include "board/controller.hpp"
 #include "board/horde.hpp"
-#include "frame/game_state.hpp"
-#include "frame/scene_numbers.hpp"
+#include "ids/scene_numbers.hpp"
 #include "plans/start_board.hpp"
 #include "platform/gfx/particles.hpp"
 #include "platform/runtime/scene.hpp"
@@ -67,7 +67,7 @@ std::vector<HordeFace*> faces(BoardStage& s) {
 struct HordeStage {
     explicit HordeStage(double direction = 270, double height = kDesktopHeight, int scene = stage_scene)
         : stage(scene) {
-        G.world_direction = direction;
+        board_globals().world_direction = direction;
         stage.game().rt().view().h = height;
     }
     EvilHorde* horde(double x = 384, double y = 500) { return stage.game().rt().create<EvilHorde>(x, y); }
@@ -129,7 +129,7 @@ TEST(HordeEdge, AFlowOtherThanTheFourLeavesItWhereItStands) {
     EXPECT_EQ(h->x, 300);
     EXPECT_EQ(h->y, 300);
     EXPECT_EQ(h->edge_direction, -1);
-    G.world_direction = std::nan("");
+    board_globals().world_direction = std::nan("");
     h->move_to_flow_edge();
     h->on_timer(EvilHorde::kHandTimer);
     h->on_timer(EvilHorde::kFaceTimer);
@@ -159,7 +159,7 @@ TEST(HordeEdge, TenFramesAfterAScrollTurnItStandsAtTheNewEdgeWhileHandsKeepTheir
     HordlingHand* under_way = s.hand(200, kDesktopHeight + 180);
     under_way->speed = 2;
     // The turn: the controller changes the flow and sets the Horde's timer 2.
-    G.world_direction = 90;
+    board_globals().world_direction = 90;
     change_world_direction(90);
     EXPECT_EQ(h->timer(EvilHorde::kEdgeTimer), 10);
     s.stage.step(9);
@@ -179,7 +179,7 @@ TEST(HordeEdge, TheHerosDeathSpreadsTheBandOverTheViewAndHisRevivalPutsItBack) {
     s.stage.step(10);
     h->spread_over_view();
     expect_band(band_of(h->smoke()), {-30, kWide + 30, -30, kTallHeight + 30});
-    G.world_direction = 90;  // a turn that the Horde has not followed yet
+    board_globals().world_direction = 90;  // a turn that the Horde has not followed yet
     h->back_to_band();
     expect_band(band_of(h->smoke()), {kWide - 30, kWide + 30, 0, kTallHeight});
 }

@@ -13,17 +13,19 @@
 #include <string>
 
 #include "art/art_support.hpp"
+#include "board/board_globals.hpp"
 #include "board/board_stage.hpp"
 #include "board/controller.hpp"
 #include "board/horde.hpp"
 #include "board/tile.hpp"
+#include "frame/frame_globals.hpp"
 #include "frame/game.hpp"
-#include "frame/game_state.hpp"
 #include "levelflow/tutorial_pacing.hpp"
-#include "platform/gfx/draw.hpp"
 #include "plans/plan_feed.hpp"
-#include "support/temp_dir.hpp"
+#include "plans/plan_globals.hpp"
+#include "platform/gfx/draw.hpp"
 #include "support/scoped_tables.hpp"
+#include "support/temp_dir.hpp"
 
 namespace pelg::board::test {
 namespace {
@@ -50,7 +52,7 @@ TEST(MeadowLevel, ReachedFromTheMenuItScrollsTakesASwapAndLooksLikeABoard) {
     } catch (const std::runtime_error& e) {
         GTEST_SKIP() << "no GL here: " << e.what();
     }
-    ASSERT_TRUE(game->goto_from_menu(15)) << "scene " << game->rt().scene() << " control " << G.control;
+    ASSERT_TRUE(game->goto_from_menu(15)) << "scene " << game->rt().scene() << " control " << frame_globals().control;
 
     Controller* c = controller();
     ASSERT_NE(c, nullptr);
@@ -105,22 +107,23 @@ TEST(MeadowLevel, ReachedFromTheMenuItScrollsTakesASwapAndLooksLikeABoard) {
 }
 
 TEST(DesertLevel, ATurnWaitsForTheEdgeLineSnapsToTheGridAndMovesTheHorde) {
+    BoardGlobals& g = board_globals();
     auto game = level_scene(26);
     game->step();
     Controller* c = controller();
     ASSERT_NE(c, nullptr);
-    ASSERT_EQ(G.world_direction, 0);
-    G.world_speed_start = G.world_speed_end = 3;
+    ASSERT_EQ(g.world_direction, 0);
+    g.world_speed_start = g.world_speed_end = 3;
     c->static_speed = 1;
     c->world_speed = 1;
     game->step(5);
-    EXPECT_EQ(G.world_direction, 0);  // no turn asked for: none taken
+    EXPECT_EQ(g.world_direction, 0);  // no turn asked for: none taken
     change_world_direction(90);
-    double progress_before = G.progress;
+    double progress_before = g.progress;
     ASSERT_TRUE(game->step_until(
         [&] {
-            if (G.world_direction == 90) return true;
-            progress_before = G.progress;
+            if (g.world_direction == 90) return true;
+            progress_before = g.progress;
             return false;
         },
         100));
@@ -134,16 +137,16 @@ TEST(DesertLevel, ATurnWaitsForTheEdgeLineSnapsToTheGridAndMovesTheHorde) {
     EXPECT_EQ(game->rt().count(kind::ground), 0);
     // The column that left at the old edge in the frame of the turn was not recycled: the
     // snap pulled it back to the seventh column, beyond the view.
-    EXPECT_EQ(G.progress, progress_before);
+    EXPECT_EQ(g.progress, progress_before);
     int beyond = 0;
     game->rt().each<Tile>([&](Tile& t) { beyond += std::fabs(t.x - 832) < 1e-9 ? 1 : 0; });
     EXPECT_EQ(beyond, 11);
     // Turned back, the flow takes that column round in its first frame that moves.
     change_world_direction(0);
-    ASSERT_TRUE(game->step_until([] { return G.world_direction == 0; }, 100));
-    const double at_return = G.progress;
+    ASSERT_TRUE(game->step_until([&] { return g.world_direction == 0; }, 100));
+    const double at_return = g.progress;
     game->step();
-    EXPECT_EQ(G.progress, at_return + 1);
+    EXPECT_EQ(g.progress, at_return + 1);
     EXPECT_NEAR(c->new_xy, -64 + 3, 1e-9);
 }
 
@@ -152,48 +155,49 @@ TEST(EndlessLevel, ProgressRunsToNinetyEightThenStartsTheStagesPlanAgain) {
     game->step();
     Controller* c = controller();
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(G.difficulty, 3);
-    G.level_plan.resize(100, 6);
+    EXPECT_EQ(frame_globals().difficulty, 3);
+    plan_globals().level_plan.resize(100, 6);
     for (int r = 0; r < 100; ++r)
-        for (int l = 0; l < 6; ++l) G.level_plan.set(r, l, Value(-1.0));
-    G.world_speed_start = G.world_speed_end = 8;
+        for (int l = 0; l < 6; ++l) plan_globals().level_plan.set(r, l, Value(-1.0));
+    board_globals().world_speed_start = board_globals().world_speed_end = 8;
     c->static_speed = 1;
     c->world_speed = 1;
     // Rows 98 and 0 bring a marker, the goal row 99 another kind.
-    G.level_plan.set(98, 1, Value(double(TestMarker::kind_number)));
-    G.level_plan.set(0, 2, Value(double(TestMarker::kind_number)));
-    G.level_plan.set(99, 0, Value(double(TestEnemy::kind_number)));
-    G.progress = 97;
-    ASSERT_TRUE(game->step_until([&] { return G.progress != 97; }, 60));
-    EXPECT_EQ(G.progress, 98);
+    plan_globals().level_plan.set(98, 1, Value(double(TestMarker::kind_number)));
+    plan_globals().level_plan.set(0, 2, Value(double(TestMarker::kind_number)));
+    plan_globals().level_plan.set(99, 0, Value(double(TestEnemy::kind_number)));
+    board_globals().progress = 97;
+    ASSERT_TRUE(game->step_until([&] { return board_globals().progress != 97; }, 60));
+    EXPECT_EQ(board_globals().progress, 98);
     EXPECT_EQ(game->rt().count(TestMarker::kind_number), 1);
     const double before = c->new_xy;
-    ASSERT_TRUE(game->step_until([&] { return c->new_xy != before || G.progress != 98; }, 60));
-    EXPECT_EQ(G.progress, 0);
+    ASSERT_TRUE(game->step_until([&] { return c->new_xy != before || board_globals().progress != 98; }, 60));
+    EXPECT_EQ(board_globals().progress, 0);
     // The stage's plan starts again from row 0; the goal row is never fed.
     EXPECT_EQ(game->rt().count(TestMarker::kind_number), 2);
     EXPECT_NE(game->rt().at_point(64 + 128 * 2, c->new_xy, TestMarker::kind_number), nullptr);
-    ASSERT_TRUE(game->step_until([&] { return G.progress >= 2; }, 60));
+    ASSERT_TRUE(game->step_until([&] { return board_globals().progress >= 2; }, 60));
     EXPECT_EQ(game->rt().count(TestEnemy::kind_number), 0);
 }
 
 TEST(EndlessLevel, GroundLeftBySidewaysStagesComesRoundAsTilesInAnUprightStage) {
+    BoardGlobals& g = board_globals();
     auto game = level_scene(3);
-    G.world_direction = 0;
+    g.world_direction = 0;
     game->step(2);  // flowing sideways, the cells below the view have turned to ground
     Controller* c = controller();
     ASSERT_NE(c, nullptr);
     const int cells = game->rt().count(Tile::kind_number) + game->rt().count(kind::ground);
     ASSERT_GT(game->rt().count(kind::ground), 0);
     // The next stage flows down: the bottom lines are all ground.
-    G.world_direction = c->new_world_direction = 270;
-    G.level_plan.resize(100, 6);
-    G.world_speed_start = G.world_speed_end = 8;
+    g.world_direction = c->new_world_direction = 270;
+    plan_globals().level_plan.resize(100, 6);
+    g.world_speed_start = g.world_speed_end = 8;
     c->static_speed = 1;
     c->world_speed = 1;
-    G.progress = 1;
+    g.progress = 1;
     game->step(16 * 8 + 2);
-    EXPECT_GE(G.progress, 8);  // recycling never stalled on a line of ground
+    EXPECT_GE(g.progress, 8);  // recycling never stalled on a line of ground
     EXPECT_EQ(game->rt().count(kind::ground), 0);
     EXPECT_EQ(game->rt().count(Tile::kind_number), cells);
 }
@@ -203,15 +207,15 @@ TEST(HordeLevel, LinesComeRoundWithoutProgressOrFeed) {
     game->step();
     Controller* c = controller();
     ASSERT_NE(c, nullptr);
-    for (int r = 0; r < G.level_plan.width(); ++r)
-        G.level_plan.set(r, 1, Value(double(TestMarker::kind_number)));
-    G.world_speed_start = G.world_speed_end = 8;
+    for (int r = 0; r < plan_globals().level_plan.width(); ++r)
+        plan_globals().level_plan.set(r, 1, Value(double(TestMarker::kind_number)));
+    board_globals().world_speed_start = board_globals().world_speed_end = 8;
     c->static_speed = 1;
     c->world_speed = 1;
     const int tiles = game->rt().count(Tile::kind_number);
     game->step(60);
     EXPECT_NE(c->new_xy, -1);  // lines were recycled
-    EXPECT_EQ(G.progress, 0);
+    EXPECT_EQ(board_globals().progress, 0);
     EXPECT_EQ(game->rt().count(TestMarker::kind_number), 0);
     EXPECT_EQ(game->rt().count(Tile::kind_number), tiles);
 }
@@ -219,19 +223,20 @@ TEST(HordeLevel, LinesComeRoundWithoutProgressOrFeed) {
 // ---------------------------------------------------------------- the tutorial's pacing
 
 TEST(TutorialLevel, TheGoalLineArrivesWithLineTwenty) {
+    BoardGlobals& g = board_globals();
     auto game = level_scene(14);
     game->step();
     Controller* c = controller();
     ASSERT_NE(c, nullptr);
-    ASSERT_EQ(G.level_plan.width(), 21);
-    ASSERT_EQ(G.level_plan.get(20, 0).number(), 431);
-    G.world_speed_start = G.world_speed_end = 8;
+    ASSERT_EQ(plan_globals().level_plan.width(), 21);
+    ASSERT_EQ(plan_globals().level_plan.get(20, 0).number(), 431);
+    g.world_speed_start = g.world_speed_end = 8;
     c->static_speed = 1;
     c->world_speed = 1;
-    G.progress = 19;
+    g.progress = 19;
     plans::reset_skipped();
     const int goals = game->rt().count(431);
-    ASSERT_TRUE(game->step_until([] { return G.progress >= 20; }, 60));
+    ASSERT_TRUE(game->step_until([&] { return g.progress >= 20; }, 60));
     EXPECT_EQ(game->rt().count(431) - goals + plans::skipped_count(431), 1) << "row 20 brought the goal";
 }
 
@@ -288,15 +293,16 @@ std::ostream& operator<<(std::ostream& o, const PaceCase& c) { return o << c.wha
 class TutorialPacing : public testing::TestWithParam<PaceCase> {};
 
 TEST_P(TutorialPacing, TheBoardComesWaitsAndLetsTheHeroDrive) {
+    BoardGlobals& g = board_globals();
     ASSERT_TRUE(lessons_registered);
     const PaceCase& k = GetParam();
     BoardStage stage;
     levelflow::ScopedLessonKinds lessons(stand_in_lessons());
     Controller* c = stage.game().rt().create<Controller>(0, 0);
     ASSERT_NE(c, nullptr);
-    G.world_speed_start = G.world_speed_end = 0;
+    g.world_speed_start = g.world_speed_end = 0;
     c->static_speed = 0.5;  // neither value, to see whether a rule set it
-    G.progress = k.progress;
+    g.progress = k.progress;
     if (k.present != no_kind) {
         Entity* e = stage.game().rt().create(k.present, 320, 448);
         e->set_field("locked", Value(k.bush_locked));
@@ -307,8 +313,8 @@ TEST_P(TutorialPacing, TheBoardComesWaitsAndLetsTheHeroDrive) {
     }
     if (k.line_change) levelflow::pace_tutorial_at_line_change(*c);
     else levelflow::pace_tutorial_every_frame(*c);
-    EXPECT_EQ(G.world_speed_start, k.want_speed);
-    EXPECT_EQ(G.world_speed_end, k.want_speed);
+    EXPECT_EQ(g.world_speed_start, k.want_speed);
+    EXPECT_EQ(g.world_speed_end, k.want_speed);
     EXPECT_EQ(c->static_speed, k.want_static);
 }
 

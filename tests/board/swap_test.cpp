@@ -11,7 +11,8 @@
 
 #include "board/board_stage.hpp"
 #include "board/tile_occupy.hpp"
-#include "frame/game_state.hpp"
+#include "frame/frame_globals.hpp"
+#include "levelflow/levelflow_globals.hpp"
 
 namespace pelg::board::test {
 namespace {
@@ -137,9 +138,10 @@ void PrintTo(const SwapCase& c, std::ostream* os) { *os << c.name; }
 class SwapScenario : public ::testing::TestWithParam<SwapCase> {};
 
 TEST_P(SwapScenario, SwapsOrNotAsTheRulesSay) {
+    FrameGlobals& g = frame_globals();
     const SwapCase& c = GetParam();
     BoardStage stage(c.scene);
-    G.current_room = c.scene == 3 ? (std::string(c.name).find("tower") != std::string::npos ? 31 : 24) : 15;
+    g.current_room = c.scene == 3 ? (std::string(c.name).find("tower") != std::string::npos ? 31 : 24) : 15;
     stage.lay_board(straight);
     c.setup(stage);
     Tile* from = tile_at(BoardStage::cx(c.from_c), BoardStage::cy(c.from_r));
@@ -147,7 +149,7 @@ TEST_P(SwapScenario, SwapsOrNotAsTheRulesSay) {
     ASSERT_TRUE(from && to) << c.name;
     const Ref<Tile> a(from), b(to);
     const double ax = from->x, ay = from->y, bx = to->x, by = to->y;
-    const double swapped_before = G.stat_tiles_swapped, overall_before = G.overall_tiles_swapped;
+    const double swapped_before = levelflow_globals().stat_tiles_swapped, overall_before = g.overall_tiles_swapped;
     stage.drag(c.from_c, c.from_r, c.to_c, c.to_r);
     ASSERT_TRUE(a && b);
     if (c.swapped) {
@@ -155,14 +157,14 @@ TEST_P(SwapScenario, SwapsOrNotAsTheRulesSay) {
         EXPECT_EQ(a->y, by) << c.name;
         EXPECT_EQ(b->x, ax) << c.name;
         EXPECT_EQ(b->y, ay) << c.name;
-        EXPECT_EQ(G.stat_tiles_swapped, swapped_before + 1);
-        EXPECT_EQ(G.overall_tiles_swapped, overall_before + 1);
+        EXPECT_EQ(levelflow_globals().stat_tiles_swapped, swapped_before + 1);
+        EXPECT_EQ(g.overall_tiles_swapped, overall_before + 1);
     } else {
         EXPECT_EQ(a->x, ax) << c.name;
         EXPECT_EQ(a->y, ay) << c.name;
         EXPECT_EQ(b->x, bx) << c.name;
-        EXPECT_EQ(G.stat_tiles_swapped, swapped_before) << c.name;
-        EXPECT_EQ(G.overall_tiles_swapped, overall_before);
+        EXPECT_EQ(levelflow_globals().stat_tiles_swapped, swapped_before) << c.name;
+        EXPECT_EQ(g.overall_tiles_swapped, overall_before);
     }
     EXPECT_EQ(stage.cursor()->mode, Cursor::mode_none) << "every release ends the judgement";
 }
@@ -185,7 +187,7 @@ TEST_F(Swap, ATapSwapsNothingAndThePickStaysRecorded) {
     stage.script_from_now("0 tap 320 448\n");
     stage.step(3);
     EXPECT_EQ(t->x, 320);
-    EXPECT_EQ(G.stat_tiles_swapped, 0);
+    EXPECT_EQ(levelflow_globals().stat_tiles_swapped, 0);
     EXPECT_EQ(stage.cursor()->tile_swap1.get(), t);
     EXPECT_EQ(stage.cursor()->tile_swap2.get(), t) << "the finger rested on the pick";
 }
@@ -269,7 +271,7 @@ TEST_F(Swap, APickCarriedOffThePlayAreaIsDroppedSilently) {
     EXPECT_EQ(stage.cursor()->mode, Cursor::mode_none);
     stage.release(3, 4);
     EXPECT_EQ(pick->x, BoardStage::cx(2));
-    EXPECT_EQ(G.stat_tiles_swapped, 0);
+    EXPECT_EQ(levelflow_globals().stat_tiles_swapped, 0);
 }
 
 TEST_F(Swap, APickOrTargetRemovedWhileHeldMakesTheReleaseDoNothing) {
@@ -279,30 +281,30 @@ TEST_F(Swap, APickOrTargetRemovedWhileHeldMakesTheReleaseDoNothing) {
     at(2, 4)->destroy();
     stage.release(3, 4);
     EXPECT_EQ(at(3, 4)->x, BoardStage::cx(3));
-    EXPECT_EQ(G.stat_tiles_swapped, 0);
+    EXPECT_EQ(levelflow_globals().stat_tiles_swapped, 0);
 }
 
 TEST_F(Swap, InputLockedBetweenPressAndReleaseClearsThePick) {
     stage.press(2, 4);
     stage.move_to(3, 4);
-    G.control = 0;
+    frame_globals().control = 0;
     stage.release(3, 4);
     EXPECT_FALSE(stage.cursor()->tile_swap1);
     EXPECT_FALSE(stage.cursor()->tile_swap2);
     EXPECT_EQ(at(2, 4)->x, BoardStage::cx(2));
     // Locked from the start, a press picks nothing.
     stage.drag(2, 4, 3, 4);
-    EXPECT_EQ(G.stat_tiles_swapped, 0);
+    EXPECT_EQ(levelflow_globals().stat_tiles_swapped, 0);
     EXPECT_FALSE(stage.cursor()->tile_swap1);
 }
 
 TEST_F(Swap, AWalkingGhostKeepsTheSwapWorkingWhileInputIsLocked) {
-    G.control = 0;
+    frame_globals().control = 0;
     stage.put<TestGhost>(5, 7);
     Tile* a = at(2, 4);
     stage.drag(2, 4, 3, 4);
     EXPECT_EQ(a->x, BoardStage::cx(3));
-    EXPECT_EQ(G.stat_tiles_swapped, 1);
+    EXPECT_EQ(levelflow_globals().stat_tiles_swapped, 1);
 }
 
 TEST_F(Swap, RidersOnTheGroundTravelWithTheirTileAndKeepTheirOffsets) {
@@ -372,7 +374,7 @@ TEST_P(WalkerAfterSwap, HopsBackWhenHisNextTileNoLongerLetsHimIn) {
     tile_at(BoardStage::cx(4), BoardStage::cy(6))->set_piece(c.new_piece, c.rotation);
     const double old_x = h->old_x, old_y = h->old_y;
     stage.drag(4, 6, 2, 4);
-    ASSERT_EQ(G.stat_tiles_swapped, 1) << c.name;
+    ASSERT_EQ(levelflow_globals().stat_tiles_swapped, 1) << c.name;
     EXPECT_EQ(h->player_bump == 1, c.bumped) << c.name;
     if (c.bumped) {
         EXPECT_EQ(h->player_land_x, old_x);
@@ -518,22 +520,22 @@ TEST_F(Bridges, NeverOnABendNorBesideAnotherBridgeAlongTheRiver) {
     bridge(2, 4, 0, false);
     river(4, 4, 90, true);
     stage.drag(2, 4, 4, 4);
-    EXPECT_EQ(G.stat_tiles_swapped, 0) << "a bend";
+    EXPECT_EQ(levelflow_globals().stat_tiles_swapped, 0) << "a bend";
     river(4, 6, 90);
     bridge(4, 7, 0, true);  // below it, along a river running up and down
     stage.drag(2, 4, 4, 6);
-    EXPECT_EQ(G.stat_tiles_swapped, 0) << "beside another bridge";
+    EXPECT_EQ(levelflow_globals().stat_tiles_swapped, 0) << "beside another bridge";
     river(1, 6, 90);
     bridge(2, 6, 0, false);  // beside it across the river's course: no matter
     stage.drag(2, 4, 1, 6);
-    EXPECT_EQ(G.stat_tiles_swapped, 1);
+    EXPECT_EQ(levelflow_globals().stat_tiles_swapped, 1);
 }
 
 TEST_F(Bridges, TwoBridgesNeverSwap) {
     bridge(2, 4, 0, false);
     bridge(3, 4, 90, false);
     stage.drag(2, 4, 3, 4);
-    EXPECT_EQ(G.stat_tiles_swapped, 0);
+    EXPECT_EQ(levelflow_globals().stat_tiles_swapped, 0);
 }
 
 TEST_F(Bridges, TakenOffTheRiverABridgeLeavesTheRiverBehind) {

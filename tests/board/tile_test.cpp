@@ -8,11 +8,12 @@
 #include <map>
 #include <string>
 
+#include "board/board_globals.hpp"
 #include "board/board_stage.hpp"
 #include "board/ground.hpp"
 #include "board/scene_facts.hpp"
 #include "board/tile.hpp"
-#include "frame/game_state.hpp"
+#include "frame/frame_globals.hpp"
 
 namespace pelg::board::test {
 namespace {
@@ -113,8 +114,8 @@ Rolls roll(Tile& probe, int n) {
 
 TEST(ChooseTile, GivesTheFivePiecesAtTheirOddsAndRotations) {
     BoardStage stage;
-    G.crossroads = 100;
-    G.tile_sprite = 68;
+    board_globals().crossroads = 100;
+    board_globals().tile_sprite = 68;
     Tile* probe = stage.lay(2, 4, straight);
     const Rolls r = roll(*probe, 40000);
     EXPECT_NEAR(r.share(straight), 0.35, 0.01);
@@ -142,7 +143,7 @@ TEST(ChooseTile, GivesTheFivePiecesAtTheirOddsAndRotations) {
 
 TEST(ChooseTile, WithoutAllowanceTheCrossBandGivesTheOtherThreeAlike) {
     BoardStage stage;
-    G.crossroads = 0;
+    board_globals().crossroads = 0;
     Tile* probe = stage.lay(2, 4, straight);
     const Rolls r = roll(*probe, 40000);
     EXPECT_EQ(r.kinds[cross], 0);
@@ -154,7 +155,7 @@ TEST(ChooseTile, WithoutAllowanceTheCrossBandGivesTheOtherThreeAlike) {
 
 TEST(ChooseTile, TheCapCountsClosedTilesOnTheBoard) {
     BoardStage stage;
-    G.crossroads = 2;
+    board_globals().crossroads = 2;
     Tile* probe = stage.lay(0, 3, straight);
     Tile* first = stage.lay(1, 3, closed);
     stage.lay(2, 3, closed);
@@ -188,8 +189,8 @@ TEST(TileCreation, StartsOnTheGroundWithAPieceAndTheWorldsPair) {
     };
     for (const Case& c : cases) {
         BoardStage stage(c.scene);
-        G.current_room = c.current_room;
-        G.tile_sprite = 72;
+        frame_globals().current_room = c.current_room;
+        board_globals().tile_sprite = 72;
         auto* t = stage.game().rt().create<Tile>(BoardStage::cx(2), BoardStage::cy(4));
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->height, 0);
@@ -267,7 +268,7 @@ TEST(TileStep, BelowTheViewOfASidewaysLevelATileBecomesGround) {
     };
     for (const Case& c : cases) {
         BoardStage stage(c.scene);
-        G.world_direction = c.direction;
+        board_globals().world_direction = c.direction;
         Tile* t = stage.lay(3, c.row, curve, 90);
         t->sheet = 64;
         Ref<Tile> ref(t);
@@ -283,7 +284,7 @@ TEST(TileStep, BelowTheViewOfASidewaysLevelATileBecomesGround) {
         // The test is made once: a tile carried below the view later stays a tile.
         if (ref) {
             ref->y = BoardStage::cy(10);
-            G.world_direction = 0;
+            board_globals().world_direction = 0;
             stage.step();
             EXPECT_TRUE(ref);
         }
@@ -305,8 +306,8 @@ TEST(Ground, TakesTheSheetOfItsStoryLevelElseKeepsItsCreators) {
 
 TEST(TileReskin, InTheEndlessSceneReplacesTheTileWithTheNextWorldsSheet) {
     BoardStage stage(3);
-    G.current_room = 23;
-    G.world_direction = 0;
+    frame_globals().current_room = 23;
+    board_globals().world_direction = 0;
     auto* controller = stage.game().rt().create<TestController>(0, 0);
     controller->tile_sprite = 68;
     Tile* old = stage.lay(2, 9, curve, 270);  // below the view of a sideways board
@@ -323,7 +324,7 @@ TEST(TileReskin, InTheEndlessSceneReplacesTheTileWithTheNextWorldsSheet) {
     EXPECT_EQ(fresh->rotation, 270);
     EXPECT_EQ(letters(fresh->openings()), "RD");
     EXPECT_EQ(fresh->sheet, 68);
-    EXPECT_EQ(G.tile_sprite, 68);
+    EXPECT_EQ(board_globals().tile_sprite, 68);
     EXPECT_EQ(fresh->tile_below, tile_pair(World::swamp).below);
     EXPECT_EQ(fresh->height, 0);
     EXPECT_EQ(fresh->underlay, 4);
@@ -398,7 +399,7 @@ TEST(TileDrawing, EachLookDrawsItsPicturesInOrder) {
         gfx::set_renderer(&rec);
         {
             BoardStage stage(c.scene);
-            G.current_room = c.current_room;
+            frame_globals().current_room = c.current_room;
             Tile* t = stage.lay(2, 4, c.kind, 90);
             get_tile_overlay(*t, c.scene == 3 ? c.current_room : c.scene);
             t->sheet = 69;

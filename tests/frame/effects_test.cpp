@@ -12,12 +12,12 @@
 
 #include "frame/colour_ramp.hpp"
 #include "frame/draw_utils.hpp"
-#include "frame/game_state.hpp"
+#include "frame/frame_globals.hpp"
 #include "frame/hint_hand.hpp"
 #include "frame/particle_presets.hpp"
 #include "platform/gfx/draw.hpp"
-#include "platform/runtime/scene.hpp"
 #include "platform/gfx/gl_fixture.hpp"
+#include "platform/runtime/scene.hpp"
 #include "support/harness.hpp"
 #include "support/quiet_scene.hpp"
 
@@ -223,7 +223,7 @@ protected:
         shader_color_setup(ramp, gfx::c_red, gfx::c_blue);
     }
     void TearDown() override {
-        G.shader_enabled = 1;
+        frame_globals().shader_enabled = 1;
         gfx::test::GlTest::TearDown();
     }
     Entity picture;
@@ -242,7 +242,7 @@ TEST_F(ColourRampDrawTest, SetUpFetchesTheUniformsAndTheColours) {
 
 TEST_F(ColourRampDrawTest, WithTheShaderEachPixelTakesItsPlaceOnTheGradient) {
     ASSERT_TRUE(gfx::shader_compiled());
-    G.shader_enabled = 1;
+    frame_globals().shader_enabled = 1;
     gfx::texture_set_interpolation(true);
     using gfx::test::Px;
     struct Case {
@@ -270,7 +270,7 @@ TEST_F(ColourRampDrawTest, WithTheShaderEachPixelTakesItsPlaceOnTheGradient) {
 }
 
 TEST_F(ColourRampDrawTest, WithoutTheShaderThePictureIsTintedWithTheFirstColour) {
-    G.shader_enabled = 0;
+    frame_globals().shader_enabled = 0;
     picture.image_alpha = 0.5;
     gl_->begin_frame(gfx::c_black);
     shader_draw_ramp(picture, ramp, 0.1, 0.9);  // alpha0 and alpha1 are not used

@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "frame/frame_globals.hpp"
 #include "frame/game_state.hpp"
 #include "frame/text.hpp"
 #include "progression/hero_index.hpp"
+#include "progression/progression_globals.hpp"
 
 namespace pelg {
 namespace {
@@ -87,7 +89,7 @@ class EnglishGame : public ::testing::Test {
 protected:
     void SetUp() override {
         reset_game_state();
-        G.language = "en";
+        frame_globals().language = "en";
         get_language();
     }
     void TearDown() override { reset_game_state(); }
@@ -107,17 +109,18 @@ TEST(EnglishTable, The554PairsReadWithoutASingleBadLine) {
 }
 
 TEST_F(EnglishGame, GetLanguageLoadsExactlyTheEnglishPairs) {
-    EXPECT_EQ(G.textfile.size(), 554);
-    EXPECT_EQ(G.textfile, english());
+    FrameGlobals& g = frame_globals();
+    EXPECT_EQ(g.textfile.size(), 554);
+    EXPECT_EQ(g.textfile, english());
     EXPECT_EQ(text_get("MM_touch"), "Touch to Start");
     EXPECT_EQ(text_get("XX_nokey"), "undefined");
 
     // Whatever a table held before, English replaces it whole.
-    G.textfile.set(Value("XX_stale"), Value("stale"));
-    G.language = "pt";
+    g.textfile.set(Value("XX_stale"), Value("stale"));
+    g.language = "pt";
     get_language();
-    EXPECT_EQ(G.language, "en");
-    EXPECT_EQ(G.textfile, english());
+    EXPECT_EQ(g.language, "en");
+    EXPECT_EQ(g.textfile, english());
 }
 
 TEST(EnglishTable, EachPrefixHasItsNumberOfKeys) {
@@ -330,7 +333,7 @@ TEST(EnglishTable, EachTextHoldsExactlyItsPlaceholders) {
 TEST_F(EnglishGame, ExpandedTextsKeepNoNameOrLabelPlaceholder) {
     static const std::regex name_left("<(PLAYER|NA_[A-Za-z0-9]+|CV_[A-Za-z0-9]+)>");
     for (int gender : {0, 1}) {
-        G.gender = gender;
+        progression_globals().gender = gender;
         for (const auto& [key, value] : english()) {
             const std::string out = convert_string(value.text());
             EXPECT_FALSE(std::regex_search(out, name_left)) << key.text() << ": " << out;
@@ -356,7 +359,7 @@ class EnglishExpansion : public EnglishGame, public ::testing::WithParamInterfac
 
 TEST_P(EnglishExpansion, ReadsAsTheGameShowsIt) {
     const ExpandCase& c = GetParam();
-    G.gender = c.gender;
+    progression_globals().gender = c.gender;
     const std::string text = text_get(c.key);
     std::string out;
     switch (c.values.size()) {

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "endless/endless_globals.hpp"
 #include "frame/floating_numbers.hpp"
-#include "frame/game_state.hpp"
+#include "frame/frame_globals.hpp"
 #include "frame/justified_text.hpp"
 #include "frame/scene_change.hpp"
 #include "platform/gfx/draw.hpp"
+#include "progression/progression_globals.hpp"
 #include "support/harness.hpp"
 
 namespace pelg::test {
@@ -68,7 +70,8 @@ protected:
     Recorder rec;
     void SetUp() override {
         game = std::make_unique<Game>();
-        ASSERT_TRUE(game->step_until([&] { return game->rt().scene() == 2 && G.control == 1 && !fade_exists(); }, 200));
+        ASSERT_TRUE(game->step_until(
+            [&] { return game->rt().scene() == 2 && frame_globals().control == 1 && !fade_exists(); }, 200));
         game->rt().goto_scene(99);
         game->step();
         gfx::set_renderer(&rec);
@@ -91,7 +94,7 @@ protected:
 // ---------------------------------------------------------------- floating numbers
 
 TEST_F(FloatingNumbers, ANumberFliesUpFallsBackAndFadesWhereItStarted) {
-    G.energy = 6;
+    progression_globals().energy = 6;
     for (int run = 0; run < 20; ++run) {
         SCOPED_TRACE(run);
         show_damage_points(300, 600, 12, false);
@@ -170,7 +173,7 @@ TEST_F(FloatingNumbers, TheAmountDecidesTheDigitsOrNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        G.energy = c.energy;
+        progression_globals().energy = c.energy;
         show_damage_points(300, 600, c.amount, c.critical);
         Ref<Damage> d(newest_number());
         ASSERT_TRUE(d);
@@ -196,11 +199,11 @@ TEST_F(FloatingNumbers, TheAmountDecidesTheDigitsOrNothing) {
         game->step();
         EXPECT_TRUE(digits_drawn().empty());
     }
-    G.energy = 6;
+    progression_globals().energy = 6;
 }
 
 TEST_F(FloatingNumbers, AHealIsCyanInTheNormalDigits) {
-    G.energy = 6;
+    progression_globals().energy = 6;
     show_heal_points(200, 400, 3);
     game->step();
     const auto drawn = digits_drawn();
@@ -217,7 +220,7 @@ TEST_F(FloatingNumbers, EndlessScoresAreMultipliedRoundedAndOnlyInTheEndlessScen
     ASSERT_NE(points_kind, no_kind) << "the stand-in's number is taken";
     ASSERT_NE(kind_number("controller"), no_kind);  // the level controller holds the multiplier
 
-    G.arcade_difficulty = 3;
+    endless_globals().arcade_difficulty = 3;
     show_arcade_points(100, 300, 50);
     EXPECT_EQ(game->rt().count(points_kind), 0);  // outside the endless scene: nothing
 
@@ -240,7 +243,7 @@ TEST_F(FloatingNumbers, EndlessScoresAreMultipliedRoundedAndOnlyInTheEndlessScen
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.points << " at " << c.difficulty << " x" << c.multiplier);
-        G.arcade_difficulty = c.difficulty;
+        endless_globals().arcade_difficulty = c.difficulty;
         Entity* controller = nullptr;
         if (c.multiplier > 0) {
             controller = game->rt().create(kind_number("controller"), 0, 0);

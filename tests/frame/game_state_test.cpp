@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 
+#include "board/board_globals.hpp"
+#include "caravan/caravan_globals.hpp"
+#include "endless/endless_globals.hpp"
+#include "frame/frame_globals.hpp"
 #include "frame/game_state.hpp"
+#include "levelflow/levelflow_globals.hpp"
+#include "plans/plan_globals.hpp"
 #include "platform/runtime/globals.hpp"
+#include "progression/progression_globals.hpp"
 #include "support/harness.hpp"
+#include "worldmap/worldmap_globals.hpp"
 
 namespace pelg::test {
 namespace {
 
 TEST(GameState, StartUpValuesByName) {
-    G = GameState{};
+    reset_game_state();
     register_globals();
     struct Case {
         const char* global;
@@ -25,19 +33,26 @@ TEST(GameState, StartUpValuesByName) {
         ASSERT_TRUE(globals().get(c.global)) << c.global;
         EXPECT_EQ(globals().get(c.global)->number(), c.value) << c.global;
     }
-    EXPECT_EQ(G.level_plan.width(), 100);
-    EXPECT_EQ(G.level_plan.height(), 50);
-    EXPECT_EQ(G.world_grid.height(), 160);
-    EXPECT_EQ(G.achievement_grid.width(), 35);
-    EXPECT_EQ(G.arcade_enemy_level.width(), 2);
-    EXPECT_EQ(G.quest_list.size(), 0);
+    EXPECT_EQ(plan_globals().level_plan.width(), 100);
+    EXPECT_EQ(plan_globals().level_plan.height(), 50);
+    EXPECT_EQ(worldmap_globals().world_grid.height(), 160);
+    EXPECT_EQ(frame_globals().achievement_grid.width(), 35);
+    EXPECT_EQ(endless_globals().arcade_enemy_level.width(), 2);
+    EXPECT_EQ(levelflow_globals().quest_list.size(), 0);
     EXPECT_EQ(globals().get("secret_code")->text(), "");
 }
 
 TEST(GameState, EveryGlobalHasItsOwnName) {
     // A name registered twice would hide one field from the automation interface.
     GlobalTable t;
-    GameState g;
+    FrameGlobals frame;
+    BoardGlobals board;
+    PlanGlobals plans;
+    LevelFlowGlobals levelflow;
+    ProgressionGlobals progression;
+    CaravanGlobals caravan;
+    WorldMapGlobals worldmap;
+    EndlessGlobals endless;
     std::size_t listed = 0;
     auto count = [&](auto& part) {
         GlobalTable one;
@@ -45,14 +60,14 @@ TEST(GameState, EveryGlobalHasItsOwnName) {
         listed += one.names().size();
         register_globals(t, part);
     };
-    count(static_cast<FrameGlobals&>(g));
-    count(static_cast<BoardGlobals&>(g));
-    count(static_cast<PlanGlobals&>(g));
-    count(static_cast<LevelFlowGlobals&>(g));
-    count(static_cast<ProgressionGlobals&>(g));
-    count(static_cast<CaravanGlobals&>(g));
-    count(static_cast<WorldMapGlobals&>(g));
-    count(static_cast<EndlessGlobals&>(g));
+    count(frame);
+    count(board);
+    count(plans);
+    count(levelflow);
+    count(progression);
+    count(caravan);
+    count(worldmap);
+    count(endless);
     EXPECT_EQ(t.names().size(), listed);
     int counters = 0;
     for (const auto& n : t.names()) counters += n.rfind("stat_", 0) == 0;
@@ -63,8 +78,8 @@ TEST(GameState, ScriptWritesReachTheRecord) {
     Game game;
     game.script("0 set jewels 999\n0 set language fr\n");
     game.step();
-    EXPECT_EQ(G.jewels, 999);
-    EXPECT_EQ(G.language, "fr");
+    EXPECT_EQ(caravan_globals().jewels, 999);
+    EXPECT_EQ(frame_globals().language, "fr");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frame/game_state.hpp"
+#include "frame/frame_globals.hpp"
 #include "frame/options_save.hpp"
 #include "frame/save_file.hpp"
 #include "platform/storage/ini.hpp"
@@ -29,8 +29,8 @@ protected:
 };
 
 TEST_F(OptionsSave, TheSettingsAlwaysReachGlobal) {
-    G.music_gain = 0.25;
-    G.language = "de";
+    frame_globals().music_gain = 0.25;
+    frame_globals().language = "de";
     ASSERT_TRUE(write_options_settings());
     ini_open(save_file_path());
     EXPECT_EQ(ini_document().read_real(kGlobalSection, "MusicVolume", -1), 0.25);
@@ -39,13 +39,14 @@ TEST_F(OptionsSave, TheSettingsAlwaysReachGlobal) {
 }
 
 TEST_F(OptionsSave, TheDifficultyOnlyReachesASlotWhoseAdventureIsInPlay) {
+    FrameGlobals& g = frame_globals();
     // A stored adventure in slot 1, then the options left right after start-up.
-    G.savefile = 1;
-    G.difficulty = 3;
+    g.savefile = 1;
+    g.difficulty = 3;
     mark_adventure_in_play(1);
     ASSERT_TRUE(save());
     clear_adventure_in_play();
-    G.difficulty = 1;
+    g.difficulty = 1;
     write_options_settings();
     EXPECT_EQ(stored_difficulty(1), 3);
     // Once the slot is in play, its difficulty follows the options.
@@ -54,7 +55,7 @@ TEST_F(OptionsSave, TheDifficultyOnlyReachesASlotWhoseAdventureIsInPlay) {
     EXPECT_EQ(stored_difficulty(1), 1);
     // Another slot in play leaves slot 1 alone.
     mark_adventure_in_play(2);
-    G.difficulty = 4;
+    g.difficulty = 4;
     write_options_settings();
     EXPECT_EQ(stored_difficulty(1), 1);
 }
@@ -66,8 +67,8 @@ namespace pelg::test {
 namespace {
 
 TEST_F(OptionsSave, ALoadedSlotIsInPlayAndANewRunsResetIsNot) {
-    G.savefile = 4;
-    G.difficulty = 3;
+    frame_globals().savefile = 4;
+    frame_globals().difficulty = 3;
     mark_adventure_in_play(4);
     ASSERT_TRUE(save());
     reset_data();  // an endless run begins

@@ -7,12 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "caravan/caravan_globals.hpp"
+#include "endless/endless_globals.hpp"
+#include "frame/frame_globals.hpp"
+#include "frame/game_state.hpp"
 #include "frame/save_fixture.hpp"
-#include "frame/scene_numbers.hpp"
-#include "platform/storage/temp_folder.hpp"
-#include "support/storage_faults.hpp"
+#include "ids/scene_numbers.hpp"
 #include "platform/runtime/globals.hpp"
 #include "platform/runtime/random.hpp"
+#include "platform/storage/temp_folder.hpp"
+#include "progression/progression_globals.hpp"
+#include "support/storage_faults.hpp"
+#include "worldmap/worldmap_globals.hpp"
 
 namespace pelg::test {
 namespace {
@@ -24,29 +30,29 @@ class SaveDamageTest : public SaveFileTest {
 protected:
     // A valid file with slot 1 (a level-12 princess with 777 jewels) and "Global".
     IniDocument valid_doc() {
-        G.level = 12;
-        G.player = 17;
-        G.gender = 1;
-        G.jewels = 777;
-        G.erinnerung = List({Value(15), Value(16)});
+        progression_globals().level = 12;
+        progression_globals().player = 17;
+        progression_globals().gender = 1;
+        caravan_globals().jewels = 777;
+        worldmap_globals().erinnerung = List({Value(15), Value(16)});
         return saved_doc(1);
     }
     // What the globals hold before a damaged file is read: none of it may change when
     // the slot reads as absent.
     void mark_globals() {
         reset_game_state();
-        G.jewels = 1;
-        G.level = 2;
-        G.language = "de";
-        G.difficulty = 3;
-        G.erinnerung = List({Value(99)});
+        caravan_globals().jewels = 1;
+        progression_globals().level = 2;
+        frame_globals().language = "de";
+        frame_globals().difficulty = 3;
+        worldmap_globals().erinnerung = List({Value(99)});
     }
     void expect_globals_unchanged() {
-        EXPECT_EQ(G.jewels, 1);
-        EXPECT_EQ(G.level, 2);
-        EXPECT_EQ(G.language, "de");
-        EXPECT_EQ(G.difficulty, 3);
-        EXPECT_EQ(G.erinnerung, List({Value(99)}));
+        EXPECT_EQ(caravan_globals().jewels, 1);
+        EXPECT_EQ(progression_globals().level, 2);
+        EXPECT_EQ(frame_globals().language, "de");
+        EXPECT_EQ(frame_globals().difficulty, 3);
+        EXPECT_EQ(worldmap_globals().erinnerung, List({Value(99)}));
     }
     // Reads the file every way the game does; true when slot 1 loaded.
     bool read_every_way() {
@@ -101,6 +107,7 @@ TEST_F(SaveDamageTest, DamagedSlotsReadAsEmpty) {
 }
 
 TEST_F(SaveDamageTest, DamagedFilesReadAsNoSlotsAndDefaults) {
+    FrameGlobals& g = frame_globals();
     struct Case {
         const char* what;
         std::string bytes;
@@ -124,11 +131,11 @@ TEST_F(SaveDamageTest, DamagedFilesReadAsNoSlotsAndDefaults) {
         EXPECT_FALSE(read_every_way()) << c.what;
         expect_globals_unchanged();
         // The file is there, so the shared settings read, as their defaults.
-        G.music_gain = 0.5;
-        G.language = "de";
+        g.music_gain = 0.5;
+        g.language = "de";
         EXPECT_TRUE(load_global_only()) << c.what;
-        EXPECT_EQ(G.music_gain, 1) << c.what;
-        EXPECT_EQ(G.language, "en") << c.what;
+        EXPECT_EQ(g.music_gain, 1) << c.what;
+        EXPECT_EQ(g.language, "en") << c.what;
     }
 }
 
@@ -146,14 +153,14 @@ TEST_F(SaveDamageTest, AFileThatIsNoTextIsKeptAsideAndANewSaveStartsBesideIt) {
         EXPECT_FALSE(read_every_way());
         expect_globals_unchanged();
         EXPECT_FALSE(load_global_only());  // nothing is left to read
-        EXPECT_EQ(G.language, "de");
+        EXPECT_EQ(frame_globals().language, "de");
         std::vector<std::filesystem::path> aside;
         for (const auto& e : std::filesystem::directory_iterator(dir.path()))
             if (e.path().filename().string().find("Pelgarune.ini.unreadable-") == 0) aside.push_back(e.path());
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(test::slurp(aside[0]), bytes);
         EXPECT_EQ(reports.count({"could not be read", "not text", "kept as"}), 1) << reports.all();
-        G.savefile = 1;
+        frame_globals().savefile = 1;
         save();
         EXPECT_TRUE(stored().section_exists("Save01"));
         EXPECT_EQ(test::slurp(aside[0]), bytes);
@@ -173,8 +180,8 @@ TEST_F(SaveDamageTest, TruncatedFilesNeverLoadHalfASlot) {
         EXPECT_EQ(ok, cut >= lists_end) << "cut at " << cut;
         if (ok) {
             ++loaded;
-            EXPECT_EQ(G.jewels, 777);
-            EXPECT_EQ(G.level, 12);
+            EXPECT_EQ(caravan_globals().jewels, 777);
+            EXPECT_EQ(progression_globals().level, 12);
         } else {
             expect_globals_unchanged();
         }
@@ -185,19 +192,20 @@ TEST_F(SaveDamageTest, TruncatedFilesNeverLoadHalfASlot) {
 // ---- single values -----------------------------------------------------------------------
 
 TEST_F(SaveDamageTest, MissingPlayerDataKeysReadAsStartUpValues) {
+    ProgressionGlobals& g = progression_globals();
     IniDocument doc = valid_doc();
     doc.write_string("Save01", "playerdata", Map().write());
     write_doc(doc);
-    G.level = 40;
-    G.player_weapon = 5;
-    G.jewels = 5;
-    G.player = 20;
-    G.current_room = 30;
-    G.secret_code = "1";
-    G.rate_show_time = 1;
-    G.ability_level_two = 7;
-    G.weapon_effects.fill(0.5);
-    G.armor_effects.fill(0.5);
+    g.level = 40;
+    g.player_weapon = 5;
+    caravan_globals().jewels = 5;
+    g.player = 20;
+    frame_globals().current_room = 30;
+    worldmap_globals().secret_code = "1";
+    frame_globals().rate_show_time = 1;
+    g.ability_level_two = 7;
+    g.weapon_effects.fill(0.5);
+    g.armor_effects.fill(0.5);
     ASSERT_TRUE(load(1));
     const std::vector<std::pair<const char*, Value>> start_up = {
         {"level", 1}, {"player_weapon", 1}, {"player_armor", 0}, {"experience", 0}, {"jewels", 300},
@@ -212,8 +220,8 @@ TEST_F(SaveDamageTest, MissingPlayerDataKeysReadAsStartUpValues) {
     };
     for (const auto& [name, value] : start_up) EXPECT_EQ(game->global(name), value) << name;
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(G.weapon_effects[i], 0);
-        EXPECT_EQ(G.armor_effects[i], 0);
+        EXPECT_EQ(g.weapon_effects[i], 0);
+        EXPECT_EQ(g.armor_effects[i], 0);
     }
 }
 
@@ -241,11 +249,11 @@ TEST_F(SaveDamageTest, BadNumbersInPlayerDataReadAsStartUpValues) {
         doc.write_string("Save01", "playerdata", data.write());
         write_doc(doc);
         reset_game_state();
-        G.level = 40;
-        G.jewels = 40;
+        progression_globals().level = 40;
+        caravan_globals().jewels = 40;
         ASSERT_TRUE(load(1)) << c.key;
         EXPECT_EQ(game->global(c.global), c.read) << c.key;
-        EXPECT_TRUE(std::isfinite(G.max_energy)) << c.key;
+        EXPECT_TRUE(std::isfinite(progression_globals().max_energy)) << c.key;
     }
 }
 
@@ -265,9 +273,9 @@ TEST_F(SaveDamageTest, TheSlotsDifficultyReadsAsNormalUnlessItIsOneToFour) {
     const std::size_t end = valid.find('\n', at + 1);
     for (const Case& c : cases) {
         write_bytes(valid.substr(0, at + 1) + c.line + valid.substr(end));
-        G.difficulty = 9;
+        frame_globals().difficulty = 9;
         ASSERT_TRUE(load(1)) << c.line;
-        EXPECT_EQ(G.difficulty, c.read) << c.line;
+        EXPECT_EQ(frame_globals().difficulty, c.read) << c.line;
     }
 }
 
@@ -298,6 +306,7 @@ TEST_F(SaveDamageTest, BadGlobalValuesReadAsDefaults) {
 }
 
 TEST_F(SaveDamageTest, TheAchievementGridKeepsItsShape) {
+    FrameGlobals& g = frame_globals();
     struct Case {
         const char* what;
         std::string stored;
@@ -323,14 +332,14 @@ TEST_F(SaveDamageTest, TheAchievementGridKeepsItsShape) {
         IniDocument doc;
         doc.write_string("Global", "Achievements", c.stored);
         write_doc(doc);
-        G.achievement_grid.clear(0);
-        G.achievement_grid.set(5, 0, 1);
+        g.achievement_grid.clear(0);
+        g.achievement_grid.set(5, 0, 1);
         ASSERT_TRUE(load_global_only()) << c.what;
-        EXPECT_EQ(G.achievement_grid.width(), 35) << c.what;
-        EXPECT_EQ(G.achievement_grid.height(), 1) << c.what;
+        EXPECT_EQ(g.achievement_grid.width(), 35) << c.what;
+        EXPECT_EQ(g.achievement_grid.height(), 1) << c.what;
         std::vector<int> earned;
         for (int x = 0; x < 35; ++x)
-            if (G.achievement_grid.get(x, 0).number() == 1) earned.push_back(x);
+            if (g.achievement_grid.get(x, 0).number() == 1) earned.push_back(x);
         EXPECT_EQ(earned, c.earned) << c.what;
     }
 }
@@ -401,7 +410,7 @@ TEST_F(SaveDamageTest, TheEdgesOfEachRangeLoad) {
         const Value* read = now.find(Value(c.key));
         ASSERT_NE(read, nullptr) << what;
         EXPECT_EQ(*read, c.value) << what;
-        EXPECT_TRUE(std::isfinite(G.max_energy)) << what;
+        EXPECT_TRUE(std::isfinite(progression_globals().max_energy)) << what;
     }
 }
 
@@ -437,12 +446,13 @@ TEST_F(SaveDamageTest, AListEntryThatIsNoSceneOrSpotMakesAnEmptySlot) {
         EXPECT_EQ(read_every_way(), c.slot) << what;
         if (!c.slot) expect_globals_unchanged();
     }
-    EXPECT_EQ(G.secret_jewel_list, List({Value(1), Value(33), Value(17)}));
+    EXPECT_EQ(worldmap_globals().secret_jewel_list, List({Value(1), Value(33), Value(17)}));
 }
 
 // ---- the endless run ---------------------------------------------------------------------
 
 TEST_F(SaveDamageTest, ARunWithAValueOutOfItsRangeIsNoRunAndStaysInTheFile) {
+    EndlessGlobals& g = endless_globals();
     std::vector<KeyValue> bad;
     for (const KeyValue& c : kBadSlotValues)
         if (std::string_view(c.key) != "CURRENTROOM") bad.push_back(c);
@@ -451,9 +461,9 @@ TEST_F(SaveDamageTest, ARunWithAValueOutOfItsRangeIsNoRunAndStaysInTheFile) {
     for (double room : {13.0, 14.0, 17.0, 21.0, 25.0, 30.0, 33.0, 36.0, 39.0, 50.0, 3.0, 22.5})
         bad.push_back({"CURRENTROOM", room});
     for (double room : {0.0, 17.0, 99.0}) bad.push_back({"STARTLEVEL", room});
-    G.current_room = 22;
-    G.arcade_start_level = 19;
-    G.points = 40;
+    frame_globals().current_room = 22;
+    g.arcade_start_level = 19;
+    g.points = 40;
     ASSERT_TRUE(save_arcade());
     const IniDocument good = stored();
     for (const KeyValue& c : bad) {
@@ -463,13 +473,13 @@ TEST_F(SaveDamageTest, ARunWithAValueOutOfItsRangeIsNoRunAndStaysInTheFile) {
         doc.write_string("Arcade", "data", data.write());
         write_doc(doc);
         const auto before = bytes();
-        G.points = 3;
-        G.arcade_loaded = 0;
+        g.points = 3;
+        g.arcade_loaded = 0;
         const std::string what = std::string(c.key) + " " + show(c.value);
         EXPECT_FALSE(arcade_run_saved()) << what;
         EXPECT_FALSE(load_arcade(true)) << what;
-        EXPECT_EQ(G.points, 3) << what;
-        EXPECT_EQ(G.arcade_loaded, 0) << what;
+        EXPECT_EQ(g.points, 3) << what;
+        EXPECT_EQ(g.arcade_loaded, 0) << what;
         EXPECT_EQ(bytes(), before) << what;
     }
     // Every biome of the endless mode is a place to resume.
@@ -481,28 +491,30 @@ TEST_F(SaveDamageTest, ARunWithAValueOutOfItsRangeIsNoRunAndStaysInTheFile) {
         doc.write_string("Arcade", "data", data.write());
         write_doc(doc);
         ASSERT_TRUE(load_arcade(false)) << biome;
-        EXPECT_EQ(G.current_room, biome);
-        EXPECT_EQ(G.arcade_start_level, biome);
+        EXPECT_EQ(frame_globals().current_room, biome);
+        EXPECT_EQ(g.arcade_start_level, biome);
     }
 }
 
 TEST_F(SaveDamageTest, ADamagedRunIsNoRunAndStaysInTheFile) {
+    EndlessGlobals& g = endless_globals();
     for (const char* junk : {"garbage", "M('POINTS':5", "L(1)", "ERROR"}) {
         IniDocument doc = valid_doc();
         doc.write_string("Arcade", "data", junk);
         write_doc(doc);
         const auto before = bytes();
-        G.points = 3;
-        G.arcade_loaded = 0;
+        g.points = 3;
+        g.arcade_loaded = 0;
         EXPECT_FALSE(arcade_run_saved()) << junk;
         EXPECT_FALSE(load_arcade(true)) << junk;
-        EXPECT_EQ(G.points, 3) << junk;
-        EXPECT_EQ(G.arcade_loaded, 0) << junk;
+        EXPECT_EQ(g.points, 3) << junk;
+        EXPECT_EQ(g.arcade_loaded, 0) << junk;
         EXPECT_EQ(bytes(), before) << junk;
     }
 }
 
 TEST_F(SaveDamageTest, BadNumbersInTheRunReadAsStartUpValues) {
+    EndlessGlobals& g = endless_globals();
     ASSERT_TRUE(save_arcade());
     Map data = arcade_data_map();
     data.set("POINTS", kNan);
@@ -512,15 +524,15 @@ TEST_F(SaveDamageTest, BadNumbersInTheRunReadAsStartUpValues) {
     IniDocument doc = stored();
     doc.write_string("Arcade", "data", data.write());
     write_doc(doc);
-    G.points = 5;
-    G.arcade_start_level = 30;
-    G.level = 9;
-    G.arcade_mode = 1;
+    g.points = 5;
+    g.arcade_start_level = 30;
+    progression_globals().level = 9;
+    g.arcade_mode = 1;
     ASSERT_TRUE(load_arcade());
-    EXPECT_EQ(G.points, 0);
-    EXPECT_EQ(G.arcade_start_level, 15);
-    EXPECT_EQ(G.level, 1);
-    EXPECT_EQ(G.arcade_mode, 0);
+    EXPECT_EQ(g.points, 0);
+    EXPECT_EQ(g.arcade_start_level, 15);
+    EXPECT_EQ(progression_globals().level, 1);
+    EXPECT_EQ(g.arcade_mode, 0);
 }
 
 }  // namespace

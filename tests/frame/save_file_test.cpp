@@ -9,11 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "board/board_globals.hpp"
+#include "caravan/caravan_globals.hpp"
+#include "endless/endless_globals.hpp"
+#include "frame/frame_globals.hpp"
+#include "frame/game_state.hpp"
 #include "frame/save_fixture.hpp"
-#include "frame/scene_numbers.hpp"
-#include "support/storage_faults.hpp"
+#include "ids/scene_numbers.hpp"
 #include "platform/runtime/globals.hpp"
 #include "progression/hero_stats.hpp"
+#include "progression/progression_globals.hpp"
+#include "support/storage_faults.hpp"
+#include "worldmap/worldmap_globals.hpp"
 
 namespace pelg::test {
 namespace {
@@ -78,20 +85,23 @@ const std::vector<GlobalValue> kSlotGlobals = {
 // no reset gives them.
 void set_slot_globals(Game& game) {
     for (const auto& g : kSlotGlobals) game.set_global(g.global, g.value);
-    G.erinnerung = List({Value(15), Value(16), Value(19)});
-    G.level_played = List({Value(15), Value(16), Value(17), Value(0), Value(50)});
-    G.challenge_list = List({Value(3), Value(1)});
-    G.secret_jewel_list = List({Value(2), Value(1), Value(33)});
-    G.achievement_grid.set(0, 0, 1);
-    G.achievement_grid.set(34, 0, 1);
+    worldmap_globals().erinnerung = List({Value(15), Value(16), Value(19)});
+    worldmap_globals().level_played = List({Value(15), Value(16), Value(17), Value(0), Value(50)});
+    worldmap_globals().challenge_list = List({Value(3), Value(1)});
+    worldmap_globals().secret_jewel_list = List({Value(2), Value(1), Value(33)});
+    frame_globals().achievement_grid.set(0, 0, 1);
+    frame_globals().achievement_grid.set(34, 0, 1);
 }
 
 // The hero's derived stats as the hero tables give them for the current globals.
 progression::HeroStats expected_stats() {
+    ProgressionGlobals& g = progression_globals();
     progression::HeroStats s;
-    progression::get_player_stats(
-        s, {.player = G.player, .level = G.level, .gender = G.gender, .player_weapon = G.player_weapon,
-            .player_armor = G.player_armor});
+    progression::get_player_stats(s, {.player = g.player,
+                                      .level = g.level,
+                                      .gender = g.gender,
+                                      .player_weapon = g.player_weapon,
+                                      .player_armor = g.player_armor});
     return s;
 }
 
@@ -99,27 +109,28 @@ progression::HeroStats expected_stats() {
 
 TEST_F(SaveFileTest, SlotReadsBackFieldByField) {
     set_slot_globals(*game);
-    const List shards = G.erinnerung, played = G.level_played, won = G.challenge_list, spots = G.secret_jewel_list;
-    const Grid achievements = G.achievement_grid;
-    G.savefile = 4;
+    const List shards = worldmap_globals().erinnerung, played = worldmap_globals().level_played,
+               won = worldmap_globals().challenge_list, spots = worldmap_globals().secret_jewel_list;
+    const Grid achievements = frame_globals().achievement_grid;
+    frame_globals().savefile = 4;
     ASSERT_TRUE(save());
 
     reset_game_state();
-    G.savefile = 2;
-    G.energy = 3;
+    frame_globals().savefile = 2;
+    progression_globals().energy = 3;
     ASSERT_TRUE(load(4));
     for (const auto& g : kSlotGlobals) {
         const Value got = game->global(g.global);
         EXPECT_TRUE(identical(got, g.value)) << g.global;
     }
-    EXPECT_EQ(G.erinnerung, shards);
-    EXPECT_EQ(G.level_played, played);
-    EXPECT_EQ(G.challenge_list, won);
-    EXPECT_EQ(G.secret_jewel_list, spots);
-    EXPECT_EQ(G.achievement_grid, achievements);
+    EXPECT_EQ(worldmap_globals().erinnerung, shards);
+    EXPECT_EQ(worldmap_globals().level_played, played);
+    EXPECT_EQ(worldmap_globals().challenge_list, won);
+    EXPECT_EQ(worldmap_globals().secret_jewel_list, spots);
+    EXPECT_EQ(frame_globals().achievement_grid, achievements);
     // Loading leaves the slot in use and the current health to its caller.
-    EXPECT_EQ(G.savefile, 2);
-    EXPECT_EQ(G.energy, 3);
+    EXPECT_EQ(frame_globals().savefile, 2);
+    EXPECT_EQ(progression_globals().energy, 3);
     EXPECT_EQ(language_loads, 1);
 }
 
@@ -137,8 +148,8 @@ TEST_F(SaveFileTest, ALoadedSlotSavesBackToTheSameFile) {
 
 TEST_F(SaveFileTest, SaveWritesTheKeysOfEachSection) {
     set_slot_globals(*game);
-    G.arcade_unlocked = 1;
-    G.savefile = 7;
+    endless_globals().arcade_unlocked = 1;
+    frame_globals().savefile = 7;
     ASSERT_TRUE(save());
     const IniDocument doc = stored();
     EXPECT_THAT(doc.section_names(), ::testing::ElementsAre("Save07", "Global"));
@@ -158,27 +169,28 @@ TEST_F(SaveFileTest, SaveWritesTheKeysOfEachSection) {
     EXPECT_EQ(data->size(), 39);
     EXPECT_EQ(data->get("SECRETCODE"), Value("010011101010"));
     EXPECT_EQ(data->get("TOWERRISEN"), Value(1));
-    EXPECT_EQ(data->get("ENERGY"), Value(G.max_energy));
+    EXPECT_EQ(data->get("ENERGY"), Value(progression_globals().max_energy));
 }
 
 TEST_F(SaveFileTest, LoadRecomputesTheDerivedStatsFromClassLevelAndGear) {
+    ProgressionGlobals& g = progression_globals();
     set_slot_globals(*game);
-    G.max_energy = 99;
-    G.player_attack = 98;
-    G.weapon_attack = 97;
-    G.armor_strength = 96;
-    G.player_agility = 95;
-    G.player_luck = 94;
+    g.max_energy = 99;
+    g.player_attack = 98;
+    g.weapon_attack = 97;
+    g.armor_strength = 96;
+    g.player_agility = 95;
+    g.player_luck = 94;
     ASSERT_TRUE(save());
     ASSERT_TRUE(load(1));
     const progression::HeroStats want = expected_stats();
-    EXPECT_EQ(G.max_energy, want.max_energy);
-    EXPECT_EQ(G.player_attack, want.player_attack);
-    EXPECT_EQ(G.player_agility, want.player_agility);
-    EXPECT_EQ(G.player_luck, want.player_luck);
-    EXPECT_EQ(G.weapon_attack, want.weapon_attack);
-    EXPECT_EQ(G.armor_strength, want.armor_strength);
-    EXPECT_NE(G.max_energy, 99);
+    EXPECT_EQ(g.max_energy, want.max_energy);
+    EXPECT_EQ(g.player_attack, want.player_attack);
+    EXPECT_EQ(g.player_agility, want.player_agility);
+    EXPECT_EQ(g.player_luck, want.player_luck);
+    EXPECT_EQ(g.weapon_attack, want.weapon_attack);
+    EXPECT_EQ(g.armor_strength, want.armor_strength);
+    EXPECT_NE(g.max_energy, 99);
     // The stored copies are the slot card's, untouched by loading.
     auto data = Map::read(stored().read_string("Save01", "playerdata", ""));
     ASSERT_TRUE(data);
@@ -196,8 +208,8 @@ TEST_F(SaveFileTest, SaveInTheEndlessSceneWritesNothing) {
     ASSERT_TRUE(save());
     const auto before = bytes();
     scene = scene::level_arcade;
-    G.jewels = 1;
-    G.music_gain = 0;
+    caravan_globals().jewels = 1;
+    frame_globals().music_gain = 0;
     EXPECT_FALSE(save());
     EXPECT_EQ(bytes(), before);
 }
@@ -210,8 +222,8 @@ TEST_F(SaveFileTest, TheSceneComesFromTheRuntimeByDefault) {
 
 TEST_F(SaveFileTest, SaveWithNoSlotInUseStillWritesGlobal) {
     for (double bad : {0.0, 10.0, 2.5, -1.0, std::nan("")}) {
-        G.savefile = bad;
-        G.overall_enemies_killed = 10 + bad;
+        frame_globals().savefile = bad;
+        frame_globals().overall_enemies_killed = 10 + bad;
         EXPECT_FALSE(save()) << bad;
         const IniDocument doc = stored();
         EXPECT_THAT(doc.section_names(), ::testing::ElementsAre("Global")) << bad;
@@ -221,25 +233,27 @@ TEST_F(SaveFileTest, SaveWithNoSlotInUseStillWritesGlobal) {
 TEST_F(SaveFileTest, LoadOfAnAbsentSlotOrFileChangesNothing) {
     set_slot_globals(*game);
     EXPECT_FALSE(load(1));  // no file
-    G.savefile = 3;
+    frame_globals().savefile = 3;
     ASSERT_TRUE(save());
-    const GameState before = G;
+    const double jewels = caravan_globals().jewels;
+    const List erinnerung = worldmap_globals().erinnerung;
+    const std::string language = frame_globals().language;
     for (double slot : {1.0, 2.0, 9.0, 0.0, 10.0, 3.5, -3.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
         EXPECT_FALSE(load(slot)) << slot;
     }
-    EXPECT_EQ(G.jewels, before.jewels);
-    EXPECT_EQ(G.erinnerung, before.erinnerung);
-    EXPECT_EQ(G.language, before.language);
+    EXPECT_EQ(caravan_globals().jewels, jewels);
+    EXPECT_EQ(worldmap_globals().erinnerung, erinnerung);
+    EXPECT_EQ(frame_globals().language, language);
     EXPECT_EQ(language_loads, 0);
     EXPECT_TRUE(load(3));
 }
 
 TEST_F(SaveFileTest, AFailedWriteIsReportedAndTheStoredFileKept) {
-    G.jewels = 10;
+    caravan_globals().jewels = 10;
     ASSERT_TRUE(save());
     const auto before = bytes();
     test::StorageReports reports;
-    G.jewels = 20;
+    caravan_globals().jewels = 20;
     {
         // The device is full when the frame's changes are written at its end.
         test::FailingWrites full(ENOSPC, "write");
@@ -300,7 +314,7 @@ TEST_F(SaveFileTest, OptionPagesOnAFreshInstallMakeNoSlot) {
     get_savefile(1, card);
     EXPECT_EQ(card.player, -1);
     // The first save of a new game on that slot makes it.
-    G.difficulty = 3;
+    frame_globals().difficulty = 3;
     ASSERT_TRUE(save());
     EXPECT_TRUE(slot_exists(stored(), 1));
 }
@@ -315,12 +329,13 @@ TEST_F(SaveFileTest, SectionNamesOfTheSlots) {
 // ---- the slot card -----------------------------------------------------------------------
 
 TEST_F(SaveFileTest, TheCardShowsTheStoredValues) {
+    ProgressionGlobals& g = progression_globals();
     set_slot_globals(*game);
-    G.max_energy = 21;
-    G.weapon_attack = 11;
-    G.armor_strength = 9;
-    G.player_attack = 14;
-    G.savefile = 6;
+    g.max_energy = 21;
+    g.weapon_attack = 11;
+    g.armor_strength = 9;
+    g.player_attack = 14;
+    frame_globals().savefile = 6;
     ASSERT_TRUE(save());
     reset_game_state();
 
@@ -342,7 +357,7 @@ TEST_F(SaveFileTest, TheCardShowsTheStoredValues) {
     EXPECT_EQ(card.player_attack, 14);
     EXPECT_EQ(card.playtime, 1234567);
     // The card reads; it restores nothing.
-    EXPECT_EQ(G.level, 1);
+    EXPECT_EQ(g.level, 1);
     EXPECT_EQ(language_loads, 0);
 
     SaveCard empty;
@@ -371,11 +386,11 @@ TEST_F(SaveFileTest, NoFileShowsNineEmptyCardsAndCreatesNothing) {
 TEST_F(SaveFileTest, TheSaveScreenWorksOnTheOpenDocument) {
     set_slot_globals(*game);
     for (int slot : {1, 5, 9}) {
-        G.savefile = slot;
-        G.jewels = 100 + slot;
+        frame_globals().savefile = slot;
+        caravan_globals().jewels = 100 + slot;
         ASSERT_TRUE(save());
     }
-    G.points = 4000;
+    endless_globals().points = 4000;
     ASSERT_TRUE(save_arcade());
     const IniDocument before = stored();
 
@@ -390,7 +405,7 @@ TEST_F(SaveFileTest, TheSaveScreenWorksOnTheOpenDocument) {
     get_savefile(5, card);
     EXPECT_EQ(card.jewels, 105);
     EXPECT_TRUE(load(9));
-    EXPECT_EQ(G.jewels, 109);
+    EXPECT_EQ(caravan_globals().jewels, 109);
     EXPECT_EQ(shared_ini_file().open_count(), 1);
     EXPECT_EQ(bytes(), std::string());  // reading wrote nothing
 
@@ -433,7 +448,7 @@ TEST_F(SaveFileTest, OperationsThatOpenTheFileLeaveTheHoldersDocumentOpen) {
 
 TEST_F(SaveFileTest, WithoutAHolderTheReadersOpenAndCloseTheFileThemselves) {
     set_slot_globals(*game);
-    G.savefile = 3;
+    frame_globals().savefile = 3;
     ASSERT_TRUE(save());
     SaveCard card;
     get_savefile(3, card);
@@ -504,8 +519,8 @@ TEST_F(SaveFileTest, MissingGlobalKeysReadAsTheirDefaults) {
     IniDocument doc = saved_doc(1);
     doc.delete_section("Global");
     write_doc(doc);
-    G.achievement_grid.set(3, 0, 1);
-    const Grid grid = G.achievement_grid;
+    frame_globals().achievement_grid.set(3, 0, 1);
+    const Grid grid = frame_globals().achievement_grid;
 
     for (bool global_only : {false, true}) {
         for (const auto& k : kGlobalKeys) game->set_global(k.global, other_than(k));
@@ -515,20 +530,21 @@ TEST_F(SaveFileTest, MissingGlobalKeysReadAsTheirDefaults) {
             EXPECT_EQ(game->global(k.global), reads ? k.when_missing : other_than(k))
                 << k.key << (global_only ? " by load_global_only" : " by load");
         }
-        EXPECT_EQ(G.achievement_grid, grid);  // a missing grid leaves it as it is
+        EXPECT_EQ(frame_globals().achievement_grid, grid);  // a missing grid leaves it as it is
     }
 }
 
 TEST_F(SaveFileTest, LoadGlobalOnlyOpensClosesAndReloadsTheTexts) {
-    G.language = "de";
+    FrameGlobals& g = frame_globals();
+    g.language = "de";
     EXPECT_FALSE(load_global_only());
-    EXPECT_EQ(G.language, "de");
+    EXPECT_EQ(g.language, "de");
     EXPECT_EQ(language_loads, 0);
 
     ASSERT_TRUE(save());
-    G.language = "es";
+    g.language = "es";
     EXPECT_TRUE(load_global_only());
-    EXPECT_EQ(G.language, "de");
+    EXPECT_EQ(g.language, "de");
     EXPECT_EQ(language_loads, 1);
     EXPECT_FALSE(ini_is_open());
 }
@@ -540,11 +556,11 @@ TEST_F(SaveFileTest, LifetimeCountersGrowAcrossANewGame) {
     write_doc(doc);
     // The main menu reads them ...
     ASSERT_TRUE(load_global_only());
-    EXPECT_EQ(G.overall_enemies_killed, 100);
+    EXPECT_EQ(frame_globals().overall_enemies_killed, 100);
     // ... a new game keeps them, play adds to them, and the first save writes the sum.
     reset_data();
-    G.overall_enemies_killed += 5;
-    G.overall_jewels_collected += 20;
+    frame_globals().overall_enemies_killed += 5;
+    frame_globals().overall_jewels_collected += 20;
     ASSERT_TRUE(save());
     EXPECT_EQ(stored().read_real("Global", "Achievement01", -1), 105);
     EXPECT_EQ(stored().read_real("Global", "Achievement03", -1), 2520);
@@ -593,72 +609,75 @@ const std::vector<GlobalValue> kArcadeGlobals = {
 
 TEST_F(SaveFileTest, EndlessRunReadsBackFieldByField) {
     for (const auto& g : kArcadeGlobals) game->set_global(g.global, g.value);
-    G.achievement_grid.set(7, 0, 1);
+    frame_globals().achievement_grid.set(7, 0, 1);
     ASSERT_TRUE(save_arcade());
     EXPECT_THAT(stored().section_names(), ::testing::ElementsAre("Arcade", "Global"));
-    EXPECT_EQ(Grid::read(stored().read_string("Global", "Achievements", "")), G.achievement_grid);
+    EXPECT_EQ(Grid::read(stored().read_string("Global", "Achievements", "")), frame_globals().achievement_grid);
     auto data = Map::read(stored().read_string("Arcade", "data", ""));
     ASSERT_TRUE(data);
     EXPECT_EQ(data->size(), 39);
 
     reset_game_state();
-    G.overall_skill_used = 66;
+    frame_globals().overall_skill_used = 66;
     ASSERT_TRUE(load_arcade(true));
     for (const auto& g : kArcadeGlobals) EXPECT_TRUE(identical(game->global(g.global), g.value)) << g.global;
-    EXPECT_EQ(G.arcade_loaded, 1);
-    EXPECT_EQ(G.overall_skill_used, 66);  // not part of the run
+    EXPECT_EQ(endless_globals().arcade_loaded, 1);
+    EXPECT_EQ(frame_globals().overall_skill_used, 66);  // not part of the run
     const progression::HeroStats want = expected_stats();
-    EXPECT_EQ(G.max_energy, want.max_energy);
-    EXPECT_EQ(G.player_attack, want.player_attack);
-    EXPECT_EQ(G.weapon_attack, want.weapon_attack);
-    EXPECT_EQ(G.armor_strength, want.armor_strength);
+    EXPECT_EQ(progression_globals().max_energy, want.max_energy);
+    EXPECT_EQ(progression_globals().player_attack, want.player_attack);
+    EXPECT_EQ(progression_globals().weapon_attack, want.weapon_attack);
+    EXPECT_EQ(progression_globals().armor_strength, want.armor_strength);
 }
 
 TEST_F(SaveFileTest, LookingAtTheRunKeepsItResumingRemovesIt) {
-    G.savefile = 2;
+    EndlessGlobals& g = endless_globals();
+    frame_globals().savefile = 2;
     ASSERT_TRUE(save());
-    G.points = 500;
+    g.points = 500;
     ASSERT_TRUE(save_arcade());
 
-    G.points = 0;
+    g.points = 0;
     ASSERT_TRUE(load_arcade(false));
-    EXPECT_EQ(G.points, 500);
+    EXPECT_EQ(g.points, 500);
     EXPECT_TRUE(stored().section_exists("Arcade"));
     EXPECT_TRUE(arcade_run_saved());
 
     reset_data();
     ASSERT_TRUE(load_arcade(true));
-    EXPECT_EQ(G.points, 500);
+    EXPECT_EQ(g.points, 500);
     EXPECT_FALSE(stored().section_exists("Arcade"));
     EXPECT_TRUE(stored().section_exists("Save02"));
     EXPECT_FALSE(arcade_run_saved());
 
     // Once resumed, the run is gone: nothing changes any more.
-    G.points = 7;
-    G.arcade_loaded = 0;
+    g.points = 7;
+    g.arcade_loaded = 0;
     EXPECT_FALSE(load_arcade(true));
-    EXPECT_EQ(G.points, 7);
-    EXPECT_EQ(G.arcade_loaded, 0);
+    EXPECT_EQ(g.points, 7);
+    EXPECT_EQ(g.arcade_loaded, 0);
 }
 
 TEST_F(SaveFileTest, ResumingARunSetsTheLifetimeCountersBack) {
-    G.overall_enemies_killed = 50;
-    G.overall_tiles_swapped = 60;
-    G.overall_jewels_collected = 70;
-    G.overall_skill_used = 80;
+    FrameGlobals& g = frame_globals();
+    g.overall_enemies_killed = 50;
+    g.overall_tiles_swapped = 60;
+    g.overall_jewels_collected = 70;
+    g.overall_skill_used = 80;
     ASSERT_TRUE(save_arcade());
-    G.overall_enemies_killed = 500;
-    G.overall_tiles_swapped = 600;
-    G.overall_jewels_collected = 700;
-    G.overall_skill_used = 800;
+    g.overall_enemies_killed = 500;
+    g.overall_tiles_swapped = 600;
+    g.overall_jewels_collected = 700;
+    g.overall_skill_used = 800;
     ASSERT_TRUE(load_arcade());
-    EXPECT_EQ(G.overall_enemies_killed, 50);
-    EXPECT_EQ(G.overall_tiles_swapped, 60);
-    EXPECT_EQ(G.overall_jewels_collected, 70);
-    EXPECT_EQ(G.overall_skill_used, 800);
+    EXPECT_EQ(g.overall_enemies_killed, 50);
+    EXPECT_EQ(g.overall_tiles_swapped, 60);
+    EXPECT_EQ(g.overall_jewels_collected, 70);
+    EXPECT_EQ(g.overall_skill_used, 800);
 }
 
 TEST_F(SaveFileTest, WhatARunEarnedReachesTheMainMenu) {
+    FrameGlobals& g = frame_globals();
     IniDocument doc;
     doc.write_real("Global", "Achievement01", 10);
     doc.write_real("Global", "Achievement04", 4);
@@ -666,10 +685,10 @@ TEST_F(SaveFileTest, WhatARunEarnedReachesTheMainMenu) {
     write_doc(doc);
     ASSERT_TRUE(load_global_only());
     // The run adds to each counter, then the player saves and quits at a stage end.
-    G.overall_enemies_killed += 5;
-    G.overall_tiles_swapped += 300;
-    G.overall_jewels_collected += 70;
-    G.overall_skill_used += 2;
+    g.overall_enemies_killed += 5;
+    g.overall_tiles_swapped += 300;
+    g.overall_jewels_collected += 70;
+    g.overall_skill_used += 2;
     ASSERT_TRUE(save_arcade());
     const IniDocument file = stored();
     EXPECT_EQ(file.read_real("Global", "Achievement01", -1), 15);
@@ -681,40 +700,40 @@ TEST_F(SaveFileTest, WhatARunEarnedReachesTheMainMenu) {
     // Back in the main menu, the counters read as earned.
     reset_game_state();
     ASSERT_TRUE(load_global_only());
-    EXPECT_EQ(G.overall_enemies_killed, 15);
-    EXPECT_EQ(G.overall_tiles_swapped, 300);
-    EXPECT_EQ(G.overall_jewels_collected, 70);
-    EXPECT_EQ(G.overall_skill_used, 6);
+    EXPECT_EQ(g.overall_enemies_killed, 15);
+    EXPECT_EQ(g.overall_tiles_swapped, 300);
+    EXPECT_EQ(g.overall_jewels_collected, 70);
+    EXPECT_EQ(g.overall_skill_used, 6);
 }
 
 // ---- the new-game reset ------------------------------------------------------------------
 
 TEST_F(SaveFileTest, ResetDataGivesTheNewGameValues) {
     set_slot_globals(*game);
-    G.tile_sprite = 70;
-    G.combat_cancelled = 1;
-    G.new_level = 0;
-    G.world_map_id = 12;
-    G.energy = 17;
-    G.max_energy = 20;
-    G.player_attack = 5;
-    G.player_agility = 6;
-    G.player_luck = 7;
-    G.weapon_attack = 8;
-    G.armor_strength = 9;
-    G.points = 100;
-    G.arcade_time = 1;
-    G.arcade_enemy = 2;
-    G.arcade_tile = 3;
-    G.arcade_level = 4;
-    G.arcade_loaded = 1;
-    G.arcade_difficulty = 5;
-    G.arcade_mode = 1;
-    G.arcade_start_level = 20;
-    G.arcade_unlocked = 1;
-    G.arcade_highscore = 999;
-    G.savefile = 8;
-    const Grid achievements = G.achievement_grid;
+    board_globals().tile_sprite = 70;
+    frame_globals().combat_cancelled = 1;
+    frame_globals().new_level = 0;
+    frame_globals().world_map_id = 12;
+    progression_globals().energy = 17;
+    progression_globals().max_energy = 20;
+    progression_globals().player_attack = 5;
+    progression_globals().player_agility = 6;
+    progression_globals().player_luck = 7;
+    progression_globals().weapon_attack = 8;
+    progression_globals().armor_strength = 9;
+    endless_globals().points = 100;
+    endless_globals().arcade_time = 1;
+    endless_globals().arcade_enemy = 2;
+    endless_globals().arcade_tile = 3;
+    endless_globals().arcade_level = 4;
+    endless_globals().arcade_loaded = 1;
+    endless_globals().arcade_difficulty = 5;
+    endless_globals().arcade_mode = 1;
+    endless_globals().arcade_start_level = 20;
+    endless_globals().arcade_unlocked = 1;
+    endless_globals().arcade_highscore = 999;
+    frame_globals().savefile = 8;
+    const Grid achievements = frame_globals().achievement_grid;
 
     reset_data();
     const std::vector<GlobalValue> reset = {
@@ -736,35 +755,36 @@ TEST_F(SaveFileTest, ResetDataGivesTheNewGameValues) {
     };
     for (const auto& g : reset) EXPECT_EQ(game->global(g.global), g.value) << g.global;
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(G.weapon_effects[i], 0);
-        EXPECT_EQ(G.armor_effects[i], 0);
+        EXPECT_EQ(progression_globals().weapon_effects[i], 0);
+        EXPECT_EQ(progression_globals().armor_effects[i], 0);
     }
-    EXPECT_TRUE(G.erinnerung.empty());
-    EXPECT_TRUE(G.level_played.empty());
-    EXPECT_TRUE(G.challenge_list.empty());
-    EXPECT_TRUE(G.secret_jewel_list.empty());
-    EXPECT_EQ(G.achievement_grid, achievements);
+    EXPECT_TRUE(worldmap_globals().erinnerung.empty());
+    EXPECT_TRUE(worldmap_globals().level_played.empty());
+    EXPECT_TRUE(worldmap_globals().challenge_list.empty());
+    EXPECT_TRUE(worldmap_globals().secret_jewel_list.empty());
+    EXPECT_EQ(frame_globals().achievement_grid, achievements);
 }
 
 TEST_F(SaveFileTest, ResetDataMakesANewSecretCode) {
+    WorldMapGlobals& g = worldmap_globals();
     std::set<std::string> codes;
     for (int i = 0; i < 20; ++i) {
         reset_data();
-        EXPECT_EQ(G.secret_code.size(), 12u);
-        EXPECT_EQ(G.secret_code.find_first_not_of("01"), std::string::npos) << G.secret_code;
-        codes.insert(G.secret_code);
+        EXPECT_EQ(g.secret_code.size(), 12u);
+        EXPECT_EQ(g.secret_code.find_first_not_of("01"), std::string::npos) << g.secret_code;
+        codes.insert(g.secret_code);
     }
     EXPECT_GT(codes.size(), 15u);
 }
 
 TEST_F(SaveFileTest, ResetDataInTheEndlessSceneKeepsTheWorld) {
-    G.current_room = 23;
+    frame_globals().current_room = 23;
     scene = scene::level_arcade;
     reset_data();
-    EXPECT_EQ(G.current_room, 23);
+    EXPECT_EQ(frame_globals().current_room, 23);
     scene = 4;
     reset_data();
-    EXPECT_EQ(G.current_room, 15);
+    EXPECT_EQ(frame_globals().current_room, 15);
 }
 
 // ---- a whole life of a slot --------------------------------------------------------------
@@ -772,7 +792,7 @@ TEST_F(SaveFileTest, ResetDataInTheEndlessSceneKeepsTheWorld) {
 TEST_F(SaveFileTest, ASaveWrittenInOneRunIsReadInTheNext) {
     {
         set_slot_globals(*game);
-        G.savefile = 5;
+        frame_globals().savefile = 5;
         ASSERT_TRUE(save());
     }
     // A new run of the program on the same folder, with its hooks as a program starts.
@@ -781,17 +801,17 @@ TEST_F(SaveFileTest, ASaveWrittenInOneRunIsReadInTheNext) {
     Options o;
     o.data_dir = dir.path();
     game = std::make_unique<Game>(o);
-    EXPECT_EQ(G.jewels, 300);
+    EXPECT_EQ(caravan_globals().jewels, 300);
     ASSERT_TRUE(load_global_only());
-    EXPECT_EQ(G.language, "fr");
+    EXPECT_EQ(frame_globals().language, "fr");
     ini_open(save_file_path());
     SaveCard card;
     get_savefile(5, card);
     EXPECT_EQ(card.level, 12);
     ASSERT_TRUE(load(5));
     ini_close();
-    EXPECT_EQ(G.jewels, 999);
-    EXPECT_EQ(G.secret_code, "010011101010");
+    EXPECT_EQ(caravan_globals().jewels, 999);
+    EXPECT_EQ(worldmap_globals().secret_code, "010011101010");
 }
 
 }  // namespace

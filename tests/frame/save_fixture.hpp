@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "frame/game_state.hpp"
+#include "frame/frame_globals.hpp"
 #include "frame/save_file.hpp"
 #include "platform/storage/atomic_file.hpp"
 #include "platform/storage/ini.hpp"
@@ -59,7 +59,7 @@ protected:
 
     // A complete, valid file: slot `slot` holding the current globals, and "Global".
     IniDocument saved_doc(int slot = 1) {
-        G.savefile = slot;
+        frame_globals().savefile = slot;
         EXPECT_TRUE(save());
         return stored();
     }

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "frame/achievements.hpp"
+#include "frame/frame_globals.hpp"
 #include "frame/frame_kinds.hpp"
-#include "frame/game_state.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
 #include "platform/storage/atomic_file.hpp"
@@ -63,9 +63,9 @@ TEST(SaveSafety, AnEarlierRunsSettingsAndAchievementsSurviveANewOne) {
     spit(file, earlier_run());
     Game game(in(dir));
     // Read at start-up, as the main menu reads them.
-    EXPECT_EQ(G.language, "de");
-    EXPECT_EQ(G.music_gain, 0.5);
-    EXPECT_EQ(G.overall_enemies_killed, 230);
+    EXPECT_EQ(frame_globals().language, "de");
+    EXPECT_EQ(frame_globals().music_gain, 0.5);
+    EXPECT_EQ(frame_globals().overall_enemies_killed, 230);
     EXPECT_TRUE(achievement_earned(0));
 
     // The first banner of this run writes its achievement beside the stored one.
@@ -121,13 +121,13 @@ TEST(SaveSafety, AFileTooBigToReadIsKeptAndANewSaveStartsBesideIt) {
     fs::resize_file(file, kMaxReadBytes + 4096);  // sparse
     StorageReports reports;
     Game game(in(dir));
-    EXPECT_EQ(G.language, "en");  // the device's, as on a first start
+    EXPECT_EQ(frame_globals().language, "en");  // the device's, as on a first start
     const auto aside = set_aside_in(dir.path());
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(fs::file_size(aside[0]), kMaxReadBytes + 4096);
     EXPECT_EQ(reports.count({"could not be read", "larger than 64 MiB", "kept as"}), 1) << reports.all();
 
-    G.savefile = 1;
+    frame_globals().savefile = 1;
     save();
     game.step();
     EXPECT_TRUE(stored(file).section_exists("Save01"));
@@ -135,6 +135,7 @@ TEST(SaveSafety, AFileTooBigToReadIsKeptAndANewSaveStartsBesideIt) {
 }
 
 TEST(SaveSafety, ASecondCopyOnTheSameFolderRunsWithoutSaving) {
+    FrameGlobals& g = frame_globals();
     TempDir dir;
     const fs::path file = dir / "Pelgarune.ini";
     spit(file, earlier_run());
@@ -143,9 +144,9 @@ TEST(SaveSafety, ASecondCopyOnTheSameFolderRunsWithoutSaving) {
     StorageReports reports;
     {
         Game second(in(dir));
-        EXPECT_EQ(G.language, "de");  // it reads
-        G.savefile = 1;
-        G.language = "fr";
+        EXPECT_EQ(g.language, "de");  // it reads
+        g.savefile = 1;
+        g.language = "fr";
         save();
         record_achievement(9);
         second.step(3);
@@ -156,7 +157,7 @@ TEST(SaveSafety, ASecondCopyOnTheSameFolderRunsWithoutSaving) {
     // Once the first copy has gone, the next one saves again.
     first = DataDirLock{};
     Game third(in(dir));
-    G.savefile = 1;
+    g.savefile = 1;
     save();
     third.step();
     EXPECT_TRUE(stored(file).section_exists("Save01"));
@@ -176,22 +177,23 @@ TEST(SaveSafety, StaleTemporaryFilesAreRemovedByTheFoldersWriter) {
 // The meadow's first frame: the controller's set-up has turned input on, but the fade is
 // still clearing. A drag that would swap two tiles later does nothing then.
 TEST(SaveSafety, APressInTheFirstFrameOfANewSceneDoesNothing) {
+    FrameGlobals& g = frame_globals();
     Game game;
-    ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == 2 && G.control == 1 && !fade_exists(); }, 300));
+    ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == 2 && g.control == 1 && !fade_exists(); }, 300));
     game.script(std::to_string(game.frame()) + " goto 15\n");
     ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == 15; }, 300));
     ASSERT_TRUE(fade_exists());
-    const double swapped = G.overall_tiles_swapped;
+    const double swapped = g.overall_tiles_swapped;
     const long long first = game.frame();
     game.script(std::to_string(first) + " drag 320 448 448 448 6\n");
     game.step(10);
-    EXPECT_EQ(G.overall_tiles_swapped, swapped);
+    EXPECT_EQ(g.overall_tiles_swapped, swapped);
 
     // The same drag once the fade has gone swaps the tiles.
-    ASSERT_TRUE(game.step_until([&] { return !fade_exists() && G.control == 1; }, 300));
+    ASSERT_TRUE(game.step_until([&] { return !fade_exists() && g.control == 1; }, 300));
     game.script(std::to_string(game.frame()) + " drag 320 448 448 448 6\n");
     game.step(10);
-    EXPECT_EQ(G.overall_tiles_swapped, swapped + 1);
+    EXPECT_EQ(g.overall_tiles_swapped, swapped + 1);
 }
 
 }  // namespace

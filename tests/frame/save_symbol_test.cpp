@@ -5,7 +5,6 @@
 #include <cmath>
 #include <vector>
 
-#include "frame/game_state.hpp"
 #include "frame/save_symbol.hpp"
 #include "platform/gfx/renderer.hpp"
 #include "platform/runtime/scene.hpp"

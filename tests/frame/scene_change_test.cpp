@@ -7,13 +7,15 @@
 #include <stdexcept>
 #include <vector>
 
-#include "frame/game_state.hpp"
+#include "board/board_globals.hpp"
+#include "frame/frame_globals.hpp"
 #include "frame/loading_character.hpp"
 #include "frame/scene_change.hpp"
+#include "platform/audio/wav.hpp"
 #include "platform/gfx/gl_renderer.hpp"
 #include "platform/runtime/platform.hpp"
-#include "platform/audio/wav.hpp"
 #include "support/harness.hpp"
+#include "worldmap/worldmap_globals.hpp"
 
 namespace pelg::test {
 namespace {
@@ -23,12 +25,12 @@ class SceneChange : public ::testing::Test {
 protected:
     Game game;
     void SetUp() override {
-        ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == 2 && G.control == 1; }, 200));
+        ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == 2 && frame_globals().control == 1; }, 200));
     }
     // Frames until the scene is `scene` and input is back.
     int frames_until_arrived(int scene, int limit = 400) {
         int n = 0;
-        while (n < limit && !(game.rt().scene() == scene && G.control == 1 && !fade_exists())) {
+        while (n < limit && !(game.rt().scene() == scene && frame_globals().control == 1 && !fade_exists())) {
             game.step();
             ++n;
         }
@@ -39,10 +41,10 @@ protected:
 TEST(StartUp, LeavesThroughTheLoadingSceneIntoTheMainMenu) {
     Game fresh;
     EXPECT_EQ(fresh.rt().scene(), 0);
-    EXPECT_EQ(G.control, 0);  // the fade holds input from the first frame
+    EXPECT_EQ(frame_globals().control, 0);  // the fade holds input from the first frame
     fresh.step();
     EXPECT_EQ(fresh.rt().scene(), 1);  // the fade was already dark
-    EXPECT_EQ(G.control, 0);
+    EXPECT_EQ(frame_globals().control, 0);
     const auto* f = static_cast<Fade*>(fresh.rt().first(kind::fade));
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->fade_alpha, 1);
@@ -57,7 +59,7 @@ TEST(StartUp, LeavesThroughTheLoadingSceneIntoTheMainMenu) {
     }
     EXPECT_NEAR(to_menu, 17, 2);
     int to_input = 0;
-    while (G.control != 1 && to_input < 100) {
+    while (frame_globals().control != 1 && to_input < 100) {
         fresh.step();
         ++to_input;
     }
@@ -75,7 +77,7 @@ TEST(StartUp, EachAtlasPageIsDecodedOnceThroughTheSceneChanges) {
     // each change lets the pictures go, and the pages stay loaded all the same.
     ASSERT_TRUE(drawn->goto_from_menu(15));
     drawn->script(std::to_string(drawn->frame() + 1) + " goto 11\n");
-    ASSERT_TRUE(drawn->step_until([&] { return drawn->rt().scene() == 11 && G.control == 1; }, 400));
+    ASSERT_TRUE(drawn->step_until([&] { return drawn->rt().scene() == 11 && frame_globals().control == 1; }, 400));
     auto* gl = dynamic_cast<gfx::GlRenderer*>(&gfx::renderer());
     ASSERT_NE(gl, nullptr);
     EXPECT_GE(gl->pages_loaded(), 1);
@@ -84,7 +86,7 @@ TEST(StartUp, EachAtlasPageIsDecodedOnceThroughTheSceneChanges) {
 
 TEST_F(SceneChange, AChangeToTheWorldMapTakesAboutFiftySevenFrames) {
     load_new_room(11);
-    EXPECT_EQ(G.next_room, 11);
+    EXPECT_EQ(frame_globals().next_room, 11);
     const int n = frames_until_arrived(11);
     EXPECT_NEAR(n, 57, 3);
 }
@@ -102,7 +104,7 @@ TEST_F(SceneChange, ASecondRequestDuringAChangeIsDropped) {
 TEST_F(SceneChange, ARestartPassesThroughTheLoadingScene) {
     load_new_room(2);
     bool saw_loading = false;
-    for (int i = 0; i < 100 && !(game.rt().scene() == 2 && saw_loading && G.control == 1); ++i) {
+    for (int i = 0; i < 100 && !(game.rt().scene() == 2 && saw_loading && frame_globals().control == 1); ++i) {
         game.step();
         saw_loading = saw_loading || game.rt().scene() == 1;
     }
@@ -113,10 +115,10 @@ TEST_F(SceneChange, ARestartPassesThroughTheLoadingScene) {
 TEST_F(SceneChange, InputStaysOffInEveryFrameOfAChange) {
     load_new_room(11);
     for (int i = 0; i < 50; ++i) {
-        G.control = 1;  // a handler of the new scene giving input back early
+        frame_globals().control = 1;  // a handler of the new scene giving input back early
         game.step();
         if (!fade_exists()) break;
-        EXPECT_EQ(G.control, 0) << "frame " << i;
+        EXPECT_EQ(frame_globals().control, 0) << "frame " << i;
     }
 }
 
@@ -167,9 +169,9 @@ TEST_F(SceneChange, ABossSceneBuildsItsArenaInTheDarkAndGivesInputBackAfterTwent
     load_new_room(scene::level_forest_boss);
     ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == scene::level_forest_boss; }, 300));
     const long long start = game.frame();
-    EXPECT_EQ(G.progress, 9999);
+    EXPECT_EQ(board_globals().progress, 9999);
     int n = 0;
-    while (G.control != 1 && n < 100) {
+    while (frame_globals().control != 1 && n < 100) {
         game.step();
         ++n;
     }
@@ -183,11 +185,11 @@ TEST_F(SceneChange, TheMusicFadesOutOnRequest) {
     audio::Pcm quiet;
     quiet.samples.assign(48000 * 10, 0);
     mixer().add_sound(audio::Mixer::track_name(3), quiet);
-    G.music = mixer().play_music(3, 0.8, true);
+    frame_globals().music = mixer().play_music(3, 0.8, true);
     load_new_room(11, true);
     ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == 1; }, 40));
     game.step(45);  // half of the 90-frame fade
-    EXPECT_NEAR(mixer().voice_gain(static_cast<audio::VoiceId>(G.music)), 0.5, 0.05);
+    EXPECT_NEAR(mixer().voice_gain(static_cast<audio::VoiceId>(frame_globals().music)), 0.5, 0.05);
 }
 
 }  // namespace
@@ -201,12 +203,12 @@ TEST(StartUp, AnUnsupportedDeviceLanguageStartsInEnglish) {
         Options o;
         o.lang = lang;
         Game game(o);
-        EXPECT_EQ(G.language, "en") << lang;
+        EXPECT_EQ(frame_globals().language, "en") << lang;
     }
     Options o;
     o.lang = "fr";
     Game game(o);
-    EXPECT_EQ(G.language, "fr");
+    EXPECT_EQ(frame_globals().language, "fr");
 }
 
 TEST(StartUp, OnlyAndroidRegistersTheStoreAndStartsTheVideos) {
@@ -223,12 +225,13 @@ TEST(StartUp, OnlyAndroidRegistersTheStoreAndStartsTheVideos) {
 }
 
 TEST(StartUp, TheSharedContainersAreReadyAndTheRoutesFilled) {
+    FrameGlobals& g = frame_globals();
     Game game;
-    EXPECT_EQ(G.achievement_grid.width(), 35);
-    for (int i = 0; i < 35; ++i) EXPECT_EQ(G.achievement_grid.get(i, 0).number(), 0);
-    EXPECT_NE(G.world_grid.get(2, 0).number(), 0);  // the first route's map path
-    EXPECT_EQ(G.next_room, 2);
-    EXPECT_FALSE(G.textfile.size() == 0);
+    EXPECT_EQ(g.achievement_grid.width(), 35);
+    for (int i = 0; i < 35; ++i) EXPECT_EQ(g.achievement_grid.get(i, 0).number(), 0);
+    EXPECT_NE(worldmap_globals().world_grid.get(2, 0).number(), 0);  // the first route's map path
+    EXPECT_EQ(g.next_room, 2);
+    EXPECT_FALSE(g.textfile.size() == 0);
 }
 
 }  // namespace

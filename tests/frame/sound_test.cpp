@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "frame/game_state.hpp"
+#include "frame/frame_globals.hpp"
 #include "frame/sound.hpp"
-#include "platform/runtime/platform.hpp"
 #include "platform/audio/wav.hpp"
+#include "platform/runtime/platform.hpp"
 #include "support/harness.hpp"
 
 namespace pelg::test {
@@ -53,23 +53,23 @@ TEST_F(Sound, PitchedPlaysVaryWithinTheirRangeAndThePitchStays) {
 }
 
 TEST_F(Sound, NewMusicStopsEverythingUnlessAskedNotToAndStartsAtTheMusicGain) {
-    G.music_gain = 0.3;
+    frame_globals().music_gain = 0.3;
     const double effect = audio_play("sfx_collect_jewel");
     const double first = audio_play_music_new(2, true);
     EXPECT_FALSE(m.is_playing(static_cast<audio::VoiceId>(effect)));
-    EXPECT_EQ(G.music, first);
+    EXPECT_EQ(frame_globals().music, first);
     EXPECT_DOUBLE_EQ(m.voice_gain(static_cast<audio::VoiceId>(first)), 0.3);
     const double second = audio_play_music_new(12, false, false);
     EXPECT_TRUE(m.is_playing(static_cast<audio::VoiceId>(first)));  // the stop flag 0 leaves it
-    EXPECT_EQ(G.music, second);
+    EXPECT_EQ(frame_globals().music, second);
     EXPECT_EQ(m.log().back().priority, music_priority);
 }
 
 TEST_F(Sound, TheEffectVolumeReachesEveryEffectAndNotTheMusic) {
-    G.sound_gain = 0.4;
+    frame_globals().sound_gain = 0.4;
     set_sfx_gain();
     for (std::string_view n : sound_effect_names()) EXPECT_DOUBLE_EQ(m.gain(n), 0.4) << n;
-    G.music_gain = 1;
+    frame_globals().music_gain = 1;
     const double music = audio_play_music_new(0, true);
     EXPECT_DOUBLE_EQ(m.voice_gain(static_cast<audio::VoiceId>(music)), 1);
 }
@@ -78,7 +78,7 @@ TEST_F(Sound, HapticsPlayOnlyWhenAllowed) {
     auto& haptics = *platform_services().haptics;
     const std::size_t before = haptics.played().size();
     play_haptic(1);
-    G.haptics = 0;
+    frame_globals().haptics = 0;
     play_haptic(99);
     ASSERT_EQ(haptics.played().size(), before + 1);
     EXPECT_EQ(haptics.played().back().effect, 1);

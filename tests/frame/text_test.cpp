@@ -14,9 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "frame/frame_globals.hpp"
 #include "frame/game_state.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/gfx/font.hpp"
+#include "progression/progression_globals.hpp"
 #include "support/harness.hpp"
 
 namespace pelg {
@@ -48,8 +50,8 @@ void write_file(const std::string& path, const std::string& contents) {
 }
 
 void set_table(std::initializer_list<std::pair<const char*, const char*>> pairs) {
-    G.textfile.clear();
-    for (const auto& [key, text] : pairs) G.textfile.set(Value(key), Value(text));
+    frame_globals().textfile.clear();
+    for (const auto& [key, text] : pairs) frame_globals().textfile.set(Value(key), Value(text));
 }
 
 class TextTest : public ::testing::Test {
@@ -67,7 +69,7 @@ TEST_F(TextTest, TextGetReadsTheCurrentTableAndSaysUndefinedForAnythingElse) {
     for (const char* absent : {"MM_nothing", "mm_touch", "MM_Touch", "MM_touch ", "", "undefined"}) {
         EXPECT_EQ(text_get(absent), "undefined") << '"' << absent << '"';
     }
-    EXPECT_EQ(G.textfile.size(), 2);  // looking up changes nothing
+    EXPECT_EQ(frame_globals().textfile.size(), 2);  // looking up changes nothing
 }
 
 // ---- convert_string
@@ -99,7 +101,7 @@ TEST_P(ConvertStringTest, ReplacesTheFixedPlaceholdersInOrder) {
                {"CV_attack", "ATK"},
                {"CV_level", "LVL"}});
     const ConvertCase& c = GetParam();
-    G.gender = c.gender;
+    progression_globals().gender = c.gender;
     std::string out;
     switch (c.values.size()) {
         case 0: out = convert_string(c.text); break;
@@ -186,9 +188,9 @@ class LanguageCodeTest : public LanguageTest, public ::testing::WithParamInterfa
 TEST_P(LanguageCodeTest, UnknownCodesLoadEnglishAndAreStoredAsEnglish) {
     const LanguageCase& c = GetParam();
     set_table({{"QQ_stale", "from before"}});
-    G.language = c.code;
+    frame_globals().language = c.code;
     get_language();
-    EXPECT_EQ(G.language, c.stored);
+    EXPECT_EQ(frame_globals().language, c.stored);
     EXPECT_EQ(text_get("MM_touch"), c.touch);
     EXPECT_EQ(text_get("QQ_stale"), "undefined");
 }
@@ -212,29 +214,30 @@ INSTANTIATE_TEST_SUITE_P(
                       LanguageCase{"", "en", "Touch to Start"}));
 
 TEST_F(LanguageTest, ALanguageChangeClearsTheTableFirst) {
-    G.language = "de";
+    FrameGlobals& g = frame_globals();
+    g.language = "de";
     get_language();
     EXPECT_EQ(text_get("XX_german"), "nur auf Deutsch");
     EXPECT_EQ(text_get("XX_english"), "undefined");
-    EXPECT_EQ(G.textfile.size(), 2);
+    EXPECT_EQ(g.textfile.size(), 2);
 
-    G.language = "en";
+    g.language = "en";
     get_language();
     EXPECT_EQ(text_get("MM_touch"), "Touch to Start");
     EXPECT_EQ(text_get("XX_english"), "only in English");
     EXPECT_EQ(text_get("XX_german"), "undefined");
-    EXPECT_EQ(G.textfile.size(), 2);
+    EXPECT_EQ(g.textfile.size(), 2);
 
     // Loading the same language twice gives the same table, not twice the pairs.
     get_language();
-    EXPECT_EQ(G.textfile.size(), 2);
+    EXPECT_EQ(g.textfile.size(), 2);
 }
 
 TEST_F(LanguageTest, EveryTableSelectsTheMainTextFont) {
     ASSERT_TRUE(gfx::fonts().valid(gfx::font_label));
     for (const char* code : {"en", "de", "es", "fr", "pt"}) {
         gfx::draw_set_font(gfx::font_label);
-        G.language = code;
+        frame_globals().language = code;
         get_language();
         EXPECT_EQ(gfx::draw_get_font(), gfx::font_text) << code;
     }
@@ -244,10 +247,10 @@ TEST_F(TextTest, WithoutAnyTableFileEveryTextIsUndefined) {
     test::TempDir empty;
     AssetDirOverride assets(empty.path());
     set_table({{"MM_touch", "stale"}});
-    G.language = "pt";
+    frame_globals().language = "pt";
     get_language();
-    EXPECT_EQ(G.language, "en");
-    EXPECT_TRUE(G.textfile.empty());
+    EXPECT_EQ(frame_globals().language, "en");
+    EXPECT_TRUE(frame_globals().textfile.empty());
     EXPECT_EQ(text_get("MM_touch"), "undefined");
     EXPECT_EQ(convert_string("<PLAYER> is here", Value(3)), "undefined is here");
 }
@@ -377,9 +380,9 @@ TEST_F(TextTest, ADamagedTableFileLoadsItsGoodLines) {
     damaged += "MM_options\tOpt";  // the file ends inside a line
     write_file(dir.file("text/en.txt"), damaged);
 
-    G.language = "en";
+    frame_globals().language = "en";
     get_language();
-    EXPECT_EQ(G.textfile.size(), 3);
+    EXPECT_EQ(frame_globals().textfile.size(), 3);
     EXPECT_EQ(text_get("MM_touch"), "Touch to Start");
     EXPECT_EQ(text_get("MM_story"), "Adventure");
     EXPECT_EQ(text_get("MM_options"), "Opt");
@@ -391,9 +394,9 @@ TEST_F(TextTest, ATableThatIsNoFileLoadsNothing) {
     test::TempDir dir;
     AssetDirOverride assets(dir.path());
     std::filesystem::create_directories(dir.file("text/en.txt"));  // a folder in the file's place
-    G.language = "en";
+    frame_globals().language = "en";
     get_language();
-    EXPECT_TRUE(G.textfile.empty());
+    EXPECT_TRUE(frame_globals().textfile.empty());
 
     Map table;
     EXPECT_FALSE(load_text_table(dir.file("text/none.txt"), table));

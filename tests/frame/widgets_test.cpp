@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "frame/game_state.hpp"
+#include "frame/frame_globals.hpp"
 #include "frame/message_box.hpp"
 #include "frame/message_line.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
-#include "frame/scene_numbers.hpp"
 #include "frame/text_button.hpp"
+#include "ids/scene_numbers.hpp"
 #include "platform/gfx/atlas.hpp"
 #include "platform/gfx/display.hpp"
 #include "platform/gfx/draw.hpp"
@@ -162,7 +162,8 @@ protected:
         Options o;
         o.data_dir = dir.path();
         game = std::make_unique<Game>(o);
-        ASSERT_TRUE(game->step_until([&] { return game->rt().scene() == 2 && G.control == 1 && !fade_exists(); }, 200));
+        ASSERT_TRUE(game->step_until(
+            [&] { return game->rt().scene() == 2 && frame_globals().control == 1 && !fade_exists(); }, 200));
         goto_scene(quiet_scene);
         reset_restart_hooks();
         gfx::set_renderer(&rec);
@@ -569,10 +570,10 @@ TEST_F(Widgets, InputLockedArmsOnlyTopLayerButtonsAndAFadingButtonWaitsUntilNear
         auto* target = game->rt().create<CaptionTarget>(0, 0);
         auto* b = make_button(200, 500, 3, 2, target->id().value(), c.top_layer, c.fade);
         game->step(c.wait);
-        G.control = c.control;
+        frame_globals().control = c.control;
         tap(300, 500);
         EXPECT_EQ(target->seen.size(), c.acts ? 1u : 0u);
-        G.control = 1;
+        frame_globals().control = 1;
         if (!c.acts) b->destroy();
         target->destroy();
     }
@@ -621,7 +622,7 @@ TEST_F(Widgets, ActionOneWakesEverythingAndGoesToItsScene) {
     tap(300, 500);
     EXPECT_TRUE(sleeper->active());
     EXPECT_TRUE(fade_exists());
-    EXPECT_EQ(G.next_room, 11);
+    EXPECT_EQ(frame_globals().next_room, 11);
     EXPECT_EQ(accept_sounds(), sounds + 1);
     EXPECT_EQ(haptic_ones(), haptics + 1);
     EXPECT_TRUE(game->step_until([&] { return game->rt().scene() == 11 && !fade_exists(); }, 300));
@@ -656,7 +657,7 @@ TEST_F(Widgets, ActionZeroSavesAndStartsTheSceneAgain) {
         EXPECT_EQ(save_file_exists(), c.saved);
         EXPECT_EQ(restarts, c.arcade_restarts);
         EXPECT_TRUE(fade_exists());
-        EXPECT_EQ(G.next_room, c.next);
+        EXPECT_EQ(frame_globals().next_room, c.next);
         EXPECT_EQ(accept_sounds(), sounds + 1);
         ASSERT_TRUE(game->step_until([&] { return game->rt().scene() == c.next && !fade_exists(); }, 300));
         EXPECT_EQ(game->rt().count(kind::text_button), 0);
@@ -722,7 +723,8 @@ TEST(WidgetsPicture, ABoxALineAndAButtonInTheGameArt) {
         ASSERT_FALSE(sprites().info(sprites().find(name)).placeholder) << name;
     gfx::set_renderer(gl.get());
     gfx::draw_reset();
-    ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == 2 && G.control == 1 && !fade_exists(); }, 200));
+    ASSERT_TRUE(
+        game.step_until([&] { return game.rt().scene() == 2 && frame_globals().control == 1 && !fade_exists(); }, 200));
     game.rt().goto_scene(quiet_scene);
     game.step();
 

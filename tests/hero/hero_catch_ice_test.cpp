@@ -7,14 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "board/board_globals.hpp"
 #include "board/board_peers.hpp"
 #include "board/board_stage.hpp"
 #include "board/scene_facts.hpp"
 #include "board/walker.hpp"
-#include "frame/game_state.hpp"
-#include "frame/scene_numbers.hpp"
+#include "frame/frame_globals.hpp"
 #include "hero/hero.hpp"
 #include "hero/hero_stage.hpp"
+#include "ids/scene_numbers.hpp"
+#include "levelflow/levelflow_globals.hpp"
+#include "progression/progression_globals.hpp"
 #include "support/scoped_tables.hpp"
 
 namespace pelg::hero::test {
@@ -43,25 +46,25 @@ TEST_P(HordeEdgeCatch, CountsThrowsHalfAScreenBackAndHurts) {
     const EdgeCase& c = GetParam();
     HeroStage stage(c.view_height, c.scene);
     stage.lay_all(c.piece);
-    G.world_direction = c.world_direction;
-    G.difficulty = 2;
-    G.max_energy = 17;
-    G.armor_strength = 0;
-    G.stat_caught_horde = 0;
+    board_globals().world_direction = c.world_direction;
+    frame_globals().difficulty = 2;
+    progression_globals().max_energy = 17;
+    progression_globals().armor_strength = 0;
+    levelflow_globals().stat_caught_horde = 0;
     Hero* h = stage.rt().create<Hero>(c.x, c.y);
     ASSERT_NE(h, nullptr);
-    G.control = c.control;
+    frame_globals().control = c.control;
     stage.step();
-    EXPECT_EQ(G.stat_caught_horde, c.caught ? 1 : 0);
+    EXPECT_EQ(levelflow_globals().stat_caught_horde, c.caught ? 1 : 0);
     EXPECT_EQ(h->player_kick, c.caught ? 1 : 0);
     if (!c.caught) return;
     EXPECT_EQ(h->player_land_x, c.land_x);
     EXPECT_EQ(h->player_land_y, c.land_y);
     stage.step(51);
     EXPECT_EQ(h->player_kick, 0);
-    EXPECT_EQ(17 - G.energy, c.loss);
+    EXPECT_EQ(17 - progression_globals().energy, c.loss);
     // One catch, one count: the flight back does not count again.
-    EXPECT_EQ(G.stat_caught_horde, 1);
+    EXPECT_EQ(levelflow_globals().stat_caught_horde, 1);
 }
 
 // Bottom edge: half the view's height back up, the first candidate 128 beyond that.
@@ -115,7 +118,7 @@ class SnowWorld : public ::testing::Test {
 protected:
     board::ScopedBoardPeers peers{snow_peers()};
     HeroStage stage{1024, scene::level_snowfield};
-    void SetUp() override { G.world_direction = 270; }
+    void SetUp() override { board_globals().world_direction = 270; }
 };
 
 TEST_F(SnowWorld, OnAnIceSheetHeSlidesStraightOverAJunctionWithoutAStepChoice) {
@@ -247,7 +250,7 @@ TEST(Confusion, AConfusedWaitingHeroLeavesAJunctionByEachExitAlike) {
 TEST(Confusion, WithoutExitsHeJustWaits) {
     HeroStage stage;
     stage.lay({".", ". #", "# S90 #", ". #"});
-    G.control = 0;  // no walled-in throw
+    frame_globals().control = 0;  // no walled-in throw
     Hero* h = stage.hero_at(1, 3);
     ASSERT_TRUE(h->player_movement.empty());
     h->status_confusion = 1;

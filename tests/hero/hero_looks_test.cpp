@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "board/board_globals.hpp"
 #include "board/walker.hpp"
+#include "caravan/caravan_globals.hpp"
 #include "frame/achievement_banner.hpp"
-#include "frame/game_state.hpp"
+#include "frame/frame_globals.hpp"
 #include "hero/hero.hpp"
 #include "hero/hero_parts.hpp"
 #include "hero/hero_stage.hpp"
@@ -24,6 +26,7 @@
 #include "platform/gfx/shaders.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/services/services.hpp"
+#include "progression/progression_globals.hpp"
 
 namespace pelg::hero::test {
 namespace {
@@ -46,7 +49,7 @@ private:
 
 TEST(Clocks, TheWalkCycleShowsEachFrameForFiveFramesAndTurnsInTwenty) {
     HeroStage stage;
-    G.world_direction = 180;  // he faces right: his walk frames are 0 to 3
+    board_globals().world_direction = 180;  // he faces right: his walk frames are 0 to 3
     stage.lay_all("S0");
     Hero* h = stage.hero_at(0, 5);
     for (int n = 1; n <= 60; ++n) {
@@ -152,10 +155,10 @@ TEST(ShardGlow, OneSparkleAFrameInABandThatSweepsUpHisBody) {
 TEST(LowHealthPulse, PassingTwoWrapsItSoAtFourOfTwentyFourItTurnsEveryThirteenFrames) {
     HeroStage stage;
     stage.lay_all("S90");
-    G.max_energy = 24;
-    G.armor_strength = 0;
+    progression_globals().max_energy = 24;
+    progression_globals().armor_strength = 0;
     Hero* h = stage.hero_at(2, 7);
-    G.energy = 4;
+    progression_globals().energy = 4;
     // 1/6 a frame: 2 on paper after twelve frames, which does not pass 2 yet.
     int wraps = 0;
     for (int n = 1; n <= 39; ++n) {
@@ -175,11 +178,11 @@ TEST(LowHealthPulse, InAFightTheWarningSoundsAtEachWrapAndHigherTheLowerHisHealt
         SCOPED_TRACE(fighting);
         HeroStage stage;
         stage.lay_all("S90");
-        G.max_energy = 24;
-        G.armor_strength = 0;
+        progression_globals().max_energy = 24;
+        progression_globals().armor_strength = 0;
         Hero* h = stage.hero_at(2, 7);
         h->player_combat = fighting ? 1 : 0;
-        G.energy = 6;
+        progression_globals().energy = 6;
         mixer().clear_log();
         stage.step(28);
         int plays = 0;
@@ -198,8 +201,8 @@ TEST(LowHealthPulse, InAFightTheWarningSoundsAtEachWrapAndHigherTheLowerHisHealt
 TEST(Charge, RunsOnTwoFramesAFacingLeavesAfterImagesAndEndsTheFrameAfterHeWaits) {
     HeroStage stage;
     stage.lay({".", ". S90", ". S90", "S0 X S0", ". S90", ". S90"});
-    G.ability_slot_two = 12;
-    G.haptics = 1;
+    progression_globals().ability_slot_two = 12;
+    frame_globals().haptics = 1;
     Hero* h = stage.hero_at(1, 6);
     h->status_slowness = 1;
     const double speed = h->move_speed;
@@ -239,7 +242,7 @@ TEST(Charge, RunsOnTwoFramesAFacingLeavesAfterImagesAndEndsTheFrameAfterHeWaits)
 TEST(Charge, AThrowCutsItToItsLastFrame) {
     HeroStage stage;
     stage.lay_all("S90");
-    G.ability_slot_two = 12;
+    progression_globals().ability_slot_two = 12;
     Hero* h = stage.hero_at(2, 8);
     stage.step();
     h->set_timer(4, 60);
@@ -261,7 +264,7 @@ TEST_P(SpeedBoost, LeavesAnAfterImageEveryFiveFramesOnlyWhileHeWalksOnTheGround)
     const AfterImageCase& c = GetParam();
     HeroStage stage;
     stage.lay_all("S90");
-    G.ability_slot_three = 9;
+    progression_globals().ability_slot_three = 9;
     Hero* h = stage.hero_at(2, 7);
     h->player_combat = c.combat;
     if (c.wait == 1) {
@@ -316,7 +319,7 @@ TEST(Purse, TheAchievementForAFullPurseIsShownOnceOnly) {
         SCOPED_TRACE(start);
         HeroStage stage;
         stage.lay_all("S90");
-        G.jewels = start;
+        caravan_globals().jewels = start;
         Hero* h = stage.hero_at(2, 8);
         Seen banners(AchievementBanner::kind_number);
         h->tmp_jewels = 999;
@@ -520,7 +523,7 @@ TEST_P(ColourPass, TheFirstRowThatAppliesDrawsHimOnceMoreThroughTheRamp) {
     h->status_regena_show = c.regena_show;
     if (c.stunned) h->set_timer(6, 30);
     if (c.absorbing) h->set_timer(8, 20);
-    G.shader_enabled = c.shader_enabled;
+    frame_globals().shader_enabled = c.shader_enabled;
     stage.step(10);
     const std::string picture(sprites().info(Hero::class_picture()).name);
     std::vector<HeroRecorder::Draw> his;

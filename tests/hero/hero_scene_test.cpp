@@ -19,8 +19,8 @@
 
 #include "board/tile.hpp"
 #include "frame/frame_kinds.hpp"
-#include "frame/game_state.hpp"
 #include "hero/hero.hpp"
+#include "progression/progression_globals.hpp"
 #include "support/harness.hpp"
 
 namespace pelg::hero::test {
@@ -69,7 +69,7 @@ TEST(MeadowHero, HeIsDrawnInHisClassArt) {
     ASSERT_NE(h, nullptr);
     game->step(20);
     // His picture is his class picture from the atlas, not a stand-in.
-    EXPECT_EQ(sprites().info(h->sprite_index).name, progression::hero_picture_name(G.player));
+    EXPECT_EQ(sprites().info(h->sprite_index).name, progression::hero_picture_name(progression_globals().player));
     EXPECT_FALSE(sprites().info(h->sprite_index).placeholder);
 
     // Hold the world still and compare the frame with him and without him.

@@ -2,9 +2,10 @@
 
 #include <sstream>
 
+#include "board/board_globals.hpp"
 #include "board/board_stage.hpp"
+#include "frame/frame_globals.hpp"
 #include "frame/game.hpp"
-#include "frame/game_state.hpp"
 
 namespace pelg::hero::test {
 
@@ -13,9 +14,9 @@ HeroStage::HeroStage(double view_height, int scene) {
     hooks.first_scene = scene < 0 ? board::test::stage_scene : scene;
     game_ = std::make_unique<pelg::test::Game>(Options{}, std::move(hooks));
     game_->rt().deactivate_all();
-    G.control = 1;
-    G.world_direction = 270;
-    G.world_speed_start = G.world_speed_end = 0;
+    frame_globals().control = 1;
+    board_globals().world_direction = 270;
+    board_globals().world_speed_start = board_globals().world_speed_end = 0;
     game_->rt().view().h = view_height;
 }
 

@@ -9,7 +9,7 @@
 #include "board/board_peers.hpp"
 #include "board/board_stage.hpp"
 #include "board/walker.hpp"
-#include "frame/game_state.hpp"
+#include "frame/frame_globals.hpp"
 #include "hero/hero.hpp"
 #include "hero/hero_parts.hpp"
 #include "hero/hero_stage.hpp"
@@ -242,7 +242,7 @@ TEST_F(Flight, CarriedOutItEndsTheFightAndSetsOffFromWhereHeStands) {
     EXPECT_EQ(h->player_combat, 0);
     EXPECT_EQ(h->player_enemy.get(), nullptr);
     EXPECT_EQ(foe->image_speed, 0.1);
-    EXPECT_EQ(G.combat_cancelled, 0);  // consumed by the combat check
+    EXPECT_EQ(frame_globals().combat_cancelled, 0);  // consumed by the combat check
     EXPECT_EQ(h->new_direction, 0);
     EXPECT_EQ(h->old_x, h->x);
     EXPECT_EQ(h->goal_x, HeroStage::cx(3));

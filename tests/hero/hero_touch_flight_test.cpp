@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "board/walker.hpp"
+#include "caravan/caravan_globals.hpp"
 #include "frame/achievements.hpp"
+#include "frame/frame_globals.hpp"
 #include "frame/frame_kinds.hpp"
-#include "frame/game_state.hpp"
 #include "hero/hero.hpp"
 #include "hero/hero_stage.hpp"
+#include "levelflow/levelflow_globals.hpp"
+#include "progression/progression_globals.hpp"
 
 namespace pelg::hero::test {
 namespace {
@@ -156,11 +159,11 @@ TEST(Flights, AThrowThatLandsWhileInputIsOffDoesNoDamage) {
         stage.lay_all("S90");
         Hero* h = stage.hero_at(2, 8);
         stage.step();
-        G.energy = 6;
+        progression_globals().energy = 6;
         ASSERT_TRUE(board::kick_back(*h, 256, 90, 2, 5));
-        G.control = control;
+        frame_globals().control = control;
         stage.step(50);
-        EXPECT_EQ(G.energy, control == 1 ? 4 : 6) << control;
+        EXPECT_EQ(progression_globals().energy, control == 1 ? 4 : 6) << control;
     }
 }
 
@@ -179,8 +182,8 @@ TEST(Flights, AJumpStartedDuringABumpEndsTheBumpAndLandsOnACell) {
     ASSERT_TRUE(skill_button_registered);
     HeroStage stage;
     stage.lay_all("S90");
-    G.ability_slot_two = 7;
-    G.ability_level_two = 1;
+    progression_globals().ability_slot_two = 7;
+    progression_globals().ability_level_two = 1;
     Hero* h = stage.hero_at(2, 8);
     stage.rt().create<TestSkillButton>(460, 8);
     stage.step(10);
@@ -211,22 +214,23 @@ struct CatchCase {
 class HordeCatch : public ::testing::TestWithParam<CatchCase> {};
 
 TEST_P(HordeCatch, ThrowsHimHalfAScreenBackAndHurtsByDifficulty) {
+    ProgressionGlobals& g = progression_globals();
     const CatchCase& c = GetParam();
     HeroStage stage;
     stage.lay_all("S90");
-    G.difficulty = c.difficulty;
-    G.max_energy = c.max_energy;
-    G.armor_strength = 0;
+    frame_globals().difficulty = c.difficulty;
+    g.max_energy = c.max_energy;
+    g.armor_strength = 0;
     Hero* h = stage.hero_at(2, 8);
     stage.step();
-    const double before = G.energy;
-    G.stat_caught_horde = 0;
+    const double before = g.energy;
+    levelflow_globals().stat_caught_horde = 0;
     ASSERT_TRUE(horde_catch(*h));
     EXPECT_EQ(h->player_land_y, HeroStage::cy(8) - 512 - 128);
     EXPECT_FALSE(horde_catch(*h));  // while thrown: neither counted nor thrown again
-    EXPECT_EQ(G.stat_caught_horde, 1);
+    EXPECT_EQ(levelflow_globals().stat_caught_horde, 1);
     stage.step(51);
-    EXPECT_EQ(before - G.energy, c.loss);
+    EXPECT_EQ(before - g.energy, c.loss);
 }
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, HordeCatch,
@@ -239,12 +243,12 @@ TEST(HordeCatchTutorial, CostsNothingButCountsAndThrows) {
     stage.lay_all("S90");
     Hero* h = stage.hero_at(2, 8);
     stage.step();
-    const double before = G.energy;
-    G.stat_caught_horde = 0;
+    const double before = progression_globals().energy;
+    levelflow_globals().stat_caught_horde = 0;
     ASSERT_TRUE(horde_catch(*h));
-    EXPECT_EQ(G.stat_caught_horde, 1);
+    EXPECT_EQ(levelflow_globals().stat_caught_horde, 1);
     stage.step(51);
-    EXPECT_EQ(G.energy, before);
+    EXPECT_EQ(progression_globals().energy, before);
 }
 
 // --- purse and health ---
@@ -253,7 +257,7 @@ TEST(Purse, CappedAt999AndTheAchievementOnlyForAnEmptyStart) {
     for (double start : {0.0, 1.0}) {
         HeroStage stage;
         stage.lay_all("S90");
-        G.jewels = start;
+        caravan_globals().jewels = start;
         Hero* h = stage.hero_at(2, 8);
         EXPECT_EQ(h->started_with_zero, start == 0 ? 1 : 0);
         h->tmp_jewels = 995 + 20;
@@ -264,31 +268,33 @@ TEST(Purse, CappedAt999AndTheAchievementOnlyForAnEmptyStart) {
 }
 
 TEST(Health, AStoredMaximumOverTheCapFillsTheFirstFrameOnly) {
+    ProgressionGlobals& g = progression_globals();
     HeroStage stage;
     stage.lay_all("S90");
-    G.max_energy = 25;
-    G.armor_strength = 2;
+    g.max_energy = 25;
+    g.armor_strength = 2;
     stage.hero_at(2, 8);
-    EXPECT_EQ(G.energy, 27);
-    EXPECT_EQ(G.max_energy, 24);
+    EXPECT_EQ(g.energy, 27);
+    EXPECT_EQ(g.max_energy, 24);
     stage.step();
-    EXPECT_EQ(G.energy, 26);
+    EXPECT_EQ(g.energy, 26);
 }
 
 TEST(Health, TheLowHealthPulseRunsAtSevenOfTwentyFourNotAtEight) {
+    ProgressionGlobals& g = progression_globals();
     HeroStage stage;
     stage.lay_all("S90");
-    G.max_energy = 24;
-    G.armor_strength = 0;
+    g.max_energy = 24;
+    g.armor_strength = 0;
     Hero* h = stage.hero_at(2, 8);
-    G.energy = 8;
+    g.energy = 8;
     stage.step();
     EXPECT_EQ(h->health_shift, 0);
-    G.energy = 7;
+    g.energy = 7;
     stage.step();
     EXPECT_GT(h->health_shift, 0);
     // At 6 it rises by 0.15 a frame and wraps every 14 frames.
-    G.energy = 6;
+    g.energy = 6;
     h->health_shift = 0;
     int wraps = 0;
     for (int i = 0; i < 28; ++i) {

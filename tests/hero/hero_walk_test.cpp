@@ -8,9 +8,10 @@
 
 #include "board/block.hpp"
 #include "board/walker.hpp"
-#include "frame/game_state.hpp"
+#include "frame/frame_globals.hpp"
 #include "hero/hero.hpp"
 #include "hero/hero_stage.hpp"
+#include "progression/progression_globals.hpp"
 
 namespace pelg::hero::test {
 namespace {
@@ -102,16 +103,16 @@ TEST(WalledIn, ShutInByTheBoardsEdgesHeIsThrownTowardTheMiddleWithoutDamage) {
         stage.lay_all("S90");
         // Top right corner: a curve opening right (past the board) and up (into the band).
         stage.tile(5, 2)->set_piece(board::curve, 0);
-        G.control = control;
+        frame_globals().control = control;
         Hero* h = stage.hero_at(5, 2);
-        G.energy = 5;
+        progression_globals().energy = 5;
         EXPECT_EQ(h->player_movement.empty(), true);
         EXPECT_EQ(h->player_wait, control == 1 ? 0 : 1);
         EXPECT_EQ(h->player_kick, control);
         if (control == 1) {
             stage.step(50);
             EXPECT_EQ(h->player_kick, 0);
-            EXPECT_EQ(G.energy, 5);
+            EXPECT_EQ(progression_globals().energy, 5);
             EXPECT_NE(board::tile_at(h->x, h->y), stage.tile(5, 2));
         }
     }
@@ -136,8 +137,8 @@ class WalkSpeed : public ::testing::TestWithParam<SpeedCase> {};
 
 TEST_P(WalkSpeed, OneStepTakesItsFramesAtTheClassSpeed) {
     HeroStage stage;
-    G.player = GetParam().player;
-    G.ability_slot_three = 0;
+    progression_globals().player = GetParam().player;
+    progression_globals().ability_slot_three = 0;
     stage.lay_all("S90");
     Hero* h = stage.hero_at(2, 8);
     h->status_slowness = 1;

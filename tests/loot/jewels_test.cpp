@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "frame/floating_numbers.hpp"
+#include "frame/frame_globals.hpp"
 #include "frame/frame_kinds.hpp"
+#include "levelflow/levelflow_globals.hpp"
 #include "loot/loot_stage.hpp"
+#include "progression/progression_globals.hpp"
+#include "worldmap/worldmap_globals.hpp"
 
 namespace pelg::loot::test {
 namespace {
@@ -31,16 +35,16 @@ TEST_P(JewelPickup, AStoryLevelAddsItsWorthToThePurseAndTheCounters) {
     LootStage s;
     hero::Hero* h = s.hero();
     h->tmp_jewels = 10;
-    G.stat_jewel_count = 3;
-    G.overall_jewels_collected = 100;
+    levelflow_globals().stat_jewel_count = 3;
+    frame_globals().overall_jewels_collected = 100;
     auto j = ref_of(s.rt().create(c.kind, h->x - 4, h->y - 24));
     j->speed = 0.5;  // almost still, on the hero
     s.clear_logs();
     s.step();
     EXPECT_FALSE(alive(j));
     EXPECT_EQ(h->tmp_jewels, 10 + c.worth);
-    EXPECT_EQ(G.stat_jewel_count, 3 + c.worth);
-    EXPECT_EQ(G.overall_jewels_collected, 100 + c.worth);
+    EXPECT_EQ(levelflow_globals().stat_jewel_count, 3 + c.worth);
+    EXPECT_EQ(frame_globals().overall_jewels_collected, 100 + c.worth);
     EXPECT_EQ(s.sounds("sfx_collect_jewel"), 1);
     EXPECT_EQ(s.haptics(), std::vector<int>{c.haptic});
 }
@@ -48,16 +52,16 @@ TEST_P(JewelPickup, AStoryLevelAddsItsWorthToThePurseAndTheCounters) {
 TEST_P(JewelPickup, TheEndlessSceneGivesPointsInsteadOfJewels) {
     const JewelCase& c = GetParam();
     LootStage s(3);
-    G.current_room = 15;
+    frame_globals().current_room = 15;
     hero::Hero* h = s.hero();
     h->tmp_jewels = 10;
-    G.stat_jewel_count = 0;
+    levelflow_globals().stat_jewel_count = 0;
     auto j = ref_of(s.rt().create(c.kind, h->x - 4, h->y - 24));
     j->speed = 0;
     s.step();
     EXPECT_FALSE(alive(j));
     EXPECT_EQ(h->tmp_jewels, 10);
-    EXPECT_EQ(G.stat_jewel_count, c.worth);
+    EXPECT_EQ(levelflow_globals().stat_jewel_count, c.worth);
     // The score number belongs to the endless mode; where a kind of that name is built,
     // the jewel hands it its points.
     if (const KindInfo* points = kinds().find("arcade_points")) {
@@ -133,8 +137,8 @@ TEST_P(BossJewelTouch, IsTakenOnlyPulledAndLowAndAddsNothingToThePurse) {
     LootStage s;
     hero::Hero* h = s.hero();
     h->tmp_jewels = 100;
-    G.stat_jewel_count = 0;
-    G.overall_jewels_collected = 0;
+    levelflow_globals().stat_jewel_count = 0;
+    frame_globals().overall_jewels_collected = 0;
     auto j = ref_of(s.on_hero<BossJewel>(*h, c.lift));
     j->speed = c.speed;
     j->fric = 0;
@@ -142,9 +146,9 @@ TEST_P(BossJewelTouch, IsTakenOnlyPulledAndLowAndAddsNothingToThePurse) {
     j->magnetic = c.magnetic;
     s.step();
     EXPECT_EQ(!alive(j), c.taken);
-    EXPECT_EQ(G.overall_jewels_collected, c.taken ? 1 : 0);
+    EXPECT_EQ(frame_globals().overall_jewels_collected, c.taken ? 1 : 0);
     EXPECT_EQ(h->tmp_jewels, 100);
-    EXPECT_EQ(G.stat_jewel_count, 0);
+    EXPECT_EQ(levelflow_globals().stat_jewel_count, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Loot, BossJewelTouch,
@@ -177,18 +181,19 @@ struct HeartCase {
 class HeartPickup : public ::testing::TestWithParam<HeartCase> {};
 
 TEST_P(HeartPickup, HealsByItsFrameUpToTheFullHealth) {
+    ProgressionGlobals& g = progression_globals();
     const HeartCase& c = GetParam();
     LootStage s;
-    G.max_energy = c.max_energy;
-    G.armor_strength = c.armor;
+    g.max_energy = c.max_energy;
+    g.armor_strength = c.armor;
     hero::Hero* h = s.hero();
-    G.energy = c.energy;
+    g.energy = c.energy;
     auto heart = ref_of(s.on_hero<Heart>(*h));
     heart->image_index = c.frame;
     s.clear_logs();
     s.step();
     EXPECT_FALSE(alive(heart));
-    EXPECT_EQ(G.energy, c.healed_to);
+    EXPECT_EQ(g.energy, c.healed_to);
     EXPECT_EQ(s.sounds("sfx_collect_heart"), 1);
     EXPECT_EQ(s.haptics(), std::vector<int>{25});
     EXPECT_EQ(s.rt().count(kind::damage), 0);  // a heart shows no number
@@ -219,13 +224,13 @@ TEST(LootHeart, EveryHeartIsWholeOrHalfAndStill) {
 TEST(LootHeart, AHeartThatRollsAgainstTheFallenHeroVanishesAndHealsNothing) {
     LootStage s;
     hero::Hero* h = s.hero();
-    G.energy = 0;
+    progression_globals().energy = 0;
     auto heart = ref_of(s.on_hero<Heart>(*h, 20));
     heart->speed = 4;  // still rolling, in the air: by the shared rule he could not take it
     s.clear_logs();
     s.step();
     EXPECT_FALSE(alive(heart));
-    EXPECT_EQ(G.energy, 0);
+    EXPECT_EQ(progression_globals().energy, 0);
     EXPECT_EQ(s.sounds("sfx_collect_heart"), 0);
 }
 
@@ -233,7 +238,7 @@ TEST(LootHeart, AHeartThatRollsAgainstTheFallenHeroVanishesAndHealsNothing) {
 
 TEST(LootShard, TakingTheShardSetsTheFlagTheLookAndTheGlow) {
     LootStage s;
-    G.erinnerung.clear();
+    worldmap_globals().erinnerung.clear();
     hero::Hero* h = s.hero();
     auto shard = ref_of(s.on_hero<ErinnerungShard>(*h));
     shard->image_index = 7;
@@ -245,12 +250,12 @@ TEST(LootShard, TakingTheShardSetsTheFlagTheLookAndTheGlow) {
     EXPECT_EQ(h->timer(9), 60);
     EXPECT_EQ(s.sounds("sfx_quest_complete"), 1);
     EXPECT_EQ(s.haptics(), std::vector<int>{34});
-    EXPECT_TRUE(G.erinnerung.empty());  // banked only at the level's end
+    EXPECT_TRUE(worldmap_globals().erinnerung.empty());  // banked only at the level's end
 }
 
 TEST(LootShard, ANewShardRestsUntilItsCarrierThrowsItAndLooksLikeOneWorld) {
     LootStage s;
-    G.erinnerung.clear();
+    worldmap_globals().erinnerung.clear();
     std::set<double> looks;
     for (int i = 0; i < 80; ++i) {
         s.clear_logs();
@@ -271,8 +276,8 @@ TEST(LootShard, ANewShardRestsUntilItsCarrierThrowsItAndLooksLikeOneWorld) {
 
 TEST(LootShard, AShardOfALevelWhoseShardWasFoundVanishesAfterItsAppearSound) {
     LootStage s;
-    G.erinnerung.clear();
-    G.erinnerung.add(Value(static_cast<double>(s.rt().scene())));
+    worldmap_globals().erinnerung.clear();
+    worldmap_globals().erinnerung.add(Value(static_cast<double>(s.rt().scene())));
     s.clear_logs();
     auto shard = ref_of(s.rt().create<ErinnerungShard>(384, 600));
     EXPECT_FALSE(alive(shard));
@@ -282,7 +287,7 @@ TEST(LootShard, AShardOfALevelWhoseShardWasFoundVanishesAfterItsAppearSound) {
 
 TEST(LootShard, AThrownShardSoundsItsImpactAtEachLandingUntilItIsPulled) {
     LootStage s;
-    G.erinnerung.clear();
+    worldmap_globals().erinnerung.clear();
     auto shard = ref_of(s.rt().create<ErinnerungShard>(384, 800));
     shard->throw_up(6, 90, 0.06);
     s.clear_logs();
@@ -302,7 +307,7 @@ TEST(LootShard, AThrownShardSoundsItsImpactAtEachLandingUntilItIsPulled) {
 
 TEST(LootShard, APulledShardLandsSilently) {
     LootStage s;
-    G.erinnerung.clear();
+    worldmap_globals().erinnerung.clear();
     auto shard = ref_of(s.rt().create<ErinnerungShard>(384, 800));
     shard->throw_up(6, 90, 0.06);
     shard->magnetic = 1;
@@ -313,7 +318,7 @@ TEST(LootShard, APulledShardLandsSilently) {
 
 TEST(LootShard, TheTrailFollowsAFlightAndRestartsAfterAJump) {
     LootStage s;
-    G.erinnerung.clear();
+    worldmap_globals().erinnerung.clear();
     auto shard = ref_of(s.at_rest<ErinnerungShard>(384, 800));
     shard->height = 100;
     shard->z_speed = 0.4;

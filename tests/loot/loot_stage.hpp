@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "frame/frame_globals.hpp"
 #include "frame/frame_kinds.hpp"
-#include "frame/game_state.hpp"
 #include "hero/hero_stage.hpp"
 #include "loot/jewels.hpp"
 #include "loot/pickups.hpp"
@@ -31,7 +31,7 @@ bool alive(const Ref<T>& r) {
 class LootStage {
 public:
     explicit LootStage(int scene = -1) : stage_(1024, scene) {
-        G.haptics = 1;
+        frame_globals().haptics = 1;
         clear_logs();
     }
 

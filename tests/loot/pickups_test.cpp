@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "frame/frame_globals.hpp"
+#include "levelflow/levelflow_globals.hpp"
 #include "loot/loot_stage.hpp"
 
 namespace pelg::loot::test {
@@ -163,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LootPull, APickupFarAwayWaitsUntilTheHeroComesNearThenIsPulledToHimAndTaken) {
     LootStage s;
     hero::Hero* h = s.hero();
-    G.stat_jewel_count = 0;
+    levelflow_globals().stat_jewel_count = 0;
     h->tmp_jewels = 0;
     auto j = ref_of(s.at_rest<Jewel>(h->x + 200, h->y));
     s.step(30);
@@ -373,7 +375,7 @@ class SeaSinking : public ::testing::TestWithParam<SeaCase> {};
 TEST_P(SeaSinking, APickupLyingAtSeaIsGoneAfterTenFramesAPixelOfItsHeight) {
     const SeaCase& c = GetParam();
     LootStage s(c.scene);
-    G.current_room = c.current_room;
+    frame_globals().current_room = c.current_room;
     auto j = ref_of(s.at_rest<BigJewel>(384, 600));
     const int frames = static_cast<int>(std::lround(picture_size(j->sprite_index).height * 10));
     s.step(frames);

@@ -12,15 +12,16 @@
 #include <utility>
 #include <vector>
 
+#include "board/board_globals.hpp"
 #include "board/board_stage.hpp"
 #include "board/ground.hpp"
 #include "board/tile.hpp"
-#include "frame/scene_numbers.hpp"
-#include "plans/recording_tile.hpp"
 #include "frame/frame_kinds.hpp"
-#include "frame/game_state.hpp"
+#include "ids/scene_numbers.hpp"
+#include "plans/recording_tile.hpp"
 #include "plans/start_board.hpp"
 #include "support/scoped_tables.hpp"
+#include "worldmap/worldmap_globals.hpp"
 
 namespace pelg::plans {
 namespace {
@@ -168,7 +169,7 @@ const std::vector<Row> escape_board = with_rows(
 
 class EscapeTest : public ::testing::Test {
 protected:
-    EscapeTest() { G.world_direction = -1; }  // the tutorial scene never scrolls
+    EscapeTest() { board_globals().world_direction = -1; }  // the tutorial scene never scrolls
     Runtime& rt() { return stage_.game().rt(); }
 
     ScopedTutorialPeers peers_{TutorialPeers{TestHero::kind_number, TestKing::kind_number, TestBlock::kind_number}};
@@ -178,9 +179,9 @@ protected:
 TEST_F(EscapeTest, TestKindsAreTheirOwn) { EXPECT_TRUE(kinds_registered); }
 
 TEST_F(EscapeTest, EveryCellOfTheEscapeOnTheMeadowSheet) {
-    G.tile_sprite = 66;
+    board_globals().tile_sprite = 66;
     prepare_tutorial();
-    EXPECT_EQ(G.tile_sprite, tutorial_sheet);
+    EXPECT_EQ(board_globals().tile_sprite, tutorial_sheet);
     expect_board(rt(), escape_board);
     // Sixteen in the field, three up the exit column.
     EXPECT_EQ(rt().count(Tile::kind_number), 16 + 3);
@@ -334,7 +335,7 @@ const std::vector<Row> desert_board = [] {
 
 class StartUpTest : public ::testing::Test {
 protected:
-    explicit StartUpTest(int scene) : stage_(scene) { G.newgameplus = 0; }
+    explicit StartUpTest(int scene) : stage_(scene) { worldmap_globals().newgameplus = 0; }
     Runtime& rt() { return stage_.game().rt(); }
 
     ScopedStartBoardPeers peers_{StartBoardPeers{TestHero::kind_number, kUnknownKind}};
@@ -348,7 +349,7 @@ TEST(FixedLayoutsInstalled, WorldStartUpHasTheFirstLevelAndDesertBuilders) {
 
 class FirstLevelTest : public StartUpTest, public ::testing::WithParamInterface<int> {
 protected:
-    FirstLevelTest() : StartUpTest(GetParam()) { G.world_direction = 270; }
+    FirstLevelTest() : StartUpTest(GetParam()) { board_globals().world_direction = 270; }
 };
 
 TEST_P(FirstLevelTest, OpensOnTheStairBoardWithTheHeroOnTheLowestStraight) {
@@ -385,7 +386,7 @@ TEST_P(FirstLevelTest, TheStairIsNotWalkableUntilTwoStraightsAreLinedUp) {
 }
 
 TEST_P(FirstLevelTest, InNewGamePlusTheOrdinaryBoardIsLaid) {
-    G.newgameplus = 1;
+    worldmap_globals().newgameplus = 1;
     const StartBoard b = world_ini(Tile::kind_number);
     EXPECT_EQ(b.layout, StartLayout::ordinary);
     EXPECT_EQ(cell(rt(), 448, 832), "s90");  // the ordinary board's straight under the hero
@@ -400,7 +401,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, FirstLevelTest, ::testing::Values(scene::level_
 
 class DesertTest : public StartUpTest {
 protected:
-    DesertTest() : StartUpTest(scene::level_desert) { G.world_direction = 0; }
+    DesertTest() : StartUpTest(scene::level_desert) { board_globals().world_direction = 0; }
 };
 
 TEST_F(DesertTest, EveryCellIsATileAlsoUnderTheBandAndBelowTheView) {

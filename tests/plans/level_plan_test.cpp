@@ -10,17 +10,24 @@
 #include <string>
 #include <vector>
 
+#include "board/board_globals.hpp"
 #include "board/tile.hpp"
+#include "endless/endless_globals.hpp"
+#include "frame/frame_globals.hpp"
 #include "frame/game_state.hpp"
-#include "frame/scene_numbers.hpp"
+#include "ids/scene_numbers.hpp"
+#include "levelflow/levelflow_globals.hpp"
+#include "plans/plan_globals.hpp"
+#include "plans/start_board.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/scene.hpp"
-#include "plans/start_board.hpp"
+#include "progression/progression_globals.hpp"
 #include "support/harness.hpp"
 #include "support/quiet_scene.hpp"
 #include "support/scoped_tables.hpp"
+#include "worldmap/worldmap_globals.hpp"
 
 namespace pelg::plans {
 namespace {
@@ -179,11 +186,11 @@ TEST_F(LevelSetUp, SpeedsAreTheWorldsOrNewGamePlusOnesScaledByTheDifficulty) {
         SCOPED_TRACE("scene " + std::to_string(c.scene) + " difficulty " + std::to_string(c.difficulty) + " plus " +
                      std::to_string(c.plus));
         clear_scene();
-        G.difficulty = c.difficulty;
-        G.newgameplus = c.plus;
+        frame_globals().difficulty = c.difficulty;
+        worldmap_globals().newgameplus = c.plus;
         set_up_level(c.scene);
-        EXPECT_NEAR(G.world_speed_start, c.start, 1e-9);
-        EXPECT_NEAR(G.world_speed_end, c.end, 1e-9);
+        EXPECT_NEAR(board_globals().world_speed_start, c.start, 1e-9);
+        EXPECT_NEAR(board_globals().world_speed_end, c.end, 1e-9);
     }
 }
 
@@ -192,11 +199,11 @@ TEST_F(LevelSetUp, ASeededLevelGivesOnePlanWhateverTheDifficulty) {
         std::vector<Grid> plans;
         for (double difficulty : {1.0, 4.0, 1.0}) {
             clear_scene();
-            G.difficulty = difficulty;
-            G.crossroads = 5;  // the start board rolls under the cap the scene before left
+            frame_globals().difficulty = difficulty;
+            board_globals().crossroads = 5;  // the start board rolls under the cap the scene before left
             rng().seed_with(2024);
             set_up_level(scene);
-            plans.push_back(G.level_plan);
+            plans.push_back(plan_globals().level_plan);
             EXPECT_EQ(plan_cell(plan_width() - 1, 0), goal_tile);
         }
         EXPECT_EQ(plans[0], plans[1]) << scene;
@@ -237,35 +244,36 @@ TEST_F(LevelSetUp, ChestsSpillTheScenesListOrTheNewGamePlusOne) {
         for (double ngp : {0.0, 1.0}) {
             SCOPED_TRACE("scene " + std::to_string(c.scene) + " plus " + std::to_string(ngp));
             clear_scene();
-            G.newgameplus = ngp;
-            G.plan_chest = List({Value(1), Value(2)});  // what the scene before left
+            worldmap_globals().newgameplus = ngp;
+            plan_globals().plan_chest = List({Value(1), Value(2)});  // what the scene before left
             set_up_level(c.scene);
             std::vector<int> got;
-            for (const Value& v : G.plan_chest) got.push_back(static_cast<int>(v.number()));
+            for (const Value& v : plan_globals().plan_chest) got.push_back(static_cast<int>(v.number()));
             EXPECT_EQ(got, ngp == 1 && c.plus_list ? plus : c.story);
         }
     }
 }
 
 TEST_F(LevelSetUp, ABossSceneKeepsTheLevelsPlanAndSpeedsAndScalesThemOnceMore) {
-    G.difficulty = 1;
+    frame_globals().difficulty = 1;
     set_up_level(scene::level_forest);
-    const Grid plan = G.level_plan;
-    EXPECT_NEAR(G.world_speed_start, 0.105, 1e-9);
+    const Grid plan = plan_globals().level_plan;
+    EXPECT_NEAR(board_globals().world_speed_start, 0.105, 1e-9);
     clear_scene();
     set_up_level(scene::level_forest_boss);
-    EXPECT_EQ(G.level_plan, plan);
-    EXPECT_NEAR(G.world_speed_start, 0.15 * 0.7 * 0.7, 1e-9);
-    EXPECT_NEAR(G.world_speed_end, 0.2 * 0.7 * 0.7, 1e-9);
-    EXPECT_EQ(G.world_direction, 180);
-    EXPECT_EQ(G.tile_sprite, 62);
-    EXPECT_EQ(G.crossroads, 2);
+    EXPECT_EQ(plan_globals().level_plan, plan);
+    EXPECT_NEAR(board_globals().world_speed_start, 0.15 * 0.7 * 0.7, 1e-9);
+    EXPECT_NEAR(board_globals().world_speed_end, 0.2 * 0.7 * 0.7, 1e-9);
+    EXPECT_EQ(board_globals().world_direction, 180);
+    EXPECT_EQ(board_globals().tile_sprite, 62);
+    EXPECT_EQ(board_globals().crossroads, 2);
     // The pools are emptied and not filled again.
-    EXPECT_TRUE(G.plan_trap.empty());
-    EXPECT_TRUE(G.plan_block.empty());
-    EXPECT_TRUE(G.plan_misc.empty());
-    for (int c = 0; c < G.plan_enemy.width(); ++c)
-        for (int r = 0; r < G.plan_enemy.height(); ++r) EXPECT_EQ(G.plan_enemy.get(c, r), Value(plan_empty));
+    EXPECT_TRUE(plan_globals().plan_trap.empty());
+    EXPECT_TRUE(plan_globals().plan_block.empty());
+    EXPECT_TRUE(plan_globals().plan_misc.empty());
+    for (int c = 0; c < plan_globals().plan_enemy.width(); ++c)
+        for (int r = 0; r < plan_globals().plan_enemy.height(); ++r)
+            EXPECT_EQ(plan_globals().plan_enemy.get(c, r), Value(plan_empty));
     // The sea's boss scene brings the boat.
     clear_scene();
     set_up_level(scene::level_sea_boss);
@@ -278,8 +286,8 @@ TEST_F(LevelSetUp, TheHordesSceneEmptiesItsPlanInPlaceAndBringsTheBossOfTheGame)
     for (double ngp : {0.0, 1.0}) {
         SCOPED_TRACE("plus " + std::to_string(ngp));
         clear_scene();
-        G.newgameplus = ngp;
-        G.quest_list = List({Value("QU_x"), Value(5)});
+        worldmap_globals().newgameplus = ngp;
+        levelflow_globals().quest_list = List({Value("QU_x"), Value(5)});
         plan_reset(44, 6);
         plan_write(10, 3, 58);
         set_up_level(scene::level_horde);
@@ -287,7 +295,7 @@ TEST_F(LevelSetUp, TheHordesSceneEmptiesItsPlanInPlaceAndBringsTheBossOfTheGame)
         EXPECT_EQ(plan_height(), 6);
         for (int row = 0; row < 44; ++row)
             for (int lane = 0; lane < 6; ++lane) EXPECT_FALSE(plan_taken(row, lane));
-        EXPECT_TRUE(G.quest_list.empty());
+        EXPECT_TRUE(levelflow_globals().quest_list.empty());
         const KindNumber boss = ngp == 1 ? TestLastBoss::kind_number : TestBossFace::kind_number;
         const KindNumber other = ngp == 1 ? TestBossFace::kind_number : TestLastBoss::kind_number;
         EXPECT_EQ(count_made(boss), 1);
@@ -303,14 +311,14 @@ TEST_F(LevelSetUp, TheHordesSceneEmptiesItsPlanInPlaceAndBringsTheBossOfTheGame)
 }
 
 TEST_F(LevelSetUp, TheSecretBossesSceneHasNoBoardNoQuestsAndItsOwnRoom) {
-    G.quest_list = List({Value("QU_x")});
-    G.current_room = 15;
+    levelflow_globals().quest_list = List({Value("QU_x")});
+    frame_globals().current_room = 15;
     plan_reset(30, 6);
     plan_write(4, 4, 58);
     const int tiles_before = rt().count(Tile::kind_number);
     set_up_level(scene::level_secret_boss);
-    EXPECT_TRUE(G.quest_list.empty());
-    EXPECT_EQ(G.current_room, scene::level_secret_boss);
+    EXPECT_TRUE(levelflow_globals().quest_list.empty());
+    EXPECT_EQ(frame_globals().current_room, scene::level_secret_boss);
     EXPECT_EQ(rt().count(Tile::kind_number), tiles_before);
     EXPECT_EQ(count_made(TestHero::kind_number), 0);
     EXPECT_EQ(plan_width(), 30);
@@ -335,9 +343,9 @@ TEST_F(LevelSetUp, TheTowerGetsItsFieldItsHeroAndItsFloorAndItsTilesWorkOutTheir
     EXPECT_EQ(made.back().y, 576);
     EXPECT_EQ(placed->openings(), (board::Openings{false, true, true, false}));
     EXPECT_EQ(placed->sheet, 74);
-    EXPECT_EQ(G.world_direction, 180);
-    EXPECT_EQ(G.world_speed_start, 0);
-    EXPECT_EQ(G.world_speed_end, 0);
+    EXPECT_EQ(board_globals().world_direction, 180);
+    EXPECT_EQ(board_globals().world_speed_start, 0);
+    EXPECT_EQ(board_globals().world_speed_end, 0);
 }
 
 TEST_F(LevelSetUp, TilesTakeTheWorldsSheetAndARaisedUnderlayThePlainGroundInTheCave) {
@@ -360,14 +368,14 @@ TEST_F(LevelSetUp, TilesTakeTheWorldsSheetAndARaisedUnderlayThePlainGroundInTheC
 }
 
 TEST_F(LevelSetUp, TheDirectionAndSheetComeBeforeTheBoardAndTheCrossCapAfterIt) {
-    G.crossroads = 0;
+    board_globals().crossroads = 0;
     int crosses = 0;
     for (int run = 0; run < 5; ++run) {
         clear_scene();
-        G.crossroads = 0;
+        board_globals().crossroads = 0;
         set_up_level(scene::level_forest);
         rt().each<Tile>([&](Tile& t) { crosses += t.piece_kind == board::cross ? 1 : 0; });
-        EXPECT_EQ(G.crossroads, 2);
+        EXPECT_EQ(board_globals().crossroads, 2);
         // The forest flows left: its board puts the hero at (320, 576).
         ASSERT_EQ(count_made(TestHero::kind_number), 1);
         EXPECT_EQ(made.front().x, 320);
@@ -397,6 +405,7 @@ TEST_F(LevelSetUp, EachWorldStartsItsMusicAndScenesWithoutMusicLeaveThePlayingTr
 // difficulty, outside new game plus) and cross cap. The boss scenes keep the plan and the
 // speeds they find; the Horde's and the secret boss's scenes keep the plan's size.
 TEST_F(LevelSetUp, EveryScenesSettingsAreItsOwn) {
+    BoardGlobals& g = board_globals();
     constexpr int kept = -2;   // the plan's size or a speed as the scene before left it
     constexpr int view = -1;   // one lane per view row below the status band
     constexpr int silent = -1;
@@ -433,23 +442,23 @@ TEST_F(LevelSetUp, EveryScenesSettingsAreItsOwn) {
         SCOPED_TRACE("scene " + std::to_string(c.scene));
         clear_scene();
         mixer().clear_log();
-        G.difficulty = 3;
-        G.newgameplus = 0;
-        G.world_direction = 90;
-        G.tile_sprite = 75;
-        G.crossroads = 5;
-        G.world_speed_start = 0.3;
-        G.world_speed_end = 0.6;
+        frame_globals().difficulty = 3;
+        worldmap_globals().newgameplus = 0;
+        g.world_direction = 90;
+        g.tile_sprite = 75;
+        g.crossroads = 5;
+        g.world_speed_start = 0.3;
+        g.world_speed_end = 0.6;
         plan_reset(12, 4);
         set_up_level(c.scene);
-        EXPECT_EQ(G.world_direction, c.direction);
-        EXPECT_EQ(G.tile_sprite, c.sheet);
-        EXPECT_EQ(G.crossroads, c.cross);
-        const int view_lanes = static_cast<int>(std::floor(G.screen_height / 128)) - 1;
+        EXPECT_EQ(g.world_direction, c.direction);
+        EXPECT_EQ(g.tile_sprite, c.sheet);
+        EXPECT_EQ(g.crossroads, c.cross);
+        const int view_lanes = static_cast<int>(std::floor(frame_globals().screen_height / 128)) - 1;
         EXPECT_EQ(plan_width(), c.width == kept ? 12 : c.width);
         EXPECT_EQ(plan_height(), c.lanes == kept ? 4 : c.lanes == view ? view_lanes : c.lanes);
-        EXPECT_NEAR(G.world_speed_start, c.start == kept ? 0.3 : c.start, 1e-12);
-        EXPECT_NEAR(G.world_speed_end, c.end == kept ? 0.6 : c.end, 1e-12);
+        EXPECT_NEAR(g.world_speed_start, c.start == kept ? 0.3 : c.start, 1e-12);
+        EXPECT_NEAR(g.world_speed_end, c.end == kept ? 0.6 : c.end, 1e-12);
         std::vector<std::string> music;
         if (c.music != silent) {
             const std::string track = (c.music < 10 ? "music_0" : "music_") + std::to_string(c.music);
@@ -460,6 +469,7 @@ TEST_F(LevelSetUp, EveryScenesSettingsAreItsOwn) {
 }
 
 TEST_F(LevelSetUp, TheEndlessSceneLaysItsRingAndHandsItsStageToTheEndlessMode) {
+    BoardGlobals& g = board_globals();
     struct Case {
         double loaded;
         bool start_level_set;
@@ -470,67 +480,68 @@ TEST_F(LevelSetUp, TheEndlessSceneLaysItsRingAndHandsItsStageToTheEndlessMode) {
         SCOPED_TRACE("loaded " + std::to_string(c.loaded));
         clear_scene();
         calls = {};
-        G.difficulty = 1;
-        G.arcade_loaded = c.loaded;
-        G.current_room = scene::level_swamp;
-        G.arcade_start_level = 15;
-        G.level = 12;
-        G.world_speed_start = 0.4;
-        G.world_speed_end = 0.6;
-        G.world_direction = 0;
+        frame_globals().difficulty = 1;
+        endless_globals().arcade_loaded = c.loaded;
+        frame_globals().current_room = scene::level_swamp;
+        endless_globals().arcade_start_level = 15;
+        progression_globals().level = 12;
+        g.world_speed_start = 0.4;
+        g.world_speed_end = 0.6;
+        g.world_direction = 0;
         set_up_level(scene::level_arcade);
-        EXPECT_EQ(G.difficulty, 3);
+        EXPECT_EQ(frame_globals().difficulty, 3);
         EXPECT_EQ(rt().count(Tile::kind_number), 77);
         ASSERT_EQ(count_made(TestHero::kind_number), 1);
         EXPECT_TRUE(made.front().x == 448 && made.front().y == 448);
         EXPECT_EQ(count_made(TestHorde::kind_number), 1);
-        EXPECT_EQ(G.arcade_start_level, c.start_level_set ? scene::level_swamp : 15);
+        EXPECT_EQ(endless_globals().arcade_start_level, c.start_level_set ? scene::level_swamp : 15);
         ASSERT_EQ(calls.quests.size(), 1u);
         EXPECT_EQ(calls.quests[0], (std::pair<double, double>{12, scene::level_swamp}));
         EXPECT_EQ(calls.stages, (std::vector<double>{scene::level_swamp}));
         EXPECT_EQ(count_made(TestStageEnd::kind_number), c.stage_ends);
         // The stage's plan gets its goal; the hard values leave the speeds.
         EXPECT_EQ(plan_cell(99, 0), goal_tile);
-        EXPECT_NEAR(G.world_speed_start, 0.4, 1e-12);
-        EXPECT_NEAR(G.world_speed_end, 0.6, 1e-12);
+        EXPECT_NEAR(g.world_speed_start, 0.4, 1e-12);
+        EXPECT_NEAR(g.world_speed_end, 0.6, 1e-12);
     }
 }
 
 TEST_F(LevelSetUp, ASceneWithoutARecipeKeepsWhatItFindsButThePools) {
-    G.world_direction = 90;
-    G.tile_sprite = 65;
-    G.crossroads = 3;
-    G.difficulty = 4;
-    G.world_speed_start = 0.5;
-    G.world_speed_end = 1;
-    G.plan_trap = List({Value(96)});
-    G.plan_chest = List({Value(64)});
+    board_globals().world_direction = 90;
+    board_globals().tile_sprite = 65;
+    board_globals().crossroads = 3;
+    frame_globals().difficulty = 4;
+    board_globals().world_speed_start = 0.5;
+    board_globals().world_speed_end = 1;
+    plan_globals().plan_trap = List({Value(96)});
+    plan_globals().plan_chest = List({Value(64)});
     plan_reset(12, 6);
     set_up_level(kQuietScene);
-    EXPECT_EQ(G.world_direction, 90);
-    EXPECT_EQ(G.tile_sprite, 65);
-    EXPECT_EQ(G.crossroads, 3);
-    EXPECT_TRUE(G.plan_trap.empty());
-    EXPECT_TRUE(G.plan_chest.empty());
-    EXPECT_NEAR(G.world_speed_start, 0.6, 1e-12);
-    EXPECT_NEAR(G.world_speed_end, 1.2, 1e-12);
+    EXPECT_EQ(board_globals().world_direction, 90);
+    EXPECT_EQ(board_globals().tile_sprite, 65);
+    EXPECT_EQ(board_globals().crossroads, 3);
+    EXPECT_TRUE(plan_globals().plan_trap.empty());
+    EXPECT_TRUE(plan_globals().plan_chest.empty());
+    EXPECT_NEAR(board_globals().world_speed_start, 0.6, 1e-12);
+    EXPECT_NEAR(board_globals().world_speed_end, 1.2, 1e-12);
     EXPECT_EQ(plan_cell(11, 0), goal_tile);
     EXPECT_EQ(rt().count(Tile::kind_number), 0);
 }
 
 // A level scene booted whole: its controller runs the set-up as the game does.
 TEST(LevelSetUpInItsScene, TheForestIsSetUpByItsControllerAndASeedReplaysIt) {
-    const auto boot = [](unsigned long long seed) {
+    BoardGlobals& g = board_globals();
+    const auto boot = [&g](unsigned long long seed) {
         test::Game game(seeded(seed), quiet_hooks(scene::level_forest));
         EXPECT_EQ(game.rt().scene(), scene::level_forest);
-        EXPECT_EQ(G.world_direction, 180);
-        EXPECT_EQ(G.tile_sprite, 62);
-        EXPECT_EQ(G.crossroads, 2);
-        EXPECT_NEAR(G.world_speed_start, 0.15 * 0.85, 1e-9);  // the normal difficulty
+        EXPECT_EQ(g.world_direction, 180);
+        EXPECT_EQ(g.tile_sprite, 62);
+        EXPECT_EQ(g.crossroads, 2);
+        EXPECT_NEAR(g.world_speed_start, 0.15 * 0.85, 1e-9);  // the normal difficulty
         EXPECT_EQ(plan_width(), 35);
-        EXPECT_EQ(plan_height(), static_cast<int>(G.screen_height / 128) - 1);
+        EXPECT_EQ(plan_height(), static_cast<int>(frame_globals().screen_height / 128) - 1);
         EXPECT_EQ(plan_cell(34, 0), goal_tile);
-        return G.level_plan;
+        return plan_globals().level_plan;
     };
     const Grid first = boot(31);
     const Grid again = boot(31);

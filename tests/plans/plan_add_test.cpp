@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "frame/game_state.hpp"
+#include "plans/plan_globals.hpp"
 #include "platform/runtime/random.hpp"
 
 namespace pelg::plans {
@@ -34,7 +35,7 @@ protected:
         std::vector<PlanCell> out;
         for (int row = 0; row < plan_width(); ++row)
             for (int lane = 0; lane < plan_height(); ++lane)
-                if (G.level_plan.get(row, lane) == Value(v)) out.push_back({row, lane});
+                if (plan_globals().level_plan.get(row, lane) == Value(v)) out.push_back({row, lane});
         return out;
     }
     static int count_holding(double v) { return static_cast<int>(cells_holding(v).size()); }
@@ -95,9 +96,9 @@ TEST_F(PlanAdd, NothingThatSearchesEverLandsOnATakenCell) {
     for (int seed = 0; seed < 100; ++seed) {
         rng().seed_with(seed);
         plan_reset(30, 6);
-        G.plan_enemy = Grid(3, 2);
-        G.plan_enemy.clear(91);
-        G.plan_block = List({Value(85)});
+        plan_globals().plan_enemy = Grid(3, 2);
+        plan_globals().plan_enemy.clear(91);
+        plan_globals().plan_block = List({Value(85)});
         // About half of the plan is taken already.
         for (int row = 0; row < 30; ++row)
             for (int lane = 0; lane < 6; ++lane)
@@ -198,25 +199,26 @@ TEST_F(PlanAdd, TheEnemyPoolColumnIsTheRowsThirdAndRowsBeyondThePlanTakeTheLast)
         {30, 30, 2}, {30, 31, 2}, {30, 45, 2},  // floor(r / (width / 3)) would say 3 and 4
         {30, -1, 0}, {0, 0, 2},   {0, 5, 2},   // an empty plan: every row lies beyond it
     };
-    G.plan_enemy = Grid(3, 3);
+    plan_globals().plan_enemy = Grid(3, 3);
     for (const Case& c : cases) {
         plan_reset(c.width, 6);
         EXPECT_EQ(enemy_pool_column(c.row), c.column) << "width " << c.width << " row " << c.row;
     }
     // The start-up pool is four columns wide; the last third is still column 2.
-    G.plan_enemy = Grid(4, 3);
+    plan_globals().plan_enemy = Grid(4, 3);
     plan_reset(30, 6);
     EXPECT_EQ(enemy_pool_column(40), 2);
 }
 
 TEST_F(PlanAdd, PoolCodesDrawTheirItemFromTheRightPool) {
+    PlanGlobals& g = plan_globals();
     // Column c of the enemy pool holds 100 c + 1 .. 100 c + 3.
-    G.plan_enemy = Grid(3, 3);
+    g.plan_enemy = Grid(3, 3);
     for (int c = 0; c < 3; ++c)
-        for (int r = 0; r < 3; ++r) G.plan_enemy.set(c, r, 100 * c + r + 1);
-    G.plan_trap = List({Value(7)});
-    G.plan_block = List({Value(85), Value(85), Value(85), Value(87)});
-    G.plan_misc = List({Value(98), Value(99)});
+        for (int r = 0; r < 3; ++r) g.plan_enemy.set(c, r, 100 * c + r + 1);
+    g.plan_trap = List({Value(7)});
+    g.plan_block = List({Value(85), Value(85), Value(85), Value(87)});
+    g.plan_misc = List({Value(98), Value(99)});
 
     struct Case {
         int code;
@@ -253,10 +255,11 @@ TEST_F(PlanAdd, PoolCodesDrawTheirItemFromTheRightPool) {
 }
 
 TEST_F(PlanAdd, EmptyPoolsPlaceNothing) {
-    G.plan_enemy = Grid(0, 0);
-    G.plan_trap.clear();
-    G.plan_block.clear();
-    G.plan_misc = List({Value("not a kind")});
+    PlanGlobals& g = plan_globals();
+    g.plan_enemy = Grid(0, 0);
+    g.plan_trap.clear();
+    g.plan_block.clear();
+    g.plan_misc = List({Value("not a kind")});
     for (int seed = 0; seed < 20; ++seed) {
         rng().seed_with(seed);
         plan_reset(30, 6);
@@ -267,8 +270,8 @@ TEST_F(PlanAdd, EmptyPoolsPlaceNothing) {
         EXPECT_EQ(taken_count(), 0);
     }
     // An emptied pool (every cell -1) places nothing either.
-    G.plan_enemy = Grid(3, 2);
-    G.plan_enemy.clear(plan_empty);
+    g.plan_enemy = Grid(3, 2);
+    g.plan_enemy.clear(plan_empty);
     plan_add(plan_code_enemy, {3, 12, 25});
     EXPECT_EQ(taken_count(), 0);
 }
@@ -541,12 +544,12 @@ TEST_F(PlanAdd, ShapesOverwriteWhatTheyFallOnAndTheOthersDoNot) {
         {shape::lightning, false}, {shape::time_chest, false}, {shape::statue, false},
         {shape::laser_one, false}, {58, false},              {plan_code_block, false},
     };
-    G.plan_block = List({Value(85)});
+    plan_globals().plan_block = List({Value(85)});
     for (const Case& c : cases) {
         for (int seed = 0; seed < 20; ++seed) {
             rng().seed_with(seed);
             plan_reset(30, 6);
-            G.level_plan.clear(keep_free);  // every cell kept free
+            plan_globals().level_plan.clear(keep_free);  // every cell kept free
             plan_add(c.code, 15);
             EXPECT_EQ(count_holding(keep_free) < 30 * 6, c.overwrites) << "code " << c.code << " seed " << seed;
         }
@@ -637,13 +640,14 @@ TEST_F(PlanAdd, ARiverGoesStraightOnOutOfLanesZeroAndFiveInAWiderPlan) {
 }
 
 TEST_F(PlanAdd, EveryCodeOnAnEmptyOrTinyPlanEndsWithoutWritingOutside) {
+    PlanGlobals& g = plan_globals();
     const int codes[] = {58,           plan_code_enemy,  plan_code_trap, plan_code_block, plan_code_misc,
                          shape::house, shape::fence,     shape::graves,  shape::river,    shape::puddle,
                          shape::wave,  shape::sand_patch, shape::ice_lake, shape::laser_one, shape::gate,
                          shape::statue, shape::lightning, shape::time_chest};
-    G.plan_enemy = Grid(3, 2);
-    G.plan_enemy.clear(91);
-    G.plan_trap = G.plan_block = G.plan_misc = List({Value(96)});
+    g.plan_enemy = Grid(3, 2);
+    g.plan_enemy.clear(91);
+    g.plan_trap = g.plan_block = g.plan_misc = List({Value(96)});
     const std::pair<int, int> sizes[] = {{0, 0}, {1, 1}, {3, 2}, {2, 6}};
     for (const auto& [w, h] : sizes) {
         for (int code : codes) {

@@ -15,11 +15,14 @@
 #include <vector>
 
 #include "board/scene_facts.hpp"
+#include "frame/frame_globals.hpp"
 #include "frame/game_state.hpp"
-#include "frame/scene_numbers.hpp"
-#include "platform/runtime/random.hpp"
+#include "ids/scene_numbers.hpp"
 #include "plans/level_plan.hpp"
 #include "plans/plan_add.hpp"
+#include "plans/plan_globals.hpp"
+#include "platform/runtime/random.hpp"
+#include "worldmap/worldmap_globals.hpp"
 
 namespace pelg::plans {
 namespace {
@@ -97,7 +100,7 @@ TEST_F(RecipePlans, PlansTakeTheirSizeAndTheSidewaysWorldsOneLanePerViewRow) {
         {scene::level_forest, -5000, 35, 1},
     };
     for (const Case& c : cases) {
-        G.screen_height = c.screen_height;
+        frame_globals().screen_height = c.screen_height;
         fill(c.scene, 1);
         EXPECT_EQ(plan_width(), c.width) << c.scene << " at " << c.screen_height;
         EXPECT_EQ(plan_height(), c.lanes) << c.scene << " at " << c.screen_height;
@@ -131,7 +134,7 @@ TEST_F(RecipePlans, NoStepButAnOverwritingShapeChangesATakenCell) {
             size_recipe_plan(r);
             for (std::size_t i = 0; i < r.steps.size(); ++i) {
                 const PlanStep& step = r.steps[i];
-                const Grid before = G.level_plan;
+                const Grid before = plan_globals().level_plan;
                 run_plan_step(r, step);
                 const bool may_overwrite = step.kind == StepKind::fixed ||
                                            (step.kind == StepKind::add && overwriting.count(step.code)) ||
@@ -140,7 +143,7 @@ TEST_F(RecipePlans, NoStepButAnOverwritingShapeChangesATakenCell) {
                 for (int row = 0; row < plan_width(); ++row)
                     for (int lane = 0; lane < plan_height(); ++lane)
                         if (before.get(row, lane) != Value(plan_empty)) {
-                            ASSERT_EQ(G.level_plan.get(row, lane), before.get(row, lane))
+                            ASSERT_EQ(plan_globals().level_plan.get(row, lane), before.get(row, lane))
                                 << "scene " << scene << " seed " << seed << " step " << i << " cell " << row << ","
                                 << lane;
                         }
@@ -216,6 +219,7 @@ TEST_F(RecipePlans, TheMidbossChestsAndEnemiesAreAllPlacedNearTheirRows) {
 // each third, the trap, block and misc lists (an entry's count is its weight, its place
 // in the list is not), and one midboss near its row and one carrier in the plan.
 TEST_F(RecipePlans, EachWorldFillsItsOwnPoolsMidbossAndCarrier) {
+    PlanGlobals& g = plan_globals();
     struct Case {
         int scene;
         std::vector<int> thirds[3];
@@ -249,18 +253,18 @@ TEST_F(RecipePlans, EachWorldFillsItsOwnPoolsMidbossAndCarrier) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("scene " + std::to_string(c.scene));
-        G.erinnerung = List();
+        worldmap_globals().erinnerung = List();
         fill(c.scene, 5);
-        ASSERT_EQ(G.plan_enemy.width(), 3);
+        ASSERT_EQ(g.plan_enemy.width(), 3);
         for (int third = 0; third < 3; ++third) {
             std::vector<int> got;
-            for (int row = 0; row < G.plan_enemy.height(); ++row)
-                got.push_back(static_cast<int>(G.plan_enemy.get(third, row).number()));
+            for (int row = 0; row < g.plan_enemy.height(); ++row)
+                got.push_back(static_cast<int>(g.plan_enemy.get(third, row).number()));
             EXPECT_EQ(sorted(got), sorted(c.thirds[third])) << "third " << third;
         }
-        EXPECT_EQ(numbers(G.plan_trap), sorted(c.traps));
-        EXPECT_EQ(numbers(G.plan_block), sorted(c.blocks));
-        EXPECT_EQ(numbers(G.plan_misc), sorted(c.misc));
+        EXPECT_EQ(numbers(g.plan_trap), sorted(c.traps));
+        EXPECT_EQ(numbers(g.plan_block), sorted(c.blocks));
+        EXPECT_EQ(numbers(g.plan_misc), sorted(c.misc));
         const auto boss = cells_where({double(c.midboss)});
         ASSERT_EQ(boss.size(), 1u);
         EXPECT_LE(std::abs(boss[0].row - c.midboss_row), 1);
@@ -287,7 +291,8 @@ TEST_F(RecipePlans, TheShardCarrierIsPlacedInItsBandOnlyWhileTheShardIsMissing) 
         EXPECT_EQ(r.carrier_first, first) << scene;
         for (unsigned seed = 0; seed < 40; ++seed) {
             SCOPED_TRACE("scene " + std::to_string(scene) + " seed " + std::to_string(seed));
-            G.erinnerung = List({Value(scene == scene::level_meadow ? scene::level_forest : scene::level_meadow)});
+            worldmap_globals().erinnerung =
+                List({Value(scene == scene::level_meadow ? scene::level_forest : scene::level_meadow)});
             fill(scene, seed);
             const auto carriers = cells_where({double(r.carrier)});
             ASSERT_EQ(carriers.size(), 1u);
@@ -295,7 +300,7 @@ TEST_F(RecipePlans, TheShardCarrierIsPlacedInItsBandOnlyWhileTheShardIsMissing) 
             EXPECT_GE(carriers[0].row, static_cast<int>(std::floor(0.3 * w)));
             EXPECT_LE(carriers[0].row, w - 3);
 
-            G.erinnerung.add(scene);
+            worldmap_globals().erinnerung.add(scene);
             fill(scene, seed);
             EXPECT_EQ(count_of({double(r.carrier)}), 0);
         }
@@ -350,7 +355,7 @@ TEST_F(RecipePlans, TheTutorialLessonsSitInTheirRowsAndTheSecretChallengeHasItsM
         }
 
         fill(scene::secret_challenge, seed);
-        EXPECT_TRUE(G.plan_chest.empty());
+        EXPECT_TRUE(plan_globals().plan_chest.empty());
         EXPECT_EQ(count_of({shape::time_chest}), 4);
         for (const PlanCell& c : cells_where({shape::time_chest})) EXPECT_TRUE(std::set<int>({3, 10, 18, 26}).count(c.row));
         const auto marks = cells_where({shape::lightning});
@@ -373,19 +378,20 @@ TEST_F(RecipePlans, TheSwampsRiversEachCrossEveryLane) {
 }
 
 TEST_F(RecipePlans, TheSameSeedGivesTheSamePlanAndPools) {
+    PlanGlobals& g = plan_globals();
     for (int scene : {scene::level_meadow, scene::level_forest, scene::level_ruins, scene::level_swamp, scene::level_temple}) {
         fill(scene, 99);
-        const Grid plan = G.level_plan;
-        const Grid enemies = G.plan_enemy;
-        const List blocks = G.plan_block;
+        const Grid plan = g.level_plan;
+        const Grid enemies = g.plan_enemy;
+        const List blocks = g.plan_block;
         fill(scene, 99);
-        EXPECT_EQ(G.level_plan, plan) << scene;
-        EXPECT_EQ(G.plan_enemy, enemies) << scene;
-        EXPECT_EQ(G.plan_block, blocks) << scene;
+        EXPECT_EQ(g.level_plan, plan) << scene;
+        EXPECT_EQ(g.plan_enemy, enemies) << scene;
+        EXPECT_EQ(g.plan_block, blocks) << scene;
         bool differs = false;
         for (unsigned seed = 100; seed < 105; ++seed) {
             fill(scene, seed);
-            differs = differs || !(G.level_plan == plan);
+            differs = differs || !(g.level_plan == plan);
         }
         EXPECT_TRUE(differs) << scene;
     }

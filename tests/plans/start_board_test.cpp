@@ -12,17 +12,19 @@
 #include <tuple>
 #include <vector>
 
+#include "board/board_globals.hpp"
 #include "board/ground.hpp"
 #include "board/tile.hpp"
-#include "frame/scene_numbers.hpp"
-#include "plans/recording_tile.hpp"
 #include "frame/frame_kinds.hpp"
 #include "frame/game_state.hpp"
+#include "ids/scene_numbers.hpp"
+#include "plans/recording_tile.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/scene.hpp"
 #include "support/harness.hpp"
 #include "support/quiet_scene.hpp"
 #include "support/scoped_tables.hpp"
+#include "worldmap/worldmap_globals.hpp"
 
 namespace pelg::plans {
 namespace {
@@ -145,7 +147,7 @@ TEST_F(StartBoardTest, EachDirectionLaysItsBandItsClosedRestAndTheStraightUnderT
         rt().each_entity([](Entity& e) { e.destroy(); });
         game_.step();
         hero_sight = {};
-        G.world_direction = c.direction;
+        board_globals().world_direction = c.direction;
 
         const StartBoard b = world_ini(Tile::kind_number);
         ASSERT_TRUE(b.built());
@@ -216,7 +218,7 @@ TEST_F(StartBoardTest, TheBandIsLaidFirstColumnByColumnSoTheCrossCapSeesNoClosed
         rt().each_entity([](Entity& e) { e.destroy(); });
         game_.step();
         laid_tiles().clear();
-        G.world_direction = c.direction;
+        board_globals().world_direction = c.direction;
         ASSERT_TRUE(world_ini(RecordingTile::kind_number).built());
 
         // The band's tiles (the ground row apart), in creation order.
@@ -246,7 +248,7 @@ TEST_F(StartBoardTest, SidewaysBoardsKeepTilesOnlyInTheRowsTheViewShowsWhole) {
         SCOPED_TRACE("direction " + std::to_string(direction));
         rt().each_entity([](Entity& e) { e.destroy(); });
         game_.step();
-        G.world_direction = direction;
+        board_globals().world_direction = direction;
         ASSERT_TRUE(world_ini(Tile::kind_number).built());
         game_.step();
         for (double x = 64; x <= 832; x += 128) {
@@ -271,7 +273,7 @@ TEST_F(StartBoardTest, AnyOtherDirectionOrANonTileKindBuildsNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("direction " + std::to_string(c.direction) + ", kind " + std::to_string(c.tile_kind));
-        G.world_direction = c.direction;
+        board_globals().world_direction = c.direction;
         const StartBoard b = world_ini(c.tile_kind);
         EXPECT_FALSE(b.built());
         EXPECT_FALSE(b.hero_created);
@@ -284,7 +286,7 @@ TEST_F(StartBoardTest, AnyOtherDirectionOrANonTileKindBuildsNothing) {
 
 TEST_F(StartBoardTest, WithoutTheirKindsTheHeroAndTheHordeAreSkippedButTheirSpotsKept) {
     ScopedStartBoardPeers missing(StartBoardPeers{kUnknownKind, kUnknownKind});
-    G.world_direction = 270;
+    board_globals().world_direction = 270;
     const StartBoard b = world_ini(Tile::kind_number);
     EXPECT_TRUE(b.built());
     EXPECT_EQ(b.tiles, 6 * 6 + 6 * 5);
@@ -354,7 +356,7 @@ protected:
 
 TEST_P(FixedBoardTest, HandsOverToTheBuilderThenMakesTheHeroAndTheHorde) {
     const FixedCase& c = GetParam();
-    G.world_direction = c.direction;
+    board_globals().world_direction = c.direction;
     {
         ScopedFixedBoards fixed(FixedBoards{fake_desert, fake_first_level});
         const StartBoard b = world_ini(RecordingTile::kind_number);
@@ -400,8 +402,8 @@ protected:
 TEST_F(MeadowTest, InNewGamePlusTheMeadowOpensOnTheOrdinaryBoard) {
     ScopedFixedBoards fixed(FixedBoards{fake_desert, fake_first_level});
     first_level_built = 0;
-    G.newgameplus = 1;
-    G.world_direction = 270;
+    worldmap_globals().newgameplus = 1;
+    board_globals().world_direction = 270;
     const StartBoard b = world_ini(Tile::kind_number);
     EXPECT_EQ(b.layout, StartLayout::ordinary);
     EXPECT_EQ(first_level_built, 0);
@@ -411,7 +413,7 @@ TEST_F(MeadowTest, InNewGamePlusTheMeadowOpensOnTheOrdinaryBoard) {
 }
 
 TEST_F(StartBoardTest, TheEndlessFillIsSeventySevenRandomTilesAndNothingElse) {
-    G.world_direction = 270;
+    board_globals().world_direction = 270;
     EXPECT_EQ(prepare_arcade_mode(), 77);
     EXPECT_EQ(rt().count(Tile::kind_number), 77);
     EXPECT_EQ(rt().count(kind::ground), 0);
@@ -436,7 +438,7 @@ TEST_F(StartBoardTest, TheEndlessFillIsSeventySevenRandomTilesAndNothingElse) {
 }
 
 TEST_F(StartBoardTest, TheEndlessFillTurnsToGroundBelowTheViewInASidewaysWorld) {
-    G.world_direction = 180;
+    board_globals().world_direction = 180;
     ASSERT_EQ(prepare_arcade_mode(), 77);
     game_.step();
     for (double x = 64; x <= 832; x += 128) {
@@ -459,7 +461,7 @@ TEST(StartBoardReplay, TheSameSeedLaysTheSameBoards) {
     auto lay = [](std::uint64_t seed, bool endless) {
         test::Game game(Options{}, quiet_hooks(kQuietScene));
         game.rt().deactivate_all();
-        G.world_direction = 0;
+        board_globals().world_direction = 0;
         rng().seed_with(seed);
         if (endless) prepare_arcade_mode();
         else world_ini(Tile::kind_number);

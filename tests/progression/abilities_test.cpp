@@ -10,6 +10,7 @@
 #include "frame/game_state.hpp"
 #include "frame/text.hpp"
 #include "progression/abilities.hpp"
+#include "progression/progression_globals.hpp"
 
 namespace pelg::progression {
 namespace {
@@ -422,12 +423,12 @@ protected:
 
     // A fighter after both class changes: Counter Attack, Shout, Adrenaline.
     static void fighter_with(double level_one, double level_two, double level_three) {
-        G.ability_slot_one = kCounterAttack;
-        G.ability_slot_two = kShout;
-        G.ability_slot_three = kAdrenaline;
-        G.ability_level_one = level_one;
-        G.ability_level_two = level_two;
-        G.ability_level_three = level_three;
+        progression_globals().ability_slot_one = kCounterAttack;
+        progression_globals().ability_slot_two = kShout;
+        progression_globals().ability_slot_three = kAdrenaline;
+        progression_globals().ability_level_one = level_one;
+        progression_globals().ability_level_two = level_two;
+        progression_globals().ability_level_three = level_three;
     }
 };
 
@@ -462,7 +463,7 @@ TEST_F(HeroAbilities, EmptySlotsHoldNothing) {
         EXPECT_EQ(ability_e1(ability), 0);
         EXPECT_EQ(ability_e2(ability), 0);
     }
-    G.ability_slot_one = kJewelRain;
+    progression_globals().ability_slot_one = kJewelRain;
     EXPECT_EQ(ability_slot_of(kJewelRain), 1);
     EXPECT_EQ(ability_e1(kJewelRain), 15);  // level 1 from the start
     EXPECT_EQ(ability_slot_of(0), 0);       // the empty slots two and three are no ability
@@ -479,8 +480,8 @@ TEST_F(HeroAbilities, ADamagedSlotLevelGivesNoValue) {
 }
 
 TEST_F(HeroAbilities, ANumberOutsideTheCatalogueInASlotIsNoAbility) {
-    G.ability_slot_two = 26;
-    G.ability_slot_three = -3;
+    progression_globals().ability_slot_two = 26;
+    progression_globals().ability_slot_three = -3;
     EXPECT_EQ(ability_slot_of(26), 0);
     EXPECT_EQ(ability_slot_of(-3), 0);
     EXPECT_EQ(ability_e1(26), 0);

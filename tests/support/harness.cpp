@@ -6,9 +6,9 @@
 #include <random>
 #include <stdexcept>
 
+#include "frame/frame_globals.hpp"
 #include "frame/frame_kinds.hpp"
 #include "frame/game.hpp"
-#include "frame/game_state.hpp"
 #include "platform/runtime/globals.hpp"
 
 namespace pelg::test {
@@ -64,10 +64,11 @@ void Game::set_global(const std::string& name, const Value& v) {
 bool Game::goto_from_menu(int scene, int limit) {
     const long long start = frame();
     auto spent = [&] { return static_cast<int>(frame() - start); };
-    if (!step_until([&] { return rt().scene() == 2 && G.control == 1; }, limit)) return false;
+    if (!step_until([&] { return rt().scene() == 2 && frame_globals().control == 1; }, limit)) return false;
     script(std::to_string(frame() + 1) + " goto " + std::to_string(scene) + "\n");
-    return step_until([&] { return rt().scene() == scene && G.control == 1 && rt().count(kind::fade) == 0; },
-                      limit - spent());
+    return step_until(
+        [&] { return rt().scene() == scene && frame_globals().control == 1 && rt().count(kind::fade) == 0; },
+        limit - spent());
 }
 
 }  // namespace pelg::test

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "frame/frame_globals.hpp"
 #include "frame/frame_kinds.hpp"
 #include "frame/game.hpp"
-#include "frame/game_state.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/gfx/drawn_texts.hpp"
@@ -69,7 +69,7 @@ struct Stagehand : Entity {
 struct StartScreen : Entity {
     static constexpr KindNumber kind_number = 1913;
     static constexpr const char* kind_name = "test_start_screen";
-    void on_end_step() override { G.control = 0; }
+    void on_end_step() override { frame_globals().control = 0; }
     void on_draw() override {}
 };
 
