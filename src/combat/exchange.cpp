@@ -456,6 +456,9 @@ void fight_turns(Hero& h) {
         } else {
             const bool up = h.slash_direction == 1;
             h.player_image = up ? std::min(h.player_image + 0.2, swing_top) : std::max(h.player_image - 0.2, 0.0);
+            // A sum of fifths misses the whole number it reaches by a hair: put it on it, so
+            // the frame shown and the sound's test at 2 both see the whole number.
+            if (real_eq(h.player_image, std::round(h.player_image))) h.player_image = std::round(h.player_image);
             tutorial_hold(h);
             h.image_index = Hero::facing_block(h.new_direction) + 3 + h.player_image;
             h.paralysis_check = 1;
