@@ -1,5 +1,6 @@
 #include "frame/game.hpp"
 
+#include "combat/combat.hpp"
 #include "frame/game_state.hpp"
 #include "hero/hero.hpp"
 #include "platform/runtime/hook_slot.hpp"
@@ -20,6 +21,7 @@ GameHooks game_hooks() {
         fill_slot(save_file_hooks().get_language, &get_language, "save_file get_language");
         if (has_runtime()) rt().input_held = input_held_by_fades;
         hero::install();
+        combat::install();
     };
     h.first_scene = 0;
     h.request_scene = [](int scene) { load_new_room(scene); };

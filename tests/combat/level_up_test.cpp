@@ -1,0 +1,183 @@
+// The level-up check: levels from full hundreds, the message of the gains after the
+// health cap, the full health, the class change in place of the effect, achievement 32,
+// the endless run's ability levels; and the weapon's pose and pictures.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "combat/level_up.hpp"
+#include "combat/weapon.hpp"
+#include "frame/achievements.hpp"
+#include "frame/message_line.hpp"
+#include "frame/text.hpp"
+#include "hero/hero_stage.hpp"
+#include "progression/hero_index.hpp"
+#include "progression/progression_globals.hpp"
+#include "support/scoped_tables.hpp"
+
+namespace pelg::combat::test {
+namespace {
+
+using ScopedLevelUpHooks = ::pelg::test::Scoped<level_up_hooks>;
+
+int class_changes = 0;
+void count_class_change(hero::Hero&, bool) { ++class_changes; }
+
+// A hero of an index at a level, with the stats of that level.
+void be(double player, double level, double experience) {
+    ProgressionGlobals& g = progression_globals();
+    g.player = player;
+    g.gender = progression::gender_of(static_cast<int>(player));
+    g.level = level;
+    g.player_weapon = 0;
+    g.player_armor = 0;
+    progression::HeroStats s;
+    progression::HeroBasis b{player, level, g.gender, 0, 0};
+    progression::get_player_stats(s, b);
+    g.max_energy = std::min(s.max_energy, progression::kMaxEnergyCap);
+    g.player_attack = s.player_attack;
+    g.player_agility = s.player_agility;
+    g.player_luck = s.player_luck;
+    g.weapon_attack = s.weapon_attack;
+    g.armor_strength = s.armor_strength;
+    g.experience = experience;
+    g.energy = 1;
+}
+
+std::string shown_line(Runtime& rt) {
+    auto* line = static_cast<MessageLine*>(rt.first(MessageLine::kind_number));
+    return line ? line->text[0] : std::string();
+}
+
+struct LevelCase {
+    const char* name;
+    double player;  // hero index
+    double level;
+    double experience;
+    const char* message;  // "" for none
+    double new_level;
+    double experience_left;
+    int class_changes;
+};
+
+class LevelUp : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(LevelUp, TurnsHundredsIntoLevelsAndTellsTheGains) {
+    const LevelCase& c = GetParam();
+    hero::test::HeroStage stage;
+    get_language_english();
+    ScopedLevelUpHooks hooks(LevelUpHooks{.class_change = &count_class_change, .dog_new_level = nullptr});
+    class_changes = 0;
+    stage.lay_all("X");
+    hero::Hero* h = stage.hero_at(2, 5);
+    ASSERT_NE(h, nullptr);
+    be(c.player, c.level, c.experience);
+    check_level_up();
+    const ProgressionGlobals& g = progression_globals();
+    EXPECT_EQ(g.level, c.new_level);
+    EXPECT_EQ(g.experience, c.experience_left);
+    EXPECT_EQ(shown_line(stage.rt()), c.message);
+    EXPECT_EQ(class_changes, c.class_changes);
+    const bool levelled = std::string(c.message) != "";
+    EXPECT_EQ(stage.rt().count(LevelUpEffect::kind_number), levelled && c.class_changes == 0 ? 1 : 0);
+    if (levelled) {
+        EXPECT_LE(g.max_energy, 24);
+        EXPECT_EQ(g.energy, g.max_energy + g.armor_strength);
+    } else {
+        EXPECT_EQ(g.energy, 1);
+    }
+}
+
+constexpr double prince_noble_1 = progression::hero_index(progression::ClassLine::noble, 0, 1);
+constexpr double prince_noble_0 = progression::hero_index(progression::ClassLine::noble, 0, 0);
+constexpr double princess_fighter_2 = progression::hero_index(progression::ClassLine::fighter, 1, 2);
+
+INSTANTIATE_TEST_SUITE_P(
+    Gains, LevelUp,
+    ::testing::Values(
+        LevelCase{"PrinceNobleNineToTen", prince_noble_1, 9, 100, "LVL 10, LIFE+2, ATK+2, SPD+3, LCK+2", 10, 0, 0},
+        LevelCase{"TwoLevelsInOneCallOneMessage", prince_noble_0, 3, 250, "LVL 5, LIFE+1, ATK+1, SPD+1, LCK+1", 5, 50,
+                  0},
+        LevelCase{"NinetyNineDoesNothing", prince_noble_0, 3, 99, "", 3, 99, 0},
+        LevelCase{"RankZeroAtEightStartsTheClassChange", prince_noble_0, 7, 100, "LVL 8, ATK+1, SPD+1", 8, 0, 1},
+        LevelCase{"PrincessFighterReachesTheHealthCap", princess_fighter_2, 19, 100,
+                  "LVL 20, LIFE+1, ATK+2, SPD+2, LCK+1", 20, 0, 0},
+        LevelCase{"PastTheCapNoLifeEntry", princess_fighter_2, 20, 100, "LVL 21, ATK+1, SPD+1", 21, 0, 0}),
+    [](const ::testing::TestParamInfo<LevelCase>& info) { return info.param.name; });
+
+TEST(LevelUpAchievement, PassingLevel25GrantsAchievement32) {
+    hero::test::HeroStage stage;
+    stage.lay_all("X");
+    stage.hero_at(2, 5);
+    be(progression::hero_index(progression::ClassLine::rogue, 0, 2), 24, 200);
+    check_level_up();
+    EXPECT_EQ(progression_globals().level, 26);
+    stage.step(2);
+    EXPECT_TRUE(achievement_earned(32));
+}
+
+TEST(LevelUpEffectKind, BurstThenCaptionAboveTheHeroThenGone) {
+    hero::test::HeroStage stage;
+    stage.lay_all("X");
+    hero::Hero* h = stage.hero_at(2, 5);
+    be(progression::hero_index(progression::ClassLine::rogue, 0, 2), 4, 100);
+    check_level_up();
+    Entity* e = stage.rt().first(LevelUpEffect::kind_number);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->image_speed, 0.5);
+    EXPECT_TRUE(stage.game().step_until([&] { return stage.rt().count(LevelUpEffect::kind_number) == 0; }, 400));
+    (void)h;
+}
+
+TEST(EndlessAbilityLevels, FollowTheHeroLevelWithinOneToTen) {
+    struct Case {
+        double level, one, two, three;
+    };
+    for (const Case c : {Case{10, 10, 2, 1}, Case{26, 10, 10, 10}, Case{1, 1, 1, 1}, Case{17, 10, 9, 1}}) {
+        SCOPED_TRACE(c.level);
+        const EndlessAbilityLevels l = endless_ability_levels(c.level);
+        EXPECT_EQ(l.one, c.one);
+        EXPECT_EQ(l.two, c.two);
+        EXPECT_EQ(l.three, c.three);
+    }
+}
+
+// --- the weapon ---
+
+TEST(WeaponPose, BlendsKeyframesAndHoldsTheLastOnTheSwingsEnd) {
+    hero::test::HeroStage stage;
+    hero::Hero* h = stage.hero_at(2, 5);
+    get_weapon_ani(*h, 270);
+    const double block = hero::Hero::facing_block(270);
+    // Halfway from keyframe 0 to 1: the angle passes -90, not 90.
+    WeaponPose p = weapon_pose_at(h->weapon_ani, block + 3.5, block);
+    EXPECT_DOUBLE_EQ(p.angle, -90);
+    EXPECT_DOUBLE_EQ(p.x, 12);
+    p = weapon_pose_at(h->weapon_ani, block + 6.9999, block);
+    EXPECT_DOUBLE_EQ(p.x, 24);
+    EXPECT_DOUBLE_EQ(p.y, -12);
+    EXPECT_DOUBLE_EQ(p.angle, -45);
+    // Any other heading leaves the table as it was.
+    get_weapon_ani(*h, 45);
+    EXPECT_EQ(h->weapon_ani[2][1], -180);
+}
+
+TEST(WeaponPictures, TheHitPictureFollowsClassLineAndWeapon) {
+    struct Case {
+        progression::ClassLine line;
+        double weapon, picture;
+    };
+    using progression::ClassLine;
+    for (const Case c : {Case{ClassLine::noble, 7, hit_blade}, Case{ClassLine::noble, 3, hit_blunt},
+                         Case{ClassLine::rogue, 5, hit_blunt}, Case{ClassLine::rogue, 2, hit_blade},
+                         Case{ClassLine::fighter, 10, hit_legendary}, Case{ClassLine::acolyte, 7, hit_blunt},
+                         Case{ClassLine::trickster, 6, hit_blade}, Case{ClassLine::trickster, 8, hit_orb},
+                         Case{ClassLine::trickster, 1, hit_blunt}}) {
+        SCOPED_TRACE(c.weapon);
+        EXPECT_EQ(weapon_hit_picture(static_cast<int>(c.line), c.weapon), c.picture);
+    }
+    EXPECT_NE(weapon_set_name(4, true), weapon_set_name(4, false));
+}
+
+}  // namespace
+}  // namespace pelg::combat::test
