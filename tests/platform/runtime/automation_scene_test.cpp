@@ -315,7 +315,7 @@ TEST(ScriptCreate, MakesTheKindInTheInputPhaseThenWritesItsFields) {
 
 TEST(ScriptCreate, AnUnknownKindOrFieldIsReportedAndTheRunGoesOn) {
     TracedScene s([](Options& o) { o.trace_kinds = {"test_recorder", "test_block"}; });
-    s.game->script("1 create enemy 10 10\n"
+    s.game->script("1 create no_such_creature 10 10\n"
                    "1 create test_touchable 10 10\n"
                    "1 create test_recorder 10 10 bogus=1 score=lots tag=kept kind=3\n"
                    "2 destroy no_such_kind\n"
@@ -323,7 +323,7 @@ TEST(ScriptCreate, AnUnknownKindOrFieldIsReportedAndTheRunGoesOn) {
     ::testing::internal::CaptureStderr();
     s.game->step(4);
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_THAT(err, HasSubstr("script line 1: no kind enemy\n"));
+    EXPECT_THAT(err, HasSubstr("script line 1: no kind no_such_creature\n"));
     EXPECT_THAT(err, HasSubstr("script line 2: test_touchable is a group"));
     EXPECT_THAT(err, HasSubstr("script line 3: test_recorder has no field bogus\n"));
     EXPECT_THAT(err, HasSubstr("script line 3: the field score of test_recorder takes a number, not lots\n"));
