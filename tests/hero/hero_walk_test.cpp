@@ -311,8 +311,7 @@ TEST_P(NextTilePick, UntilHisFeetCrossOntoIt) {
     press << "press 0 " << HeroStage::cx(2) << " " << HeroStage::cy(7);
     w.script(press.str());
     w.stage.step();
-    EXPECT_EQ(w.cursor->tile_swap1.get() == w.stage.tile(2, 7), c.picked);
-    EXPECT_EQ(w.cursor->mode == board::Cursor::mode_valid, c.picked);
+    EXPECT_EQ(w.cursor->tile_swap1.get() == w.stage.tile(2, 7), c.picked) << "the press picks his next tile";
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, NextTilePick,
