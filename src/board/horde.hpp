@@ -132,7 +132,7 @@ public:
     static constexpr double kReach = 72;   // pixels from its start before it slows
     static constexpr double kSlowing = 0.1;
 
-    double caught = 0;  // 1 once the hero has been caught by it
+    double caught = 0;  // 1 once it has thrown a hero (it goes on catching while it touches one)
 
     // Whether it lies wholly outside the scene.
     bool outside_scene() const;

@@ -44,9 +44,10 @@ bool HordlingHand::outside_scene() const {
 }
 
 void HordlingHand::on_end_step() {
-    // The catch: the hero decides what a touch does to him.
+    // The catch, in every frame of contact: the hero decides what a touch does to him (a
+    // hero already thrown by it is not thrown or counted again).
     const auto catch_hero = horde_hooks().catch_hero;
-    if (caught == 0 && catch_hero) {
+    if (catch_hero) {
         const BoardPeers& peers = board_peers();
         const KindNumber heroes[2] = {peers.hero, peers.challenge_hero == peers.hero ? no_kind : peers.challenge_hero};
         for (KindNumber who : heroes) {
@@ -54,9 +55,9 @@ void HordlingHand::on_end_step() {
             rt().each(who, [&](Entity& h) {
                 if (!alive() || !Runtime::overlaps(*this, h)) return true;
                 if (catch_hero(h, *this)) caught = 1;
-                return caught == 0 && alive();
+                return alive();
             });
-            if (caught != 0 || !alive()) break;
+            if (!alive()) break;
         }
     }
     if (!alive()) return;

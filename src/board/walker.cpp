@@ -301,7 +301,11 @@ void bump_back(Walker& w) {
     w.player_land = 0;
     w.z_speed = 2;
     w.player_wait = 0;
-    w.cancel_fight();
+    // He leaves his fight and forgets his opponent, but the fight's own ending does not run:
+    // the opponent keeps its animation, and a fight the hop did not break off (there was
+    // none) is not ended.
+    w.player_combat = 0;
+    w.player_enemy.reset();
     w.set_timer(0, -1);
     w.set_timer(1, -1);
 }

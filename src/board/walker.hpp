@@ -223,7 +223,9 @@ void kick_back(double length, double direction, double damage, double z_speed, K
 
 // Makes every walker of the kind `who` that is not already bumping hop back to the
 // centre of the tile he came from, with vertical speed 2 and no damage: his waiting and
-// fight end and his timers 0 and 1 stop. The hop itself is his own step's flight.
+// fight end and his timers 0 and 1 stop. The fight ends by its fields alone (no
+// `cancel_fight`): the opponent's animation is left as it is. The hop itself is his own
+// step's flight.
 void bump_back(KindNumber who);
 // The same for the hero.
 void bump_back();

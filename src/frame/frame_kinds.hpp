@@ -25,5 +25,6 @@ inline constexpr KindNumber ground = 1104;
 inline constexpr KindNumber block = 1105;
 inline constexpr KindNumber tile_occupy = 1106;
 inline constexpr KindNumber cursor = 1107;
+inline constexpr KindNumber marker = 1108;
 inline constexpr KindNumber controller = 1110;
 }  // namespace pelg::kind

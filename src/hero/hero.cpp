@@ -9,12 +9,14 @@
 #include "board/board_peers.hpp"
 #include "board/controller.hpp"
 #include "board/horde.hpp"
+#include "board/marker.hpp"
 #include "board/scene_facts.hpp"
 #include "board/tile.hpp"
 #include "caravan/caravan_globals.hpp"
 #include "frame/achievements.hpp"
 #include "frame/frame_globals.hpp"
 #include "frame/sound.hpp"
+#include "frame/text.hpp"
 #include "hero/hero_parts.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
@@ -181,7 +183,7 @@ void Hero::on_create() {
             t->set_piece(board::straight, board::flows_sideways(board_globals().world_direction) ? 0 : 90);
         move_id = record_playtime = record_points = 0;
         record_level = g.level;
-        class_text = progression::class_name(g.player, [](std::string_view key) { return std::string(key); });
+        class_text = progression::class_name(g.player, [](std::string_view key) { return text_get(key); });
         record_attack = g.player_attack;
         record_weapon_attack = g.weapon_attack;
         record_armor = g.armor_strength;
@@ -207,7 +209,10 @@ void Hero::on_create() {
     tmp_jewels = caravan_globals().jewels;
     started_with_zero = caravan_globals().jewels == 0 ? 1 : 0;
     // 8.
-    if (Entity* m = create_named("marker", x, y)) marker = m;
+    // The scene's one marker of his next tile (the swap input reads it).
+    Entity* m = rt().first(board::Marker::kind_number);
+    if (!m) m = rt().create<board::Marker>(x, y);
+    marker = m;
     find_path();
     // 9.
     image_speed = 0;

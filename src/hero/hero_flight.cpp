@@ -190,7 +190,8 @@ bool horde_catch(Hero& h) {
 }
 
 void Hero::on_view_boundary() {
-    if (progression_globals().energy > 0 && visible) horde_catch(*this);
+    // Whatever his energy: a fallen hero at the edge is still the Horde's.
+    if (visible) horde_catch(*this);
 }
 
 void Hero::top_band_catch() {

@@ -442,11 +442,21 @@ struct CatchScene {
     HordlingHand* hand = nullptr;
 };
 
-TEST(HordeCatch, AHandThatTouchesTheHeroCatchesHimOnce) {
+TEST(HordeCatch, AHandThatTouchesTheHeroCatchesHimInEveryFrameOfTheContact) {
     CatchScene c(384);
-    c.run();
-    EXPECT_EQ(CatchLog::calls, 1);
+    Ref<HordlingHand> ref(c.hand);
+    int touching = 0;
+    double caught = 0;
+    for (int i = 0; i < 600 && ref; ++i) {
+        c.s.stage.step();
+        if (!ref) break;
+        if (Runtime::overlaps(*c.hand, *c.hero)) ++touching;
+        caught = c.hand->caught;
+    }
+    ASSERT_GT(touching, 1);
+    EXPECT_EQ(CatchLog::calls, touching) << "a thrown hero is the hero's business, not the hand's";
     EXPECT_EQ(CatchLog::last_hero, c.hero);
+    EXPECT_EQ(caught, 1);
 }
 
 TEST(HordeCatch, AHandAsksAgainWhileTheHeroRefusesTheCatch) {
@@ -469,7 +479,7 @@ TEST(HordeCatch, TheChallengeHeroIsCaughtToo) {
     HordlingHand* hand = s.hand(384, kDesktopHeight + 180);
     hand->speed = 5;
     s.stage.step(60);
-    EXPECT_EQ(CatchLog::calls, 1);
+    EXPECT_GE(CatchLog::calls, 1);
     EXPECT_EQ(CatchLog::last_hero, other);
 }
 

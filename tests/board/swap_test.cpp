@@ -370,6 +370,12 @@ TEST_P(WalkerAfterSwap, HopsBackWhenHisNextTileNoLongerLetsHimIn) {
     h->set_timer(1, 9);
     h->set_timer(2, 9);
     h->player_wait = 1;
+    // He was fighting a foe that stands still between blows.
+    auto* foe = stage.put<TestEnemy>(5, 1);
+    foe->image_speed = 0;
+    foe->image_index = 3;
+    h->player_combat = 1;
+    h->player_enemy = foe;
     if (c.setup) c.setup(stage, *h);
     tile_at(BoardStage::cx(4), BoardStage::cy(6))->set_piece(c.new_piece, c.rotation);
     const double old_x = h->old_x, old_y = h->old_y;
@@ -381,7 +387,11 @@ TEST_P(WalkerAfterSwap, HopsBackWhenHisNextTileNoLongerLetsHimIn) {
         EXPECT_EQ(h->player_land_y, old_y);
         EXPECT_EQ(h->z_speed, 2);
         EXPECT_EQ(h->player_wait, 0);
-        EXPECT_EQ(h->fights_cancelled, 1);
+        EXPECT_EQ(h->player_combat, 0);
+        EXPECT_EQ(h->player_enemy.get(), nullptr);
+        EXPECT_EQ(h->fights_cancelled, 0) << "the hop ends the fight by its fields, not by the fight's ending";
+        EXPECT_EQ(foe->image_speed, 0) << "the foe's animation is not touched";
+        EXPECT_EQ(foe->image_index, 3);
         EXPECT_EQ(h->timer(0), -1);
         EXPECT_EQ(h->timer(1), -1);
         EXPECT_GT(h->timer(2), 0) << "only timers 0 and 1 stop";

@@ -10,6 +10,7 @@
 #include "board/board_globals.hpp"
 #include "board/board_peers.hpp"
 #include "board/board_stage.hpp"
+#include "board/horde.hpp"
 #include "board/scene_facts.hpp"
 #include "board/walker.hpp"
 #include "frame/frame_globals.hpp"
@@ -84,6 +85,63 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"DesertJustBelowTheBand", scene::level_desert, 1024, 90, "S90", 320, 176, 1, false, 0, 0, 0},
         EdgeCase{"NoBandOutsideTheDesert", -1, 1024, 90, "S90", 320, 170, 1, false, 0, 0, 0}),
     [](const ::testing::TestParamInfo<EdgeCase>& info) { return info.param.name; });
+
+TEST(HordeEdgeCatchWhenFallen, TheEdgeCatchesHimWhateverHisEnergy) {
+    HeroStage stage(1024);
+    stage.lay_all("S90");
+    frame_globals().difficulty = 2;
+    levelflow_globals().stat_caught_horde = 0;
+    Hero* h = stage.rt().create<Hero>(320, 1034);
+    progression_globals().energy = 0;
+    stage.step();
+    EXPECT_EQ(levelflow_globals().stat_caught_horde, 1);
+    EXPECT_EQ(h->player_kick, 1);
+}
+
+// --- a Horde hand's catch ---
+
+TEST(HordeHandCatch, AHandCatchesInEveryFrameOfContactNotOnceInItsLife) {
+    HeroStage stage(1024);
+    stage.lay_all("S90");
+    frame_globals().difficulty = 2;
+    levelflow_globals().stat_caught_horde = 0;
+    Hero* h = stage.hero_at(2, 6);
+    auto* hand = stage.rt().create<board::HordlingHand>(h->x, h->y);
+    ASSERT_NE(hand, nullptr);
+    hand->speed = 0;  // it stays where it reached
+    // Its reaching fingers over his body.
+    auto hand_on_him = [&] {
+        hand->x = h->x;
+        hand->y = h->y;
+        const Bounds b = hand->bounds();
+        hand->y += h->y - 24 - (b.top + b.bottom) / 2;
+    };
+    hand_on_him();
+    stage.step();
+    EXPECT_EQ(levelflow_globals().stat_caught_horde, 1);
+    ASSERT_EQ(h->player_kick, 1);
+    // While he flies from that throw, a touch neither counts nor throws again.
+    hand_on_him();
+    stage.step();
+    EXPECT_EQ(levelflow_globals().stat_caught_horde, 1);
+    ASSERT_TRUE(stage.game().step_until([&] { return h->player_kick == 0; }, 60));
+    // Landed, and the same hand touches him again: a second catch.
+    hand_on_him();
+    stage.step();
+    EXPECT_EQ(levelflow_globals().stat_caught_horde, 2);
+    EXPECT_EQ(h->player_kick, 1);
+    ASSERT_TRUE(stage.game().step_until([&] { return h->player_kick == 0; }, 60));
+    // Hopping in place, he cannot be thrown: every frame of the touch counts.
+    h->old_x = h->x;
+    h->old_y = h->y;
+    board::bump_back(*h);
+    for (int frame = 1; frame <= 5; ++frame) {
+        hand_on_him();
+        stage.step();
+        EXPECT_EQ(levelflow_globals().stat_caught_horde, 2 + frame) << "frame " << frame;
+        EXPECT_EQ(h->player_kick, 0);
+    }
+}
 
 // --- the snow world's walking blocks ---
 

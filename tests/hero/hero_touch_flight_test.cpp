@@ -13,8 +13,10 @@
 #include "frame/frame_kinds.hpp"
 #include "hero/hero.hpp"
 #include "hero/hero_stage.hpp"
+#include "ids/scene_numbers.hpp"
 #include "levelflow/levelflow_globals.hpp"
 #include "progression/progression_globals.hpp"
+#include "support/scoped_tables.hpp"
 
 namespace pelg::hero::test {
 namespace {
@@ -153,6 +155,54 @@ TEST(Flights, AThrowLasts50FramesAndRises65AndABump20FramesAndRises11) {
     EXPECT_NEAR(bumped.peak, 11, 1e-6);
 }
 
+// A foe that only stands there.
+class StillFoe : public Entity {
+public:
+    static constexpr KindNumber kind_number = 1800;
+    static constexpr const char* kind_name = "test_still_foe";
+    void on_draw() override {}
+};
+const bool still_foe_registered = register_kind<StillFoe, Entity>();
+
+// What the fight's ending would do: count itself and set the opponent animating again.
+struct FightEndings {
+    static inline int calls = 0;
+    static void cancel_attack(Hero& h) {
+        ++calls;
+        if (Entity* foe = h.player_enemy.get()) foe->image_speed = 0.1;
+    }
+};
+
+TEST(Flights, ABumpLeavesTheFightWithoutRunningTheFightsEnding) {
+    HeroHooks hooks;
+    hooks.cancel_attack = &FightEndings::cancel_attack;
+    ScopedHeroHooks scoped(hooks);
+    HeroStage stage;
+    stage.lay_all("S90");
+    Hero* h = stage.hero_at(2, 8);
+    stage.step(5);
+    FightEndings::calls = 0;
+    // Fighting a foe that stands still between blows.
+    ASSERT_TRUE(still_foe_registered);
+    Entity* foe = stage.rt().create<StillFoe>(HeroStage::cx(5), HeroStage::cy(2));
+    foe->image_speed = 0;
+    foe->image_index = 4;
+    h->player_combat = 1;
+    h->player_enemy = foe;
+    board::bump_back(*h);
+    EXPECT_EQ(h->player_bump, 1);
+    EXPECT_EQ(h->player_combat, 0);
+    EXPECT_EQ(h->player_enemy.get(), nullptr);
+    EXPECT_EQ(FightEndings::calls, 0);
+    EXPECT_EQ(foe->image_speed, 0) << "the opponent's animation is left alone";
+    EXPECT_EQ(foe->image_index, 4);
+    stage.step(25);
+    // Not fighting at all: a bump ends no fight either.
+    board::bump_back(*h);
+    EXPECT_EQ(h->player_bump, 1);
+    EXPECT_EQ(FightEndings::calls, 0);
+}
+
 TEST(Flights, AThrowThatLandsWhileInputIsOffDoesNoDamage) {
     for (double control : {1.0, 0.0}) {
         HeroStage stage;
@@ -252,6 +302,16 @@ TEST(HordeCatchTutorial, CostsNothingButCountsAndThrows) {
 }
 
 // --- purse and health ---
+
+TEST(EndlessRecord, KeepsTheRankNameAsTheRunsTextNotItsKey) {
+    HeroStage stage(1024, scene::level_arcade);
+    stage.lay_all("S90");
+    progression_globals().player = 6;  // the rogue prince's first rank
+    frame_globals().textfile.set(Value("NA_classroguem"), Value("Rogue"));
+    Hero* h = stage.hero_at(2, 8);
+    EXPECT_EQ(h->class_text, "Rogue");
+    EXPECT_EQ(h->start_class, 6);
+}
 
 TEST(Purse, CappedAt999AndTheAchievementOnlyForAnEmptyStart) {
     for (double start : {0.0, 1.0}) {

@@ -3,10 +3,14 @@
 // walk from centre to centre at his class speed, and the heading of angles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "board/block.hpp"
+#include "board/cursor.hpp"
+#include "board/marker.hpp"
 #include "board/walker.hpp"
 #include "frame/frame_globals.hpp"
 #include "hero/hero.hpp"
@@ -221,6 +225,99 @@ TEST(Walk, ParalysedHeIsStunnedForThirtyFramesAtATime) {
     }
     EXPECT_GT(stuns, 0);
 }
+
+// --- his marker and the swap input ---
+
+// A hero walking up column 2 from row 8 (the row below lies outside the play area, so
+// his start tile has no other way out), a closed tile at (4, 5) for the player's finger,
+// and the swap input.
+struct MarkedWalk {
+    HeroStage stage;
+    Hero* h = nullptr;
+    board::Cursor* cursor = nullptr;
+    MarkedWalk() {
+        stage.lay_all("S90");
+        stage.tile(4, 5)->set_piece(board::closed, 0);
+        cursor = stage.rt().create<board::Cursor>(0, 0);
+        h = stage.hero_at(2, 8);
+    }
+    // Walks him until he is at least `pixels` into his first step.
+    void walk_in(double pixels) {
+        ASSERT_TRUE(stage.game().step_until([&] { return HeroStage::cy(8) - h->y >= pixels; }, 200));
+    }
+    void script(const std::string& action) {
+        stage.game().script(std::to_string(stage.game().frame()) + " " + action + "\n");
+    }
+};
+
+TEST(Marker, HisStepChoiceMarksTheTileHeHeadsForAndTheTileHeWaitsOn) {
+    MarkedWalk w;
+    ASSERT_EQ(w.h->player_wait, 0);
+    Entity* m = w.h->marker.get();
+    ASSERT_NE(m, nullptr) << "the hero makes the scene's marker";
+    EXPECT_EQ(m->kind(), board::Marker::kind_number);
+    EXPECT_EQ(m->x, HeroStage::cx(2));
+    EXPECT_EQ(m->y, HeroStage::cy(7));
+    EXPECT_EQ(w.stage.rt().count(board::Marker::kind_number), 1);
+    // A second hero in the scene takes the same one.
+    Hero* other = w.stage.hero_at(0, 8);
+    EXPECT_EQ(other->marker.get(), m);
+    EXPECT_EQ(w.stage.rt().count(board::Marker::kind_number), 1);
+}
+
+TEST(Marker, ASwapThatShutsTheTileAheadHopsHimBackOnHisStartTileInTwentyFramesElevenHigh) {
+    MarkedWalk w;
+    w.walk_in(20);
+    w.script("drag " + std::to_string(HeroStage::cx(4)) + " " + std::to_string(HeroStage::cy(5)) + " " +
+             std::to_string(HeroStage::cx(2)) + " " + std::to_string(HeroStage::cy(7)) + " 3");
+    ASSERT_TRUE(w.stage.game().step_until([&] { return w.h->player_bump == 1; }, 10)) << "the swap bumps him";
+    ASSERT_TRUE(w.stage.tile(2, 7)->is_closed());
+    // The frame of the swap is the hop's first.
+    int frames = 1;
+    double peak = w.h->player_height;
+    while (w.h->player_bump == 1 && frames < 100) {
+        w.stage.step();
+        ++frames;
+        peak = std::max(peak, w.h->player_height);
+    }
+    EXPECT_EQ(frames, 20);
+    EXPECT_NEAR(peak, 11, 1e-6);
+    EXPECT_EQ(w.h->x, HeroStage::cx(2));
+    EXPECT_EQ(w.h->y, HeroStage::cy(8));
+    EXPECT_EQ(w.h->player_wait, 1) << "no way out of his start tile now";
+    EXPECT_EQ(w.h->player_kick, 0);
+    // He stays there: not walled in, so never thrown.
+    w.stage.step(60);
+    EXPECT_EQ(w.h->player_kick, 0);
+    EXPECT_EQ(w.h->y, HeroStage::cy(8));
+}
+
+// His next tile may be picked up while he walks toward it, until his feet cross onto it
+// 64 pixels into the step; his own tile never.
+struct PickCase {
+    const char* name;
+    double pixels_in;
+    bool picked;
+};
+
+class NextTilePick : public ::testing::TestWithParam<PickCase> {};
+
+TEST_P(NextTilePick, UntilHisFeetCrossOntoIt) {
+    const PickCase& c = GetParam();
+    MarkedWalk w;
+    w.walk_in(c.pixels_in);
+    ASSERT_LT(HeroStage::cy(8) - w.h->y, c.pixels_in + 4);
+    std::ostringstream press;
+    press << "press 0 " << HeroStage::cx(2) << " " << HeroStage::cy(7);
+    w.script(press.str());
+    w.stage.step();
+    EXPECT_EQ(w.cursor->tile_swap1.get() == w.stage.tile(2, 7), c.picked) << "the press picks his next tile";
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, NextTilePick,
+                         ::testing::Values(PickCase{"TenPixelsIn", 10, true}, PickCase{"FiftyFourPixelsIn", 54, true},
+                                           PickCase{"SixtyEightPixelsIn", 68, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pelg::hero::test
