@@ -10,6 +10,7 @@
 #include "combat/level_up.hpp"
 #include "endless/endless_globals.hpp"
 #include "foes/enemy_stats.hpp"
+#include "foes/opponent_fields.hpp"
 #include "frame/achievements.hpp"
 #include "frame/colour_ramp.hpp"
 #include "frame/floating_numbers.hpp"
@@ -30,34 +31,9 @@ namespace pelg::foes {
 namespace {
 
 std::vector<FieldAccess> enemy_fields() {
-    return {
-        field("level", &Enemy::level),
-        field("attack", &Enemy::attack),
-        field("energy", &Enemy::energy),
-        field("max_energy", &Enemy::max_energy),
-        field("agility", &Enemy::agility),
-        field("experience", &Enemy::experience),
-        field("attack_effect", &Enemy::attack_effect),
-        field("status_attack", &Enemy::status_attack),
-        field("status_attack_chance", &Enemy::status_attack_chance),
-        field("status_attack_length", &Enemy::status_attack_length),
-        field("attack_possible", &Enemy::attack_possible),
-        field("evade", &Enemy::evade),
-        field("block", &Enemy::block),
-        field("height", &Enemy::height),
-        field("z_speed", &Enemy::z_speed),
-        field("shadow_y", &Enemy::shadow_y),
-        field("tint_red", &Enemy::tint_red),
-        field("lost_energy", &Enemy::lost_energy),
-        field("lose_energy_wait", &Enemy::lose_energy_wait),
-        field("bar_y", &Enemy::bar_y),
-        field("status_poison", &Enemy::status_poison),
-        field("status_paralysis", &Enemy::status_paralysis),
-        field("status_confusion", &Enemy::status_confusion),
-        field("status_blindness", &Enemy::status_blindness),
-        field("salvation", &Enemy::salvation),
-        field("arcade_level", &Enemy::arcade_level),
-    };
+    std::vector<FieldAccess> f = opponent_fields();
+    f.push_back(field("arcade_level", &Enemy::arcade_level));
+    return f;
 }
 
 const bool registered = [] {

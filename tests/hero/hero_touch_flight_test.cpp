@@ -174,10 +174,11 @@ struct FightEndings {
 };
 
 TEST(Flights, ABumpLeavesTheFightWithoutRunningTheFightsEnding) {
-    HeroHooks hooks;
+    HeroStage stage;
+    // The stand-in ending goes in after the boot, which fills the fight's own.
+    HeroHooks hooks = hero_hooks();
     hooks.cancel_attack = &FightEndings::cancel_attack;
     ScopedHeroHooks scoped(hooks);
-    HeroStage stage;
     stage.lay_all("S90");
     Hero* h = stage.hero_at(2, 8);
     stage.step(5);
