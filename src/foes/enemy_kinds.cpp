@@ -107,11 +107,17 @@ public:
     }
 };
 
+// The foes with a behaviour of their own register their classes in their worlds' folders.
+constexpr bool own_class(KindNumber n) {
+    for (KindNumber k : own_class_numbers)
+        if (k == n) return true;
+    return n == Zombie::kind_number;
+}
+
 template <std::size_t... I>
 bool register_all(std::index_sequence<I...>) {
     bool ok = true;
-    ((ok = (looks[I].number == Zombie::kind_number ||
-            register_kind<Foe<looks[I].number>, Enemy>()) && ok), ...);
+    ((ok = (own_class(looks[I].number) || register_kind<Foe<looks[I].number>, Enemy>()) && ok), ...);
     return ok;
 }
 
@@ -132,6 +138,8 @@ void wear_look(Enemy& e, const FoeLook& look) {
 }
 
 std::span<const FoeLook> foe_looks() { return looks; }
+
+const FoeLook& foe_look(KindNumber n) { return look_of(n); }
 
 void Zombie::on_create() {
     Enemy::on_create();

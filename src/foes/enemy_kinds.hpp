@@ -25,6 +25,11 @@ struct FoeLook {
 
 // The foe kinds this build registers, in number order.
 std::span<const FoeLook> foe_looks();
+// The look of a kind of the table (the first row's for a number it lacks).
+const FoeLook& foe_look(KindNumber n);
+// The foes of the table whose class is their world's own (the cave's miner and crystal
+// eater): the table keeps their looks, their worlds register them.
+inline constexpr KindNumber own_class_numbers[] = {122, 123};
 // Gives an enemy the looks of its kind (in new game plus a dark picture that its row gave
 // stays).
 void wear_look(Enemy& e, const FoeLook& look);
