@@ -149,7 +149,7 @@ void check_level_up() {
 // --- the effect ---
 
 void LevelUpEffect::on_create() {
-    sprite_index = sprites().get("spr_level_up_effect", 96, 96, 8);
+    sprite_index = sprites().get("spr_level_up_effect", 24, 24, 8);
     image_index = 0;
     image_speed = 0.5;
     depth = -20000;
@@ -159,12 +159,12 @@ void LevelUpEffect::on_step() {
     if (const hero::Hero* h = hero::the_hero()) {
         x = h->x;
         y = h->y;
-        if (sprite_index == sprites().get("spr_level_up_text", 96, 32, 6)) y = h->y - caption_lift;
+        if (sprite_index == sprites().get("spr_level_up_text", 48, 16, 6)) y = h->y - caption_lift;
     }
 }
 
 void LevelUpEffect::on_animation_end() {
-    const SpriteId caption = sprites().get("spr_level_up_text", 96, 32, 6);
+    const SpriteId caption = sprites().get("spr_level_up_text", 48, 16, 6);
     if (sprite_index != caption) {
         sprite_index = caption;
         image_index = 0;

@@ -42,7 +42,7 @@ std::string_view hit_picture_name(double number) {
     return "spr_hit_blunt";
 }
 
-SpriteId hit_picture(double number) { return sprites().get(hit_picture_name(number), 64, 64, 6); }
+SpriteId hit_picture(double number) { return sprites().get(hit_picture_name(number), 16, 16, 6); }
 
 double weapon_hit_picture(int class_line, double weapon) {
     if (weapon == 10) return hit_legendary;

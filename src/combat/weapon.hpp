@@ -24,7 +24,7 @@ double weapon_hit_picture(int class_line, double weapon);
 // The weapon picture set of a class line (0 noble to 4 trickster), in the caravan or not.
 std::string_view weapon_set_name(int class_line, bool caravan);
 inline constexpr int weapon_frames = 11;
-inline constexpr int weapon_frame_size = 64;
+inline constexpr int weapon_frame_size = 16;
 
 // Fills `weapon_ani` with the keyframes of facing 0, 90, 180 or 270; any other heading
 // leaves it as it was.

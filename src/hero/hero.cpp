@@ -434,8 +434,8 @@ void Hero::on_draw() {
     const bool weapon_shown = fighting && combat_flee == 0 && shows_class_picture() && weapon_sprite != no_sprite;
     const bool facing_away = board::normalize_angle(new_direction) == 90;
     auto draw_weapon = [&] {
-        gfx::draw_sprite_ext(weapon_sprite, g.player_weapon, x + weapon_x_lerp, y + weapon_y_lerp, 1, 1, weapon_a_lerp,
-                             gfx::c_white, 1);
+        gfx::draw_sprite_ext(weapon_sprite, g.player_weapon, x + weapon_x_lerp, y + weapon_y_lerp - weapon_hand_lift, 1, 1,
+                             weapon_a_lerp, gfx::c_white, 1);
     };
     if (weapon_shown && facing_away) draw_weapon();
 

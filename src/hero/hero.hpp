@@ -84,6 +84,9 @@ public:
     SpriteId weapon_sprite = no_sprite, weapon_effect = no_sprite;
     double weapon_ani[3][4] = {};
     double weapon_lerp_a = 0, weapon_lerp_b = 0, weapon_x_lerp = -1, weapon_y_lerp = -1, weapon_a_lerp = 0;
+    // The swing's pose places the hand from his middle, but his picture stands on his feet:
+    // the weapon is drawn this much higher so that its grip lies in his hand (8 art pixels).
+    static constexpr double weapon_hand_lift = 32;
 
     // --- walking looks ---
     double player_image = 0;  // position in the four-frame cycle, 0 up to 3.9999
