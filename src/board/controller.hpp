@@ -39,6 +39,7 @@ public:
     ~Controller() override;
 
     void on_create() override;
+    void on_step() override;
     void on_end_step() override;
     void on_timer(int n) override;
     void on_scene_end() override;
