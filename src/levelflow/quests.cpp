@@ -34,7 +34,7 @@ constexpr QuestRule quest1_rules[] = {
 };
 
 constexpr QuestRule quest2_rules[] = {
-    {"QU_midboss", &G::stat_midboss_defeated, T::reaches_solves},  // target -1: any defeat
+    {"QU_midboss", &G::stat_midboss_defeated, T::happens_solves},
     {"QU_time", &G::stat_level_time, T::passes_fails},              // the limit in frames
     {"QU_energy", nullptr, T::at_level_end},
 };
@@ -109,6 +109,7 @@ int decision(const QuestRule& rule, double counter, double number) {
         case T::reaches_solves: return counter >= number ? 1 : 0;
         case T::reaches_fails: return counter >= number ? -1 : 0;
         case T::passes_fails: return counter > number ? -1 : 0;
+        case T::happens_solves: return counter != 0 ? 1 : 0;
         case T::at_level_end: return 0;
     }
     return 0;

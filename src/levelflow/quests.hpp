@@ -36,6 +36,7 @@ enum class QuestTest {
     reaches_solves,  // counter >= number: solved
     reaches_fails,   // counter >= number: failed (the limit stored one above the allowed count)
     passes_fails,    // counter > number: failed (the allowed count itself, or 0 for never)
+    happens_solves,  // counter not 0: solved, whatever the number (the midboss stores -1)
     at_level_end,    // not judged during play
 };
 
