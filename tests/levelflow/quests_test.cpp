@@ -386,7 +386,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TableCase{"TowerNewGamePlus", scene::level_tower, true, {250, 250, 250}, "", "20:00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(QuestTableDraw, AMeadowsLevelNamesItsTargetsAndAScneWithoutARowChangesNothing) {
+TEST(QuestTableDraw, AMeadowsLevelNamesItsTargetsAndASceneWithoutARowChangesNothing) {
     QuestLevel level;
     const G& g = levelflow_globals();
     rng().seed_with(99);
