@@ -196,6 +196,11 @@ void Controller::on_create() {
     if (hooks.make_skill_button) hooks.make_skill_button(460, 8);
 }
 
+// The level clock: frames of play while input is on.
+void Controller::on_step() {
+    if (frame_globals().control == 1) levelflow_globals().stat_level_time += 1;
+}
+
 void Controller::on_end_step() {
     BoardGlobals& g = board_globals();
     const double h = rt().view().h;

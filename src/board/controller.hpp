@@ -3,7 +3,8 @@
 // scene starts, with the life of its world beside the board (board/scene_life.hpp), and
 // once a frame in its end step carries the board along the flow with the catch-up bonus,
 // brings the line that left at the trailing edge back at the leading edge with new
-// pieces, feeds the level plan and turns the scroll where a level asks.
+// pieces, feeds the level plan, turns the scroll where a level asks and last judges the
+// quests; its step counts the level's time (`stat_level_time`) while input is on.
 //
 // Others halt the world by setting `world_speed` to 0 and restart it with any value above
 // 0 (the end step of the same frame replaces it by the level speed); `static_speed` 1
@@ -39,6 +40,7 @@ public:
     ~Controller() override;
 
     void on_create() override;
+    void on_step() override;
     void on_end_step() override;
     void on_timer(int n) override;
     void on_scene_end() override;

@@ -1,0 +1,47 @@
+#pragma once
+// The quest tables of the story levels and of new game plus: which quests each world
+// offers, with their targets, time limits and rewards, drawn when a level starts; and the
+// rewrite of the quest texts in a new language, which keeps every drawn number.
+//
+// The quest model and the rules by which the quests are judged are in levelflow/quests.hpp.
+#include <array>
+#include <string>
+
+namespace pelg::levelflow {
+
+// A story world's row: quest 1's targets, quest 2's time limit, quest 3's targets and
+// types, and the rewards of the three quests in the story and in new game plus.
+struct QuestRow {
+    int world;
+    double jewels, enemies, chests;
+    double horde;       // the Horde quest's target, one above the allowed catches; 0 none
+    double time_limit;  // seconds
+    std::array<double, 3> reward;
+    std::array<double, 3> reward_ngp;
+    int world_quests;   // 2 or 3
+    std::array<double, 3> world_target;
+    std::array<double, 3> world_type;
+};
+
+// The row of a story scene, or nullptr for a scene without one.
+const QuestRow* quest_row(int scene);
+
+// Draws the three quests of the running story scene into `quest_list` and the quest
+// arrays; a scene without a row leaves everything as it is.
+void fill_quest_list();
+// The same in new game plus: quest 1 is never the jewel quest, the rewards are higher.
+void fill_quest_list_ngp();
+// Either table for a scene's row.
+void fill_quest_list(int scene, bool new_game_plus);
+
+// The text of a quest in the current language, built with the number it was drawn with:
+// the target for jewels, enemies and chests, one less for the Horde, the limit in
+// minutes and seconds for the time quest. Empty for a variant the world does not have.
+std::string quest_text(int slot, double id, double number, int world);
+
+// Rewrites the three quest texts in the current language; rewards, targets, types and
+// the live states stay. Only in the story scenes with a row and the endless scene.
+void update_quest_language();
+void update_quest_language(int scene);
+
+}  // namespace pelg::levelflow
