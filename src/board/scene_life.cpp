@@ -32,6 +32,13 @@ gfx::SurfaceId cleared_surface(gfx::Colour colour, double alpha) {
     return s;
 }
 
+bool surface_ready(gfx::SurfaceId& s, gfx::Colour colour, double alpha) {
+    if (s != gfx::no_surface && gfx::surface_exists(s)) return true;
+    free_surface(s);
+    s = cleared_surface(colour, alpha);
+    return false;
+}
+
 void free_surface(gfx::SurfaceId& s) {
     if (s != gfx::no_surface) gfx::surface_free(s);
     s = gfx::no_surface;

@@ -26,4 +26,5 @@ inline constexpr KindNumber block = 1105;
 inline constexpr KindNumber tile_occupy = 1106;
 inline constexpr KindNumber cursor = 1107;
 inline constexpr KindNumber controller = 1110;
+inline constexpr KindNumber life_underlay = 1114;  // the world layer under the board
 }  // namespace pelg::kind

@@ -719,7 +719,7 @@ TEST(SceneLife, EveryAmbienceInTheSceneTableHasItsPart) {
         EXPECT_NE(make_scene_life(a), nullptr) << n;
         ++with_life;
     }
-    EXPECT_EQ(with_life, 14);
+    EXPECT_EQ(with_life, 19);
     EXPECT_FALSE(register_scene_life(Ambience::cave, [] { return std::unique_ptr<SceneLife>(); }));
 }
 
