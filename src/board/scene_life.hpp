@@ -59,6 +59,10 @@ void free_surface(gfx::SurfaceId& s);
 // there to draw from (a surface made again shows nothing until the next frame).
 bool surface_ready(gfx::SurfaceId& s, gfx::Colour colour, double alpha);
 
+// Clears the status band (the view's top 128 pixels, 32 in the surface) out of the
+// surface that is its target now, so that darkness and fog never hide the hero's status.
+void clear_status_band();
+
 // The drawing depth of the layer under the board: behind every tile (tiles draw at 20000
 // minus their y, and the board reaches from y -64).
 inline constexpr double under_board_depth = 30000;

@@ -85,13 +85,13 @@ struct EdgeCase {
 };
 
 const EdgeCase edge_table[] = {
-    {0, kDesktopHeight, kWide, 512, {kWide - 30, kWide + 30, 0, 1024}},
+    {0, kDesktopHeight, kWide, 512, {kWide - 30, kWide + 30, 208, 1024}},
     {90, kDesktopHeight, 384, 128, {0, 768, 98, 158}},
-    {180, kDesktopHeight, 0, 512, {-30, 30, 0, 1024}},
+    {180, kDesktopHeight, 0, 512, {-30, 30, 208, 1024}},
     {270, kDesktopHeight, 384, 1024, {0, 768, 994, 1054}},
-    {0, kTallHeight, kWide, kTallHeight / 2, {kWide - 30, kWide + 30, 0, kTallHeight}},
+    {0, kTallHeight, kWide, kTallHeight / 2, {kWide - 30, kWide + 30, 208, kTallHeight}},
     {90, kTallHeight, 384, 128, {0, 768, 98, 158}},
-    {180, kTallHeight, 0, kTallHeight / 2, {-30, 30, 0, kTallHeight}},
+    {180, kTallHeight, 0, kTallHeight / 2, {-30, 30, 208, kTallHeight}},
     {270, kTallHeight, 384, kTallHeight, {0, 768, kTallHeight - 30, kTallHeight + 30}},
 };
 

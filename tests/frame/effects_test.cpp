@@ -147,8 +147,9 @@ TEST_F(ParticlePresetTest, StreamsOfTheSetUp) {
     for (int i = 0; i < 5; ++i) world().update(sparkle.system);
     EXPECT_EQ(world().particle_count(sparkle.system), 10);
 
-    // The Horde's smoke streams one in three frames at (-384, -30): never moved, nothing
-    // of it reaches the screen (its particles drift at most 1 pixel a frame for 60).
+    // The Horde's smoke streams two a frame at (-384, -30): never moved, nothing of it
+    // reaches the screen (its particles drift at most 0.3 pixels a frame for 60), and its
+    // puffs stand upright, so their pixels stay on the art grid.
     ParticleEffect horde = particle_horde(owner);
     int seen = 0;
     for (int i = 0; i < 300; ++i) {
@@ -157,9 +158,10 @@ TEST_F(ParticlePresetTest, StreamsOfTheSetUp) {
             ++seen;
             EXPECT_LT(p.x, -384 + 61);
             EXPECT_LT(p.y, -30 + 61);
+            EXPECT_EQ(p.angle, 0);
         }
     }
-    EXPECT_GT(seen, 0);
+    EXPECT_GT(seen, 100);
 }
 
 TEST_F(ParticlePresetTest, RegionsFollowTheOwner) {

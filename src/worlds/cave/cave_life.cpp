@@ -99,6 +99,7 @@ void CaveLife::draw_overlay(board::Controller&) {
         }
         gfx::draw_set_blend_mode(gfx::Blend::normal);
     }
+    board::clear_status_band();
     gfx::surface_reset_target();
     gfx::draw_surface_ext(darkness, 0, 0, 4, 4, 0, gfx::c_white, 1);
 }

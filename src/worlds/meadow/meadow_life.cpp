@@ -23,7 +23,7 @@ void draw_strip(std::string_view name, int art_w, double x0, double width, doubl
 }  // namespace
 
 void Butterfly::on_create() {
-    take_picture("spr_butterfly", 8, 8, 2, 0.25);
+    take_picture("spr_butterfly", 9, 8, 2, 0.25);
     image_blend = rng().choose({gfx::c_white, gfx::make_colour_rgb(0xff, 0xf0, 0x8a), gfx::make_colour_rgb(0xc4, 0x86, 0xd9)});
     cross_from_side(1, 2);
     depth = -2000;

@@ -33,7 +33,7 @@ void make_footprint(const board::Walker& hero, double side, double frame) {
 }  // namespace
 
 void SnowfieldFootstep::on_create() {
-    sprite_index = sprites().get("spr_snowfield_footstep", 4, 6, 2);
+    sprite_index = sprites().get("spr_snowfield_footstep", 6, 4, 2);
     image_speed = 0;
     life = 120;
     fade_frames = 40;
@@ -125,6 +125,7 @@ void SnowfieldLife::draw_overlay(board::Controller&) {
             gfx::draw_sprite_ext(light, 0, hero->x / 4, hero->y / 4, 0.5, 0.5, 0, gfx::c_black, d);
         gfx::draw_set_blend_mode(gfx::Blend::normal);
     }
+    board::clear_status_band();
     gfx::surface_reset_target();
     gfx::draw_surface_ext(mirror, 0, 0, 4, 4, 0, gfx::c_white, 1);
 }

@@ -29,7 +29,7 @@ void SwampMist::on_create() {
 }
 
 void SwampDragonfly::on_create() {
-    take_picture("spr_swamp_dragonfly", 10, 8, 2, 0.5);
+    take_picture("spr_swamp_dragonfly", 10, 5, 2, 0.5);
     cross_from_side(2.5, 3.5);
     depth = -5000;
 }
@@ -91,6 +91,7 @@ void SwampLife::draw_overlay(board::Controller&) {
             });
         gfx::draw_set_blend_mode(gfx::Blend::normal);
     }
+    board::clear_status_band();
     gfx::surface_reset_target();
     gfx::draw_surface_ext(fog, 0, 0, 4, 4, 0, gfx::c_white, 1);
 }

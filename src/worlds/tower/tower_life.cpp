@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "board/board_globals.hpp"
+#include "board/scene_facts.hpp"
 #include "frame/frame_globals.hpp"
 #include "ids/scene_numbers.hpp"
+#include "platform/gfx/draw.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/runtime.hpp"
 
@@ -16,6 +18,11 @@ const bool registered = board::register_scene_life(board::Ambience::tower, [] {
     return std::unique_ptr<board::SceneLife>(new TowerLife);
 });
 const bool cloud_registered = register_kind<TowerCloud, Entity>();
+
+// The floor's field: cell centres x 64 to 704 and y 320 to 960, 128 apart.
+constexpr double floor_left = 64, floor_top = 320;
+constexpr int floor_cells = 6;
+constexpr double tower_sheet = 74;
 }  // namespace
 
 void TowerCloud::on_create() {
@@ -38,6 +45,15 @@ void TowerLife::start(board::Controller&, board::LifeStart how) {
     if (how == board::LifeStart::own_scene) {
         rt().scene_state().colour = gfx::Colour(16776960);
     }
+}
+
+void TowerLife::draw_under(board::Controller&) {
+    if (rt().scene() != scene::level_tower) return;
+    const SpriteId sheet = board::tile_sheet_sprite(tower_sheet);
+    if (!sprites().valid(sheet)) return;
+    for (int r = 0; r < floor_cells; ++r)
+        for (int col = 0; col < floor_cells; ++col)
+            gfx::draw_sprite(sheet, 4 + (r * 7 + col * 3) % 4, floor_left + 128.0 * col, floor_top + 128.0 * r);
 }
 
 void TowerLife::step(board::Controller& c) {

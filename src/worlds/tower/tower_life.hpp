@@ -1,6 +1,6 @@
 #pragma once
 // The tower floors' ambience: the sky behind the floor darkens from cyan to navy as the
-// floors rise, clouds drift past (more of them higher up), the floor never scrolls, and
+// floors rise, clouds drift past, the floor's stone lies under its 6 x 6 field (more of them higher up), the floor never scrolls, and
 // input waits while a new floor's cracks spread.
 // The scene table's ambience column chooses it; the drawing reads it.
 #include "board/scene_life.hpp"
@@ -29,6 +29,9 @@ class TowerLife : public board::SceneLife {
 public:
     void start(board::Controller&, board::LifeStart how) override;
     void step(board::Controller& c) override;
+    // The floor's stone under its tiles: the 6 x 6 field stands in the sky even where no
+    // tile lies yet.
+    void draw_under(board::Controller& c) override;
 
 private:
     bool holding_ = false;  // whether the crack spreading holds input off
