@@ -8,6 +8,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/colour_ramp.hpp"
@@ -113,7 +114,10 @@ TEST_F(ParticlePresetTest, EachPresetSetsUpBurstsAndFreesEverythingWithItsSystem
             if (k.empty()) continue;
             const gfx::ParticleKind* kind = world().kind(k);
             ASSERT_NE(kind, nullptr);
-            EXPECT_TRUE(kind->angle_relative) << "orientation follows the motion";
+            // The Horde's smoke stands upright instead (see the stream test below).
+            if (std::string_view(c.name) != "particle_horde") {
+                EXPECT_TRUE(kind->angle_relative) << "orientation follows the motion";
+            }
         }
         const gfx::ParticleKind* kind = world().kind(fx.kind);
         EXPECT_EQ(kind->life_min, c.life_min);
