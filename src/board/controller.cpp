@@ -22,6 +22,9 @@
 #include "plans/plan_feed.hpp"
 #include "plans/plan_globals.hpp"
 #include "platform/gfx/draw.hpp"
+#include "platform/runtime/platform.hpp"
+#include "platform/services/services.hpp"
+#include "progression/progression_globals.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -328,6 +331,28 @@ void Controller::on_draw() {
 
 void Controller::on_draw_overlay() {
     if (life_) life_->draw_overlay(*this);
+}
+
+void Controller::on_key(const KeyEvent& k) {
+    if (!k.pressed) return;
+    const services::Services& s = platform_services();
+    if (!s.device || s.device->os() != services::Os::desktop) return;
+    if (k.name == "W") {
+        if (!s.dialogs) return;
+        if (const auto weapon = s.dialogs->enter_number("Weapon", 0)) {
+            progression_globals().player_weapon = std::floor(*weapon);
+        }
+    } else if (k.name == "T") {
+        if (rt().scene() != scene::level_tower) return;
+        Entity* fade = rt().first(pelg::kind_number("tower_fade"));
+        if (!fade) return;
+        const auto fading = fade->get_field("fade_out");
+        if (fading && fading->is_number() && fading->number() == 1) board_globals().progress -= 1;
+        fade->set_field("fade_out", Value(1.0));
+    } else if (k.name == "Home") {
+        const KindNumber end = pelg::kind_number("level_end");
+        if (end != no_kind) rt().create(end, 0, 0);
+    }
 }
 
 void LifeUnderlay::on_create() { depth = under_board_depth; }

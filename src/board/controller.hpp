@@ -48,6 +48,9 @@ public:
     // The world's drawing over the board, and its overlays.
     void on_draw() override;
     void on_draw_overlay() override;
+    // The desktop test build's developer keys: W asks for the worn weapon's number, T moves
+    // a tower floor up (or builds it again while the floor fades), Home ends the level.
+    void on_key(const KeyEvent& k) override;
 
     // The movement of the board in the last end step (base speed plus bonus), 0 while halted.
     double last_scroll() const { return last_scroll_; }

@@ -181,11 +181,12 @@ TEST(HordeEdge, TheHerosDeathSpreadsTheBandOverTheViewAndHisRevivalPutsItBack) {
     expect_band(band_of(h->smoke()), {-30, kWide + 30, -30, kTallHeight + 30});
     board_globals().world_direction = 90;  // a turn that the Horde has not followed yet
     h->back_to_band();
-    expect_band(band_of(h->smoke()), {kWide - 30, kWide + 30, 0, kTallHeight});
+    expect_band(band_of(h->smoke()), {kWide - 30, kWide + 30, 208, kTallHeight});
 }
 
 // The smoke band's picture along an edge: drawn once the Horde stands there, covering the
-// whole edge, its solid side beyond the edge and its ragged side over the board.
+// whole edge (a side edge from the status band down), its solid side beyond the edge and
+// its ragged side over the board.
 struct BandDrawing : public ::testing::Test {
     DrawRecorder rec;
     void TearDown() override { gfx::set_renderer(nullptr); }
@@ -234,7 +235,8 @@ TEST_F(BandDrawing, TheBandLiesAlongTheWholeEdgeWithItsSolidSideBeyondIt) {
             EXPECT_TRUE(solid_beyond) << d.x << ", " << d.y;
             EXPECT_TRUE(ragged_over_board) << d.x << ", " << d.y;
         }
-        EXPECT_LE(covered_from, 0);
+        EXPECT_LE(covered_from, sideways ? 128 : 0);
+        EXPECT_GE(covered_from, sideways ? 128 : -1e9) << "never over the status band";
         EXPECT_GE(covered_to, length);
         gfx::set_renderer(nullptr);
     }

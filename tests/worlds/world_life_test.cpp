@@ -25,6 +25,9 @@
 #include "frame/text.hpp"
 #include "ids/scene_numbers.hpp"
 #include "levelflow/levelflow_globals.hpp"
+#include "platform/runtime/platform.hpp"
+#include "platform/services/services.hpp"
+#include "progression/progression_globals.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/gfx/particles.hpp"
 #include "support/harness.hpp"
@@ -362,6 +365,23 @@ TEST(EndlessBiomes, TheBiomeBeingPlayedRunsItsWorldsLife) {
     EXPECT_EQ(stages->biome_life(), nullptr) << "the tower biome keeps no ambience";
     game->step(4);
     EXPECT_EQ(field_of(*c, "fog_x"), std::fmod(before + 2, 128)) << "and the swamp's stands still";
+}
+
+// ---------------------------------------------------------------- the developer keys
+
+TEST(LevelDeveloperKeys, WAsksForTheWeaponOnTheDesktopAndDoesNothingOnAPhone) {
+    for (const char* os : {"desktop", "android"}) {
+        SCOPED_TRACE(os);
+        Options options;
+        options.os = os;
+        auto game = level_scene(scene::level_horde, options);
+        game->step(3);
+        progression_globals().player_weapon = 1;
+        platform_services().dialogs->push_text_answer("7");
+        game->script(std::to_string(game->frame()) + " key W\n");
+        game->step(2);
+        EXPECT_EQ(progression_globals().player_weapon, std::string_view(os) == "desktop" ? 7 : 1);
+    }
 }
 
 // ---------------------------------------------------------------- the Horde and the ground
