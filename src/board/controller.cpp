@@ -22,6 +22,9 @@
 #include "plans/plan_feed.hpp"
 #include "plans/plan_globals.hpp"
 #include "platform/gfx/draw.hpp"
+#include "platform/runtime/platform.hpp"
+#include "platform/services/services.hpp"
+#include "progression/progression_globals.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -65,8 +68,23 @@ const bool registered = register_kind<Controller, Entity>({
             life_field("tile_sprite", meadow_sheet),
             field("cracks_spreading", &Controller::cracks_spreading),
             life_field("change_arcade_level", 0),
+            life_field("fade_tile_alpha", 0),
+            life_field("first_lightning", 0),
+            // The worlds' ambience (board/scene_life.hpp): water, fog, waves, fire, heat, lake.
+            life_field("image_add", 0),
+            life_field("fog_x", 0),
+            life_field("sea_image_index", 0),
+            life_field("sea_shift_x", 0),
+            life_field("sea_shift_y", 0),
+            life_field("firewall_offset", 0),
+            life_field("fire_alpha", 0),
+            life_field("heat", 0),
+            life_field("music_switch", 0),
+            life_field("lake_img", 0),
+            life_field("lake_img_spd", 0),
         },
 });
+const bool underlay_registered = register_kind<LifeUnderlay, Entity>();
 
 // Scenes that start at once, without the level start screen.
 bool starts_without_start_screen(int scene) {
@@ -188,17 +206,15 @@ void Controller::on_create() {
     // The world's life beside the board: its ambience, the tutorial's pacing, the endless
     // run's stages, as the scene table's ambience column names it.
     life_ = make_scene_life(scene_ambience(scene));
-    if (life_) life_->start(*this, LifeStart::own_scene);
+    if (life_) {
+        life_->start(*this, LifeStart::own_scene);
+        rt().create<LifeUnderlay>(0, 0);
+    }
 
     plans::generate_level_plan();
 
     if (hooks.make_pause_button) hooks.make_pause_button(688, 80);
     if (hooks.make_skill_button) hooks.make_skill_button(460, 8);
-}
-
-// The level clock: frames of play while input is on.
-void Controller::on_step() {
-    if (frame_globals().control == 1) levelflow_globals().stat_level_time += 1;
 }
 
 void Controller::on_end_step() {
@@ -299,6 +315,59 @@ void Controller::on_timer(int n) {
         cracks_spreading = spread_cracks(shown) ? 1 : 0;
         if (cracks_spreading == 1) set_timer(2, 15);
     }
+}
+
+void Controller::on_step() {
+    // 1. The shake; 2. the world's life; 3. the level clock. The endless run's stage
+    // change is part of its life.
+    shake_view(*this);
+    if (life_) life_->step(*this);
+    count_level_time();
+}
+
+void Controller::on_draw() {
+    if (life_) life_->draw(*this);
+}
+
+void Controller::on_draw_overlay() {
+    if (life_) life_->draw_overlay(*this);
+}
+
+void Controller::on_key(const KeyEvent& k) {
+    if (!k.pressed) return;
+    const services::Services& s = platform_services();
+    if (!s.device || s.device->os() != services::Os::desktop) return;
+    if (k.name == "W") {
+        if (!s.dialogs) return;
+        if (const auto weapon = s.dialogs->enter_number("Weapon", 0)) {
+            progression_globals().player_weapon = std::floor(*weapon);
+        }
+    } else if (k.name == "T") {
+        if (rt().scene() != scene::level_tower) return;
+        Entity* fade = rt().first(pelg::kind_number("tower_fade"));
+        if (!fade) return;
+        const auto fading = fade->get_field("fade_out");
+        if (fading && fading->is_number() && fading->number() == 1) board_globals().progress -= 1;
+        fade->set_field("fade_out", Value(1.0));
+    } else if (k.name == "Home") {
+        const KindNumber end = pelg::kind_number("level_end");
+        if (end != no_kind) rt().create(end, 0, 0);
+    }
+}
+
+void LifeUnderlay::on_create() { depth = under_board_depth; }
+
+void LifeUnderlay::on_draw() {
+    Controller* c = controller();
+    if (c && c->life()) c->life()->draw_under(*c);
+}
+
+void shake_view(const Controller& c) {
+    if (c.timer(0) > 0) rt().view().angle = rng().real_range(-1, 1);
+}
+
+void count_level_time() {
+    if (real_eq(frame_globals().control, 1)) levelflow_globals().stat_level_time += 1;
 }
 
 void Controller::on_scene_end() {

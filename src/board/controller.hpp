@@ -40,12 +40,18 @@ public:
     ~Controller() override;
 
     void on_create() override;
-    void on_step() override;
     void on_end_step() override;
     void on_timer(int n) override;
     void on_scene_end() override;
     void on_destroy() override;
-    void on_draw() override {}
+    // The world's life: the shake, the world's ambience, the level clock.
+    void on_step() override;
+    // The world's drawing over the board, and its overlays.
+    void on_draw() override;
+    void on_draw_overlay() override;
+    // The desktop test build's developer keys: W asks for the worn weapon's number, T moves
+    // a tower floor up (or builds it again while the floor fades), Home ends the level.
+    void on_key(const KeyEvent& k) override;
 
     // The movement of the board in the last end step (base speed plus bonus), 0 while halted.
     double last_scroll() const { return last_scroll_; }
@@ -64,6 +70,22 @@ private:
 };
 
 class Walker;
+
+// Draws the world's layer under the board (`SceneLife::draw_under`) at `under_board_depth`;
+// the controller makes one in its create handler.
+class LifeUnderlay : public Entity {
+public:
+    static constexpr KindNumber kind_number = kind::life_underlay;
+    static constexpr const char* kind_name = "life_underlay";
+    void on_create() override;
+    void on_draw() override;
+};
+
+// The screen shake of one frame: a random tilt of the view in [-1, 1) degrees while the
+// controller's timer 0 runs.
+void shake_view(const Controller& c);
+// The level clock: `stat_level_time` grows by one on every frame with input on.
+void count_level_time();
 
 // The pieces of the end step, for the tests and for the parts of the game that reuse them.
 // Whether the hero lies dead (shows his tombstone).

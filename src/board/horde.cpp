@@ -29,6 +29,9 @@ constexpr double kBandHalfDepth = 30;    // the band reaches 30 pixels to either
 constexpr double kBandHalfWidth = 384;   // ... and 384 to either side of the middle along it
 constexpr double kHandBeyond = 180;      // hands start this far beyond the edge
 constexpr double kFaceInside = 64;       // faces appear this far inside it
+// Along a side edge the smoke starts this far under the status band: half a puff and its
+// drift, so no puff ever reaches over the band.
+constexpr double kSmokeClear = 80;
 
 // The scene's width and the view's height, kept to sane values so that a broken view
 // never feeds a random range or a drawing loop with nonsense.
@@ -75,7 +78,8 @@ void draw_band(double edge) {
     const double w = scene_width(), h = view_height();
     const bool sideways = edge == 0 || edge == 180;
     const double length = sideways ? h : w;
-    for (double u = 0; u < length; u += tile) {
+    // Along a side edge the band starts under the status band.
+    for (double u = sideways ? status_band : 0; u < length; u += tile) {
         if (edge == 90) gfx::draw_sprite_ext(s, 0, u, status_band - solid, 1, 1, 0, gfx::c_white, 1);
         else if (edge == 270) gfx::draw_sprite_ext(s, 0, u + tile, h + solid, 1, 1, 180, gfx::c_white, 1);
         else if (edge == 0) gfx::draw_sprite_ext(s, 0, w + solid, u, 1, 1, 270, gfx::c_white, 1);
@@ -103,7 +107,7 @@ bool horde_edge(double direction, HordeEdge& out) {
         out.y = h / 2;
         out.band_x1 = out.x - kBandHalfDepth;
         out.band_x2 = out.x + kBandHalfDepth;
-        out.band_y1 = 0;
+        out.band_y1 = status_band + kSmokeClear;
         out.band_y2 = h;
     } else {
         out.x = w / 2;

@@ -26,11 +26,12 @@
 //
 // W is the scene width and H the view height. The edge, by flow direction:
 //   flow   Horde at     band (x; y)                      hands start      faces at
-//   0      (W, H/2)     W-30..W+30; 0..H                 (W+180, 0..H)    (W-64, 0..H)
+//   0      (W, H/2)     W-30..W+30; 208..H               (W+180, 0..H)    (W-64, 0..H)
 //   90     (W/2, 128)   W/2-384..W/2+384; 98..158        (s, -180)        (s, 64)
-//   180    (0, H/2)     -30..30; 0..H                    (-180, 0..H)     (64, 0..H)
+//   180    (0, H/2)     -30..30; 208..H                  (-180, 0..H)     (64, 0..H)
 //   270    (W/2, H)     W/2-384..W/2+384; H-30..H+30     (s, H+180)       (s, H-64)
-// where s = k W/8 + j, k 0..5, j 0..64 (whole numbers): along the top and bottom edges
+// where s = k W/8 + j, k 0..5, j 0..64 (whole numbers); along a side edge the smoke keeps
+// 80 pixels under the status band (y 128), so that no puff reaches over it: along the top and bottom edges
 // hands and faces come only from the left five eighths of the edge (0 to 5 W/8 + 64), as
 // the Horde has always done. The tutorial level (scene 14) shows band and faces but never
 // sends a hand.

@@ -26,8 +26,8 @@ enum class SwapWorld { plain, swamp, sea, snowfield, ice_lake, tower };
 
 // The part a level scene's world lives in beside the controller: its world's ambience,
 // the tutorial's pacing, the endless run's stages.
-enum class Ambience { none, tutorial, cave, ruins, graveyard, swamp, sea, desert, snowfield, tower, horde,
-                      secret_lake, endless };
+enum class Ambience { none, tutorial, meadow, forest, cave, dark_forest, ruins, graveyard, swamp, sea, desert,
+                      snowfield, temple, tower, horde, secret_lake, endless };
 
 inline constexpr double no_sheet = -1;
 inline constexpr double no_music = -1;

@@ -32,6 +32,26 @@ gfx::SurfaceId cleared_surface(gfx::Colour colour, double alpha) {
     return s;
 }
 
+bool surface_ready(gfx::SurfaceId& s, gfx::Colour colour, double alpha) {
+    if (s != gfx::no_surface && gfx::surface_exists(s)) return true;
+    free_surface(s);
+    s = cleared_surface(colour, alpha);
+    return false;
+}
+
+void clear_status_band() {
+    const gfx::Blend blend = gfx::draw_get_blend_mode();
+    const gfx::Colour colour = gfx::draw_get_colour();
+    const double alpha = gfx::draw_get_alpha();
+    gfx::draw_set_blend_mode(gfx::Blend::subtractive);
+    gfx::draw_set_colour(gfx::c_white);
+    gfx::draw_set_alpha(1);
+    gfx::draw_rectangle(0, 0, 256, 32, false);
+    gfx::draw_set_blend_mode(blend);
+    gfx::draw_set_colour(colour);
+    gfx::draw_set_alpha(alpha);
+}
+
 void free_surface(gfx::SurfaceId& s) {
     if (s != gfx::no_surface) gfx::surface_free(s);
     s = gfx::no_surface;

@@ -4,8 +4,9 @@
 // tutorial level, the lessons' pacing of the scroll. The scene table's ambience column
 // (`scene_ambience`) chooses the part; each part registers its maker once, as kinds do,
 // from its own folder (worlds/<world>/, endless/, levelflow/). The controller makes the
-// part in its create handler, tells it of each line change and each end step, and stops
-// it at the scene's end or when it is removed.
+// part in its create handler, tells it of each line change, each step and each end step,
+// lets it draw in the world layer (under the board and at the controller's depth) and in
+// the overlay layer, and stops it at the scene's end or when it is removed.
 #include <memory>
 #include <string_view>
 
@@ -28,6 +29,15 @@ public:
     virtual void line_changed(Controller&) {}
     // Every end step, after the plan's feed.
     virtual void end_step(Controller&) {}
+    // Every step, after the shake and before the level clock: the world's ambient
+    // creatures, its background layers, water, fog and sky.
+    virtual void step(Controller&) {}
+    // The world layer under every tile (the sea's and the Horde's ground) ...
+    virtual void draw_under(Controller&) {}
+    // ... at the controller's depth, over the board (strips, glow, reflections) ...
+    virtual void draw(Controller&) {}
+    // ... and the overlay layer, in view coordinates (darkness, fog, haze).
+    virtual void draw_overlay(Controller&) {}
     // The scene's end, or the controller's removal: frees what the part made.
     virtual void stop() {}
     // A number the part shows as a field of the controller, or nothing.
@@ -45,5 +55,16 @@ std::unique_ptr<SceneLife> make_scene_life(Ambience ambience);
 gfx::SurfaceId cleared_surface(gfx::Colour colour, double alpha);
 // Frees a surface if there is one and forgets it.
 void free_surface(gfx::SurfaceId& s);
+// Makes the surface again when it is missing or the platform has lost it: whether it was
+// there to draw from (a surface made again shows nothing until the next frame).
+bool surface_ready(gfx::SurfaceId& s, gfx::Colour colour, double alpha);
+
+// Clears the status band (the view's top 128 pixels, 32 in the surface) out of the
+// surface that is its target now, so that darkness and fog never hide the hero's status.
+void clear_status_band();
+
+// The drawing depth of the layer under the board: behind every tile (tiles draw at 20000
+// minus their y, and the board reaches from y -64).
+inline constexpr double under_board_depth = 30000;
 
 }  // namespace pelg::board

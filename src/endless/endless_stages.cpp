@@ -7,6 +7,7 @@
 #include "ids/scene_numbers.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace pelg::endless {
 
@@ -16,8 +17,10 @@ const bool registered = board::register_scene_life(board::Ambience::endless, [] 
 });
 
 // The worlds whose stages keep an ambience, in the order they start.
-constexpr board::Ambience stage_ambiences[] = {board::Ambience::ruins, board::Ambience::swamp, board::Ambience::sea,
-                                               board::Ambience::desert, board::Ambience::horde};
+constexpr board::Ambience stage_ambiences[] = {
+    board::Ambience::meadow, board::Ambience::forest, board::Ambience::cave,      board::Ambience::dark_forest,
+    board::Ambience::ruins,  board::Ambience::graveyard, board::Ambience::swamp,  board::Ambience::sea,
+    board::Ambience::desert, board::Ambience::snowfield, board::Ambience::temple, board::Ambience::horde};
 }  // namespace
 
 void EndlessStages::start(board::Controller& c, board::LifeStart) {
@@ -25,7 +28,7 @@ void EndlessStages::start(board::Controller& c, board::LifeStart) {
     for (board::Ambience a : stage_ambiences) {
         if (auto w = board::make_scene_life(a)) {
             w->start(c, board::LifeStart::endless_stage);
-            worlds_.push_back(std::move(w));
+            worlds_.push_back({a, std::move(w)});
         }
     }
     arcade_multiplier = 1;
@@ -39,14 +42,52 @@ void EndlessStages::start(board::Controller& c, board::LifeStart) {
 }
 
 void EndlessStages::stop() {
-    for (auto& w : worlds_) w->stop();
+    for (auto& w : worlds_) w.life->stop();
     level_order.clear();
+}
+
+board::SceneLife* EndlessStages::biome_life() const {
+    // The tower's stages keep no ambience of their own in the endless run.
+    const board::SceneFacts* f = board::scene_facts(frame_globals().current_room);
+    if (!f || f->scene == scene::level_tower) return nullptr;
+    for (const Biome& b : worlds_)
+        if (b.ambience == f->ambience) return b.life.get();
+    return nullptr;
+}
+
+void EndlessStages::step(board::Controller& c) {
+    // The opening strike of a graveyard stage, outside the view: it only flashes and rumbles.
+    if (real_eq(frame_globals().current_room, scene::level_graveyard) && first_lightning == 0) {
+        const KindNumber strike = kind_number("graveyard_lightning");
+        if (strike != no_kind) rt().create(strike, -128, -128);
+        first_lightning = 1;
+    }
+    if (board::SceneLife* life = biome_life()) life->step(c);
+}
+
+void EndlessStages::draw_under(board::Controller& c) {
+    if (board::SceneLife* life = biome_life()) life->draw_under(c);
+}
+
+void EndlessStages::draw(board::Controller& c) {
+    if (board::SceneLife* life = biome_life()) life->draw(c);
+    // The stage change's black cover goes over the biome's drawing once the stage change
+    // lowers `fade_tile_alpha` from its start value; until then it would hide the run.
+}
+
+void EndlessStages::draw_overlay(board::Controller& c) {
+    if (board::SceneLife* life = biome_life()) life->draw_overlay(c);
 }
 
 double* EndlessStages::number_field(std::string_view name) {
     if (name == "arcade_multiplier") return &arcade_multiplier;
     if (name == "tile_sprite") return &tile_sprite;
     if (name == "change_arcade_level") return &change_arcade_level;
+    if (name == "fade_tile_alpha") return &fade_tile_alpha;
+    if (name == "first_lightning") return &first_lightning;
+    // The biomes' own fields (the swamp's water, the sea's shift, the desert's heat, ...).
+    for (const Biome& b : worlds_)
+        if (double* v = b.life->number_field(name)) return v;
     return nullptr;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The endless run's stages, the life of the endless scene beside its level controller:
 // the score multiplier, the re-skin of the tiles from one world's sheet to the next, the
-// order of the biomes still to come, and the ambience of the worlds whose stages draw
-// one (the ruins' fire, the swamp's fog, the sea's waves, the desert's heat, the Horde's
-// music), whose surfaces the drawing makes when a stage needs them.
+// order of the biomes still to come, and the ambience of every world a stage can play,
+// run for the biome in `current_room` (its spawns, layers, water and drawing, at the hard
+// values), whose surfaces the drawing makes when a stage needs them; over the biome's
+// drawing lies the black cover of a stage change while `fade_tile_alpha` is above 0.
 //
 // The multiplier, the sheet and the stage change show as fields of the controller
 // (`arcade_multiplier`, `tile_sprite`, `change_arcade_level`).
@@ -23,18 +24,29 @@ public:
 
     void start(board::Controller& c, board::LifeStart how) override;
     void stop() override;
+    void step(board::Controller& c) override;
+    void draw_under(board::Controller& c) override;
+    void draw(board::Controller& c) override;
+    void draw_overlay(board::Controller& c) override;
     double* number_field(std::string_view name) override;
+
+    // The ambience of the biome being played, or nothing.
+    board::SceneLife* biome_life() const;
 
     // The ambience of a world's stage, or nothing for a world whose stages keep none.
     template <class T>
     T* stage_life() const {
         for (const auto& w : worlds_)
-            if (auto* t = dynamic_cast<T*>(w.get())) return t;
+            if (auto* t = dynamic_cast<T*>(w.life.get())) return t;
         return nullptr;
     }
 
 private:
-    std::vector<std::unique_ptr<board::SceneLife>> worlds_;
+    struct Biome {
+        board::Ambience ambience;
+        std::unique_ptr<board::SceneLife> life;
+    };
+    std::vector<Biome> worlds_;
 };
 
 // The endless run's order of biomes (text keys): every biome but the one being played,

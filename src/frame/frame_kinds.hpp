@@ -27,4 +27,5 @@ inline constexpr KindNumber tile_occupy = 1106;
 inline constexpr KindNumber cursor = 1107;
 inline constexpr KindNumber marker = 1108;
 inline constexpr KindNumber controller = 1110;
+inline constexpr KindNumber life_underlay = 1114;  // the world layer under the board
 }  // namespace pelg::kind

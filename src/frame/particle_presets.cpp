@@ -123,16 +123,17 @@ ParticleEffect particle_enemy_death(const Entity& owner) {
 ParticleEffect particle_horde(const Entity&) {
     ParticleEffect fx = make_effect(-999995);
     ParticleKind k;
+    // Dense, slow, upright puffs: the smoke is pixel art, so it never turns off the grid.
     k.set_picture(picture("spr_horde_smoke", 32, 32, 1), false, false, false)
         .set_alpha(0, 1, 0)
-        .set_speed(0, 1, 0, 0)
+        .set_speed(0, 0.3, 0, 0)
         .set_direction(0, 359, 0, 0)
-        .set_orientation(0, 359, -2, 0, true)
+        .set_orientation(0, 0, 0, 0, false)
         .set_life(60, 60);
     fx.kind = add_kind(fx, k);
     // Off screen until the owner moves the region to its edge.
     fx.set_region(-384, -384, -30, -30, EmitterShape::rectangle, EmitterDistribution::even);
-    fx.stream(-3);
+    fx.stream(2);
     return fx;
 }
 

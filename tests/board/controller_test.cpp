@@ -620,10 +620,12 @@ TEST(CrackSpread, OpensFromTheEdgeInwardRingByRingAndStopsWhenNothingNewOpens) {
     EXPECT_EQ(k.timer(2), 15);
     EXPECT_EQ(k.cracks_spreading, 1);
     EXPECT_EQ(lone->pictures_chosen, 1);  // every crack chooses its picture each time
-    level.rt().view().angle = 2;  // the shake tilts the view meanwhile
+    level.step();
+    EXPECT_NE(level.rt().view().angle, 0) << "the shake tilts the view meanwhile";
 
-    level.step(15);
+    level.step(9);
     EXPECT_EQ(level.rt().view().angle, 0) << "the shake's end sets the view straight";
+    level.step(5);
     EXPECT_TRUE(b->shown());
     EXPECT_FALSE(c->shown());
     level.step(15);
@@ -719,7 +721,7 @@ TEST(SceneLife, EveryAmbienceInTheSceneTableHasItsPart) {
         EXPECT_NE(make_scene_life(a), nullptr) << n;
         ++with_life;
     }
-    EXPECT_EQ(with_life, 14);
+    EXPECT_EQ(with_life, 19);
     EXPECT_FALSE(register_scene_life(Ambience::cave, [] { return std::unique_ptr<SceneLife>(); }));
 }
 

@@ -85,13 +85,13 @@ struct EdgeCase {
 };
 
 const EdgeCase edge_table[] = {
-    {0, kDesktopHeight, kWide, 512, {kWide - 30, kWide + 30, 0, 1024}},
+    {0, kDesktopHeight, kWide, 512, {kWide - 30, kWide + 30, 208, 1024}},
     {90, kDesktopHeight, 384, 128, {0, 768, 98, 158}},
-    {180, kDesktopHeight, 0, 512, {-30, 30, 0, 1024}},
+    {180, kDesktopHeight, 0, 512, {-30, 30, 208, 1024}},
     {270, kDesktopHeight, 384, 1024, {0, 768, 994, 1054}},
-    {0, kTallHeight, kWide, kTallHeight / 2, {kWide - 30, kWide + 30, 0, kTallHeight}},
+    {0, kTallHeight, kWide, kTallHeight / 2, {kWide - 30, kWide + 30, 208, kTallHeight}},
     {90, kTallHeight, 384, 128, {0, 768, 98, 158}},
-    {180, kTallHeight, 0, kTallHeight / 2, {-30, 30, 0, kTallHeight}},
+    {180, kTallHeight, 0, kTallHeight / 2, {-30, 30, 208, kTallHeight}},
     {270, kTallHeight, 384, kTallHeight, {0, 768, kTallHeight - 30, kTallHeight + 30}},
 };
 
@@ -181,11 +181,12 @@ TEST(HordeEdge, TheHerosDeathSpreadsTheBandOverTheViewAndHisRevivalPutsItBack) {
     expect_band(band_of(h->smoke()), {-30, kWide + 30, -30, kTallHeight + 30});
     board_globals().world_direction = 90;  // a turn that the Horde has not followed yet
     h->back_to_band();
-    expect_band(band_of(h->smoke()), {kWide - 30, kWide + 30, 0, kTallHeight});
+    expect_band(band_of(h->smoke()), {kWide - 30, kWide + 30, 208, kTallHeight});
 }
 
 // The smoke band's picture along an edge: drawn once the Horde stands there, covering the
-// whole edge, its solid side beyond the edge and its ragged side over the board.
+// whole edge (a side edge from the status band down), its solid side beyond the edge and
+// its ragged side over the board.
 struct BandDrawing : public ::testing::Test {
     DrawRecorder rec;
     void TearDown() override { gfx::set_renderer(nullptr); }
@@ -234,7 +235,8 @@ TEST_F(BandDrawing, TheBandLiesAlongTheWholeEdgeWithItsSolidSideBeyondIt) {
             EXPECT_TRUE(solid_beyond) << d.x << ", " << d.y;
             EXPECT_TRUE(ragged_over_board) << d.x << ", " << d.y;
         }
-        EXPECT_LE(covered_from, 0);
+        EXPECT_LE(covered_from, sideways ? 128 : 0);
+        EXPECT_GE(covered_from, sideways ? 128 : -1e9) << "never over the status band";
         EXPECT_GE(covered_to, length);
         gfx::set_renderer(nullptr);
     }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/colour_ramp.hpp"
@@ -113,7 +114,10 @@ TEST_F(ParticlePresetTest, EachPresetSetsUpBurstsAndFreesEverythingWithItsSystem
             if (k.empty()) continue;
             const gfx::ParticleKind* kind = world().kind(k);
             ASSERT_NE(kind, nullptr);
-            EXPECT_TRUE(kind->angle_relative) << "orientation follows the motion";
+            // The Horde's smoke stands upright instead (see the stream test below).
+            if (std::string_view(c.name) != "particle_horde") {
+                EXPECT_TRUE(kind->angle_relative) << "orientation follows the motion";
+            }
         }
         const gfx::ParticleKind* kind = world().kind(fx.kind);
         EXPECT_EQ(kind->life_min, c.life_min);
@@ -147,8 +151,9 @@ TEST_F(ParticlePresetTest, StreamsOfTheSetUp) {
     for (int i = 0; i < 5; ++i) world().update(sparkle.system);
     EXPECT_EQ(world().particle_count(sparkle.system), 10);
 
-    // The Horde's smoke streams one in three frames at (-384, -30): never moved, nothing
-    // of it reaches the screen (its particles drift at most 1 pixel a frame for 60).
+    // The Horde's smoke streams two a frame at (-384, -30): never moved, nothing of it
+    // reaches the screen (its particles drift at most 0.3 pixels a frame for 60), and its
+    // puffs stand upright, so their pixels stay on the art grid.
     ParticleEffect horde = particle_horde(owner);
     int seen = 0;
     for (int i = 0; i < 300; ++i) {
@@ -157,9 +162,10 @@ TEST_F(ParticlePresetTest, StreamsOfTheSetUp) {
             ++seen;
             EXPECT_LT(p.x, -384 + 61);
             EXPECT_LT(p.y, -30 + 61);
+            EXPECT_EQ(p.angle, 0);
         }
     }
-    EXPECT_GT(seen, 0);
+    EXPECT_GT(seen, 100);
 }
 
 TEST_F(ParticlePresetTest, RegionsFollowTheOwner) {

@@ -1,12 +1,63 @@
 #include "worlds/cave/cave_life.hpp"
 
+#include <cmath>
+#include <string_view>
+
+#include "board/board_peers.hpp"
+#include "frame/frame_globals.hpp"
+#include "ids/scene_numbers.hpp"
+#include "platform/gfx/draw.hpp"
+#include "platform/runtime/random.hpp"
+#include "platform/runtime/real.hpp"
+#include "platform/runtime/runtime.hpp"
+#include "worlds/common/world_creatures.hpp"
+
 namespace pelg::worlds {
 
 namespace {
 const bool registered = board::register_scene_life(board::Ambience::cave, [] {
     return std::unique_ptr<board::SceneLife>(new CaveLife);
 });
+
+double field_or(const Entity& e, std::string_view name, double fallback) {
+    const auto v = e.get_field(name);
+    return v && v->is_number() ? v->number() : fallback;
+}
+
+// Each entity of a named kind (none while the kind is not in the game).
+template <class F>
+void each_named(std::string_view name, F&& f) {
+    const KindNumber k = kind_number(name);
+    if (k != no_kind) rt().each(k, f);
+}
 }  // namespace
+
+double cave_light_scale(double difficulty, bool endless) {
+    if (endless) return 1;
+    if (real_eq(difficulty, 1)) return 1.5;
+    if (real_eq(difficulty, 2)) return 1.25;
+    if (real_eq(difficulty, 3)) return 1;
+    if (real_eq(difficulty, 4)) return 0.6;
+    return 0;
+}
+
+std::vector<CaveLight> cave_lights(double hero_scale) {
+    std::vector<CaveLight> out;
+    const board::BoardPeers& peers = board::board_peers();
+    for (KindNumber k : {peers.hero, peers.ghost})
+        rt().each(k, [&](Entity& e) { out.push_back({e.x, e.y - 8, hero_scale, 1}); });
+    for (std::string_view faint : {"enemy_bat", "enemy_spider", "midboss_spider"})
+        each_named(faint, [&](Entity& e) { out.push_back({e.x, e.y - 8, 0.25, 0.3}); });
+    for (std::string_view miner : {"enemy_dwarf", "enemy_crystal_eater"})
+        each_named(miner, [&](Entity& e) { out.push_back({e.x, e.y - 8, field_or(e, "light_radius", 0), 1}); });
+    each_named("cave_crystal", [&](Entity& e) { out.push_back({e.x, e.y, field_or(e, "light_radius", 0), 1}); });
+    each_named("cave_big_crystal", [&](Entity& e) {
+        const double damage = std::floor(e.image_index);
+        out.push_back({e.x, e.y, field_or(e, "light_radius", 0) * (6 - damage) * 0.25, 1});
+    });
+    each_named("fireball", [&](Entity& e) { out.push_back({e.x, e.y - 8, 0.5, 1}); });
+    return out;
+}
 
 void CaveLife::start(board::Controller&, board::LifeStart how) {
     if (how == board::LifeStart::own_scene) {
@@ -17,6 +68,33 @@ void CaveLife::start(board::Controller&, board::LifeStart how) {
 
 void CaveLife::stop() {
     board::free_surface(darkness);
+}
+
+void CaveLife::step(board::Controller&) {
+    if (!percent(0.5)) return;
+    const double w = rt().scene_state().width, h = rt().scene_state().height;
+    rt().create<Sparkle>(static_cast<double>(rng().whole(0, static_cast<long long>(w))),
+                             static_cast<double>(rng().whole(0, static_cast<long long>(h))));
+}
+
+void CaveLife::draw_overlay(board::Controller&) {
+    if (!board::surface_ready(darkness, gfx::c_black, 1)) return;
+    const bool endless = rt().scene() == scene::level_arcade;
+    const double hero_scale = cave_light_scale(frame_globals().difficulty, endless);
+    const SpriteId light = sprites().get("spr_cave_light", 128, 128, 1);
+    if (!gfx::surface_set_target(darkness)) return;
+    gfx::draw_clear_alpha(gfx::c_black, 1);
+    if (sprites().valid(light)) {
+        gfx::draw_set_blend_mode(gfx::Blend::subtractive);
+        for (const CaveLight& l : cave_lights(hero_scale)) {
+            if (l.scale <= 0) continue;
+            gfx::draw_sprite_ext(light, 0, l.x / 4, l.y / 4, l.scale, l.scale, 0, gfx::c_white, l.strength);
+        }
+        gfx::draw_set_blend_mode(gfx::Blend::normal);
+    }
+    board::clear_status_band();
+    gfx::surface_reset_target();
+    gfx::draw_surface_ext(darkness, 0, 0, 4, 4, 0, gfx::c_white, 1);
 }
 
 }  // namespace pelg::worlds

@@ -1,9 +1,26 @@
 #pragma once
-// The cave level's ambience: the darkness its drawing erases lights from.
+// The cave's ambience (the level and the endless run's cave stage): sparkles that glint on
+// the rock, and the darkness over everything with holes of light round the hero, his ghost
+// and the cave's glowing things, drawn into a quarter-size surface.
 // The scene table's ambience column chooses it; the drawing reads it.
-#include "board/scene_life.hpp"
+#include <vector>
 
-namespace pelg::worlds {
+#include "board/scene_life.hpp"
+#include "worlds/ambient.hpp"
+
+namespace pelg {
+namespace worlds {
+
+// The hero's light in the cave by difficulty: 1.5, 1.25, 1 and 0.6 for 1 to 4, 0 for any
+// other value; the endless cave always 1.
+double cave_light_scale(double difficulty, bool endless);
+
+// One light of the darkness: its centre, its picture scale and its strength.
+struct CaveLight {
+    double x = 0, y = 0, scale = 0, strength = 0;
+};
+// Every light source of the cave now, with the hero's light scale.
+std::vector<CaveLight> cave_lights(double hero_scale);
 
 class CaveLife : public board::SceneLife {
 public:
@@ -12,6 +29,9 @@ public:
 
     void start(board::Controller&, board::LifeStart how) override;
     void stop() override;
+    void step(board::Controller& c) override;
+    void draw_overlay(board::Controller& c) override;
 };
 
-}  // namespace pelg::worlds
+}  // namespace worlds
+}  // namespace pelg

@@ -1,5 +1,12 @@
 #include "worlds/desert/desert_life.hpp"
 
+#include <algorithm>
+
+#include "board/tile.hpp"
+#include "board/walker.hpp"
+#include "platform/gfx/draw.hpp"
+#include "platform/runtime/runtime.hpp"
+
 namespace pelg::worlds {
 
 namespace {
@@ -19,6 +26,38 @@ void DesertLife::start(board::Controller&, board::LifeStart how) {
 
 void DesertLife::stop() {
     board::free_surface(heat_surface);
+}
+
+void DesertLife::draw_overlay(board::Controller&) {
+    if (!board::surface_ready(heat_surface, gfx::c_black, 0)) return;
+    const double h = heat / 2400;
+    if (!gfx::surface_set_target(heat_surface)) return;
+    gfx::draw_clear_alpha(gfx::c_black, 0);
+    if (h > 0) {
+        Entity* tile = shimmer_tile_.get();
+        if (!tile) {
+            tile = rt().first(board::Tile::kind_number);
+            shimmer_tile_ = Ref<Entity>(tile);
+        }
+        const SpriteId shimmer = sprites().get("spr_desert_shimmer", 64, 64, 1);
+        if (tile && sprites().valid(shimmer))
+            gfx::draw_sprite_tiled_ext(shimmer, 0, tile->x + 8 * h, tile->y, 0.25, 0.25, gfx::c_white,
+                                       std::min(1.0, 0.65 * h));
+        if (board::Walker* hero = board::hero(); hero && sprites().valid(hero->sprite_index))
+            gfx::draw_sprite_ext(hero->sprite_index, hero->image_index, hero->x / 4,
+                                 (hero->y - hero->player_height) / 4, 0.25 * hero->image_xscale,
+                                 0.25 * hero->image_yscale, hero->image_angle, gfx::c_red, std::min(1.0, h));
+    }
+    gfx::surface_reset_target();
+    if (h <= 0) return;
+    gfx::draw_set_blend_mode(gfx::Blend::additive);
+    gfx::draw_surface_ext(heat_surface, 0, 0, 4, 4, 0, gfx::c_white, 1);
+    gfx::draw_set_blend_mode(gfx::Blend::normal);
+}
+
+double* DesertLife::number_field(std::string_view name) {
+    if (name == "heat") return &heat;
+    return nullptr;
 }
 
 }  // namespace pelg::worlds

@@ -1,10 +1,13 @@
 #pragma once
 // The desert's ambience (the level and the endless run's desert stage): the heat, its
-// text, and the quarter-size haze surface.
+// text, and the heat haze over the screen, a shimmer and the hero's red after-image drawn
+// into a quarter-size surface (transparent) and added to the screen, stronger as the heat
+// grows.
 // The scene table's ambience column chooses it; the drawing reads it.
 #include <string>
 
 #include "board/scene_life.hpp"
+#include "platform/runtime/entity.hpp"
 
 namespace pelg::worlds {
 
@@ -16,6 +19,11 @@ public:
 
     void start(board::Controller&, board::LifeStart how) override;
     void stop() override;
+    void draw_overlay(board::Controller& c) override;
+    double* number_field(std::string_view name) override;
+
+private:
+    Ref<Entity> shimmer_tile_;  // the board tile whose place the shimmer follows
 };
 
 }  // namespace pelg::worlds

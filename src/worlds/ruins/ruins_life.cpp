@@ -1,20 +1,109 @@
 #include "worlds/ruins/ruins_life.hpp"
 
+#include <cmath>
+
+#include "board/board_peers.hpp"
+#include "board/tile.hpp"
+#include "frame/frame_globals.hpp"
+#include "ids/scene_numbers.hpp"
+#include "platform/gfx/draw.hpp"
+#include "platform/runtime/random.hpp"
+#include "platform/runtime/real.hpp"
+#include "platform/runtime/runtime.hpp"
+#include "worlds/ambient.hpp"
+
 namespace pelg::worlds {
 
 namespace {
 // The fire walls' ramp: red to orange.
 constexpr int fire_red = 255, fire_orange = 46335;
+constexpr int launch_tries = 30;
 
 const bool registered = board::register_scene_life(board::Ambience::ruins, [] {
     return std::unique_ptr<board::SceneLife>(new RuinsLife);
 });
 }  // namespace
 
+double ruins_fire_percent(double difficulty, bool endless) {
+    if (endless) return 0.2;
+    if (real_eq(difficulty, 1)) return 0.1;
+    if (real_eq(difficulty, 2)) return 0.15;
+    if (real_eq(difficulty, 3)) return 0.2;
+    if (real_eq(difficulty, 4)) return 0.3;
+    return 0;
+}
+
+void launch_ruins_fire() {
+    const KindNumber fire_kind = kind_number("ruins_fire");
+    if (fire_kind == no_kind) return;
+    const double w = rt().scene_state().width, h = rt().view().h;
+    Entity* fire = rt().create(fire_kind, rng().real_range(128, w - 50), rng().whole(0, 1) == 0 ? 64 : h - 24);
+    if (!fire) return;
+    fire->set_field("goal_x", Value(-1.0));
+    fire->set_field("goal_y", Value(-1.0));
+    double gx = -1, gy = -1;
+    for (int i = 0; i < launch_tries; ++i) {
+        const double angle = 45.0 * static_cast<double>(rng().whole(0, 7)) * M_PI / 180;
+        const double dist = static_cast<double>(rng().whole(128, 384));
+        const double tx = fire->x + std::cos(angle) * dist, ty = fire->y - std::sin(angle) * dist;
+        if (rt().at_point(tx, ty, fire_kind, fire)) continue;
+        board::Tile* t = board::tile_at(tx, ty);
+        if (!t) continue;
+        gx = t->x;
+        gy = t->y;
+        fire->set_field("goal_x", Value(gx));
+        fire->set_field("goal_y", Value(gy));
+        fire->set_field("z_speed", Value(5.0));
+        break;
+    }
+    if (gx < 0 || gy < 0) fire->destroy();
+}
+
 void RuinsLife::start(board::Controller&, board::LifeStart) {
     fire_alpha = 0.2;
     firewall_offset = firewall_index = 0;
     shader_color_setup(fire_ramp, gfx::Colour(fire_red), gfx::Colour(fire_orange));
+}
+
+void RuinsLife::step(board::Controller& c) {
+    const int scene = rt().scene();
+    const bool endless = scene == scene::level_arcade;
+    const bool fires_now =
+        scene == scene::level_ruins_boss ? rt().count(board::board_peers().boss) > 0 : scrolling(c);
+    if (fires_now && percent(ruins_fire_percent(frame_globals().difficulty, endless))) launch_ruins_fire();
+    if (scrolling(c)) firewall_offset = std::fmod(firewall_offset + scroll_step(c), 192);
+}
+
+void RuinsLife::draw(board::Controller&) {
+    fire_alpha = std::fmod(fire_alpha + 0.1, 2);
+    const SpriteId glow = sprites().get("spr_ruins_glow", 96, 128, 1);
+    if (!sprites().valid(glow)) return;
+    gfx::draw_sprite_stretched_ext(glow, 0, 0, 0, rt().scene_state().width, rt().view().h, gfx::c_red,
+                                   0.1 + 0.05 * std::sin(M_PI * fire_alpha));
+}
+
+void RuinsLife::draw_overlay(board::Controller&) {
+    if (!real_eq(frame_globals().shader_enabled, 1)) return;
+    const SpriteId wall = sprites().get("spr_ruins_fire_wall", 48, 24, 2);
+    if (!sprites().valid(wall)) return;
+    const bool smooth = gfx::texture_get_interpolation();
+    gfx::texture_set_interpolation(false);
+    shader_ramp_select(fire_ramp, 1, 1);
+    firewall_index = std::fmod(firewall_index + 0.1, 2);
+    const double h = rt().view().h;
+    for (int i = -1; i <= 3; ++i) {
+        const double x = firewall_offset + 192.0 * i;
+        gfx::draw_sprite_ext(wall, firewall_index, x, 128, 1, 1, 0, gfx::c_white, 1);
+        gfx::draw_sprite_ext(wall, firewall_index, x, h, 1, -1, 0, gfx::c_white, 1);
+    }
+    gfx::shader_reset();
+    gfx::texture_set_interpolation(smooth);
+}
+
+double* RuinsLife::number_field(std::string_view name) {
+    if (name == "firewall_offset") return &firewall_offset;
+    if (name == "fire_alpha") return &fire_alpha;
+    return nullptr;
 }
 
 }  // namespace pelg::worlds

@@ -1,10 +1,33 @@
 #pragma once
-// The snowfield's ambience: its three snow layers drift down and left from hidden, and
-// the quarter-size surface its reflections are drawn into.
+// The snowfield's ambience (the level and the endless run's snowfield stage): the hero's
+// footprints in the snow, its three snow layers drifting down and left (hidden at first;
+// the snow build-up shows them), the hero's reflection on the ice sheets, and the darkness
+// that deepens toward the level's end, cleared round the campfires; the reflection and the
+// darkness are drawn into one quarter-size surface in turn.
 // The scene table's ambience column chooses it; the drawing reads it.
 #include "board/scene_life.hpp"
+#include "ids/kind_numbers.hpp"
+#include "worlds/ambient.hpp"
 
-namespace pelg::worlds {
+namespace pelg {
+namespace kind {
+inline constexpr KindNumber snowfield_footstep = 650;
+}  // namespace kind
+
+namespace worlds {
+
+// A footprint in the snow (frame 0 the left foot, 1 the right), turned to the hero's
+// walking direction; it fades and goes.
+class SnowfieldFootstep : public Ambient {
+public:
+    static constexpr KindNumber kind_number = kind::snowfield_footstep;
+    static constexpr const char* kind_name = "snowfield_footstep";
+    void on_create() override;
+};
+
+// The snowfield's darkness at a level fraction (`progress` / level length): none at the
+// start, half at the end.
+double snowfield_darkness(double progress, double level_length);
 
 class SnowfieldLife : public board::SceneLife {
 public:
@@ -12,6 +35,13 @@ public:
 
     void start(board::Controller&, board::LifeStart how) override;
     void stop() override;
+    void step(board::Controller& c) override;
+    void draw(board::Controller& c) override;
+    void draw_overlay(board::Controller& c) override;
+
+private:
+    double last_foot_frame_ = -1;  // the hero's frame within his facing when a print was last made
 };
 
-}  // namespace pelg::worlds
+}  // namespace worlds
+}  // namespace pelg

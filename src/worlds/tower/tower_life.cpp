@@ -1,5 +1,14 @@
 #include "worlds/tower/tower_life.hpp"
 
+#include <algorithm>
+#include <cmath>
+
+#include "board/board_globals.hpp"
+#include "board/scene_facts.hpp"
+#include "frame/frame_globals.hpp"
+#include "ids/scene_numbers.hpp"
+#include "platform/gfx/draw.hpp"
+#include "platform/runtime/random.hpp"
 #include "platform/runtime/runtime.hpp"
 
 namespace pelg::worlds {
@@ -8,11 +17,59 @@ namespace {
 const bool registered = board::register_scene_life(board::Ambience::tower, [] {
     return std::unique_ptr<board::SceneLife>(new TowerLife);
 });
+const bool cloud_registered = register_kind<TowerCloud, Entity>();
+
+// The floor's field: cell centres x 64 to 704 and y 320 to 960, 128 apart.
+constexpr double floor_left = 64, floor_top = 320;
+constexpr int floor_cells = 6;
+constexpr double tower_sheet = 74;
 }  // namespace
 
+void TowerCloud::on_create() {
+    take_picture("spr_tower_cloud", 40, 16, 1, 0);
+    set_motion(rng().real_range(0.5, 1.5), 0);
+    life = 3000;
+    fade_frames = 30;
+    full_alpha = 0.85;
+    depth = 25000;  // behind the floor
+}
+
+gfx::Colour tower_sky(double progress) {
+    const double f = std::clamp(progress / 15, 0.0, 1.0);
+    const auto mix = [f](double from, double to) { return static_cast<int>(std::lround(from + (to - from) * f)); };
+    return gfx::make_colour_rgb(0, mix(255, 0), mix(255, 128));
+}
+
 void TowerLife::start(board::Controller&, board::LifeStart how) {
+    holding_ = false;
     if (how == board::LifeStart::own_scene) {
         rt().scene_state().colour = gfx::Colour(16776960);
+    }
+}
+
+void TowerLife::draw_under(board::Controller&) {
+    if (rt().scene() != scene::level_tower) return;
+    const SpriteId sheet = board::tile_sheet_sprite(tower_sheet);
+    if (!sprites().valid(sheet)) return;
+    for (int r = 0; r < floor_cells; ++r)
+        for (int col = 0; col < floor_cells; ++col)
+            gfx::draw_sprite(sheet, 4 + (r * 7 + col * 3) % 4, floor_left + 128.0 * col, floor_top + 128.0 * r);
+}
+
+void TowerLife::step(board::Controller& c) {
+    const double progress = board_globals().progress;
+    rt().scene_state().colour = tower_sky(progress);
+    // The endless run's tower stage keeps its own pace and input.
+    if (rt().scene() != scene::level_tower) return;
+    if (rng().real() < progress / 300) rt().create<TowerCloud>(-160, 4.0 * static_cast<double>(rng().whole(32, 64)));
+    c.world_speed = 0;
+    // Input waits while the cracks spread, and comes back once when they are all shown.
+    if (c.timer(2) > 0 || c.cracks_spreading == 1) {
+        frame_globals().control = 0;
+        holding_ = true;
+    } else if (holding_) {
+        frame_globals().control = 1;
+        holding_ = false;
     }
 }
 

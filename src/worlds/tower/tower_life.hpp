@@ -1,13 +1,41 @@
 #pragma once
-// The tower floors' ambience: the scene's colour behind the floor.
+// The tower floors' ambience: the sky behind the floor darkens from cyan to navy as the
+// floors rise, clouds drift past, the floor's stone lies under its 6 x 6 field (more of them higher up), the floor never scrolls, and
+// input waits while a new floor's cracks spread.
 // The scene table's ambience column chooses it; the drawing reads it.
 #include "board/scene_life.hpp"
+#include "worlds/ambient.hpp"
 
-namespace pelg::worlds {
+namespace pelg {
+namespace kind {
+inline constexpr KindNumber tower_cloud = 651;
+}  // namespace kind
+
+namespace worlds {
+
+// A cloud drifting across the sky from the left.
+class TowerCloud : public Ambient {
+public:
+    static constexpr KindNumber kind_number = kind::tower_cloud;
+    static constexpr const char* kind_name = "tower_cloud";
+    void on_create() override;
+};
+
+// The sky's colour at a floor index: cyan (0, 255, 255) mixed toward navy (0, 0, 128) by
+// `progress` / 15.
+gfx::Colour tower_sky(double progress);
 
 class TowerLife : public board::SceneLife {
 public:
     void start(board::Controller&, board::LifeStart how) override;
+    void step(board::Controller& c) override;
+    // The floor's stone under its tiles: the 6 x 6 field stands in the sky even where no
+    // tile lies yet.
+    void draw_under(board::Controller& c) override;
+
+private:
+    bool holding_ = false;  // whether the crack spreading holds input off
 };
 
-}  // namespace pelg::worlds
+}  // namespace worlds
+}  // namespace pelg

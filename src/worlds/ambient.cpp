@@ -1,0 +1,100 @@
+#include "worlds/ambient.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "board/tile.hpp"
+#include "platform/gfx/draw.hpp"
+#include "platform/runtime/random.hpp"
+#include "platform/runtime/runtime.hpp"
+
+namespace pelg::worlds {
+
+bool one_in(int n) { return n <= 1 || rng().whole(0, n - 1) == 0; }
+
+bool percent(double p) { return rng().real() < p / 100; }
+
+void side_edge_place(double& x, double& y) {
+    const double w = rt().scene_state().width, h = rt().view().h;
+    x = rng().whole(0, 1) == 0 ? -40 : w + 40;
+    y = rng().real_range(50, h - 50);
+}
+
+void view_place(double& x, double& y) {
+    const double w = rt().scene_state().width, h = rt().view().h;
+    x = rng().real_range(50, w - 50);
+    y = rng().real_range(50, h - 50);
+}
+
+double scroll_step(const board::Controller& c) { return c.world_speed + c.speed_bonus; }
+
+bool scrolling(const board::Controller& c) { return c.world_speed > 0; }
+
+Entity* create_named(std::string_view name, double x, double y) {
+    const KindNumber k = kind_number(name);
+    return k == no_kind ? nullptr : rt().create(k, x, y);
+}
+
+int count_named(std::string_view name) {
+    const KindNumber k = kind_number(name);
+    return k == no_kind ? 0 : rt().count(k);
+}
+
+void set_layer(int n, std::string_view picture, int w, int h, bool htiled, bool vtiled, double x, double y,
+               bool front) {
+    if (n < 0 || n >= background_count) return;
+    Background& b = rt().scene_state().backgrounds[static_cast<std::size_t>(n)];
+    b.sprite = sprites().get(picture, w, h, 1);
+    b.htiled = htiled;
+    b.vtiled = vtiled;
+    b.x = x;
+    b.y = y;
+    b.visible = true;
+    b.foreground = front;
+}
+
+void draw_tile_grounds() {
+    rt().each<board::Tile>([](board::Tile& t) {
+        const SpriteId s = board::tile_sheet_sprite(t.sheet);
+        if (!sprites().valid(s)) return;
+        gfx::draw_sprite_ext(s, t.underlay, t.x, t.y - t.height, t.image_xscale, t.image_yscale, 0, gfx::c_white, 1);
+    });
+}
+
+void Ambient::take_picture(std::string_view name, int w, int h, int frames, double speed) {
+    sprite_index = sprites().get(name, w, h, frames);
+    image_speed = speed;
+    if (frames > 1) image_index = static_cast<double>(rng().whole(0, frames - 1));
+}
+
+void Ambient::cross_from_side(double lo, double hi) {
+    const double v = rng().real_range(lo, hi);
+    const bool from_left = x < rt().scene_state().width / 2;
+    set_motion(from_left ? v : -v, rng().real_range(-0.3, 0.3));
+    if (!from_left) image_xscale = -1;
+}
+
+bool Ambient::outside_scene(double margin) const {
+    const double w = rt().scene_state().width, h = std::max(rt().scene_state().height, rt().view().h);
+    return x < -margin || x > w + margin || y < -margin || y > h + margin;
+}
+
+void Ambient::on_step() {
+    age += 1;
+    if (age > 10 && outside_scene(80)) {
+        destroy();
+        return;
+    }
+    if (age >= life) destroy();
+}
+
+void Ambient::on_draw() {
+    if (!sprites().valid(sprite_index)) return;
+    double a = full_alpha;
+    if (fade_frames > 0) a *= std::clamp(std::min(age, life - age) / fade_frames, 0.0, 1.0);
+    gfx::draw_sprite_ext(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle, image_blend,
+                         a * image_alpha);
+}
+
+}  // namespace pelg::worlds
