@@ -3,6 +3,7 @@
 #include "combat/combat.hpp"
 #include "frame/game_state.hpp"
 #include "hero/hero.hpp"
+#include "levelflow/screens.hpp"
 #include "platform/runtime/hook_slot.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
@@ -22,6 +23,7 @@ GameHooks game_hooks() {
         if (has_runtime()) rt().input_held = input_held_by_fades;
         hero::install();
         combat::install();
+        levelflow::install();
     };
     h.first_scene = 0;
     h.request_scene = [](int scene) { load_new_room(scene); };

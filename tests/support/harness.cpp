@@ -66,8 +66,22 @@ bool Game::goto_from_menu(int scene, int limit) {
     auto spent = [&] { return static_cast<int>(frame() - start); };
     if (!step_until([&] { return rt().scene() == 2 && frame_globals().control == 1; }, limit)) return false;
     script(std::to_string(frame() + 1) + " goto " + std::to_string(scene) + "\n");
+    // A story level opens with its quest preview, which holds input until the player taps
+    // through it; the player taps on as soon as it takes taps.
+    const KindNumber preview = kind_number("level_start");
+    auto previewing = [&] { return preview != no_kind && rt().count(preview) > 0; };
+    if (!step_until([&] { return rt().scene() == scene && rt().count(kind::fade) == 0 &&
+                                 (frame_globals().control == 1 || previewing()); },
+                    limit - spent()))
+        return false;
     return step_until(
-        [&] { return rt().scene() == scene && frame_globals().control == 1 && rt().count(kind::fade) == 0; },
+        [&] {
+            if (!previewing()) return frame_globals().control == 1 && rt().count(kind::fade) == 0;
+            const Entity* p = rt().first(preview);
+            if (p->get_field("phase").value_or(Value(0.0)).number() == 1 && frame() % 3 == 0)
+                script(std::to_string(frame()) + " tap 384 512\n");
+            return false;
+        },
         limit - spent());
 }
 

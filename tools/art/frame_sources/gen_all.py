@@ -3,5 +3,6 @@ import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'assets', 'art')
 for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effects.py', 'effects'),
                       ('overlays.py', 'overlays'), ('endless.py', 'endless'),
-                      ('hero.py', 'hero'), ('loot.py', 'loot'), ('foes.py', 'foes')]:
+                      ('hero.py', 'hero'), ('loot.py', 'loot'), ('foes.py', 'foes'),
+                      ('levelflow.py', 'levelflow')]:
     subprocess.check_call([sys.executable, script, '%s/%s' % (ROOT, group)])
