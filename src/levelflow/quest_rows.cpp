@@ -43,7 +43,7 @@ std::string quest_text_of(int quest) {
 
 double quest_reward_of(int quest) { return levelflow_globals().quest_list.find_value(2 * quest + 1).number(); }
 
-SpriteId digit_strip() { return sprites().get("spr_digits", 8, 8, 15); }
+SpriteId digit_strip() { return sprites().get("spr_digit_strip", 6, 8, 15); }
 
 std::string padded(double value, int places) {
     const long long v = std::max(0LL, static_cast<long long>(std::floor(value)));

@@ -40,6 +40,9 @@ public:
     // story level's quest preview tapped through as a player would);
     // whether it got there within the limit.
     bool goto_from_menu(int scene, int limit = 800);
+    // Taps through the quest preview of a story level as soon as it takes taps, until it
+    // has gone (at once when there is none); whether it went within the limit.
+    bool pass_level_start(int limit = 400);
     // The number of the frame that runs next.
     long long frame() const { return host_->frame(); }
 

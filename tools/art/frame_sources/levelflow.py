@@ -269,6 +269,24 @@ for i in range(14):
     digits.append(c)
 add('spr_save_digits', digits, (3, 4), 'the digits of the result card: 0 to 9, 13 the colon')
 
+# The digit strip of the status band and the two screens: numbers are drawn 20 view
+# pixels (5 art pixels) apart, so each figure is 3 pixels wide in a 1-pixel outline.
+EXTRA = {10: ['#.#', '#.#', '.#.', '#.#', '#.#'], 11: ['##.', '#.#', '##.', '#..', '#..'],
+         12: ['...', '.#.', '###', '.#.', '...'], 13: ['..#', '..#', '.#.', '#..', '#..'],
+         14: ['...', '.#.', '...', '.#.', '...']}
+strip_digits = []
+for i in range(15):
+    c = Canvas(6, 8)
+    rows = DIGITS[i] if i < 10 else EXTRA[i]
+    for y, row in enumerate(rows):
+        for x, v in enumerate(row):
+            if v == '#':
+                c.set(1 + x, 1 + y, 'Y3' if y == 0 else 'Y2' if y < 4 else 'Y1')
+    c.outline('Y0')
+    strip_digits.append(c)
+add('spr_digit_strip', strip_digits, (3, 4),
+    'the digit strip: 0 to 9, then X, P, the plus sign, the slash and the colon')
+
 sword = Canvas(8, 8)
 sword.ascii(['......o.', '.....oso', '....osso', '.o.osso.', '.oosso..', '..oso...', '.oyoo...', 'oyo.....'],
             {'o': 'N0', 's': 'N5', 'y': 'Y2'})
