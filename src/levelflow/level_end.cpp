@@ -94,7 +94,7 @@ std::string completion_time_text(double frames) {
 }
 
 void LevelEnd::on_create() {
-    visible = true;
+    depth = screen_depth;
     settle();
 }
 
@@ -265,8 +265,7 @@ void LevelEnd::draw_statistics(double h) const {
 
 void LevelEnd::on_draw_overlay() {
     const double h = view_height();
-    const double w = rt().view().w;
-    gfx::draw_sprite_stretched_ext(sprites().get("spr_black_veil", 4, 4, 1), 0, 0, 0, w, h, gfx::c_white, 0.6);
+    draw_veil(0.6);
 
     if (real_ge(show, 3.5)) {
         const SpriteId panel = sprites().get("spr_level_end_panel", 16, 16, 3);

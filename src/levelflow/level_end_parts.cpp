@@ -64,6 +64,7 @@ SpriteId QuestLetter::letters() const { return quest_letters(); }
 
 void FlyInLetter::on_create() {
     sprite_index = letters();
+    depth = letter_depth;
     image_speed = 0;
     image_alpha = 0;
 }
@@ -88,6 +89,7 @@ void FlyInLetter::on_draw_overlay() {
 
 void RewardJewel::on_create() {
     sprite_index = sprites().get("spr_jewel", 16, 16, 8);
+    depth = jewel_depth;
     image_index = static_cast<double>(rng().whole(0, 7));
     image_speed = 0;
     speed = 6;

@@ -62,6 +62,7 @@ gfx::Colour inlay_for(double state) {
 void make_level_start() { rt().create(LevelStart::kind_number, 0, 0); }
 
 void LevelStart::on_create() {
+    depth = screen_depth;
     congrats = show = phase = 0;
     QuestScreenHooks& hooks = quest_screen_hooks();
     if (hooks.set_back_stats) hooks.set_back_stats();
@@ -115,8 +116,7 @@ void LevelStart::on_screen_pressed(const TouchEvent&) {
 
 void LevelStart::on_draw_overlay() {
     const double h = view_height();
-    gfx::draw_sprite_stretched_ext(sprites().get("spr_black_veil", 4, 4, 1), 0, 0, 0, rt().view().w, h, gfx::c_white,
-                                   0.4);
+    draw_veil(0.4);
     for (int i = 0; i < 3; ++i)
         if (real_gt(show, row_from[i])) draw_quest_row(i, quests[i], row_line[i] * h, inlay_for(quests[i].solved));
     if (real_ge(show, full_clock)) {

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "board/controller.hpp"
-#include "frame/text.hpp"
 #include "levelflow/levelflow_globals.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -38,7 +37,7 @@ std::array<QuestCopy, 3> get_quest_status() {
 
 std::string quest_text_of(int quest) {
     const Value v = levelflow_globals().quest_list.find_value(2 * quest);
-    return v.is_text() ? v.text() : value_text(v);
+    return v.is_text() ? v.text() : std::string();
 }
 
 double quest_reward_of(int quest) { return levelflow_globals().quest_list.find_value(2 * quest + 1).number(); }
@@ -57,6 +56,14 @@ void draw_digits(const std::string& digits, double x, double y, SpriteId strip) 
         if (ch >= '0' && ch <= '9') gfx::draw_sprite(strip, ch - '0', x, y);
         x += digit_gap;
     }
+}
+
+void draw_veil(double alpha) {
+    const SpriteId veil = sprites().get("spr_black_veil", 4, 4, 1);
+    const SpriteInfo& info = sprites().info(veil);
+    const double size = info.width * info.art_scale;
+    const double w = has_runtime() ? rt().view().w : 768;
+    gfx::draw_sprite_ext(veil, 0, 0, 0, w / size, view_height() / size, 0, gfx::c_white, alpha);
 }
 
 double view_height() { return has_runtime() ? rt().view().h : 1024; }

@@ -61,6 +61,15 @@ void draw_digits(const std::string& digits, double x, double y, SpriteId strip);
 // The quest row of quest `quest` (0..2) on the line Y, its inlay tinted `inlay`.
 void draw_quest_row(int quest, const QuestCopy& q, double line, gfx::Colour inlay);
 
+// The black veil over the whole view at an alpha.
+void draw_veil(double alpha);
+
+// The screens draw over the hero's status display, their letters over them and the
+// reward jewels over everything (the overlay layer goes by depth, as the world does).
+inline constexpr double screen_depth = -100000;
+inline constexpr double letter_depth = screen_depth - 1;
+inline constexpr double jewel_depth = screen_depth - 2;
+
 // The view's height (H in the screens' layouts).
 double view_height();
 

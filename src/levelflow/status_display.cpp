@@ -54,8 +54,7 @@ void draw_hearts(double c, double m, SpriteId heart, gfx::Colour tint, double y1
 void draw_result_card(hero::Hero& h, double vh) {
     const ProgressionGlobals& g = progression_globals();
     gfx::draw_sprite(band(), 0, 0, 0);
-    gfx::draw_sprite_stretched_ext(sprites().get("spr_black_veil", 4, 4, 1), 0, 0, 0, rt().view().w, vh, gfx::c_white,
-                                   0.6);
+    draw_veil(0.6);
     const double top = 0.2 * vh - 2, mid = 0.3 * vh;
     gfx::draw_set_colour(gfx::c_white);
     gfx::draw_set_halign(gfx::HAlign::center);
