@@ -97,7 +97,7 @@ void draw_row_count(const QuestCopy& q, double y) {
 
 void draw_quest_row(int quest, const QuestCopy& q, double line, gfx::Colour inlay) {
     const double h = view_height();
-    const SpriteId frame = sprites().get("spr_quest_frame", 168, 28, 2);
+    const SpriteId frame = sprites().get("spr_quest_frame", 168, 34, 2);
     gfx::draw_sprite_ext(frame, 0, 384, line, 4, 4, 0, gfx::c_white, 1);
     gfx::draw_sprite_ext(frame, 1, 384, line, 4, 4, 0, inlay, 1);
 

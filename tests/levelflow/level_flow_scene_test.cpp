@@ -17,6 +17,7 @@
 #include "levelflow/goal_line.hpp"
 #include "levelflow/level_end.hpp"
 #include "levelflow/level_start.hpp"
+#include "levelflow/levelflow_globals.hpp"
 #include "platform/gfx/draw.hpp"
 #include "plans/plan_add.hpp"
 #include "plans/plan_globals.hpp"
@@ -41,6 +42,13 @@ TEST(MeadowLevelFlow, ThePreviewHoldsTheMeadowUntilTappedAndTheGoalLineEndsItOnT
     }
     pelg::test::Game& game = *shown;
     ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == 2 && frame_globals().control == 1; }, 400));
+    // Quests of the meadow's kind, for the rows to show (the quest model draws its own).
+    LevelFlowGlobals& q = levelflow_globals();
+    q.quest_list = List({Value("Collect 20 Jewels"), Value(10.0), Value("Finish the Level in under 4:00min"),
+                         Value(15.0), Value("Find a Magic Pond"), Value(20.0)});
+    q.quest_id = {0, 1, 1};
+    q.quest_type = {1, -1, 0.5};
+    q.quest_no = {20, 7200, 1};
     game.script(std::to_string(game.frame()) + " goto 15\n");
     ASSERT_TRUE(game.step_until([&] { return game.rt().count(LevelStart::kind_number) > 0; }, 400));
     board::Controller* c = board::controller();

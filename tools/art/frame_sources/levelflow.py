@@ -160,7 +160,7 @@ add('spr_progress_marker', [face('W2', False), face('Y2', True)], (5, 5),
     'the progress marker: 0 the prince, 1 the princess')
 
 # The quest frame (scaled 4 times): dark wood with a gold trim; frame 1 its inlay.
-QW, QH = 168, 28
+QW, QH = 168, 34
 qf = Canvas(QW, QH)
 qf.rect(0, 0, QW, QH, 'N0')
 qf.rect(1, 1, QW - 2, QH - 2, 'W1')
