@@ -19,8 +19,8 @@ class GoalLine : public Entity {
 public:
     static constexpr KindNumber kind_number = kind::goal_tile;
     static constexpr const char* kind_name = "goal_tile";
-    static constexpr double stretch = 20;      // the picture's length along the line, in tiles
-    static constexpr double half_width = 32;   // of the touching band across the line
+    static constexpr double stretch = 20;     // the picture's length along the line, in tiles
+    static constexpr double half_width = 32;  // of the touching band across the line
 
     ParticleEffect sparkle;
 
@@ -41,7 +41,7 @@ public:
 
 class GoalFlag : public Entity {
 public:
-    static constexpr KindNumber kind_number = 1556;
+    static constexpr KindNumber kind_number = 1555;
     static constexpr const char* kind_name = "goal_flag";
     static constexpr int close_timer = 11;
 

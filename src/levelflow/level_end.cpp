@@ -75,16 +75,22 @@ bool in_list(const List& list, double value) { return list.find_index(Value(valu
 // The boss arena that follows a level, or -1.
 int arena_after(int scene) {
     switch (scene) {
-        case scene::level_forest: return scene::level_forest_boss;
-        case scene::level_ruins: return scene::level_ruins_boss;
-        case scene::level_sea: return scene::level_sea_boss;
-        default: return -1;
+    case scene::level_forest:
+        return scene::level_forest_boss;
+    case scene::level_ruins:
+        return scene::level_ruins_boss;
+    case scene::level_sea:
+        return scene::level_sea_boss;
+    default:
+        return -1;
     }
 }
 
 }  // namespace
 
-LevelEnd* the_level_end() { return has_runtime() ? static_cast<LevelEnd*>(rt().first(LevelEnd::kind_number)) : nullptr; }
+LevelEnd* the_level_end() {
+    return has_runtime() ? static_cast<LevelEnd*>(rt().first(LevelEnd::kind_number)) : nullptr;
+}
 
 std::string completion_time_text(double frames) {
     const double minutes = std::floor(frames / 30 / 60);

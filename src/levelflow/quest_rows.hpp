@@ -14,9 +14,9 @@ namespace pelg::levelflow {
 // The quest model's part of the screens. Every hook is empty by default: without it the
 // counters stay as they are, no quests are drawn and every progress reads 0.
 struct QuestScreenHooks {
-    void (*set_back_stats)() = nullptr;       // every per-level counter to 0
-    void (*fill_quest_list)() = nullptr;      // the story tables
-    void (*fill_quest_list_ngp)() = nullptr;  // the new-game-plus tables
+    void (*set_back_stats)() = nullptr;             // every per-level counter to 0
+    void (*fill_quest_list)() = nullptr;            // the story tables
+    void (*fill_quest_list_ngp)() = nullptr;        // the new-game-plus tables
     double (*quest_progress)(int quest) = nullptr;  // the counter quest 0..2 is judged by
 };
 QuestScreenHooks& quest_screen_hooks();
@@ -30,8 +30,8 @@ bool quest_solved_at_end(double type, double state);
 struct QuestCopy {
     double solved = 0;  // 0 undecided, 1 solved, -1 failed
     double type = 0;
-    double no = 0;      // the target
-    double prog = 0;    // the progress
+    double no = 0;    // the target
+    double prog = 0;  // the progress
 };
 // Copies the three quests' live states (the level controller's), types, targets and
 // progress.

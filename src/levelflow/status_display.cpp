@@ -44,9 +44,15 @@ void draw_hearts(double c, double m, SpriteId heart, gfx::Colour tint, double y1
         const double hx = 40 + 36 * (s % 8);
         const double hy = s < 8 ? y1 : y2;
         switch (heart_state(c, m, s)) {
-            case 2: gfx::draw_sprite_ext(heart, 0, hx, hy, 1, 1, 0, tint, 1); break;
-            case 1: gfx::draw_sprite_ext(heart, 1, hx, hy, 1, 1, 0, tint, 1); break;
-            default: gfx::draw_sprite_ext(heart, 0, hx, hy, 1, 1, 0, gfx::c_black, 0.3); break;
+        case 2:
+            gfx::draw_sprite_ext(heart, 0, hx, hy, 1, 1, 0, tint, 1);
+            break;
+        case 1:
+            gfx::draw_sprite_ext(heart, 1, hx, hy, 1, 1, 0, tint, 1);
+            break;
+        default:
+            gfx::draw_sprite_ext(heart, 0, hx, hy, 1, 1, 0, gfx::c_black, 0.3);
+            break;
         }
     }
 }

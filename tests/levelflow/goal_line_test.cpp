@@ -37,7 +37,7 @@ TEST(GoalLinePlacement, ItLiesAcrossTheBoardWhereNewLinesEnterWithAFlagOnEachEnd
 }
 
 TEST(GoalLineEntry, TheFlagsCloseTheTilesOfBothEndsOneFrameAfterTheLineEnters) {
-    FlowStage s;  // the world flows down: lines enter at the top
+    FlowStage s;                                         // the world flows down: lines enter at the top
     GoalLine* line = s.rt().create<GoalLine>(300, 900);  // wherever the feed makes it
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->x, -128);

@@ -27,9 +27,8 @@ TEST(QuestSettlement, TheSignOfTheTypeDecidesWhichStateCountsAsSolved) {
         bool solved;
     };
     const Case cases[] = {
-        {1, 1, true},      {1, 0, false},     {1, -1, false},    {0.5, 1, true},  {0.5, 0, false},
-        {-1, 0, true},     {-1, -1, false},   {-1, 1, false},    {-0.5, 0, true}, {-0.5, -1, false},
-        {0, 0, false},     {0, 1, false},
+        {1, 1, true},    {1, 0, false},  {1, -1, false},  {0.5, 1, true},    {0.5, 0, false}, {-1, 0, true},
+        {-1, -1, false}, {-1, 1, false}, {-0.5, 0, true}, {-0.5, -1, false}, {0, 0, false},   {0, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " state " << c.state);
@@ -102,16 +101,16 @@ TEST(LevelEndSettlement, AFoundShardIsRecordedAndTheSwapInputGoes) {
 struct Timeline {
     std::vector<int> letter_frames;  // phase 1's frames in which a letter is made
     int letters_total = 0;
-    int phase2_after = -1;  // the step after the level end's creation in which phase 2 begins
-    std::vector<int> reveal;  // phase 2's frames in which each mark is first passed
+    int phase2_after = -1;                  // the step after the level end's creation in which phase 2 begins
+    std::vector<int> reveal;                // phase 2's frames in which each mark is first passed
     std::array<int, 3> flight{-1, -1, -1};  // phase 2's frame of each quest's first launch
 };
 
 Timeline run_timeline(FlowStage& s, LevelEnd* end, int steps) {
     Timeline t;
-    const std::vector<std::pair<double, bool>> marks = {{1, false}, {2, false}, {3.5, false}, {4.5, false},
-                                                        {5.5, false}, {6.5, false}, {8, true},  {10, true},
-                                                        {12, true},  {14, false}};
+    const std::vector<std::pair<double, bool>> marks = {{1, false},   {2, false},   {3.5, false}, {4.5, false},
+                                                        {5.5, false}, {6.5, false}, {8, true},    {10, true},
+                                                        {12, true},   {14, false}};
     t.reveal.assign(marks.size(), -1);
     int phase1 = 0, phase2 = 0;
     std::array<double, 3> rewards{end->quest1_reward, end->quest2_reward, end->quest3_reward};
@@ -124,7 +123,8 @@ Timeline run_timeline(FlowStage& s, LevelEnd* end, int steps) {
         if (s.rt().count(FlyInLetter::kind_number) > before) t.letter_frames.push_back(phase1);
         if (end->phase == 2 && t.phase2_after < 0) t.phase2_after = n;
         for (std::size_t m = 0; m < marks.size(); ++m) {
-            const bool passed = marks[m].second ? real_gt(end->show, marks[m].first) : real_ge(end->show, marks[m].first);
+            const bool passed =
+                marks[m].second ? real_gt(end->show, marks[m].first) : real_ge(end->show, marks[m].first);
             if (passed && t.reveal[m] < 0) t.reveal[m] = phase2;
         }
         for (int q = 0; q < 3; ++q) {
@@ -143,7 +143,7 @@ TEST(LevelEndTimetable, LettersEveryFourFramesThenTheRevealClockShowsEachPartOnI
     std::vector<int> letters;
     for (int k = 0; k < 15; ++k) letters.push_back(1 + 4 * k);
     EXPECT_EQ(t.letter_frames, letters);
-    EXPECT_EQ(t.letters_total, 15);  // the level end never removes its letters
+    EXPECT_EQ(t.letters_total, 15);     // the level end never removes its letters
     EXPECT_EQ(t.phase2_after, 1 + 82);  // one frame of phase 0, then phase 1's 82nd frame
     // Figures, purse, panel and time, the three counters, rows 1 to 3 and the prompt.
     EXPECT_EQ(t.reveal, (std::vector<int>{20, 40, 70, 90, 110, 130, 161, 201, 241, 280}));
@@ -201,8 +201,8 @@ TEST(LevelEndRecords, TheRoomTheMapAndTheNextSceneFollowTheFinishedLevel) {
         int next;
     };
     const Case cases[] = {
-        {"the forest again after its boss", scene::level_forest, scene::level_forest_boss, 0, scene::level_forest_boss, 1,
-         scene::world_map},
+        {"the forest again after its boss", scene::level_forest, scene::level_forest_boss, 0, scene::level_forest_boss,
+         1, scene::world_map},
         {"the ruins again after their boss", scene::level_ruins, scene::level_ruins_boss, 0, scene::level_ruins_boss, 1,
          scene::world_map},
         {"the sea again after its boss", scene::level_sea, scene::level_sea_boss, 0, scene::level_sea_boss, 1,

@@ -45,8 +45,8 @@ TEST(LevelStartTimetable, LettersOnFrames10To30ThenRowsOnTheRevealClocksFramesAn
     for (int f = 1; f <= 120; ++f) {
         s.step();
         for (std::size_t m = 0; m < marks.size(); ++m) {
-            const bool passed = marks[m].second ? real_gt(start->show, marks[m].first)
-                                                : real_ge(start->show, marks[m].first);
+            const bool passed =
+                marks[m].second ? real_gt(start->show, marks[m].first) : real_ge(start->show, marks[m].first);
             if (passed && reveal[m] < 0) reveal[m] = f;
         }
     }

@@ -40,12 +40,9 @@ TEST(StatusHearts, OneHeartPerTwoPointsWithAHalfHeartForAnOddPoint) {
         const char* hearts;  // 2 full, 1 half, 0 an empty slot
     };
     const Case cases[] = {
-        {7, 12, "222100"},
-        {17, 17, "222222221"},  // the ninth heart is the second row's first
-        {12, 17, "222222000"},
-        {0, 6, "000"},
-        {1, 2, "1"},
-        {40, 40, "2222"},  // above 32 both are brought down by 32
+        {7, 12, "222100"},     {17, 17, "222222221"},  // the ninth heart is the second row's first
+        {12, 17, "222222000"}, {0, 6, "000"},
+        {1, 2, "1"},           {40, 40, "2222"},  // above 32 both are brought down by 32
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.energy << " of " << c.max);
