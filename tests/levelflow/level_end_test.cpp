@@ -2,6 +2,7 @@
 // its fractional clocks, the taps that shorten the show, and the records of a finished level.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "caravan/caravan_globals.hpp"
@@ -12,7 +13,9 @@
 #include "levelflow/level_end.hpp"
 #include "levelflow/level_end_parts.hpp"
 #include "levelflow/quest_rows.hpp"
+#include "platform/runtime/platform.hpp"
 #include "platform/runtime/real.hpp"
+#include "platform/services/services.hpp"
 #include "progression/progression_globals.hpp"
 #include "worldmap/worldmap_globals.hpp"
 
@@ -242,6 +245,33 @@ TEST(LevelEndRecords, EveryFinishedLevelTakesFiveFromTheVideoCountWithinZeroToTe
         record_level_completion(scene::level_meadow);
         EXPECT_EQ(frame_globals().videoads, after) << "from " << before;
     }
+}
+
+TEST(FlyInLetter, ItFadesInByAFifthAFrameAndLandsOnItsLine144PixelsBelowAndCentredWithAHaptic) {
+    FlowStage s;
+    frame_globals().haptics = 1;
+    const std::size_t before = platform_services().haptics->played().size();
+    const double start_x = -336 + 48 * 3, start_y = 0.1 * 1024 - 144;
+    FlyInLetter* l = s.rt().create<FlyInLetter>(start_x, start_y);
+    ASSERT_NE(l, nullptr);
+    std::vector<double> alphas;
+    for (int i = 0; i < 7; ++i) {
+        alphas.push_back(l->image_alpha);
+        s.step();
+    }
+    EXPECT_EQ(alphas.front(), 0);
+    EXPECT_NEAR(alphas[5], 1, 1e-9);  // 0, 0.2, 0.4, 0.6, 0.8, then 1
+    EXPECT_NEAR(alphas[2], 0.4, 1e-9);
+    const int frames = static_cast<int>(std::ceil(FlyInLetter::path_length() / FlyInLetter::path_speed));
+    s.step(frames);
+    EXPECT_NEAR(l->x, start_x + 384, 1e-6);  // the word's spacing is kept: every letter moves alike
+    EXPECT_NEAR(l->y, 0.1 * 1024, 1e-6);
+    const auto& played = platform_services().haptics->played();
+    int landings = 0;
+    for (std::size_t i = before; i < played.size(); ++i) landings += played[i].effect == 24 ? 1 : 0;
+    EXPECT_EQ(landings, 1);
+    s.step(10);
+    EXPECT_NEAR(l->x, start_x + 384, 1e-6);  // it stays where it landed
 }
 
 TEST(LevelEndTimes, TheCompletionTimeShowsWholeMinutesAndTwoDigitSeconds) {
