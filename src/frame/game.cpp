@@ -3,7 +3,7 @@
 #include "combat/combat.hpp"
 #include "frame/game_state.hpp"
 #include "hero/hero.hpp"
-#include "levelflow/quests.hpp"
+#include "levelflow/screens.hpp"
 #include "platform/runtime/hook_slot.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"

@@ -28,6 +28,7 @@ inline constexpr KindNumber snowfield_fire = 250;
 inline constexpr KindNumber tower_stairs_down = 288;
 inline constexpr KindNumber tower_stairs_up = 289;
 inline constexpr KindNumber tower_crack = 292;
+inline constexpr KindNumber goal_tile = 431;  // the goal line the plans put in a level's last line
 inline constexpr KindNumber challenge_player = 450;
 
 }  // namespace pelg::kind

@@ -256,6 +256,6 @@ QuestSettlement settle_quests(const std::array<double, 3>& live, double energy, 
     return s;
 }
 
-void install() { fill_slot(board::level_hooks().judge_quests, &judge_quests, "level judge_quests"); }
+void install_quests() { fill_slot(board::level_hooks().judge_quests, &judge_quests, "level judge_quests"); }
 
 }  // namespace pelg::levelflow

@@ -103,7 +103,7 @@ struct QuestSettlement {
 // empty `quest_list` settles nothing.
 QuestSettlement settle_quests(const std::array<double, 3>& live, double energy, double max_health);
 
-// Fills the level controller's judging hook.
-void install();
+// Fills the level controller's judging hook (part of the level flow's `install`).
+void install_quests();
 
 }  // namespace pelg::levelflow

@@ -99,6 +99,10 @@ public:
     explicit Level(double direction, int plan_rows = 40, bool lay_board = true, int scene = stage_scene) {
         stage = std::make_unique<BoardStage>(scene);
         starts = std::make_unique<plans::ScopedStartBoardPeers>(plans::StartBoardPeers{TestHero::kind_number, no_kind});
+        // The controller alone: no quest preview holds the world at the start.
+        LevelHooks hooks = level_hooks();
+        hooks.make_level_start = nullptr;
+        no_preview = std::make_unique<ScopedLevelHooks>(hooks);
         frame_globals().difficulty = 3;
         board_globals().world_direction = direction;
         if (lay_board) plans::world_ini(Tile::kind_number);
@@ -116,6 +120,7 @@ public:
         c->world_speed = 1;
     }
     ~Level() {
+        no_preview.reset();
         starts.reset();
         stage.reset();
     }
@@ -124,6 +129,7 @@ public:
 
     std::unique_ptr<BoardStage> stage;
     std::unique_ptr<plans::ScopedStartBoardPeers> starts;
+    std::unique_ptr<ScopedLevelHooks> no_preview;
     Ref<Controller> c;
     int lanes = 6;
 };

@@ -110,6 +110,7 @@ TEST(DesertLevel, ATurnWaitsForTheEdgeLineSnapsToTheGridAndMovesTheHorde) {
     BoardGlobals& g = board_globals();
     auto game = level_scene(26);
     game->step();
+    ASSERT_TRUE(game->pass_level_start());
     Controller* c = controller();
     ASSERT_NE(c, nullptr);
     ASSERT_EQ(g.world_direction, 0);

@@ -252,6 +252,8 @@ TEST_P(FedFoes, ALevelOfTheFirstWorldsFeedsFoesOfItsOwnTable) {
     hooks.first_scene = GetParam();
     pelg::test::Game game(Options{}, std::move(hooks));
     Runtime& rt = game.rt();
+    game.step();
+    ASSERT_TRUE(game.pass_level_start());
     const bool fed = game.step_until([&] { return rt.count(kind::enemy) > 0; }, 3000);
     ASSERT_TRUE(fed) << "no foe within 3000 frames";
     rt.each(kind::enemy, [&](Entity& e) {

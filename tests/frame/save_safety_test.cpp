@@ -189,7 +189,8 @@ TEST(SaveSafety, APressInTheFirstFrameOfANewSceneDoesNothing) {
     game.step(10);
     EXPECT_EQ(g.overall_tiles_swapped, swapped);
 
-    // The same drag once the fade has gone swaps the tiles.
+    // The same drag once the fade and the quest preview have gone swaps the tiles.
+    ASSERT_TRUE(game.pass_level_start());
     ASSERT_TRUE(game.step_until([&] { return !fade_exists() && g.control == 1; }, 300));
     game.script(std::to_string(game.frame()) + " drag 320 448 448 448 6\n");
     game.step(10);

@@ -352,15 +352,19 @@ public:
         float out0[4] = {};
         float phase = 0;
         double millis = 0;
+        bool overlay = false;
     };
     std::vector<Draw> draws;
 
-    void begin_frame(gfx::Colour) override { draws.clear(); }
-    void begin_world(const gfx::ViewState&) override {}
-    void begin_overlay(double, double) override {}
+    void begin_frame(gfx::Colour) override {
+        draws.clear();
+        overlay_ = false;
+    }
+    void begin_world(const gfx::ViewState&) override { overlay_ = false; }
+    void begin_overlay(double, double) override { overlay_ = true; }
     void set_blend(gfx::Blend) override {}
     void draw_sprite(const gfx::SpriteDraw& d) override {
-        Draw r{std::string(sprites().info(d.sprite).name), d, shader_, {}, phase_, rt().millis()};
+        Draw r{std::string(sprites().info(d.sprite).name), d, shader_, {}, phase_, rt().millis(), overlay_};
         std::copy(std::begin(out0_), std::end(out0_), std::begin(r.out0));
         draws.push_back(r);
     }
@@ -374,13 +378,14 @@ public:
         if (slot == gfx::shader_uniform_slot(s, "colorPhase") && n >= 1) phase_ = v[0];
     }
 
-    // The hero's own pictures, in drawing order (tiles and the rest left out).
+    // The hero's own pictures in the world, in drawing order (tiles and the rest left out,
+    // and the overlay layer, where the status display draws).
     std::vector<std::string> hero_pictures(const std::string& class_name) const {
         static const std::set<std::string> his = {"spr_shadow_small", "spr_arrow", "spr_test_weapon", "spr_hud",
                                                   "spr_paralysis", "spr_holy_shield", "spr_player_shine"};
         std::vector<std::string> out;
         for (const Draw& d : draws)
-            if (his.count(d.name) || d.name == class_name) out.push_back(d.name);
+            if (!d.overlay && (his.count(d.name) || d.name == class_name)) out.push_back(d.name);
         return out;
     }
 
@@ -388,6 +393,7 @@ private:
     gfx::Shader shader_ = gfx::Shader::none;
     float out0_[4] = {};
     float phase_ = 0;
+    bool overlay_ = false;
 };
 
 class HeroDrawing : public ::testing::Test {

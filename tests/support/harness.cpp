@@ -66,9 +66,28 @@ bool Game::goto_from_menu(int scene, int limit) {
     auto spent = [&] { return static_cast<int>(frame() - start); };
     if (!step_until([&] { return rt().scene() == 2 && frame_globals().control == 1; }, limit)) return false;
     script(std::to_string(frame() + 1) + " goto " + std::to_string(scene) + "\n");
+    // A story level opens with its quest preview, which holds input until the player taps
+    // through it.
+    const KindNumber preview = kind_number("level_start");
+    if (!step_until([&] { return rt().scene() == scene && rt().count(kind::fade) == 0 &&
+                                 (frame_globals().control == 1 || (preview != no_kind && rt().count(preview) > 0)); },
+                    limit - spent()))
+        return false;
+    return pass_level_start(limit - spent()) && frame_globals().control == 1;
+}
+
+bool Game::pass_level_start(int limit) {
+    const KindNumber preview = kind_number("level_start");
+    if (preview == no_kind) return true;
     return step_until(
-        [&] { return rt().scene() == scene && frame_globals().control == 1 && rt().count(kind::fade) == 0; },
-        limit - spent());
+        [&] {
+            const Entity* p = rt().first(preview);
+            if (!p) return rt().count(kind::fade) == 0;
+            if (p->get_field("phase").value_or(Value(0.0)).number() == 1 && frame() % 3 == 0)
+                script(std::to_string(frame()) + " tap 384 512\n");
+            return false;
+        },
+        limit);
 }
 
 }  // namespace pelg::test

@@ -316,6 +316,7 @@ TEST(WaterCycles, TheSecretLakeShowsItsPicturesOnTheirFrames) {
 
 TEST(TowerFloors, TheFloorNeverScrollsAndInputWaitsWhileCracksSpread) {
     auto game = level_scene(scene::level_tower);
+    ASSERT_TRUE(game->pass_level_start()) << "the quest preview holds the floor until it is tapped away";
     board_globals().progress = 0;
     game->step(3);
     Controller* c = board::controller();
