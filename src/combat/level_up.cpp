@@ -23,18 +23,6 @@ constexpr int level_25_achievement = 32;
 
 const bool registered = register_kind<LevelUpEffect, Entity>();
 
-progression::HeroStats stats_of(const ProgressionGlobals& g) {
-    progression::HeroStats s;
-    s.max_energy = g.max_energy;
-    s.player_attack = g.player_attack;
-    s.player_agility = g.player_agility;
-    s.player_luck = g.player_luck;
-    s.weapon_attack = g.weapon_attack;
-    s.armor_strength = g.armor_strength;
-    s.ability_slot_one = g.ability_slot_one;
-    return s;
-}
-
 void gain(std::string& out, std::string_view label_key, double before, double after) {
     if (after > before) out += ", " + text_get(label_key) + "+" + value_text(Value(after - before));
 }
@@ -76,23 +64,10 @@ void check_level_up() {
     const bool endless = has_runtime() && rt().scene() == scene::level_arcade;
 
     // 2.-3. The stats of the new level, the health capped.
-    const progression::HeroStats before = stats_of(g);
-    progression::HeroStats after = before;
-    progression::HeroBasis basis;
-    basis.player = g.player;
-    basis.level = g.level;
-    basis.gender = g.gender;
-    basis.player_weapon = g.player_weapon;
-    basis.player_armor = g.player_armor;
-    progression::get_player_stats(after, basis);
-    after.max_energy = std::min(after.max_energy, progression::kMaxEnergyCap);
-    g.max_energy = after.max_energy;
-    g.player_attack = after.player_attack;
-    g.player_agility = after.player_agility;
-    g.player_luck = after.player_luck;
-    g.weapon_attack = after.weapon_attack;
-    g.armor_strength = after.armor_strength;
-    g.ability_slot_one = after.ability_slot_one;
+    const progression::HeroStats before = progression::current_player_stats(g);
+    progression::recompute_player_stats(g);
+    g.max_energy = std::min(g.max_energy, progression::kMaxEnergyCap);
+    const progression::HeroStats after = progression::current_player_stats(g);
 
     // 4. The message, built after the cap.
     std::string message = level_up_gains(g.level, before, after);

@@ -352,31 +352,7 @@ Map build_map(Holders map) {
 }
 
 // The hero's derived stats from his class line, level, gender and gear.
-void recompute_hero_stats() {
-    ProgressionGlobals& g = progression_globals();
-    progression::HeroStats stats;
-    stats.max_energy = g.max_energy;
-    stats.player_attack = g.player_attack;
-    stats.player_agility = g.player_agility;
-    stats.player_luck = g.player_luck;
-    stats.weapon_attack = g.weapon_attack;
-    stats.armor_strength = g.armor_strength;
-    stats.ability_slot_one = g.ability_slot_one;
-    progression::HeroBasis basis;
-    basis.player = g.player;
-    basis.level = g.level;
-    basis.gender = g.gender;
-    basis.player_weapon = g.player_weapon;
-    basis.player_armor = g.player_armor;
-    progression::get_player_stats(stats, basis);
-    g.max_energy = stats.max_energy;
-    g.player_attack = stats.player_attack;
-    g.player_agility = stats.player_agility;
-    g.player_luck = stats.player_luck;
-    g.weapon_attack = stats.weapon_attack;
-    g.armor_strength = stats.armor_strength;
-    g.ability_slot_one = stats.ability_slot_one;
-}
+void recompute_hero_stats() { progression::recompute_player_stats(progression_globals()); }
 
 void reload_language() {
     if (auto& f = save_file_hooks().get_language) f();

@@ -6,6 +6,7 @@
 #include "ids/scene_numbers.hpp"
 #include "platform/runtime/real.hpp"
 #include "progression/equipment.hpp"
+#include "progression/progression_globals.hpp"
 #include "progression/table_key.hpp"
 
 namespace pelg::progression {
@@ -147,6 +148,34 @@ double get_player_speed(const SpeedBasis& basis) {
     }
     if (is_scene(basis.scene, scene::level_arcade)) speed *= 1.25;
     return speed;
+}
+
+HeroStats current_player_stats(const ProgressionGlobals& g) {
+    HeroStats s;
+    s.max_energy = g.max_energy;
+    s.player_attack = g.player_attack;
+    s.player_agility = g.player_agility;
+    s.player_luck = g.player_luck;
+    s.weapon_attack = g.weapon_attack;
+    s.armor_strength = g.armor_strength;
+    s.ability_slot_one = g.ability_slot_one;
+    return s;
+}
+
+void recompute_player_stats(ProgressionGlobals& g) {
+    HeroStats s = current_player_stats(g);
+    get_player_stats(s, {.player = g.player,
+                         .level = g.level,
+                         .gender = g.gender,
+                         .player_weapon = g.player_weapon,
+                         .player_armor = g.player_armor});
+    g.max_energy = s.max_energy;
+    g.player_attack = s.player_attack;
+    g.player_agility = s.player_agility;
+    g.player_luck = s.player_luck;
+    g.weapon_attack = s.weapon_attack;
+    g.armor_strength = s.armor_strength;
+    g.ability_slot_one = s.ability_slot_one;
 }
 
 }  // namespace pelg::progression

@@ -10,6 +10,10 @@
 // caller copies them from and back to the game state.
 #include "progression/hero_index.hpp"
 
+namespace pelg {
+struct ProgressionGlobals;
+}
+
 namespace pelg::progression {
 
 // The health cap that the level-up and the creation of a level's hero apply to
@@ -71,6 +75,11 @@ void get_player_stats_trickster(HeroStats& stats, double level);
 // either), and the gear values follow the equipment lookups (0 outside the tables). A
 // gender other than 0 or 1 adds no bonus.
 void get_player_stats(HeroStats& stats, const HeroBasis& basis);
+
+// The hero's stats as the globals hold them now, and `get_player_stats` run on the globals
+// themselves (the class line, level, gender and gear they hold), written back.
+HeroStats current_player_stats(const ProgressionGlobals& g);
+void recompute_player_stats(ProgressionGlobals& g);
 
 // The hero's health cap: `max_energy` + `armor_strength`.
 double get_max_health(const HeroStats& stats);

@@ -9,7 +9,7 @@
 #include "loot/jewels.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "worlds/common/world_patterns.hpp"
-#include "worlds/meadows/meadow_blocks.hpp"
+#include "worlds/meadow/meadow_blocks.hpp"
 
 namespace pelg::worlds::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "worlds/meadows/meadow_blocks.hpp"
+#include "worlds/meadow/meadow_blocks.hpp"
 
 #include <algorithm>
 
@@ -23,12 +23,14 @@ const bool registered = [] {
     const KindOptions blocks{.groups = {kind::move, kind::rigid}};
     bool ok = register_kind<BlockBush, board::Block>({.groups = blocks.groups, .fields = bush_fields()});
     ok = register_kind<BlockBushE, board::Block>(
-             {.groups = blocks.groups, .fields = {field("locked", &BlockBushE::locked)}}) && ok;
+             {.groups = blocks.groups, .fields = {field("locked", &BlockBushE::locked)}}) &&
+         ok;
     ok = register_kind<BlockStone, board::Block>(blocks) && ok;
     ok = register_kind<BlockJewelStone, BlockStone>() && ok;
     ok = register_kind<BlockWater, board::Block>(
              {.groups = blocks.groups,
-              .fields = {field("magic", &BlockWater::magic), field("touched", &BlockWater::touched)}}) && ok;
+              .fields = {field("magic", &BlockWater::magic), field("touched", &BlockWater::touched)}}) &&
+         ok;
     return ok;
 }();
 
