@@ -129,10 +129,11 @@ void LevelEnd::settle() {
         quest1_type = q[0].type, quest2_type = q[1].type, quest3_type = q[2].type;
         quest1_no = q[0].no, quest2_no = q[1].no, quest3_no = q[2].no;
         quest1_prog = q[0].prog, quest2_prog = q[1].prog, quest3_prog = q[2].prog;
+        const QuestSettlement settled =
+            settle_quests({q[0].solved, q[1].solved, q[2].solved}, pg.energy, hero::Hero::max_health());
         for (int i = 0; i < 3; ++i) {
-            double state = q[i].solved;
-            if (i == 1 && lg.quest_id[1] == 2 && pg.energy >= hero::Hero::max_health()) state = 1;
-            solved(i) = quest_counts_as_solved(q[i].type, state) ? 1 : state;
+            const auto n = static_cast<std::size_t>(i);
+            solved(i) = settled.solved[n] ? 1 : settled.state[n];
             reward(i) = quest_reward_of(i);
             full_reward_[i] = reward(i);
         }
