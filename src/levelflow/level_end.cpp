@@ -294,7 +294,9 @@ void LevelEnd::on_draw_overlay() {
     }
     if (real_ge(show, 1)) draw_figures(h);
     if (real_ge(show, 2)) {
-        gfx::draw_sprite(sprites().get("spr_big_jewel", 16, 16, 8), 4, 512, 0.17 * h - 40);
+        // The place names the jewel's top-left corner; its picture is centred on its point.
+        gfx::draw_sprite(sprites().get("spr_big_jewel", 16, 16, 8), 4, 512 + big_jewel_half,
+                         0.17 * h - 40 + big_jewel_half);
         draw_digits(padded(std::round(tmp_jewels), 3).substr(0, 3), 552, 0.17 * h + 16, digit_strip());
     }
     draw_statistics(h);

@@ -11,6 +11,9 @@
 
 namespace pelg::levelflow {
 
+// Half the big jewel's drawn size: the screens place it by its top-left corner.
+inline constexpr double big_jewel_half = 32;
+
 // The quest model's part of the screens. Every hook is empty by default: without it the
 // counters stay as they are, no quests are drawn and every progress reads 0.
 struct QuestScreenHooks {

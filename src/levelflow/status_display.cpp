@@ -229,7 +229,8 @@ void status_display(hero::Hero& h) {
         gfx::draw_set_halign(gfx::HAlign::left);
         draw_digits(padded(std::round(endless_globals().points), 8).substr(0, 8), 584, 88, digits);
     } else {
-        gfx::draw_sprite(sprites().get("spr_big_jewel", 16, 16, 8), 4, 576, 16);
+        // The place names the jewel's top-left corner; its picture is centred on its point.
+        gfx::draw_sprite(sprites().get("spr_big_jewel", 16, 16, 8), 4, 576 + big_jewel_half, 16 + big_jewel_half);
         draw_digits(padded(std::min(std::floor(h.tmp_jewels), 999.0), 3), 616, 80, digits);
     }
 
