@@ -167,11 +167,7 @@ void swap_tiles(Tile& a, Tile& b) {
 }
 
 Cursor::Cursor() {
-    mask.shape = Mask::Shape::rectangle;
-    mask.left = -footprint_half;
-    mask.top = -footprint_half;
-    mask.right = footprint_half;
-    mask.bottom = footprint_half;
+    mask = Mask::centred_square(footprint_half);
     image_speed = 0;
 }
 

@@ -14,11 +14,7 @@ const bool registered = register_kind<Ground, Entity>({
 }  // namespace
 
 Ground::Ground() {
-    mask.shape = Mask::Shape::rectangle;
-    mask.left = -half_cell;
-    mask.top = -half_cell;
-    mask.right = half_cell;
-    mask.bottom = half_cell;
+    mask = Mask::centred_square(half_cell);
     image_index = 4;
     image_speed = 0;
 }

@@ -9,11 +9,7 @@ const bool registered = register_kind<Marker, Entity>({.groups = {kind::move}});
 }  // namespace
 
 Marker::Marker() {
-    mask.shape = Mask::Shape::rectangle;
-    mask.left = -half_size;
-    mask.top = -half_size;
-    mask.right = half_size;
-    mask.bottom = half_size;
+    mask = Mask::centred_square(half_size);
     visible = false;
 }
 

@@ -67,11 +67,7 @@ bool piece_openings(int kind, double rotation, Openings& out) {
 Tile::Tile() {
     // The outline is the cell itself, so that every point of the board lies in exactly
     // one tile whatever the art's boxes.
-    mask.shape = Mask::Shape::rectangle;
-    mask.left = -half_cell;
-    mask.top = -half_cell;
-    mask.right = half_cell;
-    mask.bottom = half_cell;
+    mask = Mask::centred_square(half_cell);
     image_speed = 0;
 }
 

@@ -273,6 +273,12 @@ void Enemy::draw_status_overlays() {
         draw_body();
         gfx::shader_reset();
     }
+    draw_status_pictures();
+    if (fireball_hit > 0) fireball_hit -= 1;
+    if (icelance_hit > 0) icelance_hit -= 1;
+}
+
+void Enemy::draw_status_pictures() {
     if (running(*this, paralysis_timer)) {
         advance(status_paralysis_index, 0.2);
         gfx::draw_sprite(sprites().get("spr_paralysis", 32, 32, 4), status_paralysis_index, x, y);
@@ -285,8 +291,6 @@ void Enemy::draw_status_overlays() {
         advance(status_blindness_index, 0.125);
         gfx::draw_sprite(sprites().get("spr_blindness", 32, 32, 4), status_blindness_index, x, y);
     }
-    if (fireball_hit > 0) fireball_hit -= 1;
-    if (icelance_hit > 0) icelance_hit -= 1;
 }
 
 void Enemy::draw_block_flash() {
@@ -333,18 +337,7 @@ void Midboss::on_draw() {
     y -= lift;  // the ramp draws the picture where the entity stands
     shader_draw_ramp(*this, ramp, 1, 1);
     y += lift;
-    if (running(*this, paralysis_timer)) {
-        advance(status_paralysis_index, 0.2);
-        gfx::draw_sprite(sprites().get("spr_paralysis", 32, 32, 4), status_paralysis_index, x, y);
-    }
-    if (status_confusion > 0) {
-        advance(status_confusion_index, 0.2);
-        gfx::draw_sprite(sprites().get("spr_confusion", 32, 32, 4), status_confusion_index, x, y);
-    }
-    if (status_blindness > 0) {
-        advance(status_blindness_index, 0.125);
-        gfx::draw_sprite(sprites().get("spr_blindness", 32, 32, 4), status_blindness_index, x, y);
-    }
+    draw_status_pictures();
     draw_block_flash();
 }
 

@@ -97,6 +97,8 @@ public:
 protected:
     // The status overlays and pictures after the body (the shared draw's item 3).
     void draw_status_overlays();
+    // The paralysis, confusion and blindness pictures over it, each stepping its phase.
+    void draw_status_pictures();
     // The white flash of a blocked blow.
     void draw_block_flash();
     // The body at its height, tinted (item 2 of the draw).

@@ -60,9 +60,7 @@ void Trap::on_create() {
     sprite_index = sprites().get("spr_trap", 32, 32, 2);
     image_speed = 0;
     // Its spikes cover the middle of the tile.
-    mask.shape = Mask::Shape::rectangle;
-    mask.left = mask.top = -32;
-    mask.right = mask.bottom = 32;
+    mask = Mask::centred_square(32);
     depth = 1000;  // flat on its tile, under what stands there
     set_timer(11, 1);
 }
