@@ -9,6 +9,7 @@
 // hands them over through `status_hooks()`, whose empty slots do nothing.
 #include "foes/opponent.hpp"
 #include "hero/hero.hpp"
+#include "ids/kind_numbers.hpp"
 #include "platform/runtime/kind.hpp"
 
 namespace pelg::combat {
@@ -16,17 +17,14 @@ namespace pelg::combat {
 // Fills the hero's fight hooks; run by the game at boot.
 void install();
 
-// The kinds the combat check looks for. The enemy and boss parents have their numbers
-// in `ids/kind_numbers.hpp`; the obstacle parent is found by its name `attackable_block`
-// while `obstacle` is `no_kind`. Tests point the table at stand-in kinds.
+// The kinds the combat check looks for: the enemy, obstacle and boss parents (their
+// numbers are in `ids/kind_numbers.hpp`). Tests point the table at stand-in kinds.
 struct CombatPeers {
     KindNumber enemy = kind::enemy;
     KindNumber boss = kind::boss;
-    KindNumber obstacle = no_kind;
+    KindNumber obstacle = kind::attackable_block;
 };
 CombatPeers& combat_peers();
-// The obstacle kind in play: the table's, or the kind named `attackable_block`.
-KindNumber obstacle_kind();
 
 // The seams toward the status conditions. Every slot is empty by default.
 struct StatusHooks {

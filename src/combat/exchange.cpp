@@ -365,11 +365,6 @@ CombatPeers& combat_peers() {
     return p;
 }
 
-KindNumber obstacle_kind() {
-    const KindNumber k = combat_peers().obstacle;
-    return k != no_kind ? k : kind_number("attackable_block");
-}
-
 StatusHooks& status_hooks() {
     static StatusHooks h;
     return h;
@@ -397,7 +392,7 @@ void check_for_events(Hero& h) {
         return nullptr;
     };
     Opponent* foe = find(combat_peers().enemy);
-    if (!foe) foe = find(obstacle_kind());
+    if (!foe) foe = find(combat_peers().obstacle);
     Opponent* boss = find(combat_peers().boss);
 
     if (foe && h.player_wait == 0 && (foe->height < 10 || foe->z_speed == 0)) {

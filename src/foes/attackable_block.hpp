@@ -7,12 +7,13 @@
 // and runs the level-up check. A tap with Persuasion at level 1 turns it into a chest.
 // The child kinds draw the body.
 #include "foes/opponent.hpp"
+#include "ids/kind_numbers.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::foes {
 
 // Its number: the texts name none, so it takes one from the frame's range.
-inline constexpr KindNumber attackable_block_kind = 1120;
+inline constexpr KindNumber attackable_block_kind = kind::attackable_block;
 
 // Persuasion, the slot-two ability whose first level turns an obstacle into a chest.
 inline constexpr int persuasion_ability = 5;
