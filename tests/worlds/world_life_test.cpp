@@ -335,6 +335,38 @@ TEST(TowerFloors, TheFloorNeverScrollsAndInputWaitsWhileCracksSpread) {
     EXPECT_EQ(game->rt().count(kind_number("tower_cloud")), 0) << "floor index 0 makes no clouds";
 }
 
+// The open air above the tower's floor is a banded sky of the blue ramp, palest on the
+// floor's edge, darker upward and darker on higher floors: never one flat colour.
+TEST(TowerFloors, TheAirAboveTheFloorIsABandedSkyThatDarkensAsTheFloorsRise) {
+    struct Sky {
+        int horizon_blue, top_blue;
+    };
+    const auto sky_at = [](double progress) -> Sky {
+        auto game = level_scene(scene::level_tower, pelg::test::Game::drawn());
+        game->pass_level_start();
+        board_globals().progress = progress;
+        game->step(2);
+        pelg::test::TempDir dir;
+        const std::string file = dir.file("sky.png");
+        if (!gfx::screen_save(file)) return {-1, -1};
+        art_test::Picture p;
+        if (!art_test::read_png(file, p)) return {-1, -1};
+        return {p.at(300, 248).b + 256 * p.at(300, 248).g, p.at(300, 136).b + 256 * p.at(300, 136).g};
+    };
+    Sky first{}, high{};
+    try {
+        first = sky_at(0);
+        high = sky_at(15);
+    } catch (const std::runtime_error& e) {
+        GTEST_SKIP() << "no GL here: " << e.what();
+    }
+    ASSERT_GE(first.horizon_blue, 0) << "the frame could not be read";
+    EXPECT_EQ(first.horizon_blue, 0xff + 256 * 0xe8) << "the first floor's horizon is the palest blue (c8e8ff)";
+    EXPECT_LT(first.top_blue, first.horizon_blue) << "the sky darkens upward";
+    EXPECT_LT(high.horizon_blue, first.horizon_blue) << "a higher floor has a darker sky";
+    EXPECT_LT(high.top_blue, first.top_blue);
+}
+
 // ---------------------------------------------------------------- the tutorial's lessons
 
 TEST(TutorialLessons, TheFirstLessonShowsAndTheSecondRowTakesItAway) {

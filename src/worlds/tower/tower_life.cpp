@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
+#include "board/board_geometry.hpp"
 #include "board/board_globals.hpp"
 #include "board/scene_facts.hpp"
 #include "frame/frame_globals.hpp"
@@ -47,8 +49,42 @@ void TowerLife::start(board::Controller&, board::LifeStart how) {
     }
 }
 
+namespace {
+// The open air above the floor, between the status band and the floor's edge: four bands of
+// the blue ramp, palest on the horizon, joined by a row of checker dither, darkening from the
+// first floor's bright day toward night as the floors rise.
+void draw_tower_air(double progress) {
+    static constexpr gfx::Colour ramp[] = {
+        gfx::make_colour_rgb(0xc8, 0xe8, 0xff), gfx::make_colour_rgb(0x7a, 0xb8, 0xf2),
+        gfx::make_colour_rgb(0x3a, 0x76, 0xd1), gfx::make_colour_rgb(0x24, 0x43, 0x8c),
+        gfx::make_colour_rgb(0x14, 0x1f, 0x4d), gfx::make_colour_rgb(0x0e, 0x0b, 0x14),
+    };
+    constexpr int last = static_cast<int>(std::size(ramp)) - 1;
+    constexpr int bands = 4;
+    constexpr double px = 4;  // one art pixel
+    const View& v = rt().view();
+    const double bottom = floor_top - 64;
+    const double band = (bottom - v.y - board::status_band) / bands;
+    const int shift = static_cast<int>(std::lround(std::clamp(progress / 15, 0.0, 1.0) * 2));
+    const auto shade = [&](int k) { return ramp[std::clamp(shift + k, 0, last)]; };
+    const gfx::Colour keep = gfx::draw_get_colour();
+    for (int k = 0; k < bands; ++k) {
+        const double y2 = bottom - band * k;
+        const double y1 = k == bands - 1 ? v.y : y2 - band;  // the top band reaches behind the status band
+        gfx::draw_set_colour(shade(k));
+        gfx::draw_rectangle(v.x, y1, v.x + v.w, y2, false);
+        if (k == 0) continue;
+        // The dither row: every other art pixel of the band below reaches up into this one.
+        gfx::draw_set_colour(shade(k - 1));
+        for (double x = v.x; x < v.x + v.w; x += 2 * px) gfx::draw_rectangle(x, y2 - px, x + px, y2, false);
+    }
+    gfx::draw_set_colour(keep);
+}
+}  // namespace
+
 void TowerLife::draw_under(board::Controller&) {
     if (rt().scene() != scene::level_tower) return;
+    draw_tower_air(board_globals().progress);
     const SpriteId sheet = board::tile_sheet_sprite(tower_sheet);
     if (!sprites().valid(sheet)) return;
     for (int r = 0; r < floor_cells; ++r)
