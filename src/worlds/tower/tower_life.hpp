@@ -1,7 +1,8 @@
 #pragma once
 // The tower floors' ambience: the scene's colour darkens from cyan to navy as the floors rise
-// and the open air above the floor is a banded sky that darkens with it, clouds drift past, the floor's stone lies under its 6 x 6 field (more of them higher up), the floor never scrolls, and
-// input waits while a new floor's cracks spread.
+// and the open air above the floor is a banded sky that darkens with it, clouds drift past,
+// the floor's stone lies under its 6 x 6 field (more of them higher up), the floor never
+// scrolls, and input waits while a new floor's cracks spread.
 // The scene table's ambience column chooses it; the drawing reads it.
 #include "board/scene_life.hpp"
 #include "worlds/ambient.hpp"
