@@ -313,7 +313,8 @@ void CharacterBack::on_create() {
     sprite_index = back_picture();
     image_speed = 0;
     image_index = 0;
-    y = 0.9 * view_h();
+    // Below the description box, which reaches 0.92 h when the ring pushes it aside.
+    y = 0.96 * view_h();
 }
 
 void CharacterBack::on_timer(int n) {

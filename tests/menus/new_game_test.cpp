@@ -186,7 +186,7 @@ TEST(NewAdventure, BackFromTheRingBringsTheHeroesBackWithTheAcceptArmed) {
     game.script(std::to_string(game.frame()) + " tap 692 " + std::to_string(0.9 * h) + "\n");
     ASSERT_TRUE(game.step_until([&] { return game.rt().count(kind::character_ring) == 1; }, 40));
     game.step(5);  // still spreading: back collapses it
-    game.script(std::to_string(game.frame()) + " tap 76 " + std::to_string(0.9 * h) + "\n");
+    game.script(std::to_string(game.frame()) + " tap 76 " + std::to_string(0.96 * h) + "\n");
     ASSERT_TRUE(game.step_until([&] { return game.rt().count(kind::character_princess) == 1; }, 30));
     EXPECT_EQ(character_select_controller()->menu, 0);
     EXPECT_EQ(character_select_controller()->frame, 1);
