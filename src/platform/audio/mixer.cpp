@@ -420,6 +420,17 @@ void Mixer::pause_all() {
   }
 }
 
+std::vector<VoiceId> Mixer::pause_sounding() {
+  std::lock_guard lock(mutex_);
+  std::vector<VoiceId> out;
+  for (Voice& v : voices_) {
+    if (!v.active || v.tail || v.paused) continue;
+    out.push_back(v.id);
+    pause_voice(v);
+  }
+  return out;
+}
+
 void Mixer::resume(VoiceId voice) {
   std::lock_guard lock(mutex_);
   if (Voice* v = live(voice)) v->paused = false;

@@ -115,6 +115,9 @@ class Mixer {
   void stop_all();
   void pause(VoiceId voice);
   void pause_all();
+  // Pauses every voice that is sounding (playing and not paused) and returns them, so that a
+  // caller can later resume or stop exactly those and leave voices paused by others alone.
+  std::vector<VoiceId> pause_sounding();
   void resume(VoiceId voice);
   void resume_all();
 

@@ -1,0 +1,81 @@
+#pragma once
+// The difficulty select (scene 8): EASY, NORMAL and HARD, NORMAL chosen on every visit,
+// and HARDER hidden behind five taps in a row on HARD (five more turn it back). Every tap
+// writes the global `difficulty` at once. Accept begins the story: it writes the new
+// adventure's slot with the hero just chosen and goes to the story's first scene; back
+// returns to the character select.
+#include <string>
+
+#include "frame/message_box.hpp"
+#include "platform/runtime/entity.hpp"
+
+namespace pelg::menus {
+
+namespace kind {
+inline constexpr KindNumber difficulty_button = 1830;
+inline constexpr KindNumber difficulty_line = 1831;
+inline constexpr KindNumber difficulty_accept = 1832;
+inline constexpr KindNumber difficulty_back = 1833;
+}  // namespace kind
+
+// The caption and description keys of difficulty 1 to 4.
+const char* difficulty_caption_key(double level);
+const char* difficulty_description_key(double level);
+
+// The story's first scene: the intro when the game has one, else the world map.
+int first_story_scene();
+
+class DifficultyButton : public Entity {
+public:
+    static constexpr KindNumber kind_number = kind::difficulty_button;
+    static constexpr const char* kind_name = "difficulty_button";
+
+    double difficulty = 1;
+    double tap_count = 0;
+    std::string text;
+
+    void on_create() override;
+    void on_timer(int n) override;
+    void on_pressed(const TouchEvent& e) override;
+    void on_draw() override;
+    void refresh();
+    // The tap's work (public for the tests that tap without a picture).
+    void tap();
+};
+
+class DifficultyLine : public Entity {
+public:
+    static constexpr KindNumber kind_number = kind::difficulty_line;
+    static constexpr const char* kind_name = "difficulty_line";
+    double width = 10;
+    std::string text;
+    Ref<MessageBox> msg_head;
+
+    void on_create() override;
+    void on_timer(int n) override;
+    void on_draw() override {}
+    void on_draw_overlay() override;
+};
+
+class DifficultyAccept : public Entity {
+public:
+    static constexpr KindNumber kind_number = kind::difficulty_accept;
+    static constexpr const char* kind_name = "difficulty_accept";
+    void on_create() override;
+    void on_timer(int n) override;
+    void on_pressed(const TouchEvent& e) override;
+    void on_draw() override {}
+    void on_draw_overlay() override;
+};
+
+class DifficultyBack : public Entity {
+public:
+    static constexpr KindNumber kind_number = kind::difficulty_back;
+    static constexpr const char* kind_name = "difficulty_back";
+    void on_create() override;
+    void on_pressed(const TouchEvent& e) override;
+    void on_key(const KeyEvent& e) override;
+    void press();
+};
+
+}  // namespace pelg::menus
