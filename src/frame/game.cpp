@@ -4,6 +4,7 @@
 #include "frame/game_state.hpp"
 #include "hero/hero.hpp"
 #include "levelflow/screens.hpp"
+#include "menus/menus.hpp"
 #include "platform/runtime/hook_slot.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
@@ -24,6 +25,7 @@ GameHooks game_hooks() {
         hero::install();
         combat::install();
         levelflow::install();
+        menus::install();
     };
     h.first_scene = 0;
     h.request_scene = [](int scene) { load_new_room(scene); };
