@@ -31,12 +31,13 @@ bool write_share_picture() {
     if (path.empty()) return false;
     const SpriteId title = sprites().get("spr_title", 160, 40, 1);
     const SpriteInfo& info = sprites().info(title);
-    const int w = static_cast<int>(info.width * 4), h = static_cast<int>(info.height * 4);
+    const double scale = info.art_scale;
+    const int w = static_cast<int>(info.width * scale), h = static_cast<int>(info.height * scale);
     const gfx::SurfaceId s = gfx::surface_create(w + 64, h + 64);
     if (!gfx::surface_exists(s)) return false;
     gfx::surface_set_target(s);
     gfx::draw_clear(gfx::make_colour_rgb(14, 11, 20));
-    gfx::draw_sprite_ext(title, 0, 32 + info.origin_x * 4, 32 + info.origin_y * 4, 4, 4, 0, gfx::c_white, 1);
+    gfx::draw_sprite_ext(title, 0, 32 + info.origin_x * scale, 32 + info.origin_y * scale, 1, 1, 0, gfx::c_white, 1);
     gfx::surface_reset_target();
     const bool ok = gfx::surface_save(s, path.string());
     gfx::surface_free(s);

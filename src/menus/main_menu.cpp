@@ -235,6 +235,8 @@ void MainController::on_scene_end() {
 }
 
 void MainController::on_draw() {
+    // The scene's backdrop: the menu pages' stone, darkened under the title and the cards.
+    gfx::draw_sprite_tiled_ext(sprites().get("spr_menu_backdrop", 32, 32, 1), 0, 0, 0, 1, 1, gfx::c_white, 0.35);
     if (phase != 0 && phase != 1) return;
     draw_self();
     if (shader_alpha > 0) shader_draw_ramp(*this, ramp_, shader_alpha, shader_alpha);

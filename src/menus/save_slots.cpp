@@ -264,7 +264,7 @@ void SavefileButton::on_draw() {
     gfx::draw_set_valign(gfx::VAlign::middle);
     std::string caption = text_get(key);
     std::replace(caption.begin(), caption.end(), '#', '\n');
-    gfx::draw_text_transformed(x + 2, y + 2, caption, 0.75, 0.75, 0);
+    gfx::draw_text_colour(x + 3, y + 3, caption, gfx::c_black, 1);
     gfx::draw_text_colour(x, y, caption, gfx::c_white, 1);
     gfx::draw_set_halign(ha);
     gfx::draw_set_valign(va);

@@ -73,7 +73,7 @@ for i, ch in enumerate('PELGARUNE'):
                 title.rect(x0 + 16 * i + 2 * gx, 8 + 2 * gy, 2, 2, shade)
 title.outline('Y0')
 title.outline('N0', diagonal=False)
-add('spr_title', [title], (80, 20), 'the title picture: PELGARUNE in gold over a blue band')
+add('spr_title', [title], (80, 20), 'the title picture: PELGARUNE in gold over a blue band', scale=4)
 
 
 def crystal(cracks):
