@@ -5,6 +5,7 @@
 #include "hero/hero.hpp"
 #include "levelflow/screens.hpp"
 #include "menus/level_pause.hpp"
+#include "menus/menus.hpp"
 #include "platform/runtime/hook_slot.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
@@ -26,6 +27,7 @@ GameHooks game_hooks() {
         combat::install();
         levelflow::install();
         menus::install_level_pause();
+        menus::install();
     };
     h.first_scene = 0;
     h.request_scene = [](int scene) { load_new_room(scene); };

@@ -10,8 +10,7 @@
 #include "frame/message_box.hpp"
 #include "platform/runtime/entity.hpp"
 
-namespace pelg::menus {
-
+namespace pelg {
 namespace kind {
 inline constexpr KindNumber character_select_controller = 1821;
 inline constexpr KindNumber character_prince = 1822;
@@ -21,6 +20,9 @@ inline constexpr KindNumber character_back = 1825;
 inline constexpr KindNumber character_ring = 1826;
 inline constexpr KindNumber character_shine = 1827;
 }  // namespace kind
+
+namespace menus {
+
 
 // One class slot of the ring: the line's name keys, its description and its starting purse.
 struct RingClass {
@@ -155,4 +157,5 @@ public:
     void on_draw_overlay() override;
 };
 
-}  // namespace pelg::menus
+}  // namespace menus
+}  // namespace pelg

@@ -9,14 +9,16 @@
 #include "frame/message_box.hpp"
 #include "platform/runtime/entity.hpp"
 
-namespace pelg::menus {
-
+namespace pelg {
 namespace kind {
 inline constexpr KindNumber difficulty_button = 1830;
 inline constexpr KindNumber difficulty_line = 1831;
 inline constexpr KindNumber difficulty_accept = 1832;
 inline constexpr KindNumber difficulty_back = 1833;
 }  // namespace kind
+
+namespace menus {
+
 
 // The caption and description keys of difficulty 1 to 4.
 const char* difficulty_caption_key(double level);
@@ -78,4 +80,5 @@ public:
     void press();
 };
 
-}  // namespace pelg::menus
+}  // namespace menus
+}  // namespace pelg

@@ -42,12 +42,12 @@ const bool registered = register_kind<PauseButton, Entity>({.fields = {
                                                                  field("old_difficulty", &PauseButton::old_difficulty),
                                                                  field("music_switch", &PauseButton::music_switch),
                                                                  field("tmp_jewels", &PauseButton::tmp_jewels),
-                                                                 field("harder", &PauseButton::harder),
-                                                                 field("difficulty", &PauseButton::difficulty),
-                                                                 field("music_vol", &PauseButton::music_vol),
-                                                                 field("sound_vol", &PauseButton::sound_vol),
-                                                                 field("language_pos", &PauseButton::language_pos),
-                                                                 field("language", &PauseButton::language),
+                                                                 field<PauseButton, double>("harder", &PauseButton::harder),
+                                                                 field<PauseButton, std::string>("difficulty", &PauseButton::difficulty),
+                                                                 field<PauseButton, double>("music_vol", &PauseButton::music_vol),
+                                                                 field<PauseButton, double>("sound_vol", &PauseButton::sound_vol),
+                                                                 field<PauseButton, double>("language_pos", &PauseButton::language_pos),
+                                                                 field<PauseButton, std::string>("language", &PauseButton::language),
                                                              }});
 
 constexpr gfx::Colour score_brown = 6708;  // red 52, green 26, blue 0
@@ -58,22 +58,6 @@ SpriteId backdrop() { return sprites().get("spr_level_pause_backdrop", 16, 16, 1
 SpriteId pattern() { return sprites().get("spr_level_pause_pattern", 16, 16, 1); }
 
 bool endless_scene() { return has_runtime() && rt().scene() == scene::level_arcade; }
-
-const char* difficulty_key(double d) {
-    if (real_eq(d, 1)) return "CS_difficulty01";
-    if (real_eq(d, 3)) return "CS_difficulty03";
-    if (real_eq(d, 4)) return "CS_difficulty04";
-    return "CS_difficulty02";
-}
-
-constexpr const char* language_codes[] = {"en", "de", "es", "fr"};
-constexpr const char* language_keys[] = {"OP_english", "OP_german", "OP_espanol", "OP_francais"};
-
-int language_index(const std::string& code) {
-    for (int i = 0; i < 4; ++i)
-        if (code == language_codes[i]) return i;
-    return 0;
-}
 
 void make_pause_button(double x, double y) { rt().create<PauseButton>(x, y); }
 
@@ -103,10 +87,6 @@ void draw_heading(double y, const std::string& text) {
 
 }  // namespace
 
-LevelPauseHooks& level_pause_hooks() {
-    static LevelPauseHooks h;
-    return h;
-}
 
 double pause_speed_factor(double difficulty) {
     if (real_eq(difficulty, 1)) return 0.7;
@@ -139,22 +119,27 @@ void PauseButton::on_create() {
     weapon_sprite = sprites().get(combat::weapon_set_name(static_cast<int>(progression::class_line_of(index)), false),
                                   combat::weapon_frame_size, combat::weapon_frame_size, combat::weapon_frames);
     const FrameGlobals& g = frame_globals();
-    harder = real_eq(g.difficulty, 4) ? 1 : 0;
     old_difficulty = g.difficulty;
-    music_vol = g.music_gain;
-    sound_vol = g.sound_gain;
+    fill_options_host(*this);
     fetch_texts();
 }
 
+// The options page's controls, at the rows the page draws (no difficulty row in the endless run).
+void PauseButton::open_options_page() {
+    const double h = rt().view().h;
+    if (!endless_scene()) create_options_arrows(kind::options_arrow_difficulty, 0.105 * h, id());
+    create_options_arrows(kind::options_arrow_music, 0.325 * h, id());
+    create_options_arrows(kind::options_arrow_sound, 0.545 * h, id());
+    create_options_arrows(kind::options_arrow_language, 0.765 * h, id());
+    create_haptics_button();
+}
+
 void PauseButton::fetch_texts() {
-    const FrameGlobals& g = frame_globals();
     text_difficulty = text_get("OP_difficulty");
     text_music = text_get("OP_music");
     text_sound = text_get("OP_sound");
     text_language = text_get("OP_language");
-    difficulty = text_get(difficulty_key(g.difficulty));
-    language_pos = language_index(g.language);
-    language = text_get(language_keys[static_cast<int>(language_pos)]);
+    reload_options_texts(*this);
 }
 
 void PauseButton::on_user(int n) {
@@ -263,7 +248,7 @@ void PauseButton::on_screen_pressed(const TouchEvent& e) {
             leave_level(true);
         } else if (on_pause_row(e.x, e.y, row_options, h)) {
             phase = 1;
-            if (level_pause_hooks().open_options) level_pause_hooks().open_options(*this, endless_scene());
+            open_options_page();
             audio_play("sfx_menu_accept", effect_priority);
             play_haptic(1);
         } else if (on_pause_row(e.x, e.y, row_map, h)) {
@@ -290,7 +275,7 @@ void PauseButton::leave_options() {
     b.world_speed_start = rescaled_speed(b.world_speed_start, old_difficulty, now);
     b.world_speed_end = rescaled_speed(b.world_speed_end, old_difficulty, now);
     old_difficulty = now;
-    if (level_pause_hooks().close_options) level_pause_hooks().close_options();
+    remove_options_controls();
     write_options_settings();
 }
 

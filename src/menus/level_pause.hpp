@@ -17,25 +17,17 @@
 #include <string>
 #include <vector>
 
+#include "menus/options_controls.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/runtime/entity.hpp"
 
-namespace pelg::menus {
-
+namespace pelg {
 namespace kind {
 inline constexpr KindNumber pause_button = 1820;
-}
+}  // namespace kind
 
-// What the pause asks of the options controls, which live with the main menu's options.
-// Empty by default: the options page then shows its rows without the arrows.
-struct LevelPauseHooks {
-    // Makes the options controls of the page, with the host as their master; `endless`
-    // leaves the difficulty row out.
-    void (*open_options)(Entity& host, bool endless) = nullptr;
-    // Removes every options control.
-    void (*close_options)() = nullptr;
-};
-LevelPauseHooks& level_pause_hooks();
+namespace menus {
+
 
 // The scroll speeds' factor of a difficulty (1 easy 0.7, 2 normal 0.85, 3 hard 1, 4 harder 1.2).
 double pause_speed_factor(double difficulty);
@@ -51,7 +43,7 @@ bool on_back_square(double x, double y);
 inline constexpr int horde_track_a = 26, horde_track_b = 27;
 inline constexpr double horde_switch_seconds = 47.98;
 
-class PauseButton : public Entity {
+class PauseButton : public Entity, public OptionsHost {
 public:
     static constexpr KindNumber kind_number = kind::pause_button;
     static constexpr const char* kind_name = "pause_button";
@@ -66,11 +58,6 @@ public:
     double quest1_no = 0, quest2_no = 0, quest3_no = 0;
     double quest1_prog = 0, quest2_prog = 0, quest3_prog = 0;
     std::string text_difficulty, text_music, text_sound, text_language;
-    std::string difficulty;  // the current difficulty's name
-    double harder = 0;
-    double music_vol = 1, sound_vol = 1;
-    double language_pos = 0;
-    std::string language;
     SpriteId weapon_sprite = no_sprite;
 
     void on_create() override;
@@ -99,6 +86,7 @@ private:
     void wake();
     void leave_level(bool restart);
     void fetch_texts();
+    void open_options_page();
     void draw_status_copy();
     void draw_pause_page();
     void draw_options_page();
@@ -111,4 +99,5 @@ private:
 // Fills the level controller's pause-button hook (called from the game's install).
 void install_level_pause();
 
-}  // namespace pelg::menus
+}  // namespace menus
+}  // namespace pelg

@@ -118,13 +118,17 @@ TEST_F(PausedMeadow, TheOptionsPageRescalesTheSpeedsToTheNewDifficulty) {
     tap(384, row_options * game->rt().view().h);
     ASSERT_EQ(button->phase, 1);
     keep_shot("level_pause_options");
-    frame_globals().difficulty = 1;
+    EXPECT_EQ(game->rt().count(kind::options_arrow_difficulty), 2) << "the difficulty row has its arrow pair";
+    EXPECT_EQ(game->rt().count(kind::options_arrow_music), 2);
+    tap(96, 0.105 * game->rt().view().h + 132);  // the difficulty row's left arrow
+    EXPECT_EQ(frame_globals().difficulty, 1);
     tap(712, 56);  // the back square, over the button's own place
     EXPECT_EQ(button->phase, 0);
     EXPECT_EQ(button->pause, 1);  // back on the pause page, still paused
     EXPECT_NEAR(b.world_speed_start, 0.7, 1e-12);
     EXPECT_NEAR(b.world_speed_end, 1.4, 1e-12);
     EXPECT_EQ(button->old_difficulty, 1);
+    EXPECT_EQ(game->rt().count(kind::options_buttons), 0) << "the page's controls go with it";
 }
 
 TEST_F(PausedMeadow, RestartActsOnceAndStopsTheSoundsThePauseHeld) {

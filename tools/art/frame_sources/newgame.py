@@ -6,7 +6,7 @@ and cooldown sign.
 
 Everything is dark wood and stone with a gold trim, as the interface kit is; the
 difficulty buttons carry their level's colour (green, blue, red, purple) on that frame.
-Writes the pictures into the menus group with the prefixes of their screens, and the
+Writes the pictures into the newgame group with the prefixes of their screens, and the
 lines of the group's manifest that name them.
 """
 import os, sys
