@@ -23,7 +23,6 @@ inline constexpr KindNumber character_shine = 1827;
 
 namespace menus {
 
-
 // One class slot of the ring: the line's name keys, its description and its starting purse.
 struct RingClass {
     double rot;       // the ring's turn that puts it in front

@@ -103,9 +103,9 @@ void ShareButton::on_pressed(const TouchEvent&) {
     }
     share.set_target(target());
     if (!share.launch())
-        platform_services().dialogs->show_message(twitter
-                                                      ? "Please log in with Twitter on your device to use this feature."
-                                                      : "Please log in with Facebook on your device to use this feature.");
+        platform_services().dialogs->show_message(
+            twitter ? "Please log in with Twitter on your device to use this feature."
+                    : "Please log in with Facebook on your device to use this feature.");
     audio_play("sfx_menu_accept");
     play_haptic(1);
 }

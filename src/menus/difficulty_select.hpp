@@ -19,7 +19,6 @@ inline constexpr KindNumber difficulty_back = 1833;
 
 namespace menus {
 
-
 // The caption and description keys of difficulty 1 to 4.
 const char* difficulty_caption_key(double level);
 const char* difficulty_description_key(double level);

@@ -36,19 +36,20 @@ namespace pelg::menus {
 
 namespace {
 
-const bool registered = register_kind<PauseButton, Entity>({.fields = {
-                                                                 field("pause", &PauseButton::pause),
-                                                                 field("phase", &PauseButton::phase),
-                                                                 field("old_difficulty", &PauseButton::old_difficulty),
-                                                                 field("music_switch", &PauseButton::music_switch),
-                                                                 field("tmp_jewels", &PauseButton::tmp_jewels),
-                                                                 field<PauseButton, double>("harder", &PauseButton::harder),
-                                                                 field<PauseButton, std::string>("difficulty", &PauseButton::difficulty),
-                                                                 field<PauseButton, double>("music_vol", &PauseButton::music_vol),
-                                                                 field<PauseButton, double>("sound_vol", &PauseButton::sound_vol),
-                                                                 field<PauseButton, double>("language_pos", &PauseButton::language_pos),
-                                                                 field<PauseButton, std::string>("language", &PauseButton::language),
-                                                             }});
+const bool registered =
+    register_kind<PauseButton, Entity>({.fields = {
+                                            field("pause", &PauseButton::pause),
+                                            field("phase", &PauseButton::phase),
+                                            field("old_difficulty", &PauseButton::old_difficulty),
+                                            field("music_switch", &PauseButton::music_switch),
+                                            field("tmp_jewels", &PauseButton::tmp_jewels),
+                                            field<PauseButton, double>("harder", &PauseButton::harder),
+                                            field<PauseButton, std::string>("difficulty", &PauseButton::difficulty),
+                                            field<PauseButton, double>("music_vol", &PauseButton::music_vol),
+                                            field<PauseButton, double>("sound_vol", &PauseButton::sound_vol),
+                                            field<PauseButton, double>("language_pos", &PauseButton::language_pos),
+                                            field<PauseButton, std::string>("language", &PauseButton::language),
+                                        }});
 
 constexpr gfx::Colour score_brown = 6708;  // red 52, green 26, blue 0
 constexpr gfx::Colour experience_cyan = 16776960;
@@ -86,7 +87,6 @@ void draw_heading(double y, const std::string& text) {
 }
 
 }  // namespace
-
 
 double pause_speed_factor(double difficulty) {
     if (real_eq(difficulty, 1)) return 0.7;

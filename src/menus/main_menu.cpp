@@ -110,10 +110,17 @@ void MainController::on_create() {
 
 void MainController::on_timer(int n) {
     switch (n) {
-    case 0: audio_play("sfx_main_swoosh"); break;
-    case 1: audio_play("sfx_main_shatter"); break;
-    case 2: audio_play_music_new(0, true, phase != 0); break;
-    default: break;
+    case 0:
+        audio_play("sfx_main_swoosh");
+        break;
+    case 1:
+        audio_play("sfx_main_shatter");
+        break;
+    case 2:
+        audio_play_music_new(0, true, phase != 0);
+        break;
+    default:
+        break;
     }
 }
 
@@ -278,8 +285,8 @@ void MainController::draw_options_page() {
             const double vol = r == 0 ? music_vol : sound_vol;
             for (int i = 0; i < 5; ++i) {
                 const bool on = real_gt(vol, 0.2 * i);
-                gfx::draw_sprite_ext(sprites().get(on ? "spr_options_sound_on" : "spr_options_sound_off", 16, 16, 5),
-                                     i, 224 + 64.0 * i, row + 124, 4, 4, 0, gfx::c_white, 1);
+                gfx::draw_sprite_ext(sprites().get(on ? "spr_options_sound_on" : "spr_options_sound_off", 16, 16, 5), i,
+                                     224 + 64.0 * i, row + 124, 4, 4, 0, gfx::c_white, 1);
             }
         } else {
             gfx::draw_sprite_ext(sprites().get("spr_options_window", 104, 20, 1), 0, v.w / 2, row + 132, 4, 4, 0,

@@ -84,10 +84,14 @@ int language_position(std::string_view code) {
 
 std::string_view language_name_key(std::string_view code) {
     switch (language_position(code)) {
-    case 1: return "OP_german";
-    case 2: return "OP_espanol";
-    case 3: return "OP_francais";
-    default: return "OP_english";
+    case 1:
+        return "OP_german";
+    case 2:
+        return "OP_espanol";
+    case 3:
+        return "OP_francais";
+    default:
+        return "OP_english";
     }
 }
 

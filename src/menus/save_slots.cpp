@@ -17,14 +17,14 @@ namespace pelg::menus {
 
 namespace {
 const bool registered = [] {
-    register_kind<SavefileCard, Entity>({.fields = {field<SavefileCard, double>("save_num", &SavefileCard::save_num),
-                                                     field<SavefileCard, double>("player", &SavefileCard::player),
-                                                     field<SavefileCard, double>("playtime", &SavefileCard::playtime),
-                                                     field("save_name", &SavefileCard::save_name),
-                                                     field("player_id", &SavefileCard::player_id)}});
-    register_kind<SavefileButton, Entity>({.fields = {field("save", &SavefileButton::save),
-                                                       field("delete", &SavefileButton::delete_),
-                                                       field("delete_alpha", &SavefileButton::delete_alpha)}});
+    register_kind<SavefileCard, Entity>(
+        {.fields = {field<SavefileCard, double>("save_num", &SavefileCard::save_num),
+                    field<SavefileCard, double>("player", &SavefileCard::player),
+                    field<SavefileCard, double>("playtime", &SavefileCard::playtime),
+                    field("save_name", &SavefileCard::save_name), field("player_id", &SavefileCard::player_id)}});
+    register_kind<SavefileButton, Entity>(
+        {.fields = {field("save", &SavefileButton::save), field("delete", &SavefileButton::delete_),
+                    field("delete_alpha", &SavefileButton::delete_alpha)}});
     register_kind<SavefileDeleteButton, Entity>({.fields = {field("delete_file", &SavefileDeleteButton::delete_file)}});
     register_kind<SavefilePrevious, Entity>({});
     register_kind<SavefileNext, Entity>({});
@@ -46,7 +46,9 @@ SpriteId button_sprite() { return sprites().get("spr_savefile_button", 24, 24, 4
 SpriteId delete_sprite() { return sprites().get("spr_savefile_delete", 48, 16, 3); }
 SpriteId arrow_sprite() { return sprites().get("spr_savefile_arrow", 16, 16, 2); }
 
-SavefileDeleteButton* delete_button() { return static_cast<SavefileDeleteButton*>(rt().first(kind::savefile_delete_button)); }
+SavefileDeleteButton* delete_button() {
+    return static_cast<SavefileDeleteButton*>(rt().first(kind::savefile_delete_button));
+}
 
 // Text with a black shadow 4 px right and down.
 void shadowed_text(double x, double y, const std::string& text, gfx::Colour colour, double alpha = 1) {

@@ -15,10 +15,10 @@ namespace pelg::menus {
 namespace {
 const bool registered = [] {
     register_kind<Erinnerung, Entity>({.fields = {field("path_pos", &Erinnerung::path_pos)}});
-    register_kind<Sturmwind, Entity>({.fields = {field("fall", &Sturmwind::fall), field("stuck", &Sturmwind::stuck),
-                                                  field("show_title", &Sturmwind::show_title),
-                                                  field("flash", &Sturmwind::flash),
-                                                  field("path_pos", &Sturmwind::path_pos)}});
+    register_kind<Sturmwind, Entity>(
+        {.fields = {field("fall", &Sturmwind::fall), field("stuck", &Sturmwind::stuck),
+                    field("show_title", &Sturmwind::show_title), field("flash", &Sturmwind::flash),
+                    field("path_pos", &Sturmwind::path_pos)}});
     register_kind<ErinnerungSplinter, Entity>({.fields = {field("rot", &ErinnerungSplinter::rot)}});
     register_kind<MainShine, Entity>({});
     register_kind<SturmwindEcho, Entity>({});
@@ -205,12 +205,8 @@ void Sturmwind::shatter() {
         int frame;
         double direction, speed;
     };
-    const Piece fixed[] = {{0, 0, 26},
-                           {1, 45, 30},
-                           {2, 90 + static_cast<double>(rng().whole(-15, 15)), 26},
-                           {3, 135, 30},
-                           {4, 225, 15},
-                           {5, 315, 15}};
+    const Piece fixed[] = {{0, 0, 26},   {1, 45, 30},  {2, 90 + static_cast<double>(rng().whole(-15, 15)), 26},
+                           {3, 135, 30}, {4, 225, 15}, {5, 315, 15}};
     auto make = [&](int frame, double dir, double spd) {
         auto* s = rt().create<ErinnerungSplinter>(cx, cy);
         s->image_index = frame;
@@ -302,8 +298,8 @@ void SturmwindEcho::on_draw() {
 }
 
 void remove_title_animation() {
-    for (KindNumber k : {kind::erinnerung, kind::erinnerung_splinter, kind::sturmwind, kind::sturmwind_echo,
-                         kind::main_shine})
+    for (KindNumber k :
+         {kind::erinnerung, kind::erinnerung_splinter, kind::sturmwind, kind::sturmwind_echo, kind::main_shine})
         rt().each(k, [](Entity& e) { e.destroy(); });
 }
 

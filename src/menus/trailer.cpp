@@ -19,10 +19,10 @@ namespace pelg::menus {
 namespace {
 const bool registered = [] {
     register_kind<BetaDisclaimer, Entity>({});
-    register_kind<DemoEnd, Entity>({.fields = {field("phase", &DemoEnd::phase),
-                                               field("wait_for_input", &DemoEnd::wait_for_input)}});
-    register_kind<GiftrailerController, Entity>({.fields = {field("horde_y", &GiftrailerController::horde_y),
-                                                            field("active", &GiftrailerController::active)}});
+    register_kind<DemoEnd, Entity>(
+        {.fields = {field("phase", &DemoEnd::phase), field("wait_for_input", &DemoEnd::wait_for_input)}});
+    register_kind<GiftrailerController, Entity>(
+        {.fields = {field("horde_y", &GiftrailerController::horde_y), field("active", &GiftrailerController::active)}});
     return true;
 }();
 

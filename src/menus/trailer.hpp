@@ -66,9 +66,9 @@ struct TrailerPiece {
     int kind;
     double rotation;
 };
-inline constexpr TrailerPiece trailer_pieces[18] = {{4, 0},  {2, 270}, {4, 0}, {0, 90}, {4, 0},   {2, 90},
-                                                    {0, 0},  {4, 0},   {1, 0}, {4, 0},  {1, 180}, {4, 0},
-                                                    {0, 0},  {0, 0},   {1, 270}, {1, 90}, {0, 0},  {0, 90}};
+inline constexpr TrailerPiece trailer_pieces[18] = {{4, 0}, {2, 270}, {4, 0},   {0, 90}, {4, 0},   {2, 90},
+                                                    {0, 0}, {4, 0},   {1, 0},   {4, 0},  {1, 180}, {4, 0},
+                                                    {0, 0}, {0, 0},   {1, 270}, {1, 90}, {0, 0},   {0, 90}};
 
 }  // namespace menus
 }  // namespace pelg

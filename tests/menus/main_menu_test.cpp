@@ -105,8 +105,8 @@ TEST_F(MainMenu, ATapDuringTheTitleSkipsItTheShatterNeverSoundsAndTheMusicStarts
     MainController* m = controller();
     EXPECT_EQ(m->phase, 1);
     EXPECT_EQ(m->image_alpha, 1);
-    for (KindNumber k : {kind::erinnerung, kind::sturmwind, kind::erinnerung_splinter, kind::sturmwind_echo,
-                         kind::main_shine})
+    for (KindNumber k :
+         {kind::erinnerung, kind::sturmwind, kind::erinnerung_splinter, kind::sturmwind_echo, kind::main_shine})
         EXPECT_EQ(count(k), 0);
     EXPECT_EQ(count(kind::text_button), 2);  // the endless mode is not open yet
     game->step(200);
@@ -143,8 +143,8 @@ TEST_F(MainMenu, TheOptionsPageStepsTheSettingsAndWritesExactlyTheFourKeysOnLeav
     MainController* m = controller();
     ASSERT_EQ(m->phase, 3);
     EXPECT_EQ(count(kind::options_buttons), 6);
-    tap(96, 0.22 * h() + 132);   // music down
-    tap(96, 0.44 * h() + 132);   // sound down twice
+    tap(96, 0.22 * h() + 132);  // music down
+    tap(96, 0.44 * h() + 132);  // sound down twice
     tap(96, 0.44 * h() + 132);
     tap(672, 0.66 * h() + 132);  // language forward
     EXPECT_DOUBLE_EQ(frame_globals().music_gain, 0.8);

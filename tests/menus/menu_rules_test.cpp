@@ -16,9 +16,15 @@ TEST(SlotCardFigures, PlayTimeShowsHoursAndMinutesOfThirtyFramesASecond) {
     struct Case {
         double frames;
         const char* shown;
-    } cases[] = {{0, "00:00"},         {1799, "00:00"},      {1800, "00:01"},     {117000, "01:05"},
-                 {107999, "00:59"},   {108000, "01:00"},    {30.0 * 3600 * 99 + 30 * 60 * 59, "99:59"},
-                 {30.0 * 3600 * 150, "99:59"}, {-5, "00:00"}};
+    } cases[] = {{0, "00:00"},
+                 {1799, "00:00"},
+                 {1800, "00:01"},
+                 {117000, "01:05"},
+                 {107999, "00:59"},
+                 {108000, "01:00"},
+                 {30.0 * 3600 * 99 + 30 * 60 * 59, "99:59"},
+                 {30.0 * 3600 * 150, "99:59"},
+                 {-5, "00:00"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frames);
         EXPECT_EQ(play_time_text(c.frames), c.shown);
@@ -39,7 +45,7 @@ TEST(SlotCardFigures, HeartsAreOnePerTwoPointsWithTheHalfAndHoldAtTheSixteenTheC
         double health;
         int full;
         bool half;
-    } cases[] = {{0, 0, false}, {1, 0, true},   {6, 3, false},  {31, 15, true},
+    } cases[] = {{0, 0, false},   {1, 0, true},    {6, 3, false},   {31, 15, true},
                  {32, 16, false}, {33, 16, false}, {40, 16, false}, {64, 16, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.health);
@@ -50,7 +56,7 @@ TEST(SlotCardFigures, HeartsAreOnePerTwoPointsWithTheHalfAndHoldAtTheSixteenTheC
 }
 
 TEST(SlotCardFigures, PortraitFrameGroupsThePrinceFirstThenThePrincess) {
-    EXPECT_EQ(portrait_frame(0), 0);   // noble prince, first rank
+    EXPECT_EQ(portrait_frame(0), 0);  // noble prince, first rank
     EXPECT_EQ(portrait_frame(2), 2);
     EXPECT_EQ(portrait_frame(3), 15);  // noble princess
     EXPECT_EQ(portrait_frame(6), 3);   // rogue prince
