@@ -19,7 +19,8 @@ namespace pelg::abilities {
 
 namespace {
 
-const bool registered = register_kind<Shockwave, Entity>({.fields = {field("scale", &Shockwave::scale)}});
+const bool registered = register_kind<Shockwave, Entity>(
+    {.fields = {field("scale", &Shockwave::scale), field("blasted", &Shockwave::blasted)}});
 
 constexpr double deg = 3.14159265358979323846 / 180;
 
@@ -89,7 +90,10 @@ void Shockwave::on_timer(int n) {
 }
 
 void Shockwave::on_step() {
-    if (timer(0) == life) blast();
+    if (blasted == 0) {
+        blasted = 1;
+        blast();
+    }
     if (!alive()) return;
     const double a1 = static_cast<double>(rng().whole(0, 359)) * deg, a2 = static_cast<double>(rng().whole(0, 359)) * deg;
     spark((32 * scale + rng().real_range(-32, 32)) * std::cos(a1), (32 * scale + rng().real_range(-32, 32)) * -std::sin(a2));

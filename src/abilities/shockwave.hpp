@@ -33,6 +33,8 @@ public:
     static constexpr int life = 30;
     static constexpr int first_sparks = 30;
     double scale = 4;  // s: the disc's radius is 32 s
+    // 1 once it has acted: it acts in its first step, the frame of its creation.
+    double blasted = 0;
 
     double reach() const { return 32 * scale; }
 

@@ -107,6 +107,8 @@ void SkillButton::on_begin_step() {
     const View& v = rt().view();
     x = v.x + view_x;
     y = v.y + view_y;
+    // Drawn just over the status band, which the hero draws, and under whatever covers him.
+    if (const hero::Hero* h = hero::the_hero()) depth = h->depth - 1;
 }
 
 void SkillButton::on_timer(int n) {
