@@ -1,5 +1,6 @@
 #include "frame/game.hpp"
 
+#include "abilities/abilities.hpp"
 #include "combat/combat.hpp"
 #include "frame/game_state.hpp"
 #include "hero/hero.hpp"
@@ -28,6 +29,7 @@ GameHooks game_hooks() {
         levelflow::install();
         menus::install_level_pause();
         menus::install();
+        abilities::install();
     };
     h.first_scene = 0;
     h.request_scene = [](int scene) { load_new_room(scene); };

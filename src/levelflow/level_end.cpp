@@ -153,7 +153,7 @@ void LevelEnd::settle() {
     if (h && h->tmp_crystal == 1) worldmap_globals().erinnerung.add(Value(static_cast<double>(rt().scene())));
 
     // 8. and 9. The skill button's tip goes, and no tile can be dragged any more.
-    each_named("skill_button", [](Entity& e) {
+    each_named("hud_skill_button", [](Entity& e) {
         if (e.get_field("pressed").value_or(Value(0.0)).number() == 1) {
             rt().each(kind::message_line, [](Entity& m) { m.set_timer(0, 1); });
             e.set_field("pressed", Value(0.0));

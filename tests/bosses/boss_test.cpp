@@ -183,12 +183,13 @@ TEST_P(BossSpellTap, CastsOnlyWhileItCanBeAttacked) {
         SpellLog::fireball_damage = damage;
         SpellLog::target = &t;
     };
-    const SpellHooks saved = spell_hooks();
-    spell_hooks() = hooks;
     SpellLog::lances = SpellLog::fireball_calls = 0;
     SpellLog::target = nullptr;
 
     BossStage s;
+    // The stand-ins go in once the game has filled the hooks at its boot.
+    const SpellHooks saved = spell_hooks();
+    spell_hooks() = hooks;
     progression_globals().ability_slot_two = c.ability;
     progression_globals().ability_level_two = 1;
     progression_globals().ability_cooldown = 300;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "abilities/skill_button.hpp"
 #include "board/walker.hpp"
 #include "caravan/caravan_globals.hpp"
 #include "frame/achievements.hpp"
@@ -218,25 +219,13 @@ TEST(Flights, AThrowThatLandsWhileInputIsOffDoesNoDamage) {
     }
 }
 
-// A skill button that is armed.
-class TestSkillButton : public Entity {
-public:
-    static constexpr KindNumber kind_number = 1950;
-    static constexpr const char* kind_name = "hud_skill_button";
-    double pressed = 1;
-    void on_draw() override {}
-};
-const bool skill_button_registered =
-    register_kind<TestSkillButton, Entity>({.fields = {field("pressed", &TestSkillButton::pressed)}});
-
 TEST(Flights, AJumpStartedDuringABumpEndsTheBumpAndLandsOnACell) {
-    ASSERT_TRUE(skill_button_registered);
     HeroStage stage;
     stage.lay_all("S90");
     progression_globals().ability_slot_two = 7;
     progression_globals().ability_level_two = 1;
     Hero* h = stage.hero_at(2, 8);
-    stage.rt().create<TestSkillButton>(460, 8);
+    stage.rt().create<abilities::SkillButton>(460, 8)->pressed = 1;  // armed
     stage.step(10);
     board::bump_back(*h);
     ASSERT_EQ(h->player_bump, 1);

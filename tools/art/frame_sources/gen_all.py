@@ -5,5 +5,6 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('overlays.py', 'overlays'), ('endless.py', 'endless'),
                       ('hero.py', 'hero'), ('loot.py', 'loot'), ('foes.py', 'foes'), ('objects.py', 'objects'),
                       ('combat.py', 'combat'), ('levelflow.py', 'levelflow'),
-                      ('menus.py', 'menus'), ('newgame.py', 'newgame')]:
+                      ('menus.py', 'menus'), ('newgame.py', 'newgame'),
+                      ('abilities.py', 'abilities')]:
     subprocess.check_call([sys.executable, script, '%s/%s' % (ROOT, group)])
