@@ -512,8 +512,8 @@ void evaluate_weapon_effects(Hero& h, Opponent& target, bool single) {
         if (effect == foes::status_absorb) {
             if (!single) continue;
             if (Entity* orb = hero::create_named("absorb_effect", target.x, target.y)) {
-                orb->set_field("goal", Value(h.id().value()));
-                orb->set_field("amount", Value(std::ceil(0.08 * Hero::max_health())));
+                orb->set_field("goal_id", Value(h.id().value()));
+                orb->set_field("energy", Value(std::ceil(0.08 * Hero::max_health())));
             }
         } else if (status_hooks().weapon_effect) {
             status_hooks().weapon_effect(target, effect, p[static_cast<std::size_t>(effect)]);

@@ -1,6 +1,7 @@
 #include "frame/game.hpp"
 
 #include "combat/combat.hpp"
+#include "combat/status.hpp"
 #include "frame/game_state.hpp"
 #include "hero/hero.hpp"
 #include "levelflow/screens.hpp"
@@ -23,6 +24,7 @@ GameHooks game_hooks() {
         if (has_runtime()) rt().input_held = input_held_by_fades;
         hero::install();
         combat::install();
+        combat::install_status();
         levelflow::install();
     };
     h.first_scene = 0;
