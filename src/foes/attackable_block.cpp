@@ -7,6 +7,7 @@
 #include "board/tile_occupants.hpp"
 #include "board/walker.hpp"
 #include "combat/level_up.hpp"
+#include "combat/status.hpp"
 #include "foes/enemy_stats.hpp"
 #include "foes/opponent_fields.hpp"
 #include "frame/frame_kinds.hpp"
@@ -109,17 +110,9 @@ void AttackableBlock::on_step() {
     // 4.
     image_blend = tinted_red(tint_red);
     tint_red = std::clamp(tint_red - 0.05, 0.0, 1.0);
-    // 5. Poison wears it down by a share of what it has, silently, never below 1.
-    if (status_poison > 0) {
-        status_poison -= 1;
-        if (energy > 1) {
-            if (std::fmod(status_poison, poison_period) == 0) {
-                create_by_name("hit_effect", x, y - 8);
-                energy -= std::max(1.0, 0.05 * energy);
-            }
-        }
-        if (energy <= 1) status_poison = 0;
-    }
+    // 5. Poison wears it down by a share of what it has, silently, never below 1; then
+    // paralysis and blindness count down.
+    combat::obstacle_status_ticks(*this);
     // 6.
     if (!board::tile_at(x, y)) {
         destroy();

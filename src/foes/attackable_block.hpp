@@ -24,7 +24,6 @@ public:
     static constexpr const char* kind_name = "attackable_block";
     static constexpr int trail_wait = 20;         // frames the trail waits after a hit
     static constexpr double trail_drain = 0.05;   // then the share of the bar it drains a frame
-    static constexpr int poison_period = 90;      // a poison tick every 90 frames
     static constexpr int persuasion_lock = 150;   // the hero's timer 10: one change in 5 seconds
 
     double status_tick = 0;  // the tick counter of its statuses

@@ -2,6 +2,7 @@
 
 #include "abilities/abilities.hpp"
 #include "combat/combat.hpp"
+#include "combat/status.hpp"
 #include "frame/game_state.hpp"
 #include "hero/hero.hpp"
 #include "levelflow/screens.hpp"
@@ -26,6 +27,7 @@ GameHooks game_hooks() {
         if (has_runtime()) rt().input_held = input_held_by_fades;
         hero::install();
         combat::install();
+        combat::install_status();
         levelflow::install();
         menus::install_level_pause();
         menus::install();

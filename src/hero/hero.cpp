@@ -354,9 +354,9 @@ void Hero::after_images() {
         if (player_wait == 1 && timer(4) > 1) set_timer(4, 1);
         play_haptic(49);
     }
-    // Regeneration keeps its timer armed.
+    // Regeneration keeps its timer armed: E2(16) x 30 frames between two heals.
     if (progression_globals().ability_slot_three == 16 && timer(10) < 1 && hero_hooks().regeneration)
-        set_timer(10, 150);
+        set_timer(10, std::max(1.0, ability_value_2(16) * 30));
 }
 
 void default_status_ticks(Hero& h) {

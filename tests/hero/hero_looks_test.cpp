@@ -121,8 +121,9 @@ TEST_P(Tints, FlashAndFadeByTheirFrameCounts) {
 INSTANTIATE_TEST_SUITE_P(
     Looks, Tints,
     ::testing::Values(TintCase{"RedFlashOfTwentyFrames", 0, 1, 0, gfx::c_red, 20, gfx::c_white},
-                      TintCase{"GreenWhilePoisoned", 1, 0, 0, gfx::Colour(65280), 0, gfx::Colour(65280)},
-                      TintCase{"TheRedFlashOutshinesThePoison", 1, 1, 0, gfx::c_red, 20, gfx::Colour(65280)},
+                      // Poisoned for longer than the test runs: the poison counts down.
+                      TintCase{"GreenWhilePoisoned", 1000, 0, 0, gfx::Colour(65280), 0, gfx::Colour(65280)},
+                      TintCase{"TheRedFlashOutshinesThePoison", 1000, 1, 0, gfx::c_red, 20, gfx::Colour(65280)},
                       // Timer 9 reads 59 on the first step: white mixed with red by 59/60.
                       TintCase{"ShardGlowWhileTimerNineIsAbove30", 0, 0, 60, gfx::make_colour_rgb(255, 4, 4), 29,
                                gfx::c_white}),
@@ -557,14 +558,16 @@ TEST_P(ColourPass, TheFirstRowThatAppliesDrawsHimOnceMoreThroughTheRamp) {
 
 INSTANTIATE_TEST_SUITE_P(
     Looks, ColourPass,
+    // The counters outlast the ten frames: the poison, its tick counter (20 after a tick)
+    // and the regeneration tint count down.
     ::testing::Values(PassCase{"None", 0, 0, 0, false, false, 1, false, 0, 0},
-                      PassCase{"Poison", 1, 1, 0, false, false, 1, true, gfx::Colour(43520), 1000},
-                      PassCase{"PoisonNotShownYet", 1, 0, 0, true, false, 1, true, gfx::Colour(65535), 1000},
+                      PassCase{"Poison", 1000, 20, 0, false, false, 1, true, gfx::Colour(43520), 1000},
+                      PassCase{"PoisonNotShownYet", 1000, 0, 0, true, false, 1, true, gfx::Colour(65535), 1000},
                       PassCase{"Stun", 0, 0, 0, true, false, 1, true, gfx::Colour(65535), 1000},
-                      PassCase{"Regeneration", 0, 0, 1, false, true, 1, true, gfx::Colour(16769024), 1000},
+                      PassCase{"Regeneration", 0, 0, 20, false, true, 1, true, gfx::Colour(16769024), 1000},
                       PassCase{"AbsorbInUnitsOfThreeSeconds", 0, 0, 0, false, true, 1, true, gfx::Colour(255), 3000},
-                      PassCase{"PoisonBeforeAbsorb", 1, 1, 0, false, true, 1, true, gfx::Colour(43520), 1000},
-                      PassCase{"NoShaderNoPass", 1, 1, 0, true, true, 0, false, 0, 0}),
+                      PassCase{"PoisonBeforeAbsorb", 1000, 20, 0, false, true, 1, true, gfx::Colour(43520), 1000},
+                      PassCase{"NoShaderNoPass", 1000, 20, 0, true, true, 0, false, 0, 0}),
     [](const ::testing::TestParamInfo<PassCase>& info) { return info.param.name; });
 
 }  // namespace

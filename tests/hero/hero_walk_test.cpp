@@ -213,7 +213,7 @@ TEST(Walk, ParalysedHeIsStunnedForThirtyFramesAtATime) {
     HeroStage stage;
     stage.lay_all("S90");
     Hero* h = stage.hero_at(2, 8);
-    h->status_paralysis = 1;
+    h->status_paralysis = 1000;  // it counts down: longer than the test runs
     int stuns = 0;
     for (int i = 0; i < 300; ++i) {
         const int before = h->timer(6);

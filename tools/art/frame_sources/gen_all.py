@@ -6,5 +6,6 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('hero.py', 'hero'), ('loot.py', 'loot'), ('foes.py', 'foes'), ('objects.py', 'objects'),
                       ('combat.py', 'combat'), ('levelflow.py', 'levelflow'),
                       ('menus.py', 'menus'), ('newgame.py', 'newgame'),
-                      ('abilities.py', 'abilities')]:
+                      ('abilities.py', 'abilities'),
+                      ('status.py', 'status')]:
     subprocess.check_call([sys.executable, script, '%s/%s' % (ROOT, group)])
