@@ -106,6 +106,7 @@ int difficulty_extra(int n, double difficulty) {
 int dark_extra(int n) { return static_cast<int>(std::ceil(0.25 * n)); }
 
 std::vector<KindNumber> spill_kinds(const List& chest_list, double difficulty, bool dark) {
+    kinds().finalize();  // the family tree that `is_a` reads
     std::vector<KindNumber> entries;
     for (const Value& v : chest_list) {
         if (!v.is_number() || !std::isfinite(v.number())) continue;

@@ -465,6 +465,7 @@ TEST(ChestKinds, TheNumbersThePlansAndPersuasionNameAreTheChests) {
         ASSERT_NE(k, nullptr) << n.name;
         EXPECT_EQ(k->name, n.name);
     }
+    kinds().finalize();
     EXPECT_TRUE(kinds().is_a(sea_chest_kind, chest_kind));
     EXPECT_TRUE(kinds().is_a(chest_dark_locked_kind, kind::block)) << "walkers treat its tile as closed";
 }
