@@ -7,5 +7,6 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('combat.py', 'combat'), ('levelflow.py', 'levelflow'),
                       ('menus.py', 'menus'), ('newgame.py', 'newgame'),
                       ('abilities.py', 'abilities'),
-                      ('status.py', 'status')]:
+                      ('status.py', 'status'),
+                      ('chests.py', 'chests')]:
     subprocess.check_call([sys.executable, script, '%s/%s' % (ROOT, group)])
