@@ -10,6 +10,8 @@
 #include "frame/floating_numbers.hpp"
 #include "frame/sound.hpp"
 #include "ids/kind_numbers.hpp"
+#include "levelflow/levelflow_globals.hpp"
+#include "loot/chest.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "progression/abilities.hpp"
@@ -44,11 +46,6 @@ constexpr Taps tap_table[] = {
 bool is_hurt_boss(KindNumber k) { return std::find(std::begin(hurt_bosses), std::end(hurt_bosses), k) != std::end(hurt_bosses); }
 
 }  // namespace
-
-ShockwaveHooks& shockwave_hooks() {
-    static ShockwaveHooks h;
-    return h;
-}
 
 double shout_loss(double max_energy) { return std::min(99.0, 0.33 * max_energy); }
 double shout_scale(double value1) { return 4 * value1 / 100; }
@@ -127,7 +124,8 @@ void Shockwave::blast() {
                 show_damage_points(boss->x, outline_top(*boss), 50, true);
             }
         } else if (k == kind::chest || k == kind::chest_dark) {
-            if (shockwave_hooks().burst_chest) shockwave_hooks().burst_chest(*e);
+            // It bursts as a hazard bursts it, and counts as opened.
+            if (loot::smash_chest(*e)) levelflow_globals().stat_treasure_opened += 1;
         } else if (k == ruins_fire) {
             e->destroy();
         } else if (has_loose && table.is_a(k, loose_things)) {

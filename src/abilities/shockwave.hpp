@@ -10,13 +10,6 @@
 
 namespace pelg::abilities {
 
-// The seam toward the chests: a chest caught by the blast opens at once (its spill, its
-// pieces, its counter). Empty: the chest is left as it is.
-struct ShockwaveHooks {
-    void (*burst_chest)(Entity& chest) = nullptr;
-};
-ShockwaveHooks& shockwave_hooks();
-
 // What a foe of that full health loses to the blast: the smaller of 99 and 0.33 of it.
 double shout_loss(double max_energy);
 // The blast's scale at a Shout value 1 (percent): 4 x value / 100.

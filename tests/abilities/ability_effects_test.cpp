@@ -16,6 +16,8 @@
 #include "foes/enemy.hpp"
 #include "hero/hero.hpp"
 #include "hero/hero_stage.hpp"
+#include "levelflow/levelflow_globals.hpp"
+#include "ids/kind_numbers.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/sprites.hpp"
 #include "progression/abilities.hpp"
@@ -92,6 +94,23 @@ TEST(Shout, TheBreakablesTakeTheirTapsFromTheTable) {
     EXPECT_EQ(shout_taps(97), 1);    // a tree
     EXPECT_EQ(shout_taps(5), 0);     // not the forest boss
     EXPECT_EQ(shout_taps(4), 0);     // enemies are hurt, not tapped
+}
+
+TEST(Shout, AChestInTheBlastBurstsOpenAndCountsAsOpenedAndALockedOneLosesItsChain) {
+    HeroStage s;
+    hold_slot_two(progression::kShout, 1);
+    s.lay_all("S90");
+    ASSERT_NE(s.rt().create(kind::chest, 400, 500), nullptr);
+    ASSERT_NE(s.rt().create(kind::chest_dark_locked, 300, 500), nullptr);
+    const double opened = levelflow_globals().stat_treasure_opened;
+    s.step(2);
+    s.rt().create(Shockwave::kind_number, 350, 500);
+    s.step(2);
+    EXPECT_EQ(s.rt().count(kind::chest), 0) << "the chest burst";
+    EXPECT_GT(s.rt().count(kind_number("chest_part")), 0) << "its pieces fly";
+    EXPECT_EQ(levelflow_globals().stat_treasure_opened, opened + 1) << "only the burst chest counts";
+    EXPECT_EQ(s.rt().count(kind::chest_dark_locked), 0) << "three strikes free the dark chest";
+    EXPECT_EQ(s.rt().count(kind::chest_dark), 1);
 }
 
 // --- Fireball ---
