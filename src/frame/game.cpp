@@ -1,6 +1,7 @@
 #include "frame/game.hpp"
 
 #include "combat/combat.hpp"
+#include "companions/summon.hpp"
 #include "frame/game_state.hpp"
 #include "hero/hero.hpp"
 #include "levelflow/screens.hpp"
@@ -10,6 +11,7 @@
 #include "frame/store_products.hpp"
 #include "frame/text.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "progression/class_change.hpp"
 
 namespace pelg {
 
@@ -24,6 +26,8 @@ GameHooks game_hooks() {
         hero::install();
         combat::install();
         levelflow::install();
+        progression::install_class_change();
+        companions::install();
     };
     h.first_scene = 0;
     h.request_scene = [](int scene) { load_new_room(scene); };
