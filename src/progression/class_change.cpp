@@ -365,6 +365,7 @@ void ClassChangeCharacter::on_draw_overlay() {
     }
     if (phase != 8) return;
     const double tops[2] = {0.39 * h, 0.615 * h};
+    gfx::draw_set_valign(gfx::VAlign::top);
     for (int i = 0; i < 2; ++i) {
         gfx::draw_sprite_ext(window_picture(), 0, 0, tops[i], 1, 1, 0, gfx::c_white, 1);
         gfx::draw_set_halign(gfx::HAlign::center);

@@ -3,6 +3,8 @@
 // the demon's shot interval by Summon's level.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "companions/dog_helper.hpp"
 #include "companions/summon.hpp"
 #include "hero/hero_stage.hpp"
@@ -109,11 +111,12 @@ TEST_F(DogOnTheBoard, TheHeroBringsItAndAHurtHeroGetsTheHeartBroughtToHim) {
     ASSERT_TRUE(stage_.game().step_until([&] { return dog_->carried() == 1; }, 900));
     EXPECT_EQ(dog_->item_object[0], loot::heart_kind);
     EXPECT_EQ(stage_.rt().find(heart_id), nullptr);
-    // Full with one slot, it heads back and unloads a magnetic heart by the hero.
+    // Full with one slot, it heads back and unloads the heart by the hero, who takes it
+    // and is healed.
+    const double hurt = progression_globals().energy;
     ASSERT_TRUE(stage_.game().step_until([&] { return dog_->carried() == 0; }, 900));
-    bool magnetic_heart = false;
-    stage_.rt().each<loot::Heart>([&](loot::Heart& h) { magnetic_heart |= h.magnetic == 1; });
-    EXPECT_TRUE(magnetic_heart);
+    EXPECT_LT(std::hypot(dog_->x - hero_->x, dog_->y - hero_->y), DogHelper::unload_reach + 8);
+    EXPECT_TRUE(stage_.game().step_until([&] { return progression_globals().energy > hurt; }, 300));
 }
 
 TEST_F(DogOnTheBoard, APickupHighInTheAirIsTakenOnlyOnceItIsLow) {
