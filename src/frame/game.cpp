@@ -3,6 +3,7 @@
 #include "abilities/abilities.hpp"
 #include "combat/combat.hpp"
 #include "combat/status.hpp"
+#include "companions/summon.hpp"
 #include "frame/game_state.hpp"
 #include "hero/hero.hpp"
 #include "levelflow/screens.hpp"
@@ -14,6 +15,7 @@
 #include "frame/store_products.hpp"
 #include "frame/text.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "progression/class_change.hpp"
 
 namespace pelg {
 
@@ -32,6 +34,8 @@ GameHooks game_hooks() {
         menus::install_level_pause();
         menus::install();
         abilities::install();
+        progression::install_class_change();
+        companions::install();
     };
     h.first_scene = 0;
     h.request_scene = [](int scene) { load_new_room(scene); };

@@ -118,7 +118,7 @@ void LevelEnd::settle() {
     frame_globals().control = 0;
     play_haptic(haptic_level_end);
     audio_play_music_new(music_fanfare, false);
-    each_named("companion_dog", [](Entity& e) { e.set_field("active", Value(0.0)); });
+    each_named("dog_helper", [](Entity& e) { e.set_field("active", Value(0.0)); });
     destroy_all(pelg::kind_number("pause_button"));
 
     // 2. and 3. The quests are settled by the level-end rule.

@@ -8,6 +8,7 @@
 
 #include "board/board_globals.hpp"
 #include "board/tile.hpp"
+#include "combat/level_up.hpp"
 #include "foes/enemy.hpp"
 #include "foes/enemy_kinds.hpp"
 #include "foes/enemy_stats.hpp"
@@ -18,6 +19,7 @@
 #include "loot/jewels.hpp"
 #include "progression/progression_globals.hpp"
 #include "support/harness.hpp"
+#include "support/scoped_tables.hpp"
 #include "worldmap/worldmap_globals.hpp"
 
 namespace pelg::foes::test {
@@ -132,6 +134,8 @@ TEST_F(EnemyStage, ARemovalThatIsNotADefeatGivesNothing) {
 }
 
 TEST_F(EnemyStage, EveryMidbossWinsTheMidbossQuestWhenDefeated) {
+    // The midbosses' experience lifts the hero past level 8: no class change may suspend the stage.
+    ::pelg::test::Scoped<combat::level_up_hooks> no_class_change(combat::LevelUpHooks{});
     for (KindNumber m : midboss_numbers) {
         SCOPED_TRACE(testing::Message() << "midboss " << m);
         levelflow_globals().stat_midboss_defeated = 0;

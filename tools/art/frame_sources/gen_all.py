@@ -8,5 +8,6 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('menus.py', 'menus'), ('newgame.py', 'newgame'),
                       ('abilities.py', 'abilities'),
                       ('status.py', 'status'),
-                      ('chests.py', 'chests')]:
+                      ('chests.py', 'chests'),
+                      ('classes.py', 'classes'), ('companions.py', 'companions')]:
     subprocess.check_call([sys.executable, script, '%s/%s' % (ROOT, group)])
