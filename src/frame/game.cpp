@@ -1,6 +1,7 @@
 #include "frame/game.hpp"
 
 #include "combat/combat.hpp"
+#include "death/death.hpp"
 #include "frame/game_state.hpp"
 #include "hero/hero.hpp"
 #include "levelflow/screens.hpp"
@@ -24,6 +25,7 @@ GameHooks game_hooks() {
         hero::install();
         combat::install();
         levelflow::install();
+        death::install();
     };
     h.first_scene = 0;
     h.request_scene = [](int scene) { load_new_room(scene); };
