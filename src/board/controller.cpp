@@ -349,6 +349,8 @@ void Controller::on_key(const KeyEvent& k) {
         const auto fading = fade->get_field("fade_out");
         if (fading && fading->is_number() && fading->number() == 1) board_globals().progress -= 1;
         fade->set_field("fade_out", Value(1.0));
+    } else if (k.name == "K") {
+        progression_globals().energy = 0;
     } else if (k.name == "Home") {
         const KindNumber end = pelg::kind_number("level_end");
         if (end != no_kind) rt().create(end, 0, 0);

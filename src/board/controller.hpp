@@ -50,7 +50,8 @@ public:
     void on_draw() override;
     void on_draw_overlay() override;
     // The desktop test build's developer keys: W asks for the worn weapon's number, T moves
-    // a tower floor up (or builds it again while the floor fades), Home ends the level.
+    // a tower floor up (or builds it again while the floor fades), K empties the hero's health,
+    // Home ends the level.
     void on_key(const KeyEvent& k) override;
 
     // The movement of the board in the last end step (base speed plus bonus), 0 while halted.

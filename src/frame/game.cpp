@@ -4,6 +4,7 @@
 #include "combat/combat.hpp"
 #include "combat/status.hpp"
 #include "companions/summon.hpp"
+#include "death/death.hpp"
 #include "frame/game_state.hpp"
 #include "hero/hero.hpp"
 #include "levelflow/screens.hpp"
@@ -36,6 +37,7 @@ GameHooks game_hooks() {
         abilities::install();
         progression::install_class_change();
         companions::install();
+        death::install();
     };
     h.first_scene = 0;
     h.request_scene = [](int scene) { load_new_room(scene); };

@@ -77,6 +77,7 @@ std::vector<FieldAccess> hero_fields() {
         field("level_up", &Hero::level_up),
         field("class", &Hero::class_text),
         field("move_id", &Hero::move_id),
+        field("button_text", &Hero::button_text),
     };
     f.insert(f.end(), own.begin(), own.end());
     return f;
@@ -371,9 +372,7 @@ void default_status_ticks(Hero& h) {
 void Hero::fall() {
     image_yscale = 1;
     if (exists_named("level_end") || exists_named("arcade_stage_end")) return;
-    if (progression_globals().ability_slot_three == 4 && tmp_jewels > 0 && hero_hooks().last_wish)
-        hero_hooks().last_wish(*this);
-    else if (hero_hooks().death) hero_hooks().death(*this);
+    if (hero_hooks().death) hero_hooks().death(*this);
     set_timer(0, -1);
     sprite_index = sprites().get("spr_tombstone", 64, 64, 1);
 }

@@ -43,10 +43,9 @@ struct HeroHooks {
     void (*status_ticks)(Hero& h) = nullptr;
     // Timer 10: the regeneration heal.
     void (*regeneration)(Hero& h) = nullptr;
-    // The fall with energy 0 or less: the death sequence, or the last wish's ghost when
-    // `last_wish` says so. The hero then shows his tombstone either way.
+    // The fall with energy 0 or less, every frame he is down: the death sequence, or the
+    // last wish's ghost. The hero then shows his tombstone either way.
     void (*death)(Hero& h) = nullptr;
-    void (*last_wish)(Hero& h) = nullptr;
     // User events 9 (game over) and 10 (leaderboard button).
     void (*game_over_event)(Hero& h, int n) = nullptr;
     // The weapon picture and hit spark (`get_weapon_sprite`) and the weapon's pose of a frame.
@@ -115,6 +114,7 @@ public:
     std::string class_text;
     double record_level = 0, record_points = 0, record_playtime = 0, record_attack = 0, record_weapon_attack = 0;
     double record_energy = 0, record_armor = 0, record_max_energy = 0, start_class = 0, end_class = 0, move_id = 0;
+    std::string button_text;  // the caption the leaderboard button hands over
 
     ParticleEffect hit_sparks;
     ParticleEffect shard_sparkle;

@@ -9,5 +9,6 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('abilities.py', 'abilities'),
                       ('status.py', 'status'),
                       ('chests.py', 'chests'),
-                      ('classes.py', 'classes'), ('companions.py', 'companions')]:
+                      ('classes.py', 'classes'), ('companions.py', 'companions'),
+                      ('death.py', 'death')]:
     subprocess.check_call([sys.executable, script, '%s/%s' % (ROOT, group)])
