@@ -4,5 +4,6 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..'
 for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effects.py', 'effects'),
                       ('overlays.py', 'overlays'), ('endless.py', 'endless'),
                       ('hero.py', 'hero'), ('loot.py', 'loot'), ('foes.py', 'foes'), ('objects.py', 'objects'),
-                      ('combat.py', 'combat'), ('levelflow.py', 'levelflow')]:
+                      ('combat.py', 'combat'), ('levelflow.py', 'levelflow'),
+                      ('worldmap.py', 'worldmap')]:
     subprocess.check_call([sys.executable, script, '%s/%s' % (ROOT, group)])
