@@ -29,10 +29,10 @@ constexpr std::array<IconPlace, map_icon_count> places{{
     {6, -1, "WM_levelgraveyard", 420, 3220, false, 0},           // 10 standing point
     {7, level_swamp, "WM_levelswamp", 1170, 2960, false, 0},     // 11
     {7, -1, "WM_levelswamp", 1120, 3220, false, 0},              // 12 standing point
-    {8, level_sea, "WM_levelsea", 520, 3560, false, 0},          // 13 west shore
-    {8, level_sea, "WM_levelsea", 1010, 3560, false, 0},         // 14 east shore
-    {8, -1, "WM_levelsea", 770, 3700, false, 0},                 // 15 standing point
-    {8.5, level_sea_boss, "WM_levelseaboss", 770, 3930, false, 0},
+    {8, level_sea, "WM_levelsea", 290, 3640, false, 0},          // 13 west shore
+    {8, level_sea, "WM_levelsea", 1250, 3640, false, 0},         // 14 east shore
+    {8, -1, "WM_levelsea", 768, 3700, false, 0},                 // 15 standing point on the islet
+    {8.5, level_sea_boss, "WM_levelseaboss", 768, 3928, false, 0},  // on the rock
     {8.5, -1, "WM_levelsea", 770, 4090, false, 0},               // 17 standing point
     {9, level_desert, "WM_leveldesert", 400, 4260, false, 0},    // 18
     {9, -1, "WM_leveldesert", 440, 4500, false, 0},              // 19 standing point
@@ -45,8 +45,8 @@ constexpr std::array<IconPlace, map_icon_count> places{{
     {53, challenge03, "WM_challenge03", 220, 2330, true, 0},     // 26
     {54, challenge04, "WM_challenge04", 1320, 2330, true, 0},    // 27
     {55, challenge05, "WM_challenge05", 770, 3080, true, 0},     // 28
-    {56, challenge06, "WM_challenge06", 200, 3520, true, 0},     // 29
-    {57, challenge07, "WM_challenge07", 1340, 3520, true, 0},    // 30
+    {56, challenge06, "WM_challenge06", 150, 3400, true, 0},     // 29
+    {57, challenge07, "WM_challenge07", 1390, 3400, true, 0},    // 30
     {58, challenge08, "WM_challenge08", 770, 4330, true, 0},     // 31
     {59, challenge09, "WM_challenge09", 250, 4760, true, 0},     // 32
     {60, challenge10, "WM_challenge10", 1300, 4580, true, 0},    // 33

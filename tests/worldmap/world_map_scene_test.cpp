@@ -20,6 +20,8 @@
 #include "worldmap/hidden_jewels.hpp"
 #include "worldmap/map_layout.hpp"
 #include "worldmap/map_objects.hpp"
+#include "worldmap/secret_island.hpp"
+#include "worldmap/world_map_horde.hpp"
 #include "worldmap/world_map_camera.hpp"
 #include "worldmap/world_map_character.hpp"
 #include "worldmap/world_map_icon.hpp"
@@ -286,6 +288,62 @@ TEST(WorldMapSave, TheSaveSymbolShowsOnlyWhenTheWriteSucceeded) {
     }
     EXPECT_TRUE(save_with_symbol());
     EXPECT_EQ(g.rt().count(SaveSymbol::kind_number), 1);
+}
+
+TEST(WorldMapTowerEnd, TheHordeTravelsToItsPlaceWithInputOffAndItsArrivalSaves) {
+    Game g;
+    frame_globals().current_room = scene::story_tower_end;
+    enter_map(g);
+    EXPECT_EQ(frame_globals().control, 0);
+    EXPECT_EQ(g.rt().count(SaveSymbol::kind_number), 0);  // no save until the Horde is there
+    ASSERT_EQ(g.rt().count(WorldMapHorde::kind_number), 1);
+    EXPECT_FALSE(the_caravan_button()->visible);
+    ASSERT_TRUE(g.step_until([&] { return frame_globals().current_room == scene::level_horde; }, 400));
+    EXPECT_EQ(frame_globals().control, 1);
+    EXPECT_EQ(g.rt().count(SaveSymbol::kind_number), 1);
+    EXPECT_TRUE(placed_icon(36)->visible);
+    EXPECT_EQ(placed_icon(36)->active, 1);
+    EXPECT_TRUE(placed_icon(36)->covers(the_character()->x, the_character()->y));
+    EXPECT_TRUE(the_caravan_button()->visible);
+    ASSERT_TRUE(g.step_until([&] { return g.rt().count(WorldMapHorde::kind_number) == 0; }, 100));
+}
+
+TEST(WorldMapSecretIsland, TheLastTwelveSymbolsRaiseTheIslandOverThreeHundredFramesInNewGamePlusOnly) {
+    Game g;
+    worldmap_globals().newgameplus = 0;
+    worldmap_globals().secret_code = "011010011100";
+    frame_globals().current_room = scene::level_meadow;
+    enter_map(g);
+    wait_for_input(g);
+    WorldMapSecretIsland* island = the_secret_island();
+    ASSERT_NE(island, nullptr);
+    auto* left = static_cast<WorldMapIslandButton*>(g.rt().first(WorldMapIslandButtonLeft::kind_number));
+    auto* right = static_cast<WorldMapIslandButton*>(g.rt().first(WorldMapIslandButtonRight::kind_number));
+    ASSERT_TRUE(left && right);
+    TouchEvent t;
+    auto enter = [&](const std::string& symbols) {
+        for (char c : symbols) (c == '0' ? left : right)->on_pressed(t);
+    };
+    enter("011010011100");  // in the story the stones only answer
+    EXPECT_EQ(island->code, "");
+    EXPECT_EQ(worldmap_globals().secret_boss, 0);
+
+    worldmap_globals().newgameplus = 1;
+    enter("1111011010011");
+    EXPECT_EQ(worldmap_globals().secret_boss, 0);
+    enter("100");  // the twelfth right symbol after wrong ones
+    EXPECT_EQ(worldmap_globals().secret_boss, 1);
+    EXPECT_EQ(island->rise_island, 1);
+    EXPECT_EQ(frame_globals().control, 0);
+    EXPECT_EQ(g.rt().count(WorldMapIslandButtonLeft::kind_number), 0);
+    g.step(299);
+    EXPECT_EQ(island->rise_island, 1);
+    g.step(1);
+    EXPECT_EQ(island->rise_island, 0);
+    EXPECT_EQ(frame_globals().control, 1);
+    int boss_icons = 0;
+    g.rt().each<WorldMapIcon>([&](WorldMapIcon& i) { boss_icons += i.goto_scene == scene::level_secret_boss; });
+    EXPECT_EQ(boss_icons, 1);
 }
 
 TEST(WorldMapPause, OpensOverTheMapAndItsListStartsAtTheTop) {

@@ -229,7 +229,7 @@ def lake(px):
                 continue
             cx = 192 + 6 * smooth(y, 21, 30)
             ry = 60 + 8 * smooth(x, 22, 30)
-            d = ((x - cx) / 150) ** 2 + ((y - 930) / ry) ** 2
+            d = ((x - cx) / 104) ** 2 + ((y - 930) / ry) ** 2
             if d < 1:
                 px[y][x] = 'B2' if noise(x, y, 9) > 0.04 else 'B1'
                 if noise(x, y, 10) > 0.985 or (y % 9 == 0 and noise(x // 4, y, 12) > 0.7):
