@@ -206,7 +206,7 @@ void WorldMapPauseButton::leave_options() {
     phase = 0;
     back_sound();
     if (map_menu_hooks().remove_option_controls) map_menu_hooks().remove_option_controls();
-    frame_globals().difficulty = difficulty_level;
+    // The controls have changed the settings globals themselves; the slot keeps its difficulty.
     write_options_settings();
 }
 
