@@ -10,5 +10,6 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('status.py', 'status'),
                       ('chests.py', 'chests'),
                       ('classes.py', 'classes'), ('companions.py', 'companions'),
-                      ('death.py', 'death')]:
+                      ('death.py', 'death'),
+                      ('worldmap.py', 'worldmap')]:
     subprocess.check_call([sys.executable, script, '%s/%s' % (ROOT, group)])
