@@ -27,18 +27,16 @@ const bool registered = register_kind<WorldMapPauseButton, Entity>({
             field("crystal_num", &WorldMapPauseButton::crystal_num),
             field("scroll_height", &WorldMapPauseButton::scroll_height),
             field("mouse_save_y", &WorldMapPauseButton::mouse_save_y),
-            field("difficulty", &WorldMapPauseButton::difficulty),
-            field("harder", &WorldMapPauseButton::harder),
-            field("music_vol", &WorldMapPauseButton::music_vol),
-            field("sound_vol", &WorldMapPauseButton::sound_vol),
-            field("language_pos", &WorldMapPauseButton::language_pos),
-            field("language", &WorldMapPauseButton::language),
+            field<WorldMapPauseButton, std::string>("difficulty", &WorldMapPauseButton::difficulty),
+            field<WorldMapPauseButton, double>("harder", &WorldMapPauseButton::harder),
+            field<WorldMapPauseButton, double>("music_vol", &WorldMapPauseButton::music_vol),
+            field<WorldMapPauseButton, double>("sound_vol", &WorldMapPauseButton::sound_vol),
+            field<WorldMapPauseButton, double>("language_pos", &WorldMapPauseButton::language_pos),
+            field<WorldMapPauseButton, std::string>("language", &WorldMapPauseButton::language),
         },
 });
 
 constexpr const char* entry_keys[4] = {"GO_herosheet", "GO_achievements", "GO_options", "GO_mainmenu"};
-constexpr const char* language_codes[4] = {"en", "de", "es", "fr"};
-constexpr const char* language_keys[4] = {"OP_english", "OP_german", "OP_espanol", "OP_francais"};
 constexpr double button_from_right = 36, button_from_top = 40;
 
 void accept() {
@@ -77,11 +75,6 @@ void shadowed_text(double x, double y, const std::string& text) {
 }
 }  // namespace
 
-MapMenuHooks& map_menu_hooks() {
-    static MapMenuHooks hooks;
-    return hooks;
-}
-
 std::string shard_count_text(int found) {
     found = std::clamp(found, 0, 99);
     std::string s;
@@ -112,14 +105,7 @@ void WorldMapPauseButton::on_create() {
 void WorldMapPauseButton::fill_option_fields() {
     const FrameGlobals& f = frame_globals();
     difficulty_level = std::clamp(f.difficulty, 1.0, 4.0);
-    harder = f.difficulty == 4 ? 1 : 0;
-    difficulty = text_get("CS_difficulty0" + std::to_string(static_cast<int>(difficulty_level)));
-    music_vol = f.music_gain;
-    sound_vol = f.sound_gain;
-    language_pos = 0;
-    for (int i = 0; i < 4; ++i)
-        if (f.language == language_codes[i]) language_pos = i;
-    language = text_get(language_keys[static_cast<int>(language_pos)]);
+    menus::fill_options_host(*this);
     text_difficulty = text_get("OP_difficulty");
     text_music = text_get("OP_music");
     text_sound = text_get("OP_sound");
@@ -131,6 +117,7 @@ void WorldMapPauseButton::on_step() {
     x = v.x + v.w - button_from_right;
     y = v.y + button_from_top;
     button_pressed_this_frame_ = false;
+    if (pause == 1 && phase == 1) menus::tick_character_sheet(sheet_);
 }
 
 void WorldMapPauseButton::on_pressed(const TouchEvent&) { press_button(); }
@@ -166,7 +153,10 @@ void WorldMapPauseButton::page_press(const TouchEvent& t) {
         for (int i = 0; i < 4; ++i) {
             const double row = entry_rows[static_cast<std::size_t>(i)] * h;
             if (!(t.x > 144 && t.x < 624 && std::fabs(t.y - row) < 48)) continue;
-            if (i == 0) phase = 1;
+            if (i == 0) {
+                phase = 1;
+                sheet_ = menus::take_character_sheet();
+            }
             if (i == 1) {
                 phase = 2;
                 scroll_height = 0;
@@ -176,8 +166,11 @@ void WorldMapPauseButton::page_press(const TouchEvent& t) {
             if (i == 2) {
                 phase = 3;
                 fill_option_fields();
-                if (map_menu_hooks().create_option_controls)
-                    for (double r : option_rows) map_menu_hooks().create_option_controls(*this, r * h);
+                const KindNumber arrows[4] = {pelg::kind::options_arrow_difficulty, pelg::kind::options_arrow_music,
+                                              pelg::kind::options_arrow_sound, pelg::kind::options_arrow_language};
+                for (std::size_t r = 0; r < option_rows.size(); ++r)
+                    menus::create_options_arrows(arrows[r], option_rows[r] * h, id());
+                menus::create_haptics_button();
             }
             if (i == 3) load_new_room(scene::main_menu);
             accept();
@@ -205,7 +198,7 @@ void WorldMapPauseButton::back_to_menu() {
 void WorldMapPauseButton::leave_options() {
     phase = 0;
     back_sound();
-    if (map_menu_hooks().remove_option_controls) map_menu_hooks().remove_option_controls();
+    menus::remove_options_controls();
     // The controls have changed the settings globals themselves; the slot keeps its difficulty.
     write_options_settings();
 }
@@ -231,6 +224,7 @@ void WorldMapPauseButton::on_user(int n) {
         }
     } else if (n == 8) {
         fill_option_fields();
+        menus::refresh_character_sheet_texts(sheet_);
         rt().each<WorldMapIcon>([](WorldMapIcon& i) { i.event_user(8); });
         on_user(0);
     }
@@ -299,8 +293,8 @@ void WorldMapPauseButton::on_draw_overlay() {
     }
     draw_backdrop(v.w, v.h);
     gfx::draw_sprite(sprites().get("spr_world_map_back", 16, 16, 1), 0, 712, 56);
-    if (phase == 1 && map_menu_hooks().draw_character_sheet) {
-        map_menu_hooks().draw_character_sheet(*const_cast<WorldMapPauseButton*>(this));
+    if (phase == 1) {
+        menus::draw_character_sheet(const_cast<WorldMapPauseButton*>(this)->sheet_);
     } else if (phase == 2) {
         draw_achievements();
     } else if (phase == 3) {

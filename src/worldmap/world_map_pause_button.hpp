@@ -5,31 +5,20 @@
 // it is open): the character sheet, the achievements list (dragged with a clamp, locked
 // rows grey), the options page (with the slot's difficulty) and the way to the main menu.
 //
-// The options controls (the arrows that change the values) and the character sheet are
-// the menus' own; until they are in the game they come through `map_menu_hooks()`, whose
-// empty defaults leave the options page showing its values and the sheet page empty.
+// The options page is an options host with the menus' shared controls; the sheet is the
+// menus' character sheet, taken when its page opens.
 #include <array>
 #include <functional>
 #include <string>
 
+#include "menus/character_sheet.hpp"
+#include "menus/options_controls.hpp"
 #include "platform/runtime/entity.hpp"
 #include "worldmap/worldmap_kinds.hpp"
 
 namespace pelg::worldmap {
 
-struct MapMenuHooks {
-    // Creates the options controls of a row with the page as their master: the row's
-    // reference height (view coordinates), the left control at x 96 and the right one at
-    // the view's width - 96, both at height + 132.
-    std::function<void(Entity& master, double row_y)> create_option_controls;
-    // Removes every options control (the page closes).
-    std::function<void()> remove_option_controls;
-    // Draws the character sheet page.
-    std::function<void(Entity& master)> draw_character_sheet;
-};
-MapMenuHooks& map_menu_hooks();
-
-class WorldMapPauseButton : public Entity {
+class WorldMapPauseButton : public Entity, public menus::OptionsHost {
 public:
     static constexpr KindNumber kind_number = kind::world_map_pause_button;
     static constexpr const char* kind_name = "world_map_pause_button";
@@ -44,13 +33,7 @@ public:
     double scroll_height = 0;
     double mouse_save_y = -1;
     double scroll_height_save = 0;
-    // The options host's fields.
     double difficulty_level = 2;
-    std::string difficulty;
-    double harder = 0;
-    double music_vol = 1, sound_vol = 1;
-    double language_pos = 0;
-    std::string language;
     std::string text_difficulty, text_music, text_sound, text_language;
     std::array<double, achievement_rows> earned{};
     std::array<std::string, achievement_rows> rows{};
@@ -75,6 +58,7 @@ private:
     void draw_options(double h) const;
     void draw_achievements() const;
     bool button_pressed_this_frame_ = false;
+    menus::CharacterSheet sheet_;
 };
 
 // "05/12": the shard count as the map shows it, two places and the twelve.

@@ -382,5 +382,34 @@ TEST(WorldMapPause, OpensOverTheMapAndItsListStartsAtTheTop) {
     ASSERT_TRUE(g.step_until([&] { return g.rt().scene() == scene::main_menu; }, 200));
 }
 
+TEST(WorldMapPause, ItsOptionsPageStepsTheSettingsWithTheSharedArrows) {
+    Game g;
+    frame_globals().current_room = scene::level_meadow;
+    frame_globals().music_gain = 1;
+    enter_map(g);
+    wait_for_input(g);
+    auto* p = static_cast<WorldMapPauseButton*>(g.rt().first(WorldMapPauseButton::kind_number));
+    ASSERT_NE(p, nullptr);
+    const double h = g.rt().view().h;
+    const auto tap = [&](double x, double y) {
+        g.script(std::to_string(g.frame()) + " tap " + std::to_string(static_cast<int>(x)) + " " +
+                 std::to_string(static_cast<int>(y)) + "\n");
+        g.step(2);
+    };
+    tap(732, 40);
+    tap(384, 0.52 * h);  // options
+    ASSERT_EQ(p->phase, 3);
+    EXPECT_EQ(g.rt().count(pelg::kind::options_buttons), 8) << "an arrow pair on each of the four rows";
+    tap(96, 0.325 * h + 132);  // the music row's left arrow
+    EXPECT_DOUBLE_EQ(frame_globals().music_gain, 0.8);
+    EXPECT_DOUBLE_EQ(p->music_vol, 0.8);
+    tap(712, 56);
+    EXPECT_EQ(p->phase, 0);
+    EXPECT_EQ(g.rt().count(pelg::kind::options_buttons), 0) << "the page's controls go with it";
+    tap(384, 0.30 * h);  // the character sheet
+    EXPECT_EQ(p->phase, 1);
+    g.step(40);  // the sheet ticks and draws
+}
+
 }  // namespace
 }  // namespace pelg::worldmap::test
