@@ -1,5 +1,6 @@
 #include "abilities/effect_support.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/walker.hpp"
@@ -24,6 +25,18 @@ void cap_speed(Entity& e, double cap) {
 }
 
 double distance(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
+
+bool home_in(Entity& shot, Ref<Entity>& target, double& steer, double steer_cap, double arrival) {
+    if (Entity* t = target.get()) {
+        motion_add(shot, board::point_direction(shot.x, shot.y, t->x, t->y), steer);
+        steer = std::min(steer + 0.01, steer_cap);
+        cap_speed(shot, 8);
+        return distance(shot.x, shot.y, t->x, t->y) < arrival;
+    }
+    Entity* nearest = rt().nearest(shot.x, shot.y, kind::enemy);
+    target = Ref<Entity>(nearest);
+    return nearest && distance(shot.x, shot.y, nearest->x, nearest->y) < arrival;
+}
 
 double outline_top(const Entity& e) {
     const Bounds b = e.bounds();

@@ -19,6 +19,10 @@ inline double front_depth(double y) { return -(7000 + y); }
 void motion_add(Entity& e, double heading, double amount);
 // Keeps the entity's speed at most `cap`.
 void cap_speed(Entity& e, double cap);
+// One frame of a homing shot: a push of `steer` toward its target, the steer growing by
+// 0.01 up to `steer_cap`, the speed held to 8; a target that has gone is replaced by the
+// nearest enemy. Whether the shot has come within `arrival` of its target.
+bool home_in(Entity& shot, Ref<Entity>& target, double& steer, double steer_cap, double arrival);
 // The distance between two points.
 double distance(double x1, double y1, double x2, double y2);
 

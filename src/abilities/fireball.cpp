@@ -59,23 +59,13 @@ void Fireball::on_step() {
         return;
     }
     if (Entity* t = target.get()) {
-        motion_add(*this, board::point_direction(x, y, t->x, t->y), steer);
         const double th = height_of(*t);
         z_speed = height > th ? z_speed - 0.002 * (height - th) : 0;
         z_speed = std::max(z_speed, -2.0);
-        steer = std::min(steer + 0.01, 3.0);
-        cap_speed(*this, 8);
-        if (distance(x, y, t->x, t->y) < arrival) {
-            destroy();
-            return;
-        }
-    } else {
-        Entity* nearest = rt().nearest(x, y, kind::enemy);
-        target = Ref<Entity>(nearest);
-        if (nearest && distance(x, y, nearest->x, nearest->y) < arrival) {
-            destroy();
-            return;
-        }
+    }
+    if (home_in(*this, target, steer, 3.0, arrival)) {
+        destroy();
+        return;
     }
     height = std::max(32.0, height + z_speed);
     image_angle = direction;

@@ -55,21 +55,9 @@ void Icelance::on_step() {
         destroy();
         return;
     }
-    if (Entity* t = target.get()) {
-        motion_add(*this, board::point_direction(x, y, t->x, t->y), steer);
-        steer = std::min(steer + 0.01, 2.0);
-        cap_speed(*this, 8);
-        if (distance(x, y, t->x, t->y) < arrival) {
-            destroy();
-            return;
-        }
-    } else {
-        Entity* nearest = rt().nearest(x, y, kind::enemy);
-        target = Ref<Entity>(nearest);
-        if (nearest && distance(x, y, nearest->x, nearest->y) < arrival) {
-            destroy();
-            return;
-        }
+    if (home_in(*this, target, steer, 2.0, arrival)) {
+        destroy();
+        return;
     }
     image_angle = direction;
     if (partSys_ice.exists() && rng().whole(0, 4) == 0) {

@@ -58,7 +58,7 @@ void shadowed_text(double x, double y, const std::string& text, gfx::Colour colo
 
 // A figure in the card's digit pictures, each digit 20 px right of the one before.
 void draw_digits(double x, double y, const std::string& digits) {
-    const SpriteId s = sprites().get("spr_savefile_digits", 6, 8, 14);
+    const SpriteId s = sprites().get("spr_save_digits", 6, 8, 14);
     for (std::size_t i = 0; i < digits.size(); ++i) {
         const char c = digits[i];
         const int frame = c == ':' ? 13 : c - '0';

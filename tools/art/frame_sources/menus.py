@@ -303,23 +303,7 @@ ic_shard.ascii(['...o....', '..obo...', '.obbbo..', 'obBbbbo.', '.obbbo..', '..o
 add('spr_savefile_icons', [ic_attack, ic_health, ic_money, ic_shard], (4, 4),
     'the card icons: 0 attack, 1 health, 2 money, 3 crystal shards', scale=4)
 
-DIGITS = [['###', '#.#', '#.#', '#.#', '###'], ['.#.', '##.', '.#.', '.#.', '###'],
-          ['###', '..#', '###', '#..', '###'], ['###', '..#', '.##', '..#', '###'],
-          ['#.#', '#.#', '###', '..#', '..#'], ['###', '#..', '###', '..#', '###'],
-          ['###', '#..', '###', '#.#', '###'], ['###', '..#', '.#.', '.#.', '.#.'],
-          ['###', '#.#', '###', '#.#', '###'], ['###', '#.#', '###', '..#', '###']]
-digits = []
-for i in range(14):
-    c = Canvas(6, 8)
-    rows = DIGITS[i] if i < 10 else (['...', '.#.', '...', '.#.', '...'] if i == 13 else None)
-    if rows:
-        for y, row in enumerate(rows):
-            for x, v in enumerate(row):
-                if v == '#':
-                    c.set(1 + x, 1 + y, 'N6' if y < 3 else 'N5')
-        c.outline('N1')
-    digits.append(c)
-add('spr_savefile_digits', digits, (3, 4), 'the card digits: 0 to 9, 13 the colon', scale=4)
+# The card's digits are the result card's (spr_save_digits, levelflow.py).
 
 
 # ---- the corner buttons
