@@ -79,12 +79,13 @@ on = panel(40, 20, 'Y0', ('Y3', 'N6'), wood=('Y1', 'Y2'))
 write(OUT + '/class_change_button.svg', strip([off, on]),
       'spr_class_change_button: the Learn button, 2 frames: not chosen, chosen')
 
-# The trainer's window: a dark stone panel with a gold trim and a title band.
+# The trainer's window: a dark stone panel with a gold trim and a rule over the title, which
+# the game writes from 34 px (art row 8.5) down.
 win = panel(92, 52, 'N1', ('Y1', 'Y2'), edge='N0', wood=('N2', 'N2'))
 for x in range(6, 86):
-    win.set(x, 13, 'Y1')
+    win.set(x, 6, 'Y1')
 for x in range(8, 84):
-    win.set(x, 14, 'N0')
+    win.set(x, 7, 'N0')
 write(OUT + '/trainer_window.svg', win, 'spr_trainer_window: the trainer\'s window that holds an ability\'s name and text')
 
 with open(OUT + '/manifest.txt', 'w') as f:
