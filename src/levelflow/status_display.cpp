@@ -36,12 +36,12 @@ double reduce32(double v) {
     return v;
 }
 
-// The hearts of health c out of m with their tint, the first row's line at y1 and the
+// The hearts of health c out of m with their tint, from x0, the first row's line at y1 and the
 // second's at y2.
-void draw_hearts(double c, double m, SpriteId heart, gfx::Colour tint, double y1, double y2) {
+void draw_hearts(double c, double m, SpriteId heart, gfx::Colour tint, double x0, double y1, double y2) {
     const int n = heart_count(m);
     for (int s = 0; s < n; ++s) {
-        const double hx = 40 + 36 * (s % 8);
+        const double hx = x0 + 36 * (s % 8);
         const double hy = s < 8 ? y1 : y2;
         switch (heart_state(c, m, s)) {
         case 2:
@@ -99,7 +99,7 @@ void draw_result_card(hero::Hero& h, double vh) {
 
     const double card_health = h.record_energy + h.record_armor;
     const SpriteId heart = sprites().get("spr_save_heart", 8, 8, 2);
-    draw_hearts(card_health, card_health, heart, gfx::c_white, mid - 32, mid + 4);
+    draw_hearts(card_health, card_health, heart, gfx::c_white, 228, mid - 32, mid + 4);  // beside the portrait
 
     const SpriteId icons = sprites().get("spr_save_icons", 8, 8, 2);
     gfx::draw_sprite(icons, 0, 528, mid - 52);
@@ -200,7 +200,7 @@ void status_display(hero::Hero& h) {
 
     // 4. The hearts.
     draw_hearts(g.energy, g.max_energy + g.armor_strength, sprites().get("spr_small_heart", 8, 8, 2),
-                h.low_health_color, 32, 68);
+                h.low_health_color, 40, 32, 68);
 
     // 5. The experience bar.
     gfx::draw_set_colour(experience_cyan);

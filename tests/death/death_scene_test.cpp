@@ -3,15 +3,19 @@
 // whose board only follows the hero, lets the board follow him again.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "art/art_support.hpp"
 #include "board/controller.hpp"
 #include "death/player_ghost.hpp"
 #include "frame/frame_globals.hpp"
 #include "frame/text_button.hpp"
 #include "hero/hero.hpp"
 #include "ids/scene_numbers.hpp"
+#include "platform/gfx/draw.hpp"
 #include "platform/gfx/drawn_texts.hpp"
 #include "progression/progression_globals.hpp"
 #include "support/harness.hpp"
@@ -69,6 +73,39 @@ TEST(DeathInPlay, AfterARevivalInTheTutorialTheBoardFollowsTheHeroAgain) {
     ASSERT_EQ(rt().count(PlayerGhost::kind_number), 0);
     EXPECT_GT(c->world_speed, 0) << "the board follows him again";
     EXPECT_EQ(frame_globals().control, 1);
+}
+
+// The endless run's result card draws the card's hearts beside the portrait (from x 228),
+// not over it where the status band's hearts stand (from x 40).
+TEST(DeathInPlay, TheEndlessResultCardDrawsItsHeartsBesideThePortrait) {
+    std::unique_ptr<pelg::test::Game> game;
+    try {
+        game = std::make_unique<pelg::test::Game>(pelg::test::Game::drawn());
+    } catch (const std::runtime_error& e) {
+        GTEST_SKIP() << "no GL here: " << e.what();
+    }
+    ASSERT_TRUE(game->goto_from_menu(scene::level_arcade));
+    ASSERT_NE(hero::the_hero(), nullptr);
+    game->script(std::to_string(game->frame()) + " key K\n");
+    game->step(60);
+    pelg::test::TempDir dir;
+    const std::string file = dir.file("card.png");
+    ASSERT_TRUE(gfx::screen_save(file));
+    art_test::Picture p;
+    ASSERT_TRUE(art_test::read_png(file, p));
+    const double row = 0.3 * game->rt().view().h - 32;
+    // A heart is red: count red pixels in the first heart's place and in the band's.
+    const auto reds = [&](int x0) {
+        int n = 0;
+        for (int y = static_cast<int>(row) - 14; y < row + 14; ++y)
+            for (int x = x0 - 14; x < x0 + 14; ++x) {
+                const auto& c = p.at(x, y);
+                n += c.r > 150 && c.g < 90 && c.b < 90;
+            }
+        return n;
+    };
+    EXPECT_GT(reds(228), 20) << "the card's first heart";
+    EXPECT_EQ(reds(40), 0) << "no heart over the portrait's frame";
 }
 
 }  // namespace
