@@ -64,7 +64,7 @@ double goo_slow_for(double difficulty) {
 
 void ForestBossGoo::on_create() {
     Unobtainable::on_create();
-    sprite_index = sprites().get("spr_forest_boss_goo", 8, 8, 3);
+    sprite_index = sprites().get("spr_forest_boss_goo", 5, 5, 3);
     direction = toward_hero_spread(x, y);
     speed = static_cast<double>(rng().whole(6, 10));
     fric = rng().real_range(0.05, 0.1);

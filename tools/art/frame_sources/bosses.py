@@ -190,22 +190,23 @@ add('spr_forest_boss_stars', stars, (24, 8), 'the stun stars circling the forest
 
 
 def goo_frame(circles):
-    c = blobs(16, 16, circles, ('E1', 'E2', 'E3', 'E4'), outline='E0')
-    return c
+    return blobs(10, 10, circles, ('E1', 'E2', 'E3', 'E4'), outline='E0')
 
 
-goo = [goo_frame([(8, 8, 5), (5.5, 10, 3), (10.5, 6, 2.5)]),
-       goo_frame([(8, 8, 5), (10.5, 10.5, 3), (5, 6, 2.5)])]
-splat = Canvas(16, 16)
-splat.blit(blobs(16, 16, [(8, 10, 4.5), (4, 11, 2.5), (12, 11, 2.5), (8, 8, 2)], ('E1', 'E2', 'E3', 'E4')), 0, 0)
-for y in range(5):
-    for x in range(16):
+# Small, so that a glob reads as spit and not as a bush: 10 x 10 art pixels.
+goo = [goo_frame([(5, 5, 3.2), (3, 6.5, 2), (7, 3.5, 1.6)]),
+       goo_frame([(5, 5, 3.2), (7, 6.5, 2), (3, 3.5, 1.6)])]
+for g in goo:
+    g.set(4, 3, 'N6')  # the wet shine
+splat = blobs(10, 10, [(5, 7, 3), (2.5, 7.5, 1.6), (7.5, 7.5, 1.6)], ('E1', 'E2', 'E3', 'E4'))
+for y in range(4):
+    for x in range(10):
         splat.set(x, y, None)
-for x, y in ((2, 8), (14, 7), (6, 14), (11, 14)):
+for x, y in ((1, 5), (9, 6), (4, 9)):
     splat.set(x, y, 'E3')
 splat.outline('E0', diagonal=False)
 goo.append(splat)
-add('spr_forest_boss_goo', goo, (8, 8), 'the forest boss\'s goo: 0 and 1 in flight, 2 the splat on the ground')
+add('spr_forest_boss_goo', goo, (5, 5), 'the forest boss\'s goo: 0 and 1 in flight, 2 the splat on the ground')
 
 # --- the bomb ---
 
