@@ -272,3 +272,28 @@ TEST(ForestBossDefeat, BombsLyingOnTheBoardBurstHarmlesslyAtOnce) {
 
 }  // namespace
 }  // namespace pelg::bosses::test
+
+namespace pelg::bosses::test {
+namespace {
+
+// The jump's goal is the lower right corner of the tile over a random cell; where no tile
+// lies there (a board scrolled or torn open), it falls back on the cell itself and never
+// searches on.
+TEST(ForestBossJump, WithoutATileOverTheCellTheGoalIsTheCellsOwnCorner) {
+    HeroStage stage;  // no board at all
+    auto* boss = stage.rt().create<ForestBoss>(384, 384);
+    for (int trial = 0; trial < 20; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        boss->start_jump(1);
+        EXPECT_EQ(boss->jump_lerp, 0);
+        EXPECT_EQ(static_cast<int>(boss->goal_x) % 128, 0);
+        EXPECT_EQ(static_cast<int>(boss->goal_y) % 128, 0);
+        EXPECT_GE(boss->goal_x, 256);
+        EXPECT_LE(boss->goal_x, 640);
+        EXPECT_GE(boss->goal_y, 256);
+        EXPECT_LE(boss->goal_y, 128 * (1024 / 128 - 3) + 128);
+    }
+}
+
+}  // namespace
+}  // namespace pelg::bosses::test
