@@ -3,6 +3,7 @@
 // white flash, the knock-back's damage by rule and difficulty and its cooldown, the heart
 // gifts, the hero down and revived, the first scream, and the developer key's platform.
 #include "bosses/boss_frame.hpp"
+#include "bosses/boss_frame_arena.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "frame/text.hpp"
 #include "hero/hero.hpp"
 #include "hero/hero_stage.hpp"
+#include "ids/scene_numbers.hpp"
 #include "levelflow/level_end.hpp"
 #include "loot/jewels.hpp"
 #include "platform/audio/mixer.hpp"
@@ -287,6 +289,26 @@ TEST(FirstScream, PlaysOnceTheFirstFrameTheBossHasArrived) {
     for (const audio::PlayRecord& r : mixer().log()) screams += r.name == "sfx_bug_scream";
     EXPECT_EQ(screams, 1);
     EXPECT_EQ(s.boss->initial_scream, 1);
+}
+
+TEST(BossArena, TheHeroStandsOnTheRowOfHisArenasShareOfTheView) {
+    struct Case {
+        int scene;
+        double view_height, x, y;
+    };
+    const Case cases[] = {{scene::level_forest_boss, 1024, 448, 704}, {scene::level_ruins_boss, 1024, 448, 704},
+                          {scene::level_sea_boss, 1024, 448, 832},    {scene::level_forest_boss, 1280, 448, 960},
+                          {scene::level_sea_boss, 1280, 448, 1088}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("scene " + std::to_string(c.scene) + " view " + std::to_string(c.view_height));
+        const ArenaRow* row = arena_row(c.scene);
+        ASSERT_NE(row, nullptr);
+        const ArenaSpot spot = arena_hero_spot(c.view_height, row->hero_row_factor);
+        EXPECT_EQ(spot.x, c.x);
+        EXPECT_EQ(spot.y, c.y);
+    }
+    EXPECT_EQ(arena_row(scene::level_meadow), nullptr) << "no hero move and no boss elsewhere";
+    EXPECT_EQ(arena_row(scene::level_forest_boss)->bosses.front().kind, "forest_boss");
 }
 
 TEST(DeveloperKeys, ActOnTheDesktopBuildOnly) {
