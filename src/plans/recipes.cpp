@@ -54,10 +54,14 @@ Recipe outdoor_world(int scene, int width, int lanes, double start, double end, 
     return r;
 }
 
-// A boss scene: the board, its music and spill; the plan and the speeds stay.
-Recipe boss_scene(int scene, std::vector<int> chest_spill) {
+// A boss scene: the board, its music and spill; the plan stays. Its scroll speeds are its
+// own, so that a retry starts from them again and not from the speeds the level before
+// (or the last try, already scaled by the difficulty) left.
+Recipe boss_scene(int scene, std::vector<int> chest_spill, double speed = boss_scene_speed) {
     Recipe r;
     r.scene = scene;
+    r.sets_speeds = true;
+    r.speed_start = r.speed_end = speed;
     r.chest = std::move(chest_spill);
     r.plus_chest = true;
     r.sizing = PlanSizing::kept;

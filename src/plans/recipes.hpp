@@ -79,6 +79,8 @@ const std::vector<Recipe>& all_recipes();
 
 // The chest spill of new game plus, in every scene that has one.
 const std::vector<int>& plus_chest_spill();
+// The scroll speed every boss scene starts from (the forest boss's arena scroll).
+inline constexpr double boss_scene_speed = 0.2;
 // The scroll speeds of the outdoor worlds in new game plus.
 inline constexpr double plus_speed_start = 0.35;
 inline constexpr double plus_speed_end = 0.5;

@@ -254,7 +254,7 @@ TEST_F(LevelSetUp, ChestsSpillTheScenesListOrTheNewGamePlusOne) {
     }
 }
 
-TEST_F(LevelSetUp, ABossSceneKeepsTheLevelsPlanAndSpeedsAndScalesThemOnceMore) {
+TEST_F(LevelSetUp, ABossSceneKeepsTheLevelsPlanAndStartsFromItsOwnSpeeds) {
     frame_globals().difficulty = 1;
     set_up_level(scene::level_forest);
     const Grid plan = plan_globals().level_plan;
@@ -262,8 +262,8 @@ TEST_F(LevelSetUp, ABossSceneKeepsTheLevelsPlanAndSpeedsAndScalesThemOnceMore) {
     clear_scene();
     set_up_level(scene::level_forest_boss);
     EXPECT_EQ(plan_globals().level_plan, plan);
-    EXPECT_NEAR(board_globals().world_speed_start, 0.15 * 0.7 * 0.7, 1e-9);
-    EXPECT_NEAR(board_globals().world_speed_end, 0.2 * 0.7 * 0.7, 1e-9);
+    EXPECT_NEAR(board_globals().world_speed_start, boss_scene_speed * 0.7, 1e-9);
+    EXPECT_NEAR(board_globals().world_speed_end, boss_scene_speed * 0.7, 1e-9);
     EXPECT_EQ(board_globals().world_direction, 180);
     EXPECT_EQ(board_globals().tile_sprite, 62);
     EXPECT_EQ(board_globals().crossroads, 2);
@@ -280,6 +280,28 @@ TEST_F(LevelSetUp, ABossSceneKeepsTheLevelsPlanAndSpeedsAndScalesThemOnceMore) {
     ASSERT_EQ(count_made(TestBoat::kind_number), 1);
     EXPECT_EQ(made.back().x, 0);
     EXPECT_EQ(made.back().y, 0);
+}
+
+// "Restart Level" sets the boss scene up again on the speeds its last try left, already
+// scaled by the difficulty: they must not shrink or grow with every retry.
+TEST_F(LevelSetUp, ARetriedBossSceneStartsFromTheSameSpeedsEveryTime) {
+    for (int scene : {scene::level_forest_boss, scene::level_ruins_boss, scene::level_sea_boss}) {
+        for (double difficulty : {1.0, 2.0, 3.0, 4.0}) {
+            SCOPED_TRACE("scene " + std::to_string(scene) + " difficulty " + std::to_string(difficulty));
+            frame_globals().difficulty = difficulty;
+            clear_scene();
+            set_up_level(scene);
+            const double first_start = board_globals().world_speed_start;
+            const double first_end = board_globals().world_speed_end;
+            EXPECT_GT(first_start, 0);
+            for (int retry = 0; retry < 3; ++retry) {
+                clear_scene();
+                set_up_level(scene);
+                EXPECT_DOUBLE_EQ(board_globals().world_speed_start, first_start);
+                EXPECT_DOUBLE_EQ(board_globals().world_speed_end, first_end);
+            }
+        }
+    }
 }
 
 TEST_F(LevelSetUp, TheHordesSceneEmptiesItsPlanInPlaceAndBringsTheBossOfTheGame) {
@@ -421,15 +443,15 @@ TEST_F(LevelSetUp, EveryScenesSettingsAreItsOwn) {
         {scene::level_tutorial, 270, 61, silent, false, 21, 6, 0, 0, 1},
         {scene::level_meadow, 270, 61, 14, false, 30, 6, 0.15, 0.2, 1},
         {scene::level_forest, 180, 62, 15, false, 35, view, 0.15, 0.2, 2},
-        {scene::level_forest_boss, 180, 62, 7, false, kept, kept, kept, kept, 2},
+        {scene::level_forest_boss, 180, 62, 7, false, kept, kept, boss_scene_speed, boss_scene_speed, 2},
         {scene::level_cave, 270, 63, 16, false, 40, 6, 0.2, 0.25, 2},
         {scene::level_dark_forest, 270, 64, 17, false, 40, 6, 0.2, 0.25, 2},
         {scene::level_ruins, 0, 65, 18, false, 50, view, 0.3, 0.35, 2},
-        {scene::level_ruins_boss, 0, 65, 7, false, kept, kept, kept, kept, 2},
+        {scene::level_ruins_boss, 0, 65, 7, false, kept, kept, boss_scene_speed, boss_scene_speed, 2},
         {scene::level_graveyard, 270, 67, 19, false, 55, 6, 0.35, 0.4, 2},
         {scene::level_swamp, 270, 68, 20, false, 55, 6, 0.35, 0.4, 2},
         {scene::level_sea, 270, 69, 21, false, 60, 6, 0.4, 0.45, 2},
-        {scene::level_sea_boss, 270, 69, 7, false, kept, kept, kept, kept, 2},
+        {scene::level_sea_boss, 270, 69, 7, false, kept, kept, boss_scene_speed, boss_scene_speed, 2},
         {scene::level_desert, 0, 71, 22, false, 60, 6, 0.45, 0.5, 2},
         {scene::level_snowfield, 270, 72, 23, false, 60, 6, 0.45, 0.5, 2},
         {scene::level_temple, 270, 73, 24, false, 75, 6, 0.45, 0.5, 2},
