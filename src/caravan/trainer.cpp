@@ -93,6 +93,7 @@ void CaravanTrainerController::on_create() {
     }
     on_user(0);
     set_timer(0, 1);
+    depth = 10;  // behind its pay buttons
 }
 
 void CaravanTrainerController::on_user(int n) {
@@ -140,7 +141,8 @@ void CaravanTrainerController::on_draw() {
         const bool top_level = slot_level(s) >= progression::ability_top_level;
         const bool two = !ability_label[i][1].empty();
         auto column = [&](double cx, int v, const std::string& head, gfx::Colour c, bool picture) {
-            const std::string& unit = ability_extra[2 * i - 1 + static_cast<std::size_t>(v)];
+            // The cooldown of an active ability is always in seconds.
+            const std::string unit = picture ? std::string("s") : ability_extra[2 * i - 1 + static_cast<std::size_t>(v)];
             if (picture) gfx::draw_sprite(clock, 0, cx, top + 36);
             else centred(cx, top + 24, head, c);
             centred(cx, top + 60, number_text(ability_value[i][2 * static_cast<std::size_t>(v)]) + unit, gfx::c_white);
@@ -149,10 +151,10 @@ void CaravanTrainerController::on_draw() {
             centred(cx, top + 140, number_text(ability_value[i][2 * static_cast<std::size_t>(v) + 1]) + unit, c);
         };
         if (two) {
-            column(430, 0, ability_label[i][0], green, false);
-            column(550, 1, ability_label[i][1], yellow, s == 2);
+            column(band + 430, 0, ability_label[i][0], green, false);
+            column(band + 550, 1, ability_label[i][1], yellow, s == 2);
         } else {
-            column(490, 0, ability_label[i][0], green, false);
+            column(band + 490, 0, ability_label[i][0], green, false);
         }
     }
 }
@@ -160,7 +162,7 @@ void CaravanTrainerController::on_draw() {
 // --- the pay buttons
 
 void CaravanTrainerBuy::on_create() {
-    sprite_index = sprites().get("spr_caravan_pay_button", 24, 20, 2);
+    sprite_index = sprites().get("spr_caravan_pay_button", 32, 20, 2);
     image_speed = 0;
     image_index = 1;
     price_text = text_get("CA_pay");

@@ -46,7 +46,7 @@ class CaravanTrainerBuy : public Entity {
 public:
     static constexpr KindNumber kind_number = kind::caravan_trainer_buy;
     static constexpr const char* kind_name = "caravan_trainer_buy";
-    static constexpr double half_w = 48, half_h = 40;
+    static constexpr double half_w = 64, half_h = 40;
 
     double pos = 1;
     double ability = 0;

@@ -223,7 +223,7 @@ def button(w, h, lit):
 
 add('spr_caravan_buy_button', [button(48, 16, True), button(48, 16, False)], (24, 8),
     "the merchant's buy button: 0 lit, 1 dimmed")
-add('spr_caravan_pay_button', [button(24, 20, True), button(24, 20, False)], (12, 10),
+add('spr_caravan_pay_button', [button(32, 20, True), button(32, 20, False)], (16, 10),
     "the trainer's pay button: 0 enabled, 1 disabled")
 
 
