@@ -330,6 +330,40 @@ TEST(CaravanHelpButton, OpensThePageOfTheSiteAndLocksInputUntilClosed) {
     EXPECT_LE(help->screen_x() + CaravanHelp::half, 0);  // wholly out of view
 }
 
+TEST(CaravanHelpButton, TheBackKeyClosesAnOpenPageAndLeavesForTheMapAtOnce) {
+    Game g;
+    enter_caravan(g);
+    auto* help = static_cast<CaravanHelp*>(g.rt().first(kind::caravan_help));
+    tap(g, 560, 60);
+    ASSERT_EQ(help->show_help, 1);
+    EXPECT_EQ(help->help_text, help_page_text(site_merchant));
+    g.script(std::to_string(g.frame()) + " key AC Back\n");
+    g.step(1);
+    EXPECT_EQ(help->show_help, 0);
+    ASSERT_TRUE(g.step_until([&] { return g.rt().scene() == scene::world_map; }, 200));
+}
+
+TEST(Trainer, AHeroWithOnlySlotOneSeesOnePayButtonAndATapTheFundsDoNotCoverIsRefused) {
+    Game g;
+    enter_caravan(g, [] {
+        ProgressionGlobals& p = progression_globals();
+        p.ability_slot_one = 1;
+        p.ability_slot_two = 0;
+        p.ability_slot_three = 0;
+        p.ability_level_one = 1;
+        caravan_globals().jewels = 1;
+        caravan_globals().deposit = 0;
+    });
+    slide_to(g, site_trainer);
+    ASSERT_EQ(g.rt().count(kind::caravan_trainer_buy), 1);
+    auto* b = static_cast<CaravanTrainerBuy*>(g.rt().first(kind::caravan_trainer_buy));
+    EXPECT_EQ(b->image_index, 1);
+    const View& v = g.rt().view();
+    tap(g, b->x - v.x, b->y - v.y);
+    EXPECT_EQ(progression_globals().ability_level_one, 1);
+    EXPECT_EQ(caravan_globals().jewels, 1);
+}
+
 TEST(CaravanFirstVisit, TheBoxBlocksInputUntilCloseAndShowsOncePerGame) {
     Game g;
     enter_caravan(g, {}, true);
