@@ -12,5 +12,6 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('classes.py', 'classes'), ('companions.py', 'companions'),
                       ('death.py', 'death'),
                       ('worldmap.py', 'worldmap'),
-                      ('bosses.py', 'bosses')]:
+                      ('bosses.py', 'bosses'),
+                      ('caravan.py', 'caravan')]:
     subprocess.check_call([sys.executable, script, '%s/%s' % (ROOT, group)])
