@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 
+#include "art/art_support.hpp"
 #include "bosses/ruins/ruins_arena.hpp"
 #include "bosses/ruins/ruins_boss.hpp"
 #include "bosses/ruins/ruins_frame_seam.hpp"
@@ -18,10 +23,13 @@
 #include "platform/runtime/random.hpp"
 #include "hero/hero_stage.hpp"
 #include "platform/audio/mixer.hpp"
+#include "platform/gfx/draw.hpp"
+#include "platform/runtime/sprites.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "progression/progression_globals.hpp"
 #include "support/scoped_tables.hpp"
+#include "support/temp_dir.hpp"
 
 namespace pelg::bosses::ruins::test {
 namespace {
@@ -457,6 +465,77 @@ TEST(RuinsBossScene, TheArenaHoldsTheBossTwoPondsAndFourStubsAndTheBossFights) {
     }
     EXPECT_TRUE(states.count(walk));
     EXPECT_GE(states.size(), 2u);
+}
+
+// Counts the pixels of a colour in a box of the screen around a point of the scene.
+int colour_near(const art_test::Picture& shot, const View& view, double x, double y, double half, unsigned rgb) {
+    int n = 0;
+    const int vx = static_cast<int>(x - view.x), vy = static_cast<int>(y - view.y), h = static_cast<int>(half);
+    for (int py = vy - h; py < vy + h; ++py)
+        for (int px = vx - h; px < vx + h; ++px) {
+            if (px < 0 || py < 0 || px >= shot.width || py >= shot.height) continue;
+            const auto p = shot.at(px, py);
+            n += (p.r == ((rgb >> 16) & 255) && p.g == ((rgb >> 8) & 255) && p.b == (rgb & 255)) ? 1 : 0;
+        }
+    return n;
+}
+
+// Saves the frame as drawn (kept where PELG_RUINS_SHOTS names a folder) and reads it back.
+bool shoot(const std::string& name, art_test::Picture& shot) {
+    pelg::test::TempDir dir;
+    const std::string file = dir.file(name);
+    if (!gfx::screen_save(file)) return false;
+    if (const char* keep = std::getenv("PELG_RUINS_SHOTS"); keep && *keep)
+        std::filesystem::copy_file(file, std::string(keep) + "/" + name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    return art_test::read_png(file, shot);
+}
+
+TEST(RuinsBossScene, ItsJetsChargeAndDazeAreDrawnInItsOwnArt) {
+    std::unique_ptr<pelg::test::Game> game;
+    try {
+        game = std::make_unique<pelg::test::Game>(pelg::test::Game::drawn());
+    } catch (const std::runtime_error& e) {
+        GTEST_SKIP() << "no GL here: " << e.what();
+    }
+    ASSERT_TRUE(game->goto_from_menu(scene::level_ruins_boss));
+    RuinsBoss* boss = the_ruins_boss();
+    ASSERT_NE(boss, nullptr);
+    for (const char* picture : {"spr_ruins_boss", "spr_ruins_boss_flame", "spr_ruins_pond", "spr_ruins_walls",
+                                "spr_ruins_wall_destructible_south", "spr_ruins_water_splash",
+                                "spr_ruins_boss_stars", "spr_ruins_boss_trail", "spr_ruins_boss_ember"}) {
+        SCOPED_TRACE(picture);
+        EXPECT_FALSE(sprites().info(sprites().find(picture)).placeholder);
+    }
+    progression_globals().max_energy = 1000;  // the hero outlives the fight's first minute
+    progression_globals().energy = 1000;
+
+    // The fan of three: the hound's dark red hide and the jets' gold below it.
+    ASSERT_TRUE(game->step_until([&] { return game->rt().count(ruins_boss_flame_kind) >= 15; }, 80));
+    art_test::Picture shot;
+    ASSERT_TRUE(shoot("ruins_boss_fan.png", shot));
+    const View& view = game->rt().view();
+    EXPECT_GT(colour_near(shot, view, boss->x, boss->y - 60, 90, 0x8c1f2a), 300) << "its hide";
+    EXPECT_GT(colour_near(shot, view, boss->x, boss->y + 200, 200, 0xf2c230), 60) << "the flames";
+
+    // A charge from the middle to the bottom row, its trail, and the daze with its stars.
+    game->step_until([&] { return boss->timer(10) >= 1 && boss->state == flamethrower; }, 300);
+    boss->set_timer(10, -1);
+    boss->enter(charge);
+    ASSERT_TRUE(game->step_until([&] { return boss->goal_lerp > 0.3; }, 200));
+    ASSERT_TRUE(shoot("ruins_boss_charge.png", shot));
+    EXPECT_GT(game->rt().count(ruins_boss_flame_effect_kind), 0);
+    ASSERT_TRUE(game->step_until([&] { return boss->timer(10) >= 1; }, 60));
+    game->step(10);
+    ASSERT_TRUE(shoot("ruins_boss_dazed.png", shot));
+    EXPECT_GT(colour_near(shot, view, boss->x, boss->y - 150, 60, 0xfff08a), 4) << "the stars";
+
+    // Weakened by the ponds' water: the ash-grey hound.
+    boss->fire_energy = 0;
+    ASSERT_TRUE(boss->take_drop());
+    game->step(3);
+    ASSERT_TRUE(shoot("ruins_boss_weakened.png", shot));
+    EXPECT_GT(colour_near(shot, view, boss->x, boss->y - 60, 90, 0x4a4452), 300) << "the fire gone out";
 }
 
 }  // namespace

@@ -159,12 +159,12 @@ RuinsBoss* the_ruins_boss() { return static_cast<RuinsBoss*>(rt().first(ruins_bo
 // --- the boss ---
 
 RuinsBoss::RuinsBoss() {
-    // Its body, from the shoulders to the paws, around its feet.
+    // Its body, from the shoulders to the paws (its picture's origin is at its middle).
     mask.shape = Mask::Shape::rectangle;
     mask.left = -56;
     mask.right = 56;
-    mask.top = -88;
-    mask.bottom = 8;
+    mask.top = -72;
+    mask.bottom = 44;
 }
 
 void RuinsBoss::on_create() {
@@ -544,7 +544,7 @@ void RuinsBoss::on_destroy() {
 void RuinsBoss::on_scene_end() { embers.free(); }
 
 void RuinsBoss::on_draw() {
-    gfx::draw_sprite_ext(sprites().get("spr_shadow_medium", 24, 10, 1), 0, x, y, 2.5, 2.5, 0, gfx::c_white, 1);
+    gfx::draw_sprite_ext(sprites().get("spr_shadow_medium", 24, 10, 1), 0, x, y + 40, 2.5, 2.5, 0, gfx::c_white, 1);
     const double s = 1 + 0.001 * height;
     const double top = y - height;
     gfx::draw_sprite_ext(sprite_index, image_index, x, top, s, s * image_yscale, 0, image_blend, image_alpha);
@@ -553,7 +553,7 @@ void RuinsBoss::on_draw() {
                                      block);
     if (state == charge && resting()) {
         stun_index = std::fmod(stun_index + 0.2, 4.0);
-        gfx::draw_sprite(sprites().get("spr_ruins_boss_stars", 24, 8, 4), stun_index, x, top - 96);
+        gfx::draw_sprite(sprites().get("spr_ruins_boss_stars", 24, 8, 4), stun_index, x, top - 112);
     }
     if (timer(6) >= 1) {
         if (RuinsFrameHooks& hooks = ruins_frame_hooks(); hooks.draw_defeat_glow) hooks.draw_defeat_glow(*this);

@@ -62,7 +62,7 @@ def hound(group, sub):
     hurt = weak and sub == 1
     # Legs: four paws, front pair toward the viewer.
     step = (1 if sub == 0 else -1) if group == 1 else 0
-    legs = [(14, 30 - step), (34, 30 + step), (12, 22 + step), (36, 22 - step)]
+    legs = [(12, 31 - step), (36, 31 + step), (9, 22 + step), (39, 22 - step)]
     for (lx, ly) in legs:
         ly += crouch // 2
         spread = 2 if group == 3 else 0
@@ -77,8 +77,9 @@ def hound(group, sub):
             flame_tongue(c, 24 - 2 + k * 2, 9 - crouch // 2, 7 - abs(k - 1) * 2 + (sub if group in (0, 3) else 0),
                          (k - 1) * 2 + (1 if sub else -1))
     else:
-        c.rect(23, 4, 3, 5, 'N2')
-        c.set(24, 3, 'N3')
+        # The tail hangs, its fire out.
+        c.rect(24, 9, 8, 2, 'N2')
+        c.rect(30, 10, 3, 2, 'N3')
     # Body and back plates.
     ellipse(c, 24, 20 + crouch, 13, 9 - crouch // 2, hide)
     for px in (18, 24, 30):
@@ -96,8 +97,9 @@ def hound(group, sub):
             c.set(mx, mane_y - 4, 'N4')
     # Head, lowered toward the viewer; jaws open when breathing.
     head_y = 29 + crouch + (1 if group == 2 else 0) + (-1 if hurt else 0)
-    ellipse(c, 24, head_y, 8, 6, hide)
-    ellipse(c, 24, head_y - 4, 5, 2.5, plate)  # the brow plate
+    ellipse(c, 24, head_y, 9, 6.5, hide)
+    ellipse(c, 24, head_y + 3, 5, 3, hide)     # the snout
+    ellipse(c, 24, head_y - 4, 5.5, 2.5, plate)  # the brow plate
     # Ears / horns of sandstone.
     for hx, d in ((17, -1), (31, 1)):
         c.set(hx, head_y - 6, plate[1])
@@ -132,7 +134,7 @@ def hound(group, sub):
 
 
 frames = [hound(g, s) for g in range(5) for s in range(2)]
-add('spr_ruins_boss', frames, (24, 38), 'Rovizavi, the fire hound of the ruins: idle, walking, breathing fire '
+add('spr_ruins_boss', frames, (24, 26), 'Rovizavi, the fire hound of the ruins: idle, walking, breathing fire '
     'and jumping, winding up, weakened and hurt (two frames each)')
 
 
