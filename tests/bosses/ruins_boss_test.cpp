@@ -414,6 +414,23 @@ TEST(RuinsBoss, ItsContactHeartGiftsAndDefeatGoToTheFrame) {
     calls = nullptr;
 }
 
+TEST(RuinsBoss, OnlyABeatenBossHandsTheLevelOverWhenItGoes) {
+    const KindNumber level_end = kind_number("level_end");
+    ASSERT_NE(level_end, no_kind);
+    RuinsStage s;
+    s.stage.step();
+    s.boss->destroy();
+    s.stage.step();
+    EXPECT_EQ(s.count(level_end), 0) << "removed without a defeat";
+    auto* beaten = s.rt().create<RuinsBoss>(384, 256);
+    beaten->energy = 0;
+    s.stage.step();
+    EXPECT_EQ(beaten->killed, 1);
+    beaten->destroy();
+    s.stage.step();
+    EXPECT_EQ(s.count(level_end), 1);
+}
+
 TEST(RuinsBoss, AFallenHeroFreezesTheFightUntilHeIsRevived) {
     RuinsStage s;
     s.stage.step();

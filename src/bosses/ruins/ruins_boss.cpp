@@ -538,7 +538,8 @@ void RuinsBoss::on_key(const KeyEvent& k) {
 void RuinsBoss::on_destroy() {
     embers.free();
     mixer().stop(flamethrow_sound);
-    hero::create_named("level_end", 0, 0);
+    // Only a beaten boss hands the level over; a removal without a defeat ends nothing.
+    if (killed != 0) hero::create_named("level_end", 0, 0);
 }
 
 void RuinsBoss::on_scene_end() { embers.free(); }
