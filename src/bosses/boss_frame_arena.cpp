@@ -20,9 +20,9 @@ constexpr double stub_picture = 6;
 
 const std::vector<ArenaRow>& arena_rows() {
     static const std::vector<ArenaRow> rows = {
-        {scene::level_forest_boss, 0.7, false, {{"forest_boss", 384, 384}}},
-        {scene::level_ruins_boss, 0.7, true, {{"ruins_boss", 384, 256}}},
-        {scene::level_sea_boss, 0.8, false, {{"sea_boss_underwater", 384, -128}, {"sea_boss", -500, -500}}},
+        {scene::level_forest_boss, 0.7, {{"forest_boss", 384, 384}}},
+        {scene::level_ruins_boss, 0.7, {}},  // its boss and props: its own set-up
+        {scene::level_sea_boss, 0.8, {{"sea_boss_underwater", 384, -128}, {"sea_boss", -500, -500}}},
     };
     return rows;
 }
@@ -30,25 +30,6 @@ const std::vector<ArenaRow>& arena_rows() {
 Entity* create_named(const std::string& name, double x, double y) {
     const KindInfo* k = kinds().find(name);
     return k ? rt().create(k->number, x, y) : nullptr;
-}
-
-// The ruins' two ponds on the third whole row from the bottom of the view, and the wall
-// stubs left and right of the open middle, on the row under 60 % of the view's height.
-// A stub keeps picture 6 and never repaints the tile under it.
-void make_ruins_props() {
-    const View& v = rt().view();
-    const double width = rt().scene_state().width;
-    const double pond_y = std::floor(v.h / 128) * 128 - 64 - 256;
-    create_named("ruins_pond", 64, pond_y);
-    create_named("ruins_pond", width - 64, pond_y);
-    const board::Tile* row_tile = board::tile_at(64, 0.6 * v.h);
-    const double stub_y = row_tile ? row_tile->y : 64 + 128 * std::floor(0.6 * v.h / 128);
-    for (double sx : {64.0, 192.0, width - 64, width - 192}) {
-        if (Entity* stub = create_named("ruins_walls", sx, stub_y)) {
-            stub->image_index = stub_picture;
-            stub->set_timer(0, -1);
-        }
-    }
 }
 
 }  // namespace
@@ -90,7 +71,6 @@ void prepare_boss_fight() {
         }
         h->get_new_goal(false, true);
     }
-    if (row->ruins_props) make_ruins_props();
     for (const ArenaThing& b : row->bosses) create_named(b.kind, b.x, b.y);
 }
 

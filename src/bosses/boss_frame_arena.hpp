@@ -20,7 +20,6 @@ struct ArenaThing {
 struct ArenaRow {
     int scene = -1;
     double hero_row_factor = 0.7;
-    bool ruins_props = false;  // the two ponds and the four wall stubs
     std::vector<ArenaThing> bosses;
 };
 // The arena of a scene, or nothing for a scene that is no story boss arena.

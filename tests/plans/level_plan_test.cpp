@@ -56,12 +56,12 @@ public:
     public:                                                    \
         static constexpr const char* kind_name = name;         \
     }
-PELG_PLAN_STAND_IN(TestHero, 1951, "level_plan_test_hero");
-PELG_PLAN_STAND_IN(TestHorde, 1952, "level_plan_test_horde");
-PELG_PLAN_STAND_IN(TestBoat, 1953, "level_plan_test_boat");
-PELG_PLAN_STAND_IN(TestBossFace, 1954, "level_plan_test_boss_face");
-PELG_PLAN_STAND_IN(TestLastBoss, 1955, "level_plan_test_last_boss");
-PELG_PLAN_STAND_IN(TestStageEnd, 1956, "level_plan_test_stage_end");
+PELG_PLAN_STAND_IN(TestHero, 1851, "level_plan_test_hero");
+PELG_PLAN_STAND_IN(TestHorde, 1852, "level_plan_test_horde");
+PELG_PLAN_STAND_IN(TestBoat, 1853, "level_plan_test_boat");
+PELG_PLAN_STAND_IN(TestBossFace, 1854, "level_plan_test_boss_face");
+PELG_PLAN_STAND_IN(TestLastBoss, 1855, "level_plan_test_last_boss");
+PELG_PLAN_STAND_IN(TestStageEnd, 1856, "level_plan_test_stage_end");
 #undef PELG_PLAN_STAND_IN
 
 const bool kinds_registered = [] {

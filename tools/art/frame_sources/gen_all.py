@@ -13,5 +13,6 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('death.py', 'death'),
                       ('worldmap.py', 'worldmap'),
                       ('bosses.py', 'bosses'),
-                      ('caravan.py', 'caravan')]:
+                      ('caravan.py', 'caravan'),
+                      ('bosses_ruins.py', 'bosses_ruins')]:
     subprocess.check_call([sys.executable, script, '%s/%s' % (ROOT, group)])
