@@ -122,6 +122,36 @@ INSTANTIATE_TEST_SUITE_P(Columns, SeaBossWaves,
                                            DryCase{4, true}, DryCase{5, true}),
                          [](const auto& info) { return "Column" + std::to_string(info.param.column); });
 
+// A wave alone over a hero on a closed board: it hurts him once as it crosses him, and not
+// at all while input is off.
+struct CrossCase {
+    const char* name;
+    double control;
+    bool hurt;
+};
+
+class SeaWaveCrossing : public ::testing::TestWithParam<CrossCase> {};
+
+TEST_P(SeaWaveCrossing, HurtsTheHeroOnceAsItCrossesHimWhileInputIsOn) {
+    HeroStage stage;
+    stage.lay_all("#");
+    hero::Hero* h = stage.hero_at(0, 6);
+    stage.step();
+    auto* w = stage.rt().create<SeaWave>(HeroStage::cx(0), 64);
+    w->set_vspeed(wave_speed);
+    frame_globals().control = GetParam().control;
+    const double before = progression_globals().energy;
+    ASSERT_TRUE(stage.game().step_until([&] { return stage.rt().count(SeaWave::kind_number) == 0; }, 400));
+    const double once =
+        worlds::hazard_amount(hero::Hero::max_health(), frame_globals().difficulty, worlds::standard_shares);
+    EXPECT_EQ(before - progression_globals().energy, GetParam().hurt ? once : 0);
+    EXPECT_EQ(h->x, HeroStage::cx(0)) << "he stood still";
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, SeaWaveCrossing,
+                         ::testing::Values(CrossCase{"On", 1, true}, CrossCase{"Off", 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- tentacles, the wound and the budget ---
 
 TEST(SeaBossTentacles, AKilledOneCostsTheBossTwentyAndOnesSentUnderCostNothing) {
@@ -435,13 +465,13 @@ TEST(SeaBossScene, IsDrawnInItsOwnArt) {
         std::filesystem::copy_file(file, keep, std::filesystem::copy_options::overwrite_existing);
     art_test::Picture shot;
     ASSERT_TRUE(art_test::read_png(file, shot));
-    // The kraken's gold eyes and its dark blue outline stand around (384, 448).
+    // The kraken's gold eyes and its deep violet outline stand around (384, 448).
     int gold = 0, outline = 0;
     for (int y = 448 - 160; y < 448 + 40; ++y)
         for (int x = 384 - 112; x < 384 + 112; ++x) {
             const auto p = shot.at(x, y);
             gold += (p.r == 0xf2 && p.g == 0xc2 && p.b == 0x30) ? 1 : 0;
-            outline += (p.r == 0x14 && p.g == 0x1f && p.b == 0x4d) ? 1 : 0;
+            outline += (p.r == 0x2b && p.g == 0x16 && p.b == 0x40) ? 1 : 0;
         }
     EXPECT_GT(gold, 100);
     EXPECT_GT(outline, 300);

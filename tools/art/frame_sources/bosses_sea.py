@@ -2,10 +2,11 @@
 on its head with the stun stars, its tentacles (idle, striking, spiked) and their ripple
 under water, the ink blobs with the wiping brush, and the wave of its rows.
 
-The sea's colours: deep blues for the kraken and its water, foam white for crests and
-splashes, a teal sheen on its skin, gold eyes. Light comes from the top left; every
-creature part has a one-pixel outline in the darkest blue. Also writes the group's
-manifest.
+The sea's colours: deep blues for its water and waves, foam white for crests and
+splashes; the kraken and its tentacles are a deep-sea violet with a teal sheen and gold
+eyes, so that they stand out from the blue sea tiles. Light comes from the top left; every
+creature part has a one-pixel outline in the darkest colour of its ramp. Also writes the
+group's manifest.
 """
 import math
 import os
@@ -64,7 +65,7 @@ def outlined(c, colour='B0'):
 
 
 # --- the kraken: 64 x 56, its waterline at the origin (32, 40) ---
-BODY = ('B1', 'B2', 'B3')
+BODY = ('P1', 'P2', 'P3')
 SKIN_SPOTS = 'T2'
 
 
@@ -84,7 +85,7 @@ def kraken(frame):
     hy = 22 + bob
     if frame == 2:
         blob(body, 32, hy + 1, 21, 17, BODY)
-        blob(body, 30, hy - 4, 13, 8, ('B2', 'B3', 'B4'))  # the wound side turned up to the light
+        blob(body, 30, hy - 4, 13, 8, ('P2', 'P3', 'N5'))  # the wound side turned up to the light
     else:
         blob(body, 32, hy, 21, 19, BODY)
     # Teal spots on the mantle.
@@ -97,12 +98,12 @@ def kraken(frame):
         ey = hy + 8
         if frame == 3:
             for d in range(-2, 3):
-                body.set(ex + d, ey + abs(d) // 2, 'B0')
+                body.set(ex + d, ey + abs(d) // 2, 'P0')
         elif frame == 2:
             body.rect(ex - 2, ey, 5, 2, 'Y2')
-            body.rect(ex - 2, ey - 1, 5, 1, 'B1')
-            body.set(ex, ey, 'B0')
-            body.set(ex, ey + 1, 'B0')
+            body.rect(ex - 2, ey - 1, 5, 1, 'P1')
+            body.set(ex, ey, 'N0')
+            body.set(ex, ey + 1, 'N0')
         else:
             body.rect(ex - 2, ey - 2, 5, 4, 'Y2')
             body.rect(ex - 2, ey - 2, 5, 1, 'Y3')
@@ -115,8 +116,8 @@ def kraken(frame):
         body.rect(30, my - 1, 5, 3, 'R0')
         body.rect(31, my, 3, 1, 'R1')
     else:
-        body.rect(30, my, 5, 1, 'B0')
-    body = outlined(body)
+        body.rect(30, my, 5, 1, 'P0')
+    body = outlined(body, 'P0')
     c.blit(body, 0, 0)
     # Foam where the body meets the sea.
     for x in range(4, 60):
@@ -212,14 +213,14 @@ def tentacle(frame):
             d = (x + 0.5 - x0) / r
             if abs(d) > 1:
                 continue
-            t.set(x, y0, 'B3' if d < -0.35 else 'B1' if d > 0.5 else 'B2')
+            t.set(x, y0, 'P3' if d < -0.35 else 'P1' if d > 0.5 else 'P2')
     # The curl of its tip.
     tx, ty, _ = pts[-1]
     for k in range(4):
-        t.set(int(tx) + 1 + k // 2, ty - 1 + k % 2, 'B2')
+        t.set(int(tx) + 1 + k // 2, ty - 1 + k % 2, 'P2')
     # Pale suckers along its inner side.
     for x0, y0, r in pts[2:-3:3]:
-        t.set(int(x0 + r * 0.4), y0, 'B4')
+        t.set(int(x0 + r * 0.4), y0, 'T3')
     if frame >= 5:
         # Bone spikes out of both sides.
         for x0, y0, r in pts[3:-2:4]:
@@ -228,7 +229,7 @@ def tentacle(frame):
                 t.set(bx, y0, 'N5')
                 t.set(bx + side, y0 - 1, 'N6')
                 t.set(bx + 2 * side, y0 - 2, 'N4' if frame == 5 else 'N6')
-    t = outlined(t)
+    t = outlined(t, 'P0')
     c.blit(t, 0, 0)
     # Foam at its foot.
     for x in range(9, 24, 2):
@@ -243,7 +244,7 @@ add('spr_sea_boss_tentacle', [tentacle(f) for f in range(7)], (16, 28),
 
 def tentacle_under(frame):
     c = Canvas(32, 32)
-    blob(c, 16, 24, 6, 3, ('B0', 'B1', 'B1'))
+    blob(c, 16, 24, 6, 3, ('P0', 'P1', 'P1'))
     ring(c, 16, 24, 10 + 2 * frame, 5 + frame, 1, 'B3')
     ring(c, 16, 24, 14 - 2 * frame, 7 - frame, 1, 'B4')
     c.set(13 + frame, 22, 'N6')
