@@ -22,7 +22,7 @@ const std::vector<ArenaRow>& arena_rows() {
     static const std::vector<ArenaRow> rows = {
         {scene::level_forest_boss, 0.7, {{"forest_boss", 384, 384}}},
         {scene::level_ruins_boss, 0.7, {}},  // its boss and props: its own set-up
-        {scene::level_sea_boss, 0.8, {{"sea_boss_underwater", 384, -128}, {"sea_boss", -500, -500}}},
+        {scene::level_sea_boss, 0.8, {}},    // its boss: its own set-up
     };
     return rows;
 }

@@ -28,8 +28,8 @@ std::span<const FoeLook> foe_looks();
 // The look of a kind of the table (the first row's for a number it lacks).
 const FoeLook& foe_look(KindNumber n);
 // The foes of the table whose class is their world's own (the cave's miner and crystal
-// eater): the table keeps their looks, their worlds register them.
-inline constexpr KindNumber own_class_numbers[] = {122, 123};
+// eater, the sea boss's tentacle): the table keeps their looks, their worlds register them.
+inline constexpr KindNumber own_class_numbers[] = {122, 123, 219};
 // Gives an enemy the looks of its kind (in new game plus a dark picture that its row gave
 // stays).
 void wear_look(Enemy& e, const FoeLook& look);

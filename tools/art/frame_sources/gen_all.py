@@ -14,5 +14,6 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('worldmap.py', 'worldmap'),
                       ('bosses.py', 'bosses'),
                       ('caravan.py', 'caravan'),
-                      ('bosses_ruins.py', 'bosses_ruins')]:
+                      ('bosses_ruins.py', 'bosses_ruins'),
+                      ('bosses_sea.py', 'bosses_sea')]:
     subprocess.check_call([sys.executable, script, '%s/%s' % (ROOT, group)])
