@@ -11,5 +11,6 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('chests.py', 'chests'),
                       ('classes.py', 'classes'), ('companions.py', 'companions'),
                       ('death.py', 'death'),
-                      ('worldmap.py', 'worldmap')]:
+                      ('worldmap.py', 'worldmap'),
+                      ('caravan_money.py', 'caravan_money')]:
     subprocess.check_call([sys.executable, script, '%s/%s' % (ROOT, group)])
