@@ -48,11 +48,13 @@ bool Purchases::buy(int pack) {
 }
 
 VideoAsk Purchases::ask_video() {
-    if (video_request_) return VideoAsk::under_way;
+    const long long now = ports_.now ? ports_.now() : 0;
+    if (video_request_ && now - video_asked_at_ <= video_patience) return VideoAsk::under_way;
     if (!ports_.device || !ports_.device->network_connected()) return VideoAsk::offline;
     if (ports_.videos_watched && ports_.videos_watched() >= video_limit) return VideoAsk::limit_reached;
     if (!ports_.adverts) return VideoAsk::offline;
     video_request_ = ports_.adverts->show_rewarded(ports_.zone);
+    video_asked_at_ = now;
     return VideoAsk::asked;
 }
 
@@ -151,6 +153,7 @@ Purchases::Ports platform_ports() {
     p.book = apply_credit;
     p.show = show_credit;
     p.videos_watched = [] { return frame_globals().videoads; };
+    p.now = [] { return static_cast<long long>(platform_services().queue->frame()); };
     return p;
 }
 

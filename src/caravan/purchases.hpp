@@ -42,6 +42,10 @@ std::optional<int> pack_of(std::string_view product);
 inline constexpr int video_reward = 50;
 inline constexpr int video_limit = 10;
 inline constexpr int video_row_flying = 20;
+// How long a video may stay unanswered before another may be asked for (frames; two minutes).
+// A service that never answers must not shut the jeweler's videos for the rest of the run; a
+// reply that comes after this pays nothing.
+inline constexpr long long video_patience = 3600;
 
 // A payment that reached the deposit: a pack (0 to 3) or a video (-1).
 struct Credit {
@@ -66,6 +70,7 @@ public:
         std::function<void(const Credit&)> book;       // books a credit (apply_credit)
         std::function<void(const Credit&)> show;       // shows it, where a jeweler stands
         std::function<double()> videos_watched;        // `videoads`
+        std::function<long long()> now;                // the frame clock of the replies
     };
 
     explicit Purchases(Ports ports) : ports_(std::move(ports)) {}
@@ -96,6 +101,7 @@ private:
     std::map<int, std::string> consumes_;       // consume request id -> product
     std::set<int> purchases_answered_;          // store purchase indices already handled
     std::optional<int> video_request_;          // the video under way
+    long long video_asked_at_ = 0;              // when it was asked for
     std::vector<Credit> waiting_;               // consumed outside an adventure, not yet booked
 };
 

@@ -33,6 +33,7 @@ protected:
             if (c.pack < 0) ++videos;
         };
         p.videos_watched = [this] { return videos; };
+        p.now = [this] { return frame; };
         return p;
     }
 
@@ -188,6 +189,17 @@ TEST_F(Listener, TheVideoLimitIsJudgedWhenTheRewardArrives) {
     EXPECT_TRUE(booked.empty());
     EXPECT_FALSE(listener->video_under_way());
     EXPECT_EQ(listener->ask_video(), VideoAsk::limit_reached);
+}
+
+TEST_F(Listener, AVideoThatIsNeverAnsweredKeepsOthersBackOnlyForAWhile) {
+    t.adverts->push_show(true, static_cast<int>(video_patience) + 100);
+    EXPECT_EQ(listener->ask_video(), VideoAsk::asked);
+    run(static_cast<int>(video_patience));
+    EXPECT_EQ(listener->ask_video(), VideoAsk::under_way);
+    run(2);
+    EXPECT_EQ(listener->ask_video(), VideoAsk::asked);
+    run(200);  // the second video's reply, and the late first one
+    ASSERT_EQ(booked.size(), 1u) << "the reply that came too late pays nothing";
 }
 
 TEST_F(Listener, AnUnshownVideoPaysNothingAndFreesTheButton) {
