@@ -31,6 +31,9 @@ constexpr double kVideoRow = 0.66;
 constexpr double kJewelGravity = 0.5;
 constexpr double kJewelFriction = 0.2;
 constexpr double kSafeReach = 48;
+// A jewel still flying when a safe's pull begins can swing past it; after this many frames of
+// pull the safe takes it wherever it is, so that every safe empties the site and fades.
+constexpr int kLongestPull = 150;
 
 enum class Look { own, first, second, third };
 
@@ -278,7 +281,7 @@ void JewelrySafe::on_step() {
         any = true;
         if (j.height <= 3) j.z_speed = 6;
         const double dx = x - j.x, dy = y - j.y, d = std::hypot(dx, dy);
-        if (d <= kSafeReach) {
+        if (d <= kSafeReach || ++j.pulled > kLongestPull) {
             j.destroy();
             return;
         }

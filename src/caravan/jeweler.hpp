@@ -71,6 +71,7 @@ public:
     static constexpr const char* kind_name = "caravan_iap_jewel";
     double height = 0;
     double z_speed = 0;
+    int pulled = 0;  // frames a safe has pulled it
 
     void on_create() override;
     void on_step() override;

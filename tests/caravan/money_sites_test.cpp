@@ -197,6 +197,20 @@ TEST_F(MoneySites, AVideoRewardArrivingWhileEveryEntityIsSuspendedStillPays) {
     EXPECT_DOUBLE_EQ(caravan_globals().deposit, deposit + 50);
 }
 
+TEST_F(MoneySites, ASafeTakesEvenAJewelThatSwingsPastItAndThenFades) {
+    boot();
+    enter_caravan();
+    auto* safe = game->rt().create<JewelrySafe>(jeweler_site_x + 384, 800);
+    safe->pull = 1;
+    auto* jewel = game->rt().create<IapJewel>(jeweler_site_x + 384 + 300, 800);
+    jewel->friction = 0;
+    jewel->speed = 0;
+    jewel->set_motion(0, 25);  // across the pull, fast enough to orbit the safe
+    jewel->z_speed = 0;
+    EXPECT_TRUE(game->step_until([&] { return game->rt().count(IapJewel::kind_number) == 0; }, 200));
+    EXPECT_TRUE(game->step_until([&] { return game->rt().count(JewelrySafe::kind_number) == 0; }, 20));
+}
+
 TEST(PackPictures, FollowTheDeviceLanguageAndRegion) {
     struct Case {
         const char *language, *region, *set;
