@@ -1,4 +1,5 @@
 #include "caravan/caravan_frame.hpp"
+#include "caravan/enchantress.hpp"
 
 #include <cmath>
 
@@ -41,11 +42,6 @@ constexpr double picture_scale = 4;
 
 double view_h() { return rt().view().h; }
 }  // namespace
-
-CaravanHooks& caravan_hooks() {
-    static CaravanHooks hooks;
-    return hooks;
-}
 
 bool input_on() { return real_eq(frame_globals().control, 1); }
 
@@ -98,7 +94,7 @@ bool CaravanController::start_slide(int dir) {
     slide_lerp = (rt().view().x - start_x) / site_width;
     frame_globals().control = 0;
     merchant_clear_selection();
-    if (caravan_hooks().clear_enchantress_selection) caravan_hooks().clear_enchantress_selection();
+    clear_enchantress_choice();
     return true;
 }
 

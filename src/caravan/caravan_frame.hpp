@@ -13,16 +13,6 @@
 
 namespace pelg::caravan {
 
-// What the frame asks of the sites that the money side builds: filled from that side's
-// `install()`; empty slots do nothing.
-struct CaravanHooks {
-    // Clears every enchantress choice and dims its buy button (on every slide).
-    std::function<void()> clear_enchantress_selection;
-    // Every enchantress choice re-reads its strength from the worn items (after a purchase).
-    std::function<void()> refresh_enchantress;
-};
-CaravanHooks& caravan_hooks();
-
 class CaravanController : public Entity {
 public:
     static constexpr KindNumber kind_number = kind::caravan_controller;

@@ -7,6 +7,7 @@
 #include "caravan/caravan_frame.hpp"
 #include "caravan/caravan_globals.hpp"
 #include "caravan/caravan_rules.hpp"
+#include "caravan/enchantress.hpp"
 #include "combat/weapon.hpp"
 #include "frame/frame_globals.hpp"
 #include "frame/sound.hpp"
@@ -295,7 +296,7 @@ void CaravanMerchantController::buy() {
         p.armor_strength = card->item_stat1;
         p.armor_effects = card->strengths();
     }
-    if (caravan_hooks().refresh_enchantress) caravan_hooks().refresh_enchantress();
+    refresh_enchantress_choices();
 }
 
 void CaravanMerchantController::on_draw() {

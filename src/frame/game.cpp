@@ -1,6 +1,7 @@
 #include "frame/game.hpp"
 
 #include "abilities/abilities.hpp"
+#include "caravan/purchases.hpp"
 #include "combat/combat.hpp"
 #include "combat/status.hpp"
 #include "companions/summon.hpp"
@@ -38,6 +39,7 @@ GameHooks game_hooks() {
         progression::install_class_change();
         companions::install();
         death::install();
+        caravan::install();
     };
     h.first_scene = 0;
     h.request_scene = [](int scene) { load_new_room(scene); };

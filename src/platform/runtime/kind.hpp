@@ -21,7 +21,7 @@ class Entity;
 using KindNumber = int;
 inline constexpr KindNumber no_kind = -1;
 // The most kinds (and groups) the program can hold; kinds are numbered below it.
-inline constexpr int max_kinds = 2048;
+inline constexpr int max_kinds = 2304;
 
 struct FieldAccess {
     std::string name;

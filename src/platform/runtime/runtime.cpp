@@ -274,7 +274,10 @@ void Runtime::input_phase() {
 
     std::vector<ServiceReply> replies;
     replies.swap(reply_queue_);
-    for (const ServiceReply& r : replies) phase([&](Entity& e) { e.on_service_reply(r); });
+    for (const ServiceReply& r : replies) {
+        if (reply_listener) reply_listener(r);
+        phase([&](Entity& e) { e.on_service_reply(r); });
+    }
 }
 
 void Runtime::motion_phase() {

@@ -167,6 +167,9 @@ public:
     // fingers that were already down are delivered, so that what they started can end.
     // The game holds input this way while a scene change is under way.
     std::function<bool()> input_held;
+    // Hears every service reply before the entities do, whatever the scene and whichever
+    // entities are suspended: for answers that must never be lost with a scene (purchases).
+    std::function<void(const ServiceReply&)> reply_listener;
     // Runs at the very end of each frame, before a requested scene change takes effect
     // (the trace reads the frame's own scene there).
     std::function<void()> end_of_frame;

@@ -51,6 +51,7 @@ public:
     int purchase(std::string_view product, std::string_view payload) override;
     int consume(std::string_view product) override;
     std::optional<Purchase> purchase_details(int index) override;
+    std::vector<std::string> unconsumed() override;
 
 private:
     bool exists() const { return device_.os() == Os::android; }

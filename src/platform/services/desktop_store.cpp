@@ -70,6 +70,15 @@ std::optional<Purchase> DesktopStore::purchase_details(int index) {
     return purchases_[static_cast<std::size_t>(index)];
 }
 
+std::vector<std::string> DesktopStore::unconsumed() {
+    record("unconsumed");
+    std::vector<std::string> units;
+    if (!exists()) return units;
+    for (const auto& [product, count] : owned_)
+        for (int i = 0; i < count; ++i) units.push_back(product);
+    return units;
+}
+
 DesktopAdverts::DesktopAdverts(ServiceContext context, const DesktopOptions& options, const DeviceFacts& device)
     : ServiceRecorder(context, kAdvertsService),
       device_(device),

@@ -36,6 +36,7 @@ int ScriptedStore::purchase(std::string_view product, std::string_view payload) 
     record("purchase " + std::string(product) + (payload.empty() ? "" : " payload=" + std::string(payload)));
     auto [status, delay] = take(purchases_next_).value_or(std::pair{PurchaseStatus::purchased, kScriptedDelay});
     purchases_.push_back(Purchase{status, std::string(product)});
+    if (status == PurchaseStatus::purchased) ++owned_[std::string(product)];
     auto r = reply("purchase", id);
     r.data["purchase"] = static_cast<int>(purchases_.size() - 1);
     r.data["status"] = purchase_status_name(status);
@@ -48,6 +49,7 @@ int ScriptedStore::consume(std::string_view product) {
     int id = new_request();
     record("consume " + std::string(product));
     auto [consumed, delay] = take(consumes_next_).value_or(std::pair{true, kScriptedDelay});
+    if (auto it = owned_.find(product); consumed && it != owned_.end() && --it->second <= 0) owned_.erase(it);
     auto r = reply("consume", id);
     r.data["product"] = std::string(product);
     r.data["consumed"] = consumed;
@@ -59,6 +61,14 @@ std::optional<Purchase> ScriptedStore::purchase_details(int index) {
     record("purchase_details " + std::to_string(index));
     if (index < 0 || static_cast<std::size_t>(index) >= purchases_.size()) return std::nullopt;
     return purchases_[static_cast<std::size_t>(index)];
+}
+
+std::vector<std::string> ScriptedStore::unconsumed() {
+    record("unconsumed");
+    std::vector<std::string> units;
+    for (const auto& [product, count] : owned_)
+        for (int i = 0; i < count; ++i) units.push_back(product);
+    return units;
 }
 
 // --- adverts ---

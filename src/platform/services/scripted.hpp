@@ -6,6 +6,8 @@
 // succeed, shares are completed.
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +32,8 @@ public:
     void set_available(bool available) { available_ = available; }
     void push_purchase(PurchaseStatus status, int delay = kScriptedDelay) { purchases_next_.push_back({status, delay}); }
     void push_consume(bool consumed, int delay = kScriptedDelay) { consumes_next_.push_back({consumed, delay}); }
+    // A unit bought earlier and not used up (a purchase of an earlier run).
+    void add_owned(std::string product) { ++owned_[std::move(product)]; }
     std::vector<std::string> calls() const { return recorded(); }
     const std::vector<StoreProduct>& registered() const { return registered_; }
 
@@ -38,9 +42,11 @@ public:
     int purchase(std::string_view product, std::string_view payload) override;
     int consume(std::string_view product) override;
     std::optional<Purchase> purchase_details(int index) override;
+    std::vector<std::string> unconsumed() override;
 
 private:
     bool available_ = true;
+    std::map<std::string, int, std::less<>> owned_;  // bought, not yet used up
     std::deque<std::pair<PurchaseStatus, int>> purchases_next_;
     std::deque<std::pair<bool, int>> consumes_next_;
     std::vector<StoreProduct> registered_;

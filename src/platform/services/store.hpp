@@ -45,6 +45,9 @@ public:
     virtual int consume(std::string_view product) = 0;
     // The details of the purchase a "purchase" reply names by its index; none for an unknown index.
     virtual std::optional<Purchase> purchase_details(int index) = 0;
+    // The products bought and not yet used up, one entry per unit, as the store knows them now
+    // (a purchase of an earlier run whose consume never came back included).
+    virtual std::vector<std::string> unconsumed() = 0;
 };
 
 }  // namespace pelg::services

@@ -218,6 +218,16 @@ TEST_F(AndroidStore, SellsARegisteredPackAndConsumesEachBoughtUnitOnce) {
     EXPECT_EQ(clock.number(answered(s.store->consume("pelgarune_jewel01")), "consumed"), 0);
 }
 
+TEST_F(AndroidStore, ListsEachBoughtUnitUntilItIsConsumed) {
+    s.store->register_products(kPacks);
+    EXPECT_TRUE(s.store->unconsumed().empty());
+    answered(s.store->purchase("pelgarune_jewel02", ""));
+    answered(s.store->purchase("pelgarune_jewel02", ""));
+    EXPECT_EQ(s.store->unconsumed(), (std::vector<std::string>{"pelgarune_jewel02", "pelgarune_jewel02"}));
+    answered(s.store->consume("pelgarune_jewel02"));
+    EXPECT_EQ(s.store->unconsumed(), (std::vector<std::string>{"pelgarune_jewel02"}));
+}
+
 TEST_F(AndroidStore, RefusesProductsItDoesNotSell) {
     EXPECT_EQ(clock.text(answered(s.store->purchase("pelgarune_jewel01", "")), "status"), "unknown_product")
         << "a pack that was never registered";

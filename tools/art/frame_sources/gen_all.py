@@ -15,5 +15,6 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('bosses.py', 'bosses'),
                       ('caravan.py', 'caravan'),
                       ('bosses_ruins.py', 'bosses_ruins'),
-                      ('bosses_sea.py', 'bosses_sea')]:
+                      ('bosses_sea.py', 'bosses_sea'),
+                      ('caravan_money.py', 'caravan_money')]:
     subprocess.check_call([sys.executable, script, '%s/%s' % (ROOT, group)])
