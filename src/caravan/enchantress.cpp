@@ -132,8 +132,8 @@ void EnchantressChoice::on_pressed(const TouchEvent&) {
 void EnchantressChoice::on_draw() {
     const SpriteId frame = sprites().get("spr_caravan_enchantress_choice", 70, 20, 2);
     gfx::draw_sprite_ext(frame, active == 1 ? 1 : 0, x, y, 1, 1, 0, gfx::c_white, 1);
-    // The caravan's status icon, at twice its size here.
-    gfx::draw_sprite_ext(sprites().get("spr_item_attribute", 8, 8, 5), type_id, x + 40, y, 2, 2, 0, gfx::c_white, 1);
+    gfx::draw_sprite_ext(sprites().get("spr_enchantress_attribute", 16, 16, 5), type_id, x + 40, y, 1, 1, 0,
+                         gfx::c_white, 1);
     gfx::draw_text_colour(x + 84, y, percent_text(type_percentage1), gfx::c_white, 1);
     if (std::lround(type_percentage2) <= 100) {
         gfx::draw_sprite_ext(sprites().get("spr_caravan_enchantress_arrow", 8, 8, 1), 0, x + 172, y, 1, 1, 0,

@@ -240,7 +240,8 @@ def attribute(kind):
     return c
 
 
-# The status effects' icons are the caravan's (spr_item_attribute, caravan.py).
+add('spr_enchantress_attribute', [attribute(i) for i in range(5)], (8, 8),
+    'the enchantress\'s large status effect icons: poison, paralysis, confusion, blindness, absorb')
 
 
 def armor(i):
