@@ -307,8 +307,9 @@ TEST(RuinsBoss, ADropMeetsTheBossOnlyWhileItRestsAndAWalkRefillsTheFire) {
     auto* d = s.rt().create<RuinsWaterSplash>(s.boss->x, s.boss->y - 8);
     d->height = 10;
     d->z_speed = 0.5;
+    const Id drop = d->id();  // the drop is freed once used up: ask for it by its id
     s.stage.step();
-    EXPECT_FALSE(d->alive());
+    EXPECT_EQ(s.rt().find(drop), nullptr);
     EXPECT_EQ(s.boss->fire_energy, 9);
     EXPECT_EQ(s.boss->energy, 99);
     // One flying high over it is not.
@@ -340,6 +341,7 @@ TEST(RuinsBoss, APondTapThrowsFiveDropsOnlyWhileInputIsOn) {
 TEST(RuinsBoss, ABreakableWallTakesThreeTapsAndTheBossBreaksItByTouch) {
     RuinsStage s;
     auto* w = s.rt().create<RuinsWallDestructibleSouth>(HeroStage::cx(4), HeroStage::cy(4));
+    const Id wall = w->id();  // a broken wall is freed: ask for it by its id
     s.stage.step(3);
     for (int i = 0; i < 2; ++i) {
         s.stage.tap(w->x, w->y);
@@ -349,10 +351,10 @@ TEST(RuinsBoss, ABreakableWallTakesThreeTapsAndTheBossBreaksItByTouch) {
     EXPECT_EQ(w->image_index, 2);
     s.stage.tap(w->x, w->y);
     s.stage.step(3);
-    EXPECT_FALSE(w->alive());
-    auto* run_into = s.rt().create<RuinsWallDestructibleSouth>(s.boss->x, s.boss->y);
+    EXPECT_EQ(s.rt().find(wall), nullptr);
+    const Id run_into = s.rt().create<RuinsWallDestructibleSouth>(s.boss->x, s.boss->y)->id();
     s.stage.step(2);
-    EXPECT_FALSE(run_into->alive());
+    EXPECT_EQ(s.rt().find(run_into), nullptr);
     EXPECT_GT(s.count(wall_part_kind), 0);
 }
 
