@@ -10,13 +10,13 @@
 #include "levelflow/levelflow_globals.hpp"
 #include "levelflow/quests.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "worlds/ambient.hpp"
 
 namespace pelg::bosses {
 
 namespace {
 
 constexpr double hero_x = 448;
-constexpr double stub_picture = 6;
 
 const std::vector<ArenaRow>& arena_rows() {
     static const std::vector<ArenaRow> rows = {
@@ -25,11 +25,6 @@ const std::vector<ArenaRow>& arena_rows() {
         {scene::level_sea_boss, 0.8, {}},    // its boss: its own set-up
     };
     return rows;
-}
-
-Entity* create_named(const std::string& name, double x, double y) {
-    const KindInfo* k = kinds().find(name);
-    return k ? rt().create(k->number, x, y) : nullptr;
 }
 
 }  // namespace
@@ -71,7 +66,7 @@ void prepare_boss_fight() {
         }
         h->get_new_goal(false, true);
     }
-    for (const ArenaThing& b : row->bosses) create_named(b.kind, b.x, b.y);
+    for (const ArenaThing& b : row->bosses) worlds::create_named(b.kind, b.x, b.y);
 }
 
 }  // namespace pelg::bosses

@@ -27,6 +27,7 @@
 #include "platform/runtime/hook_slot.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/real.hpp"
+#include "plans/level_plan.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/sprites.hpp"
 #include "progression/hero_index.hpp"
@@ -88,15 +89,8 @@ void draw_heading(double y, const std::string& text) {
 
 }  // namespace
 
-double pause_speed_factor(double difficulty) {
-    if (real_eq(difficulty, 1)) return 0.7;
-    if (real_eq(difficulty, 2)) return 0.85;
-    if (real_eq(difficulty, 4)) return 1.2;
-    return 1;
-}
-
 double rescaled_speed(double speed, double from, double to) {
-    return speed / pause_speed_factor(from) * pause_speed_factor(to);
+    return speed / plans::difficulty_speed_factor(from) * plans::difficulty_speed_factor(to);
 }
 
 bool on_pause_row(double x, double y, double row, double h) {

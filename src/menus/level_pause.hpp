@@ -28,9 +28,8 @@ inline constexpr KindNumber pause_button = 1820;
 
 namespace menus {
 
-// The scroll speeds' factor of a difficulty (1 easy 0.7, 2 normal 0.85, 3 hard 1, 4 harder 1.2).
-double pause_speed_factor(double difficulty);
-// A world speed made for difficulty `from` brought to difficulty `to`.
+// A world speed made for difficulty `from` brought to difficulty `to` (by the plans' speed
+// factors of the difficulties).
 double rescaled_speed(double speed, double from, double to);
 
 // The rows of the pause page and the back square, in view coordinates of height h.
