@@ -45,9 +45,9 @@ void BM_BoardFrameWithSwapHeld(benchmark::State& state) {
     auto game = board_game();
     if (!game) return state.SkipWithError("the game did not boot");
     std::string error;
-    const auto hold = parse_script(std::to_string(game->frame()) + " press 0 320 448\n" +
-                                       std::to_string(game->frame() + 1) + " move 0 448 576\n",
-                                   error);
+    const auto hold = parse_script(
+        std::to_string(game->frame()) + " press 0 320 448\n" + std::to_string(game->frame() + 1) + " move 0 448 576\n",
+        error);
     game->add_script(*hold);
     game->step();
     game->step();

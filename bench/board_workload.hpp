@@ -44,9 +44,10 @@ public:
                 return false;
             }
         }
-        std::string idx = "page 0 page0.png 1024 1024\npage 1 page1.png 1024 1024\n"
-                          "sprite spr_bench_tile 32 32 16 16 16 0 0 32 32 4\n"
-                          "sprite spr_bench_creature 32 32 16 16 30 0 0 32 32 4\n";
+        std::string idx =
+            "page 0 page0.png 1024 1024\npage 1 page1.png 1024 1024\n"
+            "sprite spr_bench_tile 32 32 16 16 16 0 0 32 32 4\n"
+            "sprite spr_bench_creature 32 32 16 16 30 0 0 32 32 4\n";
         for (int f = 0; f < 16; ++f) {
             idx += "frame spr_bench_tile " + std::to_string(f) + " 0 " + std::to_string(32 * f) + " 0\n";
             idx += "frame spr_bench_creature " + std::to_string(f) + " 1 " + std::to_string(32 * f) + " 64\n";
@@ -91,10 +92,8 @@ public:
             const int k = on_tile_page ? (interleaved ? i / 2 : i) : (interleaved ? i / 2 : i - 200);
             const double x = 64 + (k % 6) * 128 + (on_tile_page ? 0 : 8 * std::sin(n * 0.1 + k));
             const double y = 64 + (k / 6) * 30.0;
-            if (on_tile_page)
-                draw_sprite_ext(tile, k % 16, x, y, 1, 1, 0, c_white, 1);
-            else
-                draw_sprite_ext(creature, (n / 4 + k) % 16, x, y, k % 2 ? -1 : 1, 1, (k % 5) * 2.0, 0xC0FFFF, 0.9);
+            if (on_tile_page) draw_sprite_ext(tile, k % 16, x, y, 1, 1, 0, c_white, 1);
+            else draw_sprite_ext(creature, (n / 4 + k) % 16, x, y, k % 2 ? -1 : 1, 1, (k % 5) * 2.0, 0xC0FFFF, 0.9);
         }
         const int missing = 200 - particles().particle_count(sparks_);
         if (missing > 0) particles().create_particles(sparks_, 384, 512, spark_, missing);

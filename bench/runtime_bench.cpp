@@ -37,7 +37,10 @@ struct BenchWalker : Entity {
 struct BenchScroller : Entity {
     static constexpr KindNumber kind_number = 2001;
     static constexpr const char* kind_name = "bench_scroller";
-    void on_end_step() override { y += 2; if (y > 1408) y -= 1408; }
+    void on_end_step() override {
+        y += 2;
+        if (y > 1408) y -= 1408;
+    }
 };
 
 struct BenchCollector : Entity {

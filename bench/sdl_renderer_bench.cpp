@@ -61,10 +61,18 @@ void draw_with_ours(GlRenderer& gl, const std::vector<FrameRecorder::Op>& ops) {
     gl.begin_frame(c_black);
     for (const auto& op : ops) {
         switch (op.type) {
-        case FrameRecorder::Op::Type::world: gl.begin_world(ViewState{}); break;
-        case FrameRecorder::Op::Type::overlay: gl.begin_overlay(768, 1024); break;
-        case FrameRecorder::Op::Type::blend: gl.set_blend(op.blend); break;
-        case FrameRecorder::Op::Type::sprite: gl.draw_sprite(op.sprite); break;
+        case FrameRecorder::Op::Type::world:
+            gl.begin_world(ViewState{});
+            break;
+        case FrameRecorder::Op::Type::overlay:
+            gl.begin_overlay(768, 1024);
+            break;
+        case FrameRecorder::Op::Type::blend:
+            gl.set_blend(op.blend);
+            break;
+        case FrameRecorder::Op::Type::sprite:
+            gl.draw_sprite(op.sprite);
+            break;
         case FrameRecorder::Op::Type::text: {
             TextDraw t = op.text;
             t.text = op.chars;
@@ -116,12 +124,17 @@ public:
         for (const auto& op : ops) {
             switch (op.type) {
             case FrameRecorder::Op::Type::world:
-            case FrameRecorder::Op::Type::overlay: break;  // both are the whole window here
+            case FrameRecorder::Op::Type::overlay:
+                break;  // both are the whole window here
             case FrameRecorder::Op::Type::blend:
                 mode = op.blend == Blend::additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
                 break;
-            case FrameRecorder::Op::Type::sprite: sprite(op.sprite, mode); break;
-            case FrameRecorder::Op::Type::text: text(op.text, op.chars); break;
+            case FrameRecorder::Op::Type::sprite:
+                sprite(op.sprite, mode);
+                break;
+            case FrameRecorder::Op::Type::text:
+                text(op.text, op.chars);
+                break;
             }
         }
         SDL_RenderPresent(renderer_);
@@ -136,7 +149,8 @@ private:
         SDL_BlendMode now;
         SDL_GetTextureBlendMode(t, &now);
         if (now != mode) SDL_SetTextureBlendMode(t, mode);
-        SDL_SetTextureColorMod(t, static_cast<Uint8>(colour_get_red(d.tint)), static_cast<Uint8>(colour_get_green(d.tint)),
+        SDL_SetTextureColorMod(t, static_cast<Uint8>(colour_get_red(d.tint)),
+                               static_cast<Uint8>(colour_get_green(d.tint)),
                                static_cast<Uint8>(colour_get_blue(d.tint)));
         SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::lround(std::clamp(d.alpha, 0.0, 1.0) * 255)));
         const double sx = info.art_scale * std::abs(d.xscale), sy = info.art_scale * std::abs(d.yscale);
@@ -188,7 +202,8 @@ private:
         const TextBlock b = layout_text(d.font, chars, d.sep, d.wrap);
         const double top = block_offset_y(b, d.valign);
         SDL_SetTextureColorMod(glyph_tex_, static_cast<Uint8>(colour_get_red(d.colour)),
-                               static_cast<Uint8>(colour_get_green(d.colour)), static_cast<Uint8>(colour_get_blue(d.colour)));
+                               static_cast<Uint8>(colour_get_green(d.colour)),
+                               static_cast<Uint8>(colour_get_blue(d.colour)));
         for (std::size_t li = 0; li < b.lines.size(); ++li) {
             double pen = line_offset_x(b, li, d.halign);
             char32_t prev = 0;
@@ -197,9 +212,10 @@ private:
                 auto it = glyphs_.find(ch);
                 if (it != glyphs_.end() && it->second.drawn) {
                     const Glyph& g = it->second;
-                    const SDL_FRect dst{static_cast<float>(std::round(d.x) + pen + g.ox),
-                                        static_cast<float>(std::round(d.y) + top + static_cast<double>(li) * b.line_height + g.oy),
-                                        static_cast<float>(g.src.w), static_cast<float>(g.src.h)};
+                    const SDL_FRect dst{
+                        static_cast<float>(std::round(d.x) + pen + g.ox),
+                        static_cast<float>(std::round(d.y) + top + static_cast<double>(li) * b.line_height + g.oy),
+                        static_cast<float>(g.src.w), static_cast<float>(g.src.h)};
                     SDL_RenderCopyF(renderer_, glyph_tex_, &g.src, &dst);
                 }
                 pen += fonts().advance(d.font, ch);

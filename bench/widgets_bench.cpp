@@ -14,8 +14,9 @@ std::string story(int paragraphs) {
     std::string text;
     for (int p = 0; p < paragraphs; ++p) {
         if (p) text += "\r\n";
-        text += "Long ago the kingdom of Pelgarune lay in peace, until the Horde rolled in from the edge of "
-                "the world and swallowed the meadows, the forests and the old roads, one after another.";
+        text +=
+            "Long ago the kingdom of Pelgarune lay in peace, until the Horde rolled in from the edge of "
+            "the world and swallowed the meadows, the forests and the old roads, one after another.";
     }
     return text;
 }

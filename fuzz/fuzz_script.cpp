@@ -37,38 +37,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (a.frame < previous || a.line < 1) std::abort();
         previous = a.frame;
         switch (a.type) {
-            case Type::touch:
-                if (a.touch.finger < 0 || a.touch.finger >= pelg::max_fingers) std::abort();
-                if (!usable(a.touch.x) || !usable(a.touch.y)) std::abort();
-                break;
-            case Type::key:
-                if (a.key.name.empty()) std::abort();
-                break;
-            case Type::answer:
-                if (a.text != "yes" && a.text != "no") std::abort();
-                break;
-            case Type::go_to:
-                if (a.scene < 0) std::abort();
-                break;
-            case Type::screenshot:
-                if (a.name.empty()) std::abort();
-                break;
-            case Type::set:
-                if (a.name.empty() || a.text.empty()) std::abort();
-                break;
-            case Type::create:
-                if (a.name.empty() || !usable(a.x) || !usable(a.y)) std::abort();
-                break;
-            case Type::destroy:
-                if (a.name.empty()) std::abort();
-                break;
-            case Type::wait_scene:
-                if (a.scene < 0) std::abort();
-                break;
-            case Type::text:
-            case Type::lose_surfaces:
-            case Type::quit:
-                break;
+        case Type::touch:
+            if (a.touch.finger < 0 || a.touch.finger >= pelg::max_fingers) std::abort();
+            if (!usable(a.touch.x) || !usable(a.touch.y)) std::abort();
+            break;
+        case Type::key:
+            if (a.key.name.empty()) std::abort();
+            break;
+        case Type::answer:
+            if (a.text != "yes" && a.text != "no") std::abort();
+            break;
+        case Type::go_to:
+            if (a.scene < 0) std::abort();
+            break;
+        case Type::screenshot:
+            if (a.name.empty()) std::abort();
+            break;
+        case Type::set:
+            if (a.name.empty() || a.text.empty()) std::abort();
+            break;
+        case Type::create:
+            if (a.name.empty() || !usable(a.x) || !usable(a.y)) std::abort();
+            break;
+        case Type::destroy:
+            if (a.name.empty()) std::abort();
+            break;
+        case Type::wait_scene:
+            if (a.scene < 0) std::abort();
+            break;
+        case Type::text:
+        case Type::lose_surfaces:
+        case Type::quit:
+            break;
         }
     }
     // Every action is found in its own frame.

@@ -38,14 +38,16 @@ void make_fireballs(hero::Hero& h, foes::Opponent& target, int count, double dam
 }
 
 void make_ice_lance(hero::Hero& h, foes::Opponent& target) {
-    if (auto* l = static_cast<Icelance*>(rt().create(Icelance::kind_number, h.x, h.y - 64))) l->target = Ref<Entity>(&target);
+    if (auto* l = static_cast<Icelance*>(rt().create(Icelance::kind_number, h.x, h.y - 64)))
+        l->target = Ref<Entity>(&target);
 }
 
 }  // namespace
 
 bool tap_enemy(foes::Enemy& e, const TouchEvent& t) {
     const double ability = progression_globals().ability_slot_two;
-    if (ability == static_cast<double>(ab::kFireball) || ability == static_cast<double>(ab::kIceLance)) return bosses::cast_spell_at(e, t.y);
+    if (ability == static_cast<double>(ab::kFireball) || ability == static_cast<double>(ab::kIceLance))
+        return bosses::cast_spell_at(e, t.y);
     if (ability != static_cast<double>(ab::kSalvation)) return false;
     SkillButton* button = skill_button();
     hero::Hero* h = hero::the_hero();

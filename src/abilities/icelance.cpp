@@ -20,12 +20,13 @@ namespace pelg::abilities {
 
 namespace {
 
-const bool registered =
-    register_kind<Icelance, Entity>({.fields = {field("target", &Icelance::target), field("steer", &Icelance::steer)}}) &&
-    register_kind<IcelanceExplosion, Entity>() &&
-    register_kind<IcelanceSpike, Entity>({.collides = {kind::enemy}, .fields = {field("ignore", &IcelanceSpike::ignore)}}) &&
-    register_kind<IcelanceShard, Entity>({.fields = {field("height", &IcelanceShard::height),
-                                                     field("z_speed", &IcelanceShard::z_speed)}});
+const bool registered = register_kind<Icelance, Entity>(
+                            {.fields = {field("target", &Icelance::target), field("steer", &Icelance::steer)}}) &&
+                        register_kind<IcelanceExplosion, Entity>() &&
+                        register_kind<IcelanceSpike, Entity>(
+                            {.collides = {kind::enemy}, .fields = {field("ignore", &IcelanceSpike::ignore)}}) &&
+                        register_kind<IcelanceShard, Entity>({.fields = {field("height", &IcelanceShard::height),
+                                                                         field("z_speed", &IcelanceShard::z_speed)}});
 
 double lance_damage() { return progression::ability_e1(progression::kIceLance); }
 
@@ -61,7 +62,8 @@ void Icelance::on_step() {
     }
     image_angle = direction;
     if (partSys_ice.exists() && rng().whole(0, 4) == 0) {
-        partSys_ice.set_region(x - 8, x + 8, y - 8, y + 8, gfx::EmitterShape::rectangle, gfx::EmitterDistribution::even);
+        partSys_ice.set_region(x - 8, x + 8, y - 8, y + 8, gfx::EmitterShape::rectangle,
+                               gfx::EmitterDistribution::even);
         partSys_ice.burst(1);
     }
 }
@@ -186,7 +188,8 @@ void IcelanceShard::on_step() {
 }
 
 void IcelanceShard::on_draw() {
-    gfx::draw_sprite_ext(picture("spr_shadow_small", 16, 8, 1), 0, x, y, 0.25, 0.25, 0, gfx::c_white, image_alpha * 0.6);
+    gfx::draw_sprite_ext(picture("spr_shadow_small", 16, 8, 1), 0, x, y, 0.25, 0.25, 0, gfx::c_white,
+                         image_alpha * 0.6);
     const double s = scale + 0.01 * height;
     gfx::draw_sprite_ext(sprite_index, image_index, x, y - height, s, s, image_angle, image_blend, image_alpha);
 }

@@ -25,7 +25,8 @@ void start_salvation(Entity& foe, Entity& hero, double percent) {
     foes::Opponent* o = foes::as_opponent(&foe);
     if (!o) return;
     o->salvation = 1000;
-    if (auto* s = static_cast<SalvationShine*>(rt().create(SalvationShine::kind_number, foe.x, foe.y))) s->target = Ref<Entity>(&foe);
+    if (auto* s = static_cast<SalvationShine*>(rt().create(SalvationShine::kind_number, foe.x, foe.y)))
+        s->target = Ref<Entity>(&foe);
     if (auto* s = static_cast<SalvationShine*>(rt().create(SalvationShine::kind_number, hero.x, hero.y))) {
         s->target = Ref<Entity>(&hero);
         s->energy_plus = o->energy * percent / 100;

@@ -37,13 +37,15 @@ struct Taps {
 };
 // The breakables and what the blast does to them, in taps of the player.
 constexpr Taps tap_table[] = {
-    {85, 10},                                                                         // bush
-    {61, 3},  {87, 3},  {88, 3},  {126, 3}, {127, 3}, {129, 3}, {141, 3}, {159, 3}, {160, 3},
-    {162, 3}, {163, 3}, {178, 3}, {179, 3}, {246, 3}, {265, 3}, {266, 3}, {333, 3},  // stones, walls, the locked chest
+    {85, 10},  // bush
+    {61, 3},  {87, 3},  {88, 3},  {126, 3}, {127, 3}, {129, 3}, {141, 3}, {159, 3}, {160, 3}, {162, 3}, {163, 3},
+    {178, 3}, {179, 3}, {246, 3}, {265, 3}, {266, 3}, {333, 3},  // stones, walls, the locked chest
     {86, 1},  {97, 1},  {98, 1},  {99, 1},  {100, 1}, {198, 1}, {230, 1}, {231, 1}, {251, 1}, {252, 1},  // leaves, trees
 };
 
-bool is_hurt_boss(KindNumber k) { return std::find(std::begin(hurt_bosses), std::end(hurt_bosses), k) != std::end(hurt_bosses); }
+bool is_hurt_boss(KindNumber k) {
+    return std::find(std::begin(hurt_bosses), std::end(hurt_bosses), k) != std::end(hurt_bosses);
+}
 
 }  // namespace
 
@@ -92,8 +94,10 @@ void Shockwave::on_step() {
         blast();
     }
     if (!alive()) return;
-    const double a1 = static_cast<double>(rng().whole(0, 359)) * deg, a2 = static_cast<double>(rng().whole(0, 359)) * deg;
-    spark((32 * scale + rng().real_range(-32, 32)) * std::cos(a1), (32 * scale + rng().real_range(-32, 32)) * -std::sin(a2));
+    const double a1 = static_cast<double>(rng().whole(0, 359)) * deg,
+                 a2 = static_cast<double>(rng().whole(0, 359)) * deg;
+    spark((32 * scale + rng().real_range(-32, 32)) * std::cos(a1),
+          (32 * scale + rng().real_range(-32, 32)) * -std::sin(a2));
     image_alpha = std::max(0.0, image_alpha - 1.0 / life);
 }
 

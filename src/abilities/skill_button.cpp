@@ -61,13 +61,20 @@ int ability_image(double ability) {
 
 std::string_view ability_hint_key(double ability) {
     switch (static_cast<int>(ability)) {
-        case ab::kPersuasion: return "AB_persuasiontip";
-        case ab::kJump: return "AB_jumptip";
-        case ab::kLockpick: return "AB_lockpicktip";
-        case ab::kSalvation: return "AB_salvationtip";
-        case ab::kFireball: return "AB_fireballtip";
-        case ab::kIceLance: return "AB_icelancetip";
-        default: return {};
+    case ab::kPersuasion:
+        return "AB_persuasiontip";
+    case ab::kJump:
+        return "AB_jumptip";
+    case ab::kLockpick:
+        return "AB_lockpicktip";
+    case ab::kSalvation:
+        return "AB_salvationtip";
+    case ab::kFireball:
+        return "AB_fireballtip";
+    case ab::kIceLance:
+        return "AB_icelancetip";
+    default:
+        return {};
     }
 }
 
@@ -150,41 +157,42 @@ void SkillButton::on_pressed(const TouchEvent&) {
 void SkillButton::act_at_once(int ability) {
     hero::Hero* h = hero::the_hero();
     switch (ability) {
-        case ab::kExpel:
-            if (board::Controller* c = board::controller()) {
-                c->set_timer(1, frames_of_value1(ab::kExpel));
-                c->world_speed = 0;
-            }
-            start_cooldown();
-            break;
-        case ab::kShout:
-            if (!h || h->player_kick != 0) return;
-            rt().create(Shockwave::kind_number, h->x, h->y - 24);
-            h->status_slowness = 0;
-            h->status_slow = 30;
-            show_pose(*h, "shout");
-            start_cooldown();
-            break;
-        case ab::kCharge:
-            if (!h || h->player_kick != 0 || h->player_bump != 0 || h->player_combat != 0) return;
-            h->set_timer(4, 60);
-            h->move_speed *= 3;
-            show_pose(*h, "charge");
-            start_cooldown();
-            break;
-        case ab::kHolyShield: {
-            double length = frames_of_value1(ab::kHolyShield);
-            if (h && h->player_combat == 0) {
-                h->status_slowness = 0;
-                h->status_slow = 20;
-                show_pose(*h, "shield");
-                length += 30;
-            }
-            if (h) h->set_timer(5, length);
-            start_cooldown();
-            break;
+    case ab::kExpel:
+        if (board::Controller* c = board::controller()) {
+            c->set_timer(1, frames_of_value1(ab::kExpel));
+            c->world_speed = 0;
         }
-        default: break;
+        start_cooldown();
+        break;
+    case ab::kShout:
+        if (!h || h->player_kick != 0) return;
+        rt().create(Shockwave::kind_number, h->x, h->y - 24);
+        h->status_slowness = 0;
+        h->status_slow = 30;
+        show_pose(*h, "shout");
+        start_cooldown();
+        break;
+    case ab::kCharge:
+        if (!h || h->player_kick != 0 || h->player_bump != 0 || h->player_combat != 0) return;
+        h->set_timer(4, 60);
+        h->move_speed *= 3;
+        show_pose(*h, "charge");
+        start_cooldown();
+        break;
+    case ab::kHolyShield: {
+        double length = frames_of_value1(ab::kHolyShield);
+        if (h && h->player_combat == 0) {
+            h->status_slowness = 0;
+            h->status_slow = 20;
+            show_pose(*h, "shield");
+            length += 30;
+        }
+        if (h) h->set_timer(5, length);
+        start_cooldown();
+        break;
+    }
+    default:
+        break;
     }
 }
 

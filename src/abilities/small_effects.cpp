@@ -37,12 +37,24 @@ gfx::Colour hue_colour(double hue) {
     const int up = static_cast<int>(std::lround(255 * f)), down = 255 - up;
     int r = 0, g = 0, b = 0;
     switch (sector) {
-        case 0: r = 255, g = up; break;
-        case 1: r = down, g = 255; break;
-        case 2: g = 255, b = up; break;
-        case 3: g = down, b = 255; break;
-        case 4: r = up, b = 255; break;
-        default: r = 255, b = down; break;
+    case 0:
+        r = 255, g = up;
+        break;
+    case 1:
+        r = down, g = 255;
+        break;
+    case 2:
+        g = 255, b = up;
+        break;
+    case 3:
+        g = down, b = 255;
+        break;
+    case 4:
+        r = up, b = 255;
+        break;
+    default:
+        r = 255, b = down;
+        break;
     }
     return gfx::make_colour_rgb(r, g, b);
 }
@@ -89,7 +101,8 @@ void StatusDown::on_step() {
 // --- poison bubble ---
 
 void PoisonEffect::on_create() {
-    sprite_index = rng().whole(0, 1) == 0 ? picture("spr_poison_bubble", 6, 6, 2) : picture("spr_poison_bubble_small", 5, 5, 2);
+    sprite_index =
+        rng().whole(0, 1) == 0 ? picture("spr_poison_bubble", 6, 6, 2) : picture("spr_poison_bubble_small", 5, 5, 2);
     image_speed = 0.1;
     gravity = 0.2;
     gravity_direction = 90;

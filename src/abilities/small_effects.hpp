@@ -68,8 +68,8 @@ class PrayerEffect : public Entity {
 public:
     static constexpr KindNumber kind_number = prayer_effect_kind;
     static constexpr const char* kind_name = "prayer_effect";
-    double played = 0;       // 1 once the animation has run through
-    double lift = 0;         // how far above the hero's feet it stands
+    double played = 0;  // 1 once the animation has run through
+    double lift = 0;    // how far above the hero's feet it stands
     void on_create() override;
     void on_step() override;
     void on_animation_end() override;

@@ -26,9 +26,9 @@ struct BoardPeers {
     KindNumber campfire = kind::snowfield_fire;          // `snowfield_fire`, melts the snow on tiles near it
     KindNumber stairs_down = kind::tower_stairs_down;    // `tower_stairs_down`, a tile
     KindNumber stairs_up = kind::tower_stairs_up;        // `tower_stairs_up`, a tile
-    KindNumber ice_lake = no_kind;                       // `challenge_lake` of challenge 10, a tile (its number comes with it)
-    KindNumber level_controller = kind::controller;      // the level controller (field `tile_sprite`)
-    KindNumber tower_crack = kind::tower_crack;          // `tower_crack`, a CrackCell of the tower floors
+    KindNumber ice_lake = no_kind;  // `challenge_lake` of challenge 10, a tile (its number comes with it)
+    KindNumber level_controller = kind::controller;  // the level controller (field `tile_sprite`)
+    KindNumber tower_crack = kind::tower_crack;      // `tower_crack`, a CrackCell of the tower floors
 };
 
 // The one table of the program.

@@ -14,9 +14,10 @@ using namespace scene;
 // The scroll levels: the story worlds and their bosses, the tutorial level, the tower
 // floors, the Horde, the secret boss and challenge, and the endless scene.
 constexpr int controller_scenes[] = {
-    level_arcade, level_tutorial, level_meadow, level_forest, level_forest_boss, level_cave, level_dark_forest,
-    level_ruins, level_ruins_boss, level_graveyard, level_swamp, level_sea, level_sea_boss, level_desert,
-    level_snowfield, level_temple, level_tower, level_horde, level_secret_boss, secret_challenge,
+    level_arcade, level_tutorial,    level_meadow,   level_forest,      level_forest_boss,
+    level_cave,   level_dark_forest, level_ruins,    level_ruins_boss,  level_graveyard,
+    level_swamp,  level_sea,         level_sea_boss, level_desert,      level_snowfield,
+    level_temple, level_tower,       level_horde,    level_secret_boss, secret_challenge,
 };
 
 const bool registered = [] {

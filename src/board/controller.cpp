@@ -89,12 +89,17 @@ const bool underlay_registered = register_kind<LifeUnderlay, Entity>();
 // Scenes that start at once, without the level start screen.
 bool starts_without_start_screen(int scene) {
     switch (scene) {
-        case scene::level_horde: case scene::level_forest_boss: case scene::level_ruins_boss:
-        case scene::level_sea_boss: case scene::level_arcade: case scene::level_secret_boss:
-        case scene::secret_challenge: case scene::level_tutorial:
-            return true;
-        default:
-            return false;
+    case scene::level_horde:
+    case scene::level_forest_boss:
+    case scene::level_ruins_boss:
+    case scene::level_sea_boss:
+    case scene::level_arcade:
+    case scene::level_secret_boss:
+    case scene::secret_challenge:
+    case scene::level_tutorial:
+        return true;
+    default:
+        return false;
     }
 }
 

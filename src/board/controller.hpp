@@ -28,7 +28,7 @@ public:
     double static_speed = 0;  // 1: no catch-up bonus
     double speed_bonus = 0;   // the catch-up bonus, pixels per frame
     double new_world_direction = 270;
-    double new_xy = -1;       // where along the flow the last recycled line went
+    double new_xy = -1;  // where along the flow the last recycled line went
     double tile_moved = 0;
     double quest1_solved = 0, quest2_solved = 0, quest3_solved = 0;
     double bg_pos = 0;

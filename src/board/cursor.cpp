@@ -27,7 +27,7 @@ const bool registered = register_kind<Cursor, Entity>({
 });
 
 constexpr double off_board = -128;
-constexpr double square_half = 32;    // the square of a tile: its centre plus and minus 32
+constexpr double square_half = 32;     // the square of a tile: its centre plus and minus 32
 constexpr double footprint_half = 64;  // the cursor's outline, one cell
 constexpr double airborne_height = 8;  // an enemy or boss this high lets its tile move
 constexpr double rider_reach = 64;
@@ -84,10 +84,14 @@ bool airborne_in(const Box& box, KindNumber kind) {
 bool untouchable_at(SwapWorld world, double x, double y) {
     const BoardPeers& p = board_peers();
     switch (world) {
-    case SwapWorld::snowfield: return any_at(x, y, p.ice_sheet);
-    case SwapWorld::ice_lake: return any_at(x, y, p.ice_lake);
-    case SwapWorld::tower: return any_at(x, y, p.stairs_down) || any_at(x, y, p.stairs_up);
-    default: return false;
+    case SwapWorld::snowfield:
+        return any_at(x, y, p.ice_sheet);
+    case SwapWorld::ice_lake:
+        return any_at(x, y, p.ice_lake);
+    case SwapWorld::tower:
+        return any_at(x, y, p.stairs_down) || any_at(x, y, p.stairs_up);
+    default:
+        return false;
     }
 }
 
@@ -313,7 +317,8 @@ void Cursor::judge_bridges(Tile& pick, Tile& target) {
         // Two bridges never lie side by side along one river.
         const bool sideways = river->runs_sideways();
         const double dx = sideways ? cell_size : 0, dy = sideways ? 0 : cell_size;
-        if (bridge_at(river->x + dx, river->y + dy, pick_bridge) || bridge_at(river->x - dx, river->y - dy, pick_bridge))
+        if (bridge_at(river->x + dx, river->y + dy, pick_bridge) ||
+            bridge_at(river->x - dx, river->y - dy, pick_bridge))
             mode = mode_invalid;
         special = pick_bridge->on_river != 0 ? special_move : special_lay;
     } else {

@@ -38,7 +38,7 @@ public:
     Ref<Tile> tile_swap2;  // the tile under the finger while holding
     Ref<Tile> tile_deny;   // the tile marked as refused at the press
     double mode = mode_none;
-    double special = -1;  // -1 until the first release
+    double special = -1;                        // -1 until the first release
     std::vector<Rider> item_swap1, item_swap2;  // the riders of the pick and of the target
 
     // Forgets the pick and the target (the pause menu).

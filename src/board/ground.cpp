@@ -32,8 +32,6 @@ void Ground::on_timer(int n) {
     if (f && f->ground_sheet != no_sheet) sheet = f->ground_sheet;
 }
 
-void Ground::on_draw() {
-    gfx::draw_sprite_ext(tile_sheet_sprite(sheet), 4, x, y, 1, 1, 0, gfx::c_white, 1);
-}
+void Ground::on_draw() { gfx::draw_sprite_ext(tile_sheet_sprite(sheet), 4, x, y, 1, 1, 0, gfx::c_white, 1); }
 
 }  // namespace pelg::board

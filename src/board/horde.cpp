@@ -25,10 +25,10 @@ const bool registered = [] {
     return ok;
 }();
 
-constexpr double kBandHalfDepth = 30;    // the band reaches 30 pixels to either side of the edge
-constexpr double kBandHalfWidth = 384;   // ... and 384 to either side of the middle along it
-constexpr double kHandBeyond = 180;      // hands start this far beyond the edge
-constexpr double kFaceInside = 64;       // faces appear this far inside it
+constexpr double kBandHalfDepth = 30;   // the band reaches 30 pixels to either side of the edge
+constexpr double kBandHalfWidth = 384;  // ... and 384 to either side of the middle along it
+constexpr double kHandBeyond = 180;     // hands start this far beyond the edge
+constexpr double kFaceInside = 64;      // faces appear this far inside it
 // Along a side edge the smoke starts this far under the status band: half a puff and its
 // drift, so no puff ever reaches over the band.
 constexpr double kSmokeClear = 80;
@@ -161,31 +161,31 @@ void EvilHorde::on_timer(int n) {
     const double w = scene_width(), h = view_height();
     const double flow = flow_of(board_globals().world_direction);
     switch (n) {
-        case kHandTimer: {
-            // The tutorial level shows the Horde but never lets it reach for the hero.
-            if (rt().scene() == scene::level_tutorial) return;
-            if (flow == 0) rt().create<HordlingHand>(w + kHandBeyond, random_whole(0, h));
-            else if (flow == 90) rt().create<HordlingHand>(along_left_five_eighths(w), -kHandBeyond);
-            else if (flow == 180) rt().create<HordlingHand>(-kHandBeyond, random_whole(0, h));
-            else if (flow == 270) rt().create<HordlingHand>(along_left_five_eighths(w), h + kHandBeyond);
-            set_timer(kHandTimer, random_wait());
-            break;
-        }
-        case kFaceTimer:
-            if (flow == 0) make_face(w - kFaceInside, random_whole(0, h));
-            else if (flow == 90) make_face(along_left_five_eighths(w), kFaceInside);
-            else if (flow == 180) make_face(kFaceInside, random_whole(0, h));
-            else if (flow == 270) make_face(along_left_five_eighths(w), h - kFaceInside);
-            set_timer(kFaceTimer, random_wait());
-            break;
-        case kEdgeTimer:
-            // A Horde made after its scene began has had no scene start: it builds its
-            // smoke here, so its band still shows.
-            if (!smoke_.exists()) smoke_ = particle_horde(*this);
-            move_to_flow_edge();
-            break;
-        default:
-            break;
+    case kHandTimer: {
+        // The tutorial level shows the Horde but never lets it reach for the hero.
+        if (rt().scene() == scene::level_tutorial) return;
+        if (flow == 0) rt().create<HordlingHand>(w + kHandBeyond, random_whole(0, h));
+        else if (flow == 90) rt().create<HordlingHand>(along_left_five_eighths(w), -kHandBeyond);
+        else if (flow == 180) rt().create<HordlingHand>(-kHandBeyond, random_whole(0, h));
+        else if (flow == 270) rt().create<HordlingHand>(along_left_five_eighths(w), h + kHandBeyond);
+        set_timer(kHandTimer, random_wait());
+        break;
+    }
+    case kFaceTimer:
+        if (flow == 0) make_face(w - kFaceInside, random_whole(0, h));
+        else if (flow == 90) make_face(along_left_five_eighths(w), kFaceInside);
+        else if (flow == 180) make_face(kFaceInside, random_whole(0, h));
+        else if (flow == 270) make_face(along_left_five_eighths(w), h - kFaceInside);
+        set_timer(kFaceTimer, random_wait());
+        break;
+    case kEdgeTimer:
+        // A Horde made after its scene began has had no scene start: it builds its
+        // smoke here, so its band still shows.
+        if (!smoke_.exists()) smoke_ = particle_horde(*this);
+        move_to_flow_edge();
+        break;
+    default:
+        break;
     }
 }
 
@@ -231,22 +231,22 @@ void HordeBossRoom::on_timer(int n) {
     HordeFace* face = nullptr;
     double angle = 0;
     switch (rng().whole(0, 3)) {
-        case 0:
-            face = make_face(w - kFaceInside, random_whole(top, h - kFaceInside));
-            angle = 0;
-            break;
-        case 1:
-            face = make_face(random_whole(kFaceInside, w - kFaceInside), top);
-            angle = 90;
-            break;
-        case 2:
-            face = make_face(kFaceInside, random_whole(top, h - kFaceInside));
-            angle = 180;
-            break;
-        default:
-            face = make_face(random_whole(kFaceInside, w - kFaceInside), h - kFaceInside);
-            angle = 270;
-            break;
+    case 0:
+        face = make_face(w - kFaceInside, random_whole(top, h - kFaceInside));
+        angle = 0;
+        break;
+    case 1:
+        face = make_face(random_whole(kFaceInside, w - kFaceInside), top);
+        angle = 90;
+        break;
+    case 2:
+        face = make_face(kFaceInside, random_whole(top, h - kFaceInside));
+        angle = 180;
+        break;
+    default:
+        face = make_face(random_whole(kFaceInside, w - kFaceInside), h - kFaceInside);
+        angle = 270;
+        break;
     }
     if (face) face->angle = angle;
     set_timer(kFaceTimer, random_wait());

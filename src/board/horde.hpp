@@ -130,7 +130,7 @@ public:
     static constexpr const char* kind_name = "hordling_hand";
     static constexpr int kLifeTimer = 0;  // counts down without a handler
     static constexpr int kLife = 60;
-    static constexpr double kReach = 72;   // pixels from its start before it slows
+    static constexpr double kReach = 72;  // pixels from its start before it slows
     static constexpr double kSlowing = 0.1;
 
     double caught = 0;  // 1 once it has thrown a hero (it goes on catching while it touches one)
@@ -151,12 +151,12 @@ public:
     static constexpr double kTopAlpha = 0.7;
     static constexpr double kFade = 0.05;
 
-    double xx = 0, yy = 0;       // the centre it sways around (where it was made)
-    double angle = 0;            // pointing out of the board; the sway runs along it
-    double t = 0;                // the sway's phase, radians
+    double xx = 0, yy = 0;  // the centre it sways around (where it was made)
+    double angle = 0;       // pointing out of the board; the sway runs along it
+    double t = 0;           // the sway's phase, radians
     double amplitude = 50;
-    double phase_step = 0;       // 4 degrees a frame, in radians
-    double alpha_up = 1;         // 1 while fading in, 0 while fading out
+    double phase_step = 0;  // 4 degrees a frame, in radians
+    double alpha_up = 1;    // 1 while fading in, 0 while fading out
 
     void on_create() override;
     void on_timer(int n) override;

@@ -26,8 +26,8 @@ const bool registered = register_kind<HordeFace, Entity>({
 });
 
 constexpr double kDegree = std::numbers::pi / 180;
-constexpr int kLife = 90;      // frames until the first look at the fade
-constexpr int kRecheck = 20;   // and between later looks
+constexpr int kLife = 90;     // frames until the first look at the fade
+constexpr int kRecheck = 20;  // and between later looks
 
 }  // namespace
 

@@ -8,10 +8,10 @@ namespace pelg::board {
 class Controller;
 
 struct LevelHooks {
-    void (*make_level_start)() = nullptr;                 // the quests shown before the level runs
+    void (*make_level_start)() = nullptr;  // the quests shown before the level runs
     void (*make_pause_button)(double x, double y) = nullptr;
     void (*make_skill_button)(double x, double y) = nullptr;
-    void (*judge_quests)(Controller& c) = nullptr;        // last work of the end step
+    void (*judge_quests)(Controller& c) = nullptr;  // last work of the end step
 };
 LevelHooks& level_hooks();
 

@@ -62,30 +62,44 @@ struct SheetName {
     std::string_view name;
 };
 constexpr SheetName sheet_names[] = {
-    {61, "spr_tile_meadow"},    {62, "spr_tile_forest"},         {63, "spr_tile_cave"},
+    {61, "spr_tile_meadow"},      {62, "spr_tile_forest"},         {63, "spr_tile_cave"},
     {64, "spr_tile_dark_forest"}, {65, "spr_tile_ruins_exterior"}, {66, "spr_tile_ruins_interior"},
-    {67, "spr_tile_graveyard"}, {68, "spr_tile_swamp"},          {69, "spr_tile_sea_1"},
-    {70, "spr_tile_sea_2"},     {71, "spr_tile_desert"},         {72, "spr_tile_snowfield"},
-    {73, "spr_tile_temple"},    {74, "spr_tile_tower_dark"},     {75, "spr_tile_tower_light"},
+    {67, "spr_tile_graveyard"},   {68, "spr_tile_swamp"},          {69, "spr_tile_sea_1"},
+    {70, "spr_tile_sea_2"},       {71, "spr_tile_desert"},         {72, "spr_tile_snowfield"},
+    {73, "spr_tile_temple"},      {74, "spr_tile_tower_dark"},     {75, "spr_tile_tower_light"},
     {76, "spr_tile_horde"},
 };
 
 std::string_view world_name(World w) {
     switch (w) {
-    case W::none: return {};
-    case W::meadow: return "meadow";
-    case W::forest: return "forest";
-    case W::cave: return "cave";
-    case W::dark_forest: return "dark_forest";
-    case W::ruins: return "ruins";
-    case W::graveyard: return "graveyard";
-    case W::swamp: return "swamp";
-    case W::sea: return "sea";
-    case W::desert: return "desert";
-    case W::snowfield: return "snowfield";
-    case W::temple: return "temple";
-    case W::tower: return "tower";
-    case W::horde: return "horde";
+    case W::none:
+        return {};
+    case W::meadow:
+        return "meadow";
+    case W::forest:
+        return "forest";
+    case W::cave:
+        return "cave";
+    case W::dark_forest:
+        return "dark_forest";
+    case W::ruins:
+        return "ruins";
+    case W::graveyard:
+        return "graveyard";
+    case W::swamp:
+        return "swamp";
+    case W::sea:
+        return "sea";
+    case W::desert:
+        return "desert";
+    case W::snowfield:
+        return "snowfield";
+    case W::temple:
+        return "temple";
+    case W::tower:
+        return "tower";
+    case W::horde:
+        return "horde";
     }
     return {};
 }

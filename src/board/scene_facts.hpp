@@ -14,8 +14,22 @@
 
 namespace pelg::board {
 
-enum class World { none, meadow, forest, cave, dark_forest, ruins, graveyard, swamp, sea, desert, snowfield, temple,
-                   tower, horde };
+enum class World {
+    none,
+    meadow,
+    forest,
+    cave,
+    dark_forest,
+    ruins,
+    graveyard,
+    swamp,
+    sea,
+    desert,
+    snowfield,
+    temple,
+    tower,
+    horde
+};
 
 // How the tiles of a scene are drawn.
 enum class TileLook { plain, sea, horde, snowfield };
@@ -26,8 +40,25 @@ enum class SwapWorld { plain, swamp, sea, snowfield, ice_lake, tower };
 
 // The part a level scene's world lives in beside the controller: its world's ambience,
 // the tutorial's pacing, the endless run's stages.
-enum class Ambience { none, tutorial, meadow, forest, cave, dark_forest, ruins, graveyard, swamp, sea, desert,
-                      snowfield, temple, tower, horde, secret_lake, endless };
+enum class Ambience {
+    none,
+    tutorial,
+    meadow,
+    forest,
+    cave,
+    dark_forest,
+    ruins,
+    graveyard,
+    swamp,
+    sea,
+    desert,
+    snowfield,
+    temple,
+    tower,
+    horde,
+    secret_lake,
+    endless
+};
 
 inline constexpr double no_sheet = -1;
 inline constexpr double no_music = -1;

@@ -20,13 +20,13 @@ namespace pelg::board {
 namespace {
 const bool registered = register_kind<Tile, Entity>({
     .groups = {kind::move},
-    .fields = {field("piece_kind", &Tile::piece_kind), field("rotation", &Tile::rotation),
-               field("sheet", &Tile::sheet), field("open_right", &Tile::open_right),
-               field("open_up", &Tile::open_up), field("open_left", &Tile::open_left),
-               field("open_down", &Tile::open_down), field("height", &Tile::height),
-               field("underlay", &Tile::underlay), field("tile_below", &Tile::tile_below),
-               field("tile_overlay", &Tile::tile_overlay), field("snow", &Tile::snow),
-               field("check_visibility", &Tile::check_visibility), field("blocked", &Tile::blocked)},
+    .fields = {field("piece_kind", &Tile::piece_kind), field("rotation", &Tile::rotation), field("sheet", &Tile::sheet),
+               field("open_right", &Tile::open_right), field("open_up", &Tile::open_up),
+               field("open_left", &Tile::open_left), field("open_down", &Tile::open_down),
+               field("height", &Tile::height), field("underlay", &Tile::underlay),
+               field("tile_below", &Tile::tile_below), field("tile_overlay", &Tile::tile_overlay),
+               field("snow", &Tile::snow), field("check_visibility", &Tile::check_visibility),
+               field("blocked", &Tile::blocked)},
 });
 
 // Openings by kind (straight, curve, tee) and rotation / 90, sides right, up, left, down.
@@ -73,11 +73,16 @@ Tile::Tile() {
 
 bool Tile::opens(int side) const {
     switch (side) {
-    case side_right: return open_right != 0;
-    case side_up: return open_up != 0;
-    case side_left: return open_left != 0;
-    case side_down: return open_down != 0;
-    default: return false;
+    case side_right:
+        return open_right != 0;
+    case side_up:
+        return open_up != 0;
+    case side_left:
+        return open_left != 0;
+    case side_down:
+        return open_down != 0;
+    default:
+        return false;
     }
 }
 

@@ -46,8 +46,8 @@ public:
     double rotation = 0;
     double sheet = meadow_sheet;  // the sheet number it is drawn from
     int open_right = 0, open_up = 0, open_left = 0, open_down = 0;
-    double height = 0;    // lift in pixels, 0 on the ground
-    double underlay = 4;  // the sheet frame drawn beneath its path
+    double height = 0;                  // lift in pixels, 0 on the ground
+    double underlay = 4;                // the sheet frame drawn beneath its path
     SpriteId tile_below = no_sprite;    // the world's underside, drawn in the cell while lifted
     SpriteId tile_overlay = no_sprite;  // the world's overlay, drawn over the tile
     double snow = 0;                    // snow cover 0 to 1 (the snowfield look)

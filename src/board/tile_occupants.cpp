@@ -18,10 +18,18 @@ void neighbour_point(int side, double x, double y, double& nx, double& ny) {
     nx = x;
     ny = y;
     switch (side) {
-    case side_right: nx += cell_size; break;
-    case side_up: ny -= cell_size; break;
-    case side_left: nx -= cell_size; break;
-    default: ny += cell_size; break;
+    case side_right:
+        nx += cell_size;
+        break;
+    case side_up:
+        ny -= cell_size;
+        break;
+    case side_left:
+        nx -= cell_size;
+        break;
+    default:
+        ny += cell_size;
+        break;
     }
 }
 

@@ -75,12 +75,8 @@ double normalize_angle(double angle) {
     return 270;
 }
 
-double lengthdir_x(double length, double heading) {
-    return length * std::cos(heading * std::numbers::pi / 180);
-}
-double lengthdir_y(double length, double heading) {
-    return -length * std::sin(heading * std::numbers::pi / 180);
-}
+double lengthdir_x(double length, double heading) { return length * std::cos(heading * std::numbers::pi / 180); }
+double lengthdir_y(double length, double heading) { return -length * std::sin(heading * std::numbers::pi / 180); }
 double point_direction(double x1, double y1, double x2, double y2) {
     if (x1 == x2 && y1 == y2) return 0;
     return wrap_angle(std::atan2(-(y2 - y1), x2 - x1) * 180 / std::numbers::pi);
@@ -120,8 +116,7 @@ bool Walker::exit_open(const Tile& here, double heading) const {
 }
 
 bool Walker::has_exit(double heading) const {
-    return std::any_of(player_movement.begin(), player_movement.end(),
-                       [&](double d) { return real_eq(d, heading); });
+    return std::any_of(player_movement.begin(), player_movement.end(), [&](double d) { return real_eq(d, heading); });
 }
 
 bool Walker::walled_in(const Tile& here) const {

@@ -73,7 +73,8 @@ void Walker::record_press() {
 void Walker::confirm_arrow(double heading, double distance_px) const {
     const KindInfo* k = kinds().find("arrow_effect");
     if (!k) return;
-    if (Entity* a = rt().create(k->number, x + lengthdir_x(distance_px, heading), y + lengthdir_y(distance_px, heading)))
+    if (Entity* a =
+            rt().create(k->number, x + lengthdir_x(distance_px, heading), y + lengthdir_y(distance_px, heading)))
         a->image_angle = heading;
 }
 
@@ -129,8 +130,8 @@ void Walker::on_screen_released(const TouchEvent& e) {
     // 2. Send a stopped walker on or back along his line.
     if (player_walk == 0 && player_wait == 0 && same_tile) {
         const double dir = normalize_angle(point_direction(x, y - p.chest_lift, rx, ry));
-        const Tile* next = tile_at(x + lengthdir_x(p.line_lookahead, new_direction),
-                                   y + lengthdir_y(p.line_lookahead, new_direction));
+        const Tile* next =
+            tile_at(x + lengthdir_x(p.line_lookahead, new_direction), y + lengthdir_y(p.line_lookahead, new_direction));
         if (!next) next = pressed_on;
         const bool ahead = real_eq(dir, new_direction) && d <= distance(x, y, next->x, next->y) + 64;
         const bool turn = !real_eq(dir, new_direction) && d > 32 && d < 192;
@@ -167,7 +168,8 @@ void Walker::on_screen_released(const TouchEvent& e) {
             player_movement.assign(1, new_direction);
             if (move_lerp != 0) {
                 const Tile* start = tile_at(old_x, old_y);
-                if (start && start->opens_toward(new_direction)) player_movement.push_back(wrap_angle(new_direction + 180));
+                if (start && start->opens_toward(new_direction))
+                    player_movement.push_back(wrap_angle(new_direction + 180));
             }
         }
     }

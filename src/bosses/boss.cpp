@@ -25,8 +25,7 @@ std::vector<FieldAccess> boss_fields() {
     return f;
 }
 
-const bool registered =
-    register_kind<Boss, Entity>({.groups = {kind::rigid, kind::move}, .fields = boss_fields()});
+const bool registered = register_kind<Boss, Entity>({.groups = {kind::rigid, kind::move}, .fields = boss_fields()});
 
 // White mixed toward red by a share (kept within 0 and 1).
 gfx::Colour tinted_red(double share) {

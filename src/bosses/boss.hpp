@@ -51,7 +51,7 @@ public:
     // The trail waits this long after a hit, then drains by 1 energy a frame.
     static constexpr int trail_wait = 20;
 
-    double killed = 0;                     // 1 once the defeat has been handed to the child
+    double killed = 0;                          // 1 once the defeat has been handed to the child
     std::string boss_hurt = "sfx_break_stone";  // played when a hit squashes it
 
     void on_create() override;

@@ -40,8 +40,8 @@ double dcos(double degrees) { return std::cos(degrees * std::numbers::pi / 180);
 double dsin(double degrees) { return std::sin(degrees * std::numbers::pi / 180); }
 
 const bool registered = [] {
-    bool ok = register_kind<BossFlash, Entity>({.fields = {field("fade_alpha", &BossFlash::fade_alpha),
-                                                           field("fade_out", &BossFlash::fade_out)}});
+    bool ok = register_kind<BossFlash, Entity>(
+        {.fields = {field("fade_alpha", &BossFlash::fade_alpha), field("fade_out", &BossFlash::fade_out)}});
     ok = register_kind<ForestBossExplosion, Entity>() && ok;
     return ok;
 }();
@@ -87,8 +87,8 @@ bool FramedBoss::knock_back_on_contact(Entity& other, ContactDamage rule, bool g
     if (grounded_only && height > 0) return false;
     if (needs_input && frame_globals().control != 1) return false;
     set_timer(4, contact_cooldown);
-    const double damage = contact_damage(rule, hero::Hero::max_health(), progression_globals().energy,
-                                         frame_globals().difficulty);
+    const double damage =
+        contact_damage(rule, hero::Hero::max_health(), progression_globals().energy, frame_globals().difficulty);
     board::kick_back(*h, knock_length, board::point_direction(x, y, h->x, h->y), damage, knock_rise);
     return true;
 }

@@ -57,8 +57,8 @@ void draw_site_banner(double band, const std::string& title) {
     const SpriteId piece = kit_sprite(spr_message_line, 64, 64, 2, 32, 32);
     constexpr double xs[4] = {44, 108, 172, 236};
     for (int i = 0; i < 4; ++i)
-        gfx::draw_sprite_ext(piece, i == 0 || i == 3 ? 0 : 1, band + xs[i], 68, 1, 1, i == 3 ? 180 : 0,
-                             gfx::c_white, 1);
+        gfx::draw_sprite_ext(piece, i == 0 || i == 3 ? 0 : 1, band + xs[i], 68, 1, 1, i == 3 ? 180 : 0, gfx::c_white,
+                             1);
     gfx::draw_set_halign(gfx::HAlign::center);
     gfx::draw_set_valign(gfx::VAlign::middle);
     gfx::draw_text_colour(band + 140, 70, title, gfx::c_white, 1);

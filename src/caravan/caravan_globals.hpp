@@ -11,7 +11,7 @@ class GlobalTable;
 
 struct CaravanGlobals {
     double jewels = 300;  // jewels in the pocket (at most 999)
-    double deposit = 0;  // jewels in the caravan bank
+    double deposit = 0;   // jewels in the caravan bank
 };
 
 // Lists every field of the record by its global's name.

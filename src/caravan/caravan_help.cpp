@@ -20,8 +20,8 @@ namespace pelg::caravan {
 
 namespace {
 const bool registered = [] {
-    bool ok = register_kind<CaravanHelp, Entity>({.fields = {field("show_help", &CaravanHelp::show_help),
-                                                             field("help_text", &CaravanHelp::help_text)}});
+    bool ok = register_kind<CaravanHelp, Entity>(
+        {.fields = {field("show_help", &CaravanHelp::show_help), field("help_text", &CaravanHelp::help_text)}});
     ok = register_kind<CaravanTutorial, Entity>() && ok;
     return ok;
 }();
@@ -33,18 +33,30 @@ struct HelpKeys {
     const char* value2;
 };
 constexpr HelpKeys help_keys[] = {
-    {1, "CA_tutorial0301", "CA_tutorial0302"},  {6, "CA_tutorial0309", "CA_tutorial0310"},
-    {15, "CA_tutorial0301", "CA_tutorial0316"}, {18, "CA_tutorial0320", ""},
-    {21, "CA_tutorial0320", "CA_tutorial0323"}, {3, "CA_tutorial0303", "CA_tutorial0304"},
-    {5, "CA_tutorial0305", "CA_tutorial0304"},  {7, "CA_tutorial0311", "CA_tutorial0304"},
-    {8, "CA_tutorial0312", "CA_tutorial0304"},  {11, "CA_tutorial0317", "CA_tutorial0304"},
-    {12, "", "CA_tutorial0304"},                {17, "CA_tutorial0303", "CA_tutorial0304"},
-    {19, "CA_tutorial0321", "CA_tutorial0304"}, {22, "CA_tutorial0324", "CA_tutorial0304"},
-    {23, "CA_tutorial0324", "CA_tutorial0304"}, {2, "CA_tutorial0306", ""},
-    {4, "CA_tutorial0307", "CA_tutorial0308"},  {9, "CA_tutorial0313", "CA_tutorial0314"},
-    {10, "CA_tutorial0315", ""},                {13, "", "CA_tutorial0302"},
-    {14, "CA_tutorial0318", "CA_tutorial0319"}, {16, "CA_tutorial0322", "CA_tutorial0327"},
-    {20, "CA_tutorial0318", "CA_tutorial0326"}, {24, "", "CA_tutorial0301"},
+    {1, "CA_tutorial0301", "CA_tutorial0302"},
+    {6, "CA_tutorial0309", "CA_tutorial0310"},
+    {15, "CA_tutorial0301", "CA_tutorial0316"},
+    {18, "CA_tutorial0320", ""},
+    {21, "CA_tutorial0320", "CA_tutorial0323"},
+    {3, "CA_tutorial0303", "CA_tutorial0304"},
+    {5, "CA_tutorial0305", "CA_tutorial0304"},
+    {7, "CA_tutorial0311", "CA_tutorial0304"},
+    {8, "CA_tutorial0312", "CA_tutorial0304"},
+    {11, "CA_tutorial0317", "CA_tutorial0304"},
+    {12, "", "CA_tutorial0304"},
+    {17, "CA_tutorial0303", "CA_tutorial0304"},
+    {19, "CA_tutorial0321", "CA_tutorial0304"},
+    {22, "CA_tutorial0324", "CA_tutorial0304"},
+    {23, "CA_tutorial0324", "CA_tutorial0304"},
+    {2, "CA_tutorial0306", ""},
+    {4, "CA_tutorial0307", "CA_tutorial0308"},
+    {9, "CA_tutorial0313", "CA_tutorial0314"},
+    {10, "CA_tutorial0315", ""},
+    {13, "", "CA_tutorial0302"},
+    {14, "CA_tutorial0318", "CA_tutorial0319"},
+    {16, "CA_tutorial0322", "CA_tutorial0327"},
+    {20, "CA_tutorial0318", "CA_tutorial0326"},
+    {24, "", "CA_tutorial0301"},
     {25, "", "CA_tutorial0325"},
 };
 
@@ -84,15 +96,19 @@ std::string trainer_help_lines(double one, double two, double three) {
 
 std::string help_page_text(int site) {
     switch (site) {
-        case site_merchant: return text_get("CA_tutorial02");
-        case site_trainer: {
-            const ProgressionGlobals& p = progression_globals();
-            return text_get("CA_tutorial03") +
-                   trainer_help_lines(p.ability_slot_one, p.ability_slot_two, p.ability_slot_three);
-        }
-        case site_enchantress: return text_get("CA_tutorial04");
-        case site_bank: return text_get("CA_tutorial05");
-        default: return "";
+    case site_merchant:
+        return text_get("CA_tutorial02");
+    case site_trainer: {
+        const ProgressionGlobals& p = progression_globals();
+        return text_get("CA_tutorial03") +
+               trainer_help_lines(p.ability_slot_one, p.ability_slot_two, p.ability_slot_three);
+    }
+    case site_enchantress:
+        return text_get("CA_tutorial04");
+    case site_bank:
+        return text_get("CA_tutorial05");
+    default:
+        return "";
     }
 }
 

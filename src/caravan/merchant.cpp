@@ -117,9 +117,9 @@ int offer_start(double room, bool newgameplus, int side) {
     struct Tier {
         int first_room, last_room, weapons, armor;
     };
-    constexpr Tier tiers[] = {{15, 15, 1, 1}, {16, 17, 2, 2},  {18, 19, 2, 3},  {20, 21, 3, 4},  {22, 23, 4, 6},
-                              {24, 25, 5, 8}, {26, 27, 6, 10}, {28, 29, 7, 12}, {31, 31, 7, 14}, {36, 36, 7, 14},
-                              {32, 32, 7, 17}};
+    constexpr Tier tiers[] = {{15, 15, 1, 1},  {16, 17, 2, 2},  {18, 19, 2, 3},  {20, 21, 3, 4},
+                              {22, 23, 4, 6},  {24, 25, 5, 8},  {26, 27, 6, 10}, {28, 29, 7, 12},
+                              {31, 31, 7, 14}, {36, 36, 7, 14}, {32, 32, 7, 17}};
     for (const Tier& t : tiers)
         if (room >= t.first_room && room <= t.last_room && room == std::floor(room))
             return side == weapon_side ? t.weapons : t.armor;
@@ -152,8 +152,8 @@ void merchant_clear_selection() {
 
 void draw_item_picture(int side, int index, double x, double y, double alpha) {
     if (side == weapon_side) {
-        const SpriteId set = sprites().get(combat::weapon_set_name(static_cast<int>(class_line()), true), combat::weapon_frame_size,
-                                           combat::weapon_frame_size, combat::weapon_frames);
+        const SpriteId set = sprites().get(combat::weapon_set_name(static_cast<int>(class_line()), true),
+                                           combat::weapon_frame_size, combat::weapon_frame_size, combat::weapon_frames);
         gfx::draw_sprite_ext(set, index, x, y, 1, 1, 0, gfx::c_white, alpha);
     } else {
         gfx::draw_sprite_ext(sprites().get("spr_armor_icons", 8, 8, 21), index, x + 16, y, 1, 1, 0, gfx::c_white,

@@ -21,10 +21,10 @@ namespace pelg::caravan {
 namespace {
 const bool registered = [] {
     bool ok = register_kind<CaravanTrainerController, Entity>();
-    ok = register_kind<CaravanTrainerBuy, Entity>({.fields = {field("pos", &CaravanTrainerBuy::pos),
-                                                              field("ability", &CaravanTrainerBuy::ability),
-                                                              field("price", &CaravanTrainerBuy::price),
-                                                              field("price_text", &CaravanTrainerBuy::price_text)}}) &&
+    ok = register_kind<CaravanTrainerBuy, Entity>(
+             {.fields = {field("pos", &CaravanTrainerBuy::pos), field("ability", &CaravanTrainerBuy::ability),
+                         field("price", &CaravanTrainerBuy::price),
+                         field("price_text", &CaravanTrainerBuy::price_text)}}) &&
          ok;
     return ok;
 }();
@@ -124,7 +124,8 @@ void CaravanTrainerController::on_draw() {
     const double h = view_h();
     draw_site_banner(band, text_get("CA_trainer"));
     gfx::draw_sprite(sprites().get("spr_caravan_trainer_stall", 64, 28, 1), 0, band + 416, trainer_panel_top(h, 1) + 4);
-    gfx::draw_sprite(sprites().get("spr_caravan_trainer_keeper", 40, 26, 1), 0, band + 416, trainer_panel_top(h, 1) + 4);
+    gfx::draw_sprite(sprites().get("spr_caravan_trainer_keeper", 40, 26, 1), 0, band + 416,
+                     trainer_panel_top(h, 1) + 4);
     const SpriteId panel = sprites().get("spr_caravan_trainer_panel", 180, 54, 1);
     const SpriteId arrow = sprites().get("spr_caravan_next_arrow", 8, 8, 1);
     const SpriteId clock = sprites().get("spr_caravan_cooldown", 8, 8, 1);
@@ -142,7 +143,8 @@ void CaravanTrainerController::on_draw() {
         const bool two = !ability_label[i][1].empty();
         auto column = [&](double cx, int v, const std::string& head, gfx::Colour c, bool picture) {
             // The cooldown of an active ability is always in seconds.
-            const std::string unit = picture ? std::string("s") : ability_extra[2 * i - 1 + static_cast<std::size_t>(v)];
+            const std::string unit =
+                picture ? std::string("s") : ability_extra[2 * i - 1 + static_cast<std::size_t>(v)];
             if (picture) gfx::draw_sprite(clock, 0, cx, top + 36);
             else centred(cx, top + 24, head, c);
             centred(cx, top + 60, number_text(ability_value[i][2 * static_cast<std::size_t>(v)]) + unit, gfx::c_white);
@@ -215,7 +217,8 @@ void CaravanTrainerBuy::on_draw() {
     const bool master = mastered();
     const double alpha = master || image_index > 0.5 ? 0.4 : 1;
     gfx::draw_sprite_ext(sprite_index, image_index, x, y, 1, 1, 0, gfx::c_white, alpha);
-    const std::string caption = master ? text_get("CA_mastered") : price_text + "#" + std::to_string(std::llround(price));
+    const std::string caption =
+        master ? text_get("CA_mastered") : price_text + "#" + std::to_string(std::llround(price));
     gfx::draw_set_halign(gfx::HAlign::center);
     gfx::draw_set_valign(gfx::VAlign::middle);
     gfx::draw_text_colour(x, y, caption, gfx::c_white, alpha);

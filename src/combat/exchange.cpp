@@ -29,8 +29,8 @@
 
 namespace pelg::combat {
 
-using hero::Hero;
 using foes::Opponent;
+using hero::Hero;
 namespace ab = progression;
 
 namespace {
@@ -47,9 +47,7 @@ bool in_endless() { return rt().scene() == scene::level_arcade; }
 bool in_tutorial() { return rt().scene() == scene::level_tutorial; }
 
 // Whether the hero's energy is below a percentage of his full health.
-bool energy_below_percent(double percent) {
-    return progression_globals().energy < percent / 100 * Hero::max_health();
-}
+bool energy_below_percent(double percent) { return progression_globals().energy < percent / 100 * Hero::max_health(); }
 
 Opponent* opponent_of(Hero& h) { return foes::as_opponent(h.player_enemy.get()); }
 
@@ -403,7 +401,8 @@ void check_for_events(Hero& h) {
             const double hit = std::ceil(hero_attack() * e1(ab::kCharge) / 100);
             foe->energy -= hit;
             for (int i = 0; i < 4; ++i)
-                hero::create_named("hit_effect", foe->x + rng().real_range(-32, 32), foe->y + rng().real_range(-32, 32));
+                hero::create_named("hit_effect", foe->x + rng().real_range(-32, 32),
+                                   foe->y + rng().real_range(-32, 32));
             audio_play("sfx_hit_hard");
             show_damage_points(foe->x, box_top(*foe), hit, true);
             if (h.timer(4) > 1) h.set_timer(4, 1);
@@ -528,18 +527,23 @@ void evaluate_weapon_effects(Hero& h, Opponent& target, bool single) {
 void apply_weapon_effect(Opponent& target, int effect, double p) {
     gfx::Colour arrows = 65535;
     switch (effect) {
-        case foes::status_poison:
-            if (target.status_poison > 0) target.status_poison += std::max(120.0, 180 * p);
-            else target.status_poison = std::max(120.0, 360 * p);
-            arrows = 65280;
-            break;
-        case foes::status_paralysis: target.status_paralysis = std::max(60.0, 240 * p); break;
-        case foes::status_confusion: target.status_confusion = std::max(60.0, 240 * p); break;
-        case foes::status_blindness:
-            target.status_blindness = std::max(120.0, 360 * p);
-            arrows = 8421504;
-            break;
-        default: return;
+    case foes::status_poison:
+        if (target.status_poison > 0) target.status_poison += std::max(120.0, 180 * p);
+        else target.status_poison = std::max(120.0, 360 * p);
+        arrows = 65280;
+        break;
+    case foes::status_paralysis:
+        target.status_paralysis = std::max(60.0, 240 * p);
+        break;
+    case foes::status_confusion:
+        target.status_confusion = std::max(60.0, 240 * p);
+        break;
+    case foes::status_blindness:
+        target.status_blindness = std::max(120.0, 360 * p);
+        arrows = 8421504;
+        break;
+    default:
+        return;
     }
     const Bounds b = target.bounds();
     for (double ax : {b.left, b.right})

@@ -96,14 +96,15 @@ void check_level_up() {
                 message += ", " + progression::get_ability_name(slot, std::nullopt, names, text_lookup()) + "+1";
         }
         if (level_up_hooks().dog_new_level) level_up_hooks().dog_new_level();
-        if (h) h->move_speed = [&] {
-            progression::SpeedBasis b;
-            b.player = g.player;
-            b.ability_slot_three = g.ability_slot_three;
-            b.speed_boost_percent = progression::ability_e1(progression::kSpeedBoostAbility);
-            b.scene = scene::level_arcade;
-            return progression::get_player_speed(b);
-        }();
+        if (h)
+            h->move_speed = [&] {
+                progression::SpeedBasis b;
+                b.player = g.player;
+                b.ability_slot_three = g.ability_slot_three;
+                b.speed_boost_percent = progression::ability_e1(progression::kSpeedBoostAbility);
+                b.scene = scene::level_arcade;
+                return progression::get_player_speed(b);
+            }();
     }
     // 7.
     show_line(message, gfx::c_white);
@@ -111,7 +112,8 @@ void check_level_up() {
     // 8. A class change, or the effect.
     const int rank = progression::class_rank_of(std::clamp(static_cast<int>(g.player), 0, 29));
     const bool change_due = (rank == 0 && g.level >= 8) || (rank == 1 && g.level >= 16);
-    const bool change_running = hero::exists_named("class_change_character") || hero::exists_named("class_change_arcade");
+    const bool change_running =
+        hero::exists_named("class_change_character") || hero::exists_named("class_change_arcade");
     if (change_due && !change_running) {
         if (h && level_up_hooks().class_change) level_up_hooks().class_change(*h, endless);
         return;

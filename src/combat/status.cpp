@@ -49,11 +49,16 @@ void hurt_cry() { audio_play(progression_globals().gender == 1 ? "sfx_princess_d
 // The counter of a status on the hero (0 poison to 3 blindness).
 double* hero_counter(Hero& h, int status) {
     switch (status) {
-        case foes::status_poison: return &h.status_poison;
-        case foes::status_paralysis: return &h.status_paralysis;
-        case foes::status_confusion: return &h.status_confusion;
-        case foes::status_blindness: return &h.status_blindness;
-        default: return nullptr;
+    case foes::status_poison:
+        return &h.status_poison;
+    case foes::status_paralysis:
+        return &h.status_paralysis;
+    case foes::status_confusion:
+        return &h.status_confusion;
+    case foes::status_blindness:
+        return &h.status_blindness;
+    default:
+        return nullptr;
     }
 }
 
@@ -163,7 +168,8 @@ void check_status_attack(Opponent& attacker, Hero& victim, double amount) {
         return;
     }
     const double k = attacker.status_attack;
-    if (!(k >= 0 && k <= static_cast<double>(foes::status_absorb)) || k != std::floor(k)) return;  // none, or no status at all
+    if (!(k >= 0 && k <= static_cast<double>(foes::status_absorb)) || k != std::floor(k))
+        return;  // none, or no status at all
     const int status = static_cast<int>(k);
     if (!(rng().real() < attacker.status_attack_chance)) return;
     if (!(rng().real() > g.armor_effects[static_cast<std::size_t>(status)])) return;
@@ -195,18 +201,16 @@ void hero_status_ticks(Hero& h) {
     // 2. Regeneration and poison cancel each other.
     if (h.status_poison > 0 && h.status_regena > 0) h.status_poison = h.status_regena = 0;
     const bool was_confused = h.status_confusion > 0;
-    hero_poison(h);         // 3
-    hero_regeneration(h);   // 4
-    count_down(h.status_paralysis);  // 5
-    count_down(h.status_confusion);  // 6
+    hero_poison(h);                       // 3
+    hero_regeneration(h);                 // 4
+    count_down(h.status_paralysis);       // 5
+    count_down(h.status_confusion);       // 6
     if (was_confused) h.player_walk = 1;  // a confused hero cannot be stopped
-    count_down(h.status_blindness);  // 7
-    hero_slowness(h);       // 8
+    count_down(h.status_blindness);       // 7
+    hero_slowness(h);                     // 8
 }
 
-double regeneration_interval() {
-    return std::max(1.0, hero::ability_value_2(regeneration_ability) * 30);
-}
+double regeneration_interval() { return std::max(1.0, hero::ability_value_2(regeneration_ability) * 30); }
 
 void regeneration_heal(Hero& h) {
     ProgressionGlobals& g = progression_globals();

@@ -19,10 +19,10 @@ struct Keyframe {
     double x, y, angle;
 };
 constexpr Keyframe pose_table[4][4] = {
-    {{0, -8, 0}, {-8, -24, 90}, {8, -8, 0}, {4, -4, -45}},         // facing 0
-    {{20, -12, 0}, {20, -24, 45}, {24, -16, 0}, {20, -8, -90}},    // facing 90
-    {{0, -8, 90}, {8, -24, 0}, {-8, -8, 135}, {-4, -4, 180}},      // facing 180
-    {{16, -8, 0}, {8, -8, -180}, {16, -8, -90}, {24, -12, -45}},   // facing 270
+    {{0, -8, 0}, {-8, -24, 90}, {8, -8, 0}, {4, -4, -45}},        // facing 0
+    {{20, -12, 0}, {20, -24, 45}, {24, -16, 0}, {20, -8, -90}},   // facing 90
+    {{0, -8, 90}, {8, -24, 0}, {-8, -8, 135}, {-4, -4, 180}},     // facing 180
+    {{16, -8, 0}, {8, -8, -180}, {16, -8, -90}, {24, -12, -45}},  // facing 270
 };
 
 constexpr std::string_view level_sets[5] = {"spr_weapon_noble", "spr_weapon_rogue", "spr_weapon_fighter",
@@ -47,14 +47,17 @@ SpriteId hit_picture(double number) { return sprites().get(hit_picture_name(numb
 double weapon_hit_picture(int class_line, double weapon) {
     if (weapon == 10) return hit_legendary;
     switch (static_cast<progression::ClassLine>(class_line)) {
-        case progression::ClassLine::noble: return weapon == 7 ? hit_blade : hit_blunt;
-        case progression::ClassLine::rogue:
-        case progression::ClassLine::fighter: return weapon == 5 ? hit_blunt : hit_blade;
-        case progression::ClassLine::acolyte: return hit_blunt;
-        case progression::ClassLine::trickster:
-            if (weapon == 6) return hit_blade;
-            if (weapon == 8) return hit_orb;
-            return hit_blunt;
+    case progression::ClassLine::noble:
+        return weapon == 7 ? hit_blade : hit_blunt;
+    case progression::ClassLine::rogue:
+    case progression::ClassLine::fighter:
+        return weapon == 5 ? hit_blunt : hit_blade;
+    case progression::ClassLine::acolyte:
+        return hit_blunt;
+    case progression::ClassLine::trickster:
+        if (weapon == 6) return hit_blade;
+        if (weapon == 8) return hit_orb;
+        return hit_blunt;
     }
     return hit_blunt;
 }
@@ -83,7 +86,8 @@ void get_weapon_sprite(hero::Hero& h) {
     const int index = std::clamp(static_cast<int>(g.player), 0, 29);
     const int line = static_cast<int>(progression::class_line_of(index));
     const bool caravan = has_runtime() && rt().scene() == scene::caravan;
-    h.weapon_sprite = sprites().get(weapon_set_name(line, caravan), weapon_frame_size, weapon_frame_size, weapon_frames);
+    h.weapon_sprite =
+        sprites().get(weapon_set_name(line, caravan), weapon_frame_size, weapon_frame_size, weapon_frames);
     h.weapon_effect = hit_picture(weapon_hit_picture(line, g.player_weapon));
 }
 

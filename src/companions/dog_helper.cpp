@@ -22,13 +22,11 @@ namespace pelg::companions {
 
 namespace {
 
-const bool registered = register_kind<DogHelper, Entity>({.fields = {field("item_num", &DogHelper::item_num),
-                                                                      field("height", &DogHelper::height),
-                                                                      field("z_speed", &DogHelper::z_speed),
-                                                                      field("dog_image", &DogHelper::dog_image),
-                                                                      field("active", &DogHelper::active),
-                                                                      field("new_x", &DogHelper::new_x),
-                                                                      field("new_y", &DogHelper::new_y)}});
+const bool registered = register_kind<DogHelper, Entity>(
+    {.fields = {field("item_num", &DogHelper::item_num), field("height", &DogHelper::height),
+                field("z_speed", &DogHelper::z_speed), field("dog_image", &DogHelper::dog_image),
+                field("active", &DogHelper::active), field("new_x", &DogHelper::new_x),
+                field("new_y", &DogHelper::new_y)}});
 
 SpriteId land_dog() { return sprites().get("spr_dog_helper", 24, 24, 12); }
 SpriteId sea_dog() { return sprites().get("spr_sea_dog", 24, 24, 12); }
@@ -87,8 +85,7 @@ Id choose_fetch_target(const std::vector<FetchCandidate>& pickups, double health
 }
 
 double DogHelper::slots_at_level() {
-    const auto effect =
-        progression::get_ability_effect(shadow_ability, progression_globals().ability_level_one);
+    const auto effect = progression::get_ability_effect(shadow_ability, progression_globals().ability_level_one);
     return effect ? std::clamp(effect->value2, 1.0, static_cast<double>(max_slots)) : 1;
 }
 
@@ -234,8 +231,8 @@ void DogHelper::on_draw() {
     auto carried_pickups = [&] {
         for (int i = 0; i < max_slots; ++i)
             if (item_object[i] >= 0)
-                gfx::draw_sprite_ext(static_cast<SpriteId>(item_id[i]), item_image[i], x + o.x, y - lift + o.y, 1, 1,
-                                     0, gfx::c_white, 1);
+                gfx::draw_sprite_ext(static_cast<SpriteId>(item_id[i]), item_image[i], x + o.x, y - lift + o.y, 1, 1, 0,
+                                     gfx::c_white, 1);
     };
     const bool behind = facing == 1;
     if (behind) carried_pickups();

@@ -29,14 +29,13 @@ namespace pelg::companions {
 
 namespace {
 
-const bool registered = register_kind<Summon, Entity>({.fields = {field("height", &Summon::height),
-                                                                  field("z_speed", &Summon::z_speed),
-                                                                  field("min_height", &Summon::min_height),
-                                                                  field("tilt", &Summon::tilt),
-                                                                  field("tint", &Summon::tint)}}) &&
-                        register_kind<SummonAttack, Entity>({.fields = {field("goal_x", &SummonAttack::goal_x),
-                                                                        field("goal_y", &SummonAttack::goal_y),
-                                                                        field("goal_lerp", &SummonAttack::goal_lerp)}});
+const bool registered =
+    register_kind<Summon, Entity>({.fields = {field("height", &Summon::height), field("z_speed", &Summon::z_speed),
+                                              field("min_height", &Summon::min_height), field("tilt", &Summon::tilt),
+                                              field("tint", &Summon::tint)}}) &&
+    register_kind<SummonAttack, Entity>(
+        {.fields = {field("goal_x", &SummonAttack::goal_x), field("goal_y", &SummonAttack::goal_y),
+                    field("goal_lerp", &SummonAttack::goal_lerp)}});
 
 SpriteId demon_picture() { return sprites().get("spr_summon", 24, 24, 4); }
 SpriteId shot_picture() { return sprites().get("spr_summon_attack", 12, 12, 4); }

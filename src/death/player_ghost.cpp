@@ -39,19 +39,17 @@ constexpr double bottom_margin = 64;
 constexpr double overlay_strength = 0.3;
 constexpr double horde_overlay_cap = 0.2;
 
-const bool registered = register_kind<PlayerGhost, Entity>(
-    {.groups = {kind::move},
-     .collides = {kind::player},
-     .fields = [] {
-         std::vector<FieldAccess> f = board::walker_fields();
-         f.push_back(field("max_jewels", &PlayerGhost::max_jewels));
-         f.push_back(field("min_jewels", &PlayerGhost::min_jewels));
-         f.push_back(field("last_wish_alpha", &PlayerGhost::last_wish_alpha));
-         f.push_back(field("player_image", &PlayerGhost::player_image));
-         f.push_back(field("arrow_image", &PlayerGhost::arrow_image));
-         f.push_back(field("world_was_running", &PlayerGhost::world_was_running));
-         return f;
-     }()});
+const bool registered =
+    register_kind<PlayerGhost, Entity>({.groups = {kind::move}, .collides = {kind::player}, .fields = [] {
+                                            std::vector<FieldAccess> f = board::walker_fields();
+                                            f.push_back(field("max_jewels", &PlayerGhost::max_jewels));
+                                            f.push_back(field("min_jewels", &PlayerGhost::min_jewels));
+                                            f.push_back(field("last_wish_alpha", &PlayerGhost::last_wish_alpha));
+                                            f.push_back(field("player_image", &PlayerGhost::player_image));
+                                            f.push_back(field("arrow_image", &PlayerGhost::arrow_image));
+                                            f.push_back(field("world_was_running", &PlayerGhost::world_was_running));
+                                            return f;
+                                        }()});
 
 bool in_endless() { return rt().scene() == scene::level_arcade; }
 
@@ -68,8 +66,8 @@ KindNumber named(const char* name) { return pelg::kind_number(name); }
 
 // The kinds the board needs while the ghost walks: they are woken again after the pause.
 void wake_board_kinds(std::vector<const Entity*>& keep) {
-    const KindNumber kinds[] = {kind::block,      kind::tile,   board::Controller::kind_number,
-                                kind::view_control, kind::cursor, kind::marker, named("pause_button")};
+    const KindNumber kinds[] = {kind::block,  kind::tile,   board::Controller::kind_number, kind::view_control,
+                                kind::cursor, kind::marker, named("pause_button")};
     for (KindNumber k : kinds) {
         if (k == no_kind) continue;
         rt().each(k, [&](Entity& e) { keep.push_back(&e); });
@@ -92,9 +90,7 @@ std::optional<Spot> ghost_spot(double hero_x, double hero_y) {
     });
     rng().shuffle(tiles);
     auto free_centre = [](const board::Tile& t) { return rt().at_point(t.x, t.y, kind::rigid) == nullptr; };
-    auto in_view = [&](const board::Tile& t) {
-        return t.x > v.x && t.x < v.x + v.w && t.y > v.y && t.y < v.y + v.h;
-    };
+    auto in_view = [&](const board::Tile& t) { return t.x > v.x && t.x < v.x + v.w && t.y > v.y && t.y < v.y + v.h; };
     // The rule: each tile once, in random order.
     for (const board::Tile* t : tiles) {
         const double vy = t->y - v.y;
@@ -315,8 +311,7 @@ void PlayerGhost::revive(hero::Hero& h) {
     g.energy = std::ceil(g.max_energy * 0.5);
     // 2.
     rt().activate_all();
-    if (auto* horde = static_cast<board::EvilHorde*>(rt().first(board::EvilHorde::kind_number)))
-        horde->back_to_band();
+    if (auto* horde = static_cast<board::EvilHorde*>(rt().first(board::EvilHorde::kind_number))) horde->back_to_band();
     // 3. The board runs again where it scrolls at all, and where it followed the hero when
     // he fell: a level whose board only follows him (no scroll speed of its own) would
     // otherwise stand still for the rest of the level.
@@ -337,8 +332,7 @@ void PlayerGhost::on_draw() {
     image_alpha = real_eq(image_alpha, 0.5) ? 0.3 : 0.5;
     const double grow = 1 + player_height * 0.01;
     if (sprites().valid(sprite_index))
-        gfx::draw_sprite_ext(sprite_index, image_index, x, y - player_height, grow, grow, 0, gfx::c_white,
-                             image_alpha);
+        gfx::draw_sprite_ext(sprite_index, image_index, x, y - player_height, grow, grow, 0, gfx::c_white, image_alpha);
     // 3. The arrows of its ways.
     if (player_wait == 1 || player_walk == 0) {
         const SpriteId arrow = sprites().get("spr_arrow", 32, 32, 8);

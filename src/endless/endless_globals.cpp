@@ -19,7 +19,9 @@ void register_globals(GlobalTable& table, EndlessGlobals& g) {
     table.add("arcade_enemy", &g.arcade_enemy);
     table.add("arcade_tile", &g.arcade_tile);
     table.add("arcade_level", &g.arcade_level);
-    table.add_container("arcade_enemy_level", [&g] { return static_cast<std::size_t>(g.arcade_enemy_level.width() * g.arcade_enemy_level.height()); });
+    table.add_container("arcade_enemy_level", [&g] {
+        return static_cast<std::size_t>(g.arcade_enemy_level.width() * g.arcade_enemy_level.height());
+    });
 }
 
 }  // namespace pelg

@@ -12,13 +12,12 @@
 namespace pelg::endless {
 
 namespace {
-const bool registered = board::register_scene_life(board::Ambience::endless, [] {
-    return std::unique_ptr<board::SceneLife>(new EndlessStages);
-});
+const bool registered = board::register_scene_life(board::Ambience::endless,
+                                                   [] { return std::unique_ptr<board::SceneLife>(new EndlessStages); });
 
 // The worlds whose stages keep an ambience, in the order they start.
 constexpr board::Ambience stage_ambiences[] = {
-    board::Ambience::meadow, board::Ambience::forest, board::Ambience::cave,      board::Ambience::dark_forest,
+    board::Ambience::meadow, board::Ambience::forest,    board::Ambience::cave,   board::Ambience::dark_forest,
     board::Ambience::ruins,  board::Ambience::graveyard, board::Ambience::swamp,  board::Ambience::sea,
     board::Ambience::desert, board::Ambience::snowfield, board::Ambience::temple, board::Ambience::horde};
 }  // namespace
@@ -97,12 +96,12 @@ List make_level_order(double current_room) {
         int scene;
         const char* key;
     } biomes[] = {
-        {level_meadow, "WM_levelmeadow"},       {level_forest, "WM_levelforest"},
-        {level_cave, "WM_levelcave"},           {level_dark_forest, "WM_levelhaunted"},
-        {level_ruins, "WM_levelruins"},         {level_graveyard, "WM_levelgraveyard"},
-        {level_swamp, "WM_levelswamp"},         {level_sea, "WM_levelsea"},
-        {level_desert, "WM_leveldesert"},       {level_snowfield, "WM_levelsnowfield"},
-        {level_temple, "WM_leveltemple"},       {level_tower, "WM_leveltower"},
+        {level_meadow, "WM_levelmeadow"}, {level_forest, "WM_levelforest"},
+        {level_cave, "WM_levelcave"},     {level_dark_forest, "WM_levelhaunted"},
+        {level_ruins, "WM_levelruins"},   {level_graveyard, "WM_levelgraveyard"},
+        {level_swamp, "WM_levelswamp"},   {level_sea, "WM_levelsea"},
+        {level_desert, "WM_leveldesert"}, {level_snowfield, "WM_levelsnowfield"},
+        {level_temple, "WM_leveltemple"}, {level_tower, "WM_leveltower"},
         {level_horde, "WM_levelhorde"},
     };
     std::vector<std::string> others;

@@ -22,9 +22,9 @@ class AttackableBlock : public Opponent {
 public:
     static constexpr KindNumber kind_number = attackable_block_kind;
     static constexpr const char* kind_name = "attackable_block";
-    static constexpr int trail_wait = 20;         // frames the trail waits after a hit
-    static constexpr double trail_drain = 0.05;   // then the share of the bar it drains a frame
-    static constexpr int persuasion_lock = 150;   // the hero's timer 10: one change in 5 seconds
+    static constexpr int trail_wait = 20;        // frames the trail waits after a hit
+    static constexpr double trail_drain = 0.05;  // then the share of the bar it drains a frame
+    static constexpr int persuasion_lock = 150;  // the hero's timer 10: one change in 5 seconds
 
     double status_tick = 0;  // the tick counter of its statuses
 

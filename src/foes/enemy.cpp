@@ -37,10 +37,11 @@ std::vector<FieldAccess> enemy_fields() {
 }
 
 const bool registered = [] {
-    bool ok = register_kind<Enemy, Entity>(
-        {.groups = {kind::move, kind::rigid}, .collides = {kind::player, kind::challenge_player}, .fields = enemy_fields()});
-    ok = register_kind<Experience, Entity>({.fields = {field("experience", &Experience::experience),
-                                                       field("life", &Experience::life)}}) &&
+    bool ok = register_kind<Enemy, Entity>({.groups = {kind::move, kind::rigid},
+                                            .collides = {kind::player, kind::challenge_player},
+                                            .fields = enemy_fields()});
+    ok = register_kind<Experience, Entity>(
+             {.fields = {field("experience", &Experience::experience), field("life", &Experience::life)}}) &&
          ok;
     return ok;
 }();
@@ -141,8 +142,9 @@ void Enemy::on_step() {
     if (image_speed > 0) image_index = std::fmod(image_index, 1.99999);
     // The life bar's drain: 20 frames after a loss the marker runs down by 1 a frame.
     if (lost_energy != energy && !running(*this, drain_timer) && lose_energy_wait == 0) set_timer(drain_timer, 20);
-    if (lose_energy_wait == 1) lost_energy += lost_energy < energy ? std::min(1.0, energy - lost_energy)
-                                                                   : -std::min(1.0, lost_energy - energy);
+    if (lose_energy_wait == 1)
+        lost_energy +=
+            lost_energy < energy ? std::min(1.0, energy - lost_energy) : -std::min(1.0, lost_energy - energy);
     if (lost_energy <= energy) lose_energy_wait = 0;
     if (energy <= 0) {
         defeat();
@@ -247,8 +249,8 @@ void Enemy::draw_shadow() {
 }
 
 void Enemy::draw_body() {
-    gfx::draw_sprite_ext(sprite_index, image_index, x, y - height, image_xscale, image_yscale, image_angle,
-                         image_blend, image_alpha);
+    gfx::draw_sprite_ext(sprite_index, image_index, x, y - height, image_xscale, image_yscale, image_angle, image_blend,
+                         image_alpha);
 }
 
 void Enemy::draw_status_overlays() {

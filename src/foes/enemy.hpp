@@ -139,5 +139,4 @@ public:
 // Shows a floating experience number of `amount` at a point (nothing for 0 or less).
 void show_experience(double x, double y, double amount);
 
-
 }  // namespace pelg::foes

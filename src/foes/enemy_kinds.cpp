@@ -129,8 +129,8 @@ const bool registered = [] {
 }  // namespace
 
 void wear_look(Enemy& e, const FoeLook& look) {
-    const bool dark_picture = worldmap_globals().newgameplus == 1 && has_dark_row(look.number) &&
-                              e.sprite_index != no_sprite;
+    const bool dark_picture =
+        worldmap_globals().newgameplus == 1 && has_dark_row(look.number) && e.sprite_index != no_sprite;
     if (!dark_picture) e.sprite_index = sprites().get(look.picture, foe_w, foe_h, foe_frames);
     e.shadow_y = look.shadow_y;
     e.height = look.height;
@@ -145,8 +145,8 @@ void Zombie::on_create() {
     Enemy::on_create();
     wear_look(*this, look_of(kind_number));
     const bool sick = rng().real() < 0.5;
-    sprite_index = sprites().get(sick ? "spr_enemy_zombie_sick" : std::string(spr_enemy_zombie), foe_w, foe_h,
-                                 foe_frames);
+    sprite_index =
+        sprites().get(sick ? "spr_enemy_zombie_sick" : std::string(spr_enemy_zombie), foe_w, foe_h, foe_frames);
     if (worldmap_globals().newgameplus == 1) set_dark_enemy_stats(*this, kind_number);
     else set_enemy_stats(*this, kind_number);
     lost_energy = energy;

@@ -196,8 +196,8 @@ void AchievementBanner::on_draw_overlay() {
     if (real_lt(text_shine, 1)) {
         const double sx = text_min + (text_max - text_min) * text_shine;
         gfx::draw_sprite_ext(sprites().get("spr_achievement_glow", 16, 16, 1), 0, sx, y_at, 1, 1, 0, gfx::c_white, 1);
-        gfx::draw_sprite_ext(sprites().get("spr_achievement_shine", 16, 16, 1), 0, sx, y_at, -2 + 4 * text_shine, 1,
-                             0, gfx::c_white, 1);
+        gfx::draw_sprite_ext(sprites().get("spr_achievement_shine", 16, 16, 1), 0, sx, y_at, -2 + 4 * text_shine, 1, 0,
+                             gfx::c_white, 1);
     }
 }
 

@@ -29,8 +29,8 @@ public:
     static constexpr const char* kind_name = "achievement";
 
     static constexpr int kJudgeTimer = 0;
-    static constexpr double kPiece = 64;     // width of one banner piece in pixels
-    static constexpr double kCentre = 384;   // the banner's centre x
+    static constexpr double kPiece = 64;    // width of one banner piece in pixels
+    static constexpr double kCentre = 384;  // the banner's centre x
     // The steps of the banner's life, counted from its first.
     static constexpr int kGrownStep = 20;
     static constexpr int kShineEndStep = 39;

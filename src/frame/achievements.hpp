@@ -16,7 +16,7 @@
 
 namespace pelg {
 
-inline constexpr int kAchievementCount = 36;     // ids 0 to 35
+inline constexpr int kAchievementCount = 36;      // ids 0 to 35
 inline constexpr int kRecordedAchievements = 35;  // ids 0 to 34 have a grid cell
 inline constexpr int kArcadeUnlockAchievement = 35;
 

@@ -86,15 +86,15 @@ void draw_background_tiled_area(SpriteId image, double x, double y, double x1, d
 double distance_to_shape(const Entity& e, double x, double y) {
     const Bounds b = e.bounds();
     switch (b.type) {
-        case Bounds::Type::box: {
-            const double dx = std::max({0.0, b.left - x, x - b.right});
-            const double dy = std::max({0.0, b.top - y, y - b.bottom});
-            return std::hypot(dx, dy);
-        }
-        case Bounds::Type::circle:
-            return std::max(0.0, std::hypot(x - b.cx, y - b.cy) - b.radius);
-        case Bounds::Type::none:
-            break;
+    case Bounds::Type::box: {
+        const double dx = std::max({0.0, b.left - x, x - b.right});
+        const double dy = std::max({0.0, b.top - y, y - b.bottom});
+        return std::hypot(dx, dy);
+    }
+    case Bounds::Type::circle:
+        return std::max(0.0, std::hypot(x - b.cx, y - b.cy) - b.radius);
+    case Bounds::Type::none:
+        break;
     }
     return std::hypot(x - e.x, y - e.y);
 }

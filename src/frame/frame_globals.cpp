@@ -33,7 +33,9 @@ void register_globals(GlobalTable& table, FrameGlobals& g) {
     table.add("overall_jewels_collected", &g.overall_jewels_collected);
     table.add("overall_skill_used", &g.overall_skill_used);
     table.add_container("textfile", [&g] { return static_cast<std::size_t>(g.textfile.size()); });
-    table.add_container("achievement_grid", [&g] { return static_cast<std::size_t>(g.achievement_grid.width() * g.achievement_grid.height()); });
+    table.add_container("achievement_grid", [&g] {
+        return static_cast<std::size_t>(g.achievement_grid.width() * g.achievement_grid.height());
+    });
 }
 
 }  // namespace pelg

@@ -60,27 +60,27 @@ void TutorialFinger::on_create() {
 
 void TutorialFinger::on_timer(int n) {
     switch (n) {
-        case kHopTimer:
-            z_speed = 3;
-            height = 0.1;
-            image_index = 0;
-            break;
-        case kDragTimer:
-            z_speed = 0;
-            height = 10;
-            image_index = 0;
-            wait = 30;
-            goal_lerp = 0;
-            x = xstart;
-            y = ystart;
-            break;
-        case kQuickTapTimer:
-            z_speed = 0;
-            height = 0.1;
-            image_index = 0;
-            break;
-        default:
-            break;
+    case kHopTimer:
+        z_speed = 3;
+        height = 0.1;
+        image_index = 0;
+        break;
+    case kDragTimer:
+        z_speed = 0;
+        height = 10;
+        image_index = 0;
+        wait = 30;
+        goal_lerp = 0;
+        x = xstart;
+        y = ystart;
+        break;
+    case kQuickTapTimer:
+        z_speed = 0;
+        height = 0.1;
+        image_index = 0;
+        break;
+    default:
+        break;
     }
 }
 
@@ -93,46 +93,46 @@ void TutorialFinger::tap_step(int press_frames) {
 
 void TutorialFinger::on_step() {
     switch (static_cast<int>(mode)) {
-        case tap:
-            tap_step(20);
-            break;
-        case drag:
-            if (landed()) {
-                if (timer(kDragTimer) < 0) image_index = 1;
-                if (wait > 0) {
-                    wait -= 1;
-                } else {
-                    x = xstart + (goal_x - xstart) * goal_lerp;
-                    y = ystart + (goal_y - ystart) * goal_lerp;
-                    if (real_lt(goal_lerp, 1)) {
-                        goal_lerp += 0.02;
-                        if (real_ge(goal_lerp, 1)) goal_lerp = 1;
-                    } else if (timer(kDragTimer) < 0) {
-                        set_timer(kDragTimer, 50);
-                    }
-                    if (timer(kDragTimer) == 30) image_index = 0;  // the finger lifts
+    case tap:
+        tap_step(20);
+        break;
+    case drag:
+        if (landed()) {
+            if (timer(kDragTimer) < 0) image_index = 1;
+            if (wait > 0) {
+                wait -= 1;
+            } else {
+                x = xstart + (goal_x - xstart) * goal_lerp;
+                y = ystart + (goal_y - ystart) * goal_lerp;
+                if (real_lt(goal_lerp, 1)) {
+                    goal_lerp += 0.02;
+                    if (real_ge(goal_lerp, 1)) goal_lerp = 1;
+                } else if (timer(kDragTimer) < 0) {
+                    set_timer(kDragTimer, 50);
                 }
+                if (timer(kDragTimer) == 30) image_index = 0;  // the finger lifts
             }
-            break;
-        case quick_tap:
-            if (landed() && timer(kQuickTapTimer) < 0) {
-                set_timer(kQuickTapTimer, 2);
-                image_index = 2;
-            }
-            break;
-        case follow: {
-            Entity* followed = rt().find(follow_id);
-            if (!followed || number_field(*followed, "player_walk", 1) == 0) {
-                destroy();
-                return;
-            }
-            tap_step(20);
-            x = followed->x;
-            y = followed->y - kFollowHeight;
-            break;
         }
-        default:
-            break;
+        break;
+    case quick_tap:
+        if (landed() && timer(kQuickTapTimer) < 0) {
+            set_timer(kQuickTapTimer, 2);
+            image_index = 2;
+        }
+        break;
+    case follow: {
+        Entity* followed = rt().find(follow_id);
+        if (!followed || number_field(*followed, "player_walk", 1) == 0) {
+            destroy();
+            return;
+        }
+        tap_step(20);
+        x = followed->x;
+        y = followed->y - kFollowHeight;
+        break;
+    }
+    default:
+        break;
     }
     height = std::max(height + z_speed, 0.0);
     z_speed -= 0.2;
@@ -142,23 +142,23 @@ void TutorialFinger::on_screen_pressed(const TouchEvent& t) {
     double px = 0, py = 0;
     scene_point(t, px, py);
     switch (static_cast<int>(mode)) {
-        case tap:
-        case quick_tap:
-            if (Entity* tile = rt().find(tile_id); tile && lies_on(*tile, px, py)) destroy();
-            break;
-        case follow:
-            if (Entity* followed = rt().find(follow_id); followed && lies_on(*followed, px, py)) destroy();
-            break;
-        case drag:
-            if (Entity* tile = board_tile_at(px, py)) {
-                press_valid = 1;
-                tile_id = tile->id();
-            } else {
-                press_valid = 0;
-            }
-            break;
-        default:
-            break;
+    case tap:
+    case quick_tap:
+        if (Entity* tile = rt().find(tile_id); tile && lies_on(*tile, px, py)) destroy();
+        break;
+    case follow:
+        if (Entity* followed = rt().find(follow_id); followed && lies_on(*followed, px, py)) destroy();
+        break;
+    case drag:
+        if (Entity* tile = board_tile_at(px, py)) {
+            press_valid = 1;
+            tile_id = tile->id();
+        } else {
+            press_valid = 0;
+        }
+        break;
+    default:
+        break;
     }
 }
 
@@ -170,8 +170,8 @@ void TutorialFinger::on_screen_released(const TouchEvent& t) {
 }
 
 void TutorialFinger::on_draw() {
-    gfx::draw_sprite_ext(sprite_index, image_index, x, y - height, image_xscale, image_yscale, image_angle,
-                         image_blend, image_alpha);
+    gfx::draw_sprite_ext(sprite_index, image_index, x, y - height, image_xscale, image_yscale, image_angle, image_blend,
+                         image_alpha);
 }
 
 }  // namespace pelg

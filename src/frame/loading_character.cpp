@@ -25,20 +25,34 @@ constexpr std::array<const char*, 3> figures = {"spr_loading_prince", "spr_loadi
 // Each target's own hint.
 const char* own_hint(int target) {
     switch (target) {
-    case 15: return "MI_hintmeadow";
-    case 16: return "MI_hintforest";
-    case 18: return "MI_hintcave";
-    case 19: return "MI_hintdarkforest";
-    case 20: return "MI_hintruins";
-    case 22: return "MI_hintgraveyard";
-    case 23: return "MI_hintswamp";
-    case 24: return "MI_hintsea";
-    case 26: return "MI_hintdesert";
-    case 27: return "MI_hintsnowfield";
-    case 28: return "MI_hinttemple";
-    case 31: return "MI_hinttower";
-    case 32: return "MI_hinthorde";
-    default: return "";
+    case 15:
+        return "MI_hintmeadow";
+    case 16:
+        return "MI_hintforest";
+    case 18:
+        return "MI_hintcave";
+    case 19:
+        return "MI_hintdarkforest";
+    case 20:
+        return "MI_hintruins";
+    case 22:
+        return "MI_hintgraveyard";
+    case 23:
+        return "MI_hintswamp";
+    case 24:
+        return "MI_hintsea";
+    case 26:
+        return "MI_hintdesert";
+    case 27:
+        return "MI_hintsnowfield";
+    case 28:
+        return "MI_hinttemple";
+    case 31:
+        return "MI_hinttower";
+    case 32:
+        return "MI_hinthorde";
+    default:
+        return "";
     }
 }
 
@@ -46,15 +60,30 @@ const char* own_hint(int target) {
 std::vector<const char*> first_pictures(int target) {
     std::vector<const char*> out;
     switch (target) {
-    case 2: out = {"spr_big_orb"}; break;
-    case 7: out = {"spr_select_prince"}; break;
-    case 11: out = {"spr_world_map_marker"}; break;
+    case 2:
+        out = {"spr_big_orb"};
+        break;
+    case 7:
+        out = {"spr_select_prince"};
+        break;
+    case 11:
+        out = {"spr_world_map_marker"};
+        break;
     case 13:
-    case 15: out = {"spr_enemy_slime", "spr_prince"}; break;
-    case 16: out = {"spr_enemy_wolf", "spr_prince"}; break;
-    case 18: out = {"spr_enemy_bat", "spr_prince"}; break;
-    case 19: out = {"spr_enemy_toad", "spr_prince"}; break;
-    default: break;
+    case 15:
+        out = {"spr_enemy_slime", "spr_prince"};
+        break;
+    case 16:
+        out = {"spr_enemy_wolf", "spr_prince"};
+        break;
+    case 18:
+        out = {"spr_enemy_bat", "spr_prince"};
+        break;
+    case 19:
+        out = {"spr_enemy_toad", "spr_prince"};
+        break;
+    default:
+        break;
     }
     out.push_back("spr_cursor");
     out.push_back("spr_character_shine");

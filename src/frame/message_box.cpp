@@ -9,11 +9,10 @@
 namespace pelg {
 
 namespace {
-const bool registered = register_kind<MessageBox, Entity>({.fields = {field("width", &MessageBox::width),
-                                                                        field("height", &MessageBox::height),
-                                                                        field("text", &MessageBox::text),
-                                                                        field("text_halign", &MessageBox::text_halign),
-                                                                        field("text_valign", &MessageBox::text_valign)}});
+const bool registered = register_kind<MessageBox, Entity>(
+    {.fields = {field("width", &MessageBox::width), field("height", &MessageBox::height),
+                field("text", &MessageBox::text), field("text_halign", &MessageBox::text_halign),
+                field("text_valign", &MessageBox::text_valign)}});
 
 // Cells and slots are counted in whole numbers, however a creator wrote them; a huge
 // count is cut so that a bad value cannot stall a frame.

@@ -37,9 +37,9 @@ public:
     static constexpr const char* kind_name = "message_box";
     static constexpr double cell = 64;
 
-    double width = 6;   // cells
-    double height = 8;  // cells
-    std::string text;   // "#" breaks a line
+    double width = 6;        // cells
+    double height = 8;       // cells
+    std::string text;        // "#" breaks a line
     double text_halign = 0;  // 0 left, 1 centred
     double text_valign = 0;  // 0 top, 1 middle
 

@@ -11,11 +11,10 @@
 namespace pelg {
 
 namespace {
-const bool registered = register_kind<MessageLine, Entity>({.fields = {field("num", &MessageLine::num),
-                                                                         field("width", &MessageLine::width),
-                                                                         field("text_scroll", &MessageLine::text_scroll),
-                                                                         field("text_end", &MessageLine::text_end),
-                                                                         field("max_scroll", &MessageLine::max_scroll)}});
+const bool registered = register_kind<MessageLine, Entity>(
+    {.fields = {field("num", &MessageLine::num), field("width", &MessageLine::width),
+                field("text_scroll", &MessageLine::text_scroll), field("text_end", &MessageLine::text_end),
+                field("max_scroll", &MessageLine::max_scroll)}});
 
 // Where each character (code point) of a UTF-8 text begins, and the text's end.
 std::vector<std::size_t> char_starts(const std::string& s) {

@@ -41,11 +41,11 @@ public:
     static constexpr const char* kind_name = "message_line";
     static constexpr int slot_count = 20;
     static constexpr double bar_x = 32, bar_y = 160;
-    static constexpr int first_frames = 120;   // the first line on show
-    static constexpr int line_frames = 90;     // every later line
+    static constexpr int first_frames = 120;    // the first line on show
+    static constexpr int line_frames = 90;      // every later line
     static constexpr int held_frames = 100000;  // a tip, until it is taken down
     static constexpr int scroll_wait = 60, scroll_step = 4, scroll_hold = 45;
-    static constexpr double wide_line = 704;    // wider lines scroll
+    static constexpr double wide_line = 704;  // wider lines scroll
     static constexpr double scroll_window = 660;
 
     std::array<std::string, slot_count> text;  // a slot whose text begins with "/" is free
@@ -73,10 +73,10 @@ private:
     void start_long_line(const std::string& line);
     // Whether timer 0 fired on the bar's own clock rather than because someone set it.
     bool on_own_clock() const;
-    int clock_frames_ = -1;        // what the bar last set timer 0 to; -1 while stopped
-    long long clock_set_at_ = 0;   // the frame it did
-    bool skip_asked_ = false;   // skip_shown_line was called
-    bool scrolled_ = false;     // the line on show has started its scroll
+    int clock_frames_ = -1;       // what the bar last set timer 0 to; -1 while stopped
+    long long clock_set_at_ = 0;  // the frame it did
+    bool skip_asked_ = false;     // skip_shown_line was called
+    bool scrolled_ = false;       // the line on show has started its scroll
     friend void show_line(std::string_view, gfx::Colour, bool);
     friend void skip_shown_line();
 };

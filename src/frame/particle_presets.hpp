@@ -34,8 +34,8 @@ public:
     ~ParticleEffect() { free(); }
 
     gfx::ParticleSystemId system;
-    gfx::ParticleKindId kind;       // the preset's particle kind
-    gfx::ParticleKindId kind2;      // a second kind (only particle_horde_spawn has one)
+    gfx::ParticleKindId kind;   // the preset's particle kind
+    gfx::ParticleKindId kind2;  // a second kind (only particle_horde_spawn has one)
     gfx::ParticleEmitterId emitter;
     gfx::ParticleEmitterId emitter2;
 

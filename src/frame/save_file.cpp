@@ -189,7 +189,7 @@ std::optional<List> read_list(const IniDocument& doc, std::string_view section, 
 // row serves every level from 30 on. This bound lies far beyond any play.
 constexpr int kHighestSavedLevel = 999;
 constexpr int kHighestListScene = scene::secret_challenge;  // the secret challenge, the last scene of play
-constexpr int kHiddenJewelSpots = 33;  // the world map's spots, numbered 1 to 33
+constexpr int kHiddenJewelSpots = 33;                       // the world map's spots, numbered 1 to 33
 
 bool whole_in(double v, double lo, double hi) { return std::floor(v) == v && v >= lo && v <= hi; }
 
@@ -197,9 +197,7 @@ bool whole_in(double v, double lo, double hi) { return std::floor(v) == v && v >
 // boss arenas (15 to 28), the tower (30, 31), the Horde (32), the secret boss (33), the
 // tower's closing scene (36), and in new game plus the challenges (39 to 49) and the
 // secret challenge (50).
-bool story_room(double v) {
-    return whole_in(v, 13, 28) || whole_in(v, 30, 33) || v == 36 || whole_in(v, 39, 50);
-}
+bool story_room(double v) { return whole_in(v, 13, 28) || whole_in(v, 30, 33) || v == 36 || whole_in(v, 39, 50); }
 
 // The worlds an endless run plays (its `current_room` and the biome it started in).
 bool endless_biome(double v) {

@@ -13,11 +13,11 @@
 namespace pelg {
 
 namespace {
-const bool registered = register_kind<Fade, Entity>({.fields = {field("fade_alpha", &Fade::fade_alpha),
-                                                                 field("fade_out", &Fade::fade_out),
-                                                                 field("music_stop", &Fade::music_stop)}}) &&
-                        register_kind<BossFade, Entity>({.fields = {field("fade_alpha", &BossFade::fade_alpha),
-                                                                     field("fade_out", &BossFade::fade_out)}});
+const bool registered =
+    register_kind<Fade, Entity>({.fields = {field("fade_alpha", &Fade::fade_alpha), field("fade_out", &Fade::fade_out),
+                                            field("music_stop", &Fade::music_stop)}}) &&
+    register_kind<BossFade, Entity>(
+        {.fields = {field("fade_alpha", &BossFade::fade_alpha), field("fade_out", &BossFade::fade_out)}});
 constexpr double fade_step = 0.05;
 }  // namespace
 

@@ -22,21 +22,56 @@ namespace {
 // The name and label placeholders, in the order convert_string replaces them.
 constexpr std::array<std::string_view, 44> kNamePlaceholders = {
     // the story
-    "NA_wilbert", "NA_wilma", "NA_king", "NA_queen", "NA_sword", "NA_kingdom", "NA_crystal", "NA_horde",
+    "NA_wilbert",
+    "NA_wilma",
+    "NA_king",
+    "NA_queen",
+    "NA_sword",
+    "NA_kingdom",
+    "NA_crystal",
+    "NA_horde",
     // noble line
-    "NA_classnoblem", "NA_classnoblef", "NA_classprince", "NA_classprincess", "NA_classking", "NA_classqueen",
+    "NA_classnoblem",
+    "NA_classnoblef",
+    "NA_classprince",
+    "NA_classprincess",
+    "NA_classking",
+    "NA_classqueen",
     // rogue line
-    "NA_classroguem", "NA_classroguef", "NA_classthiefm", "NA_classthieff", "NA_classninjam", "NA_classninjaf",
+    "NA_classroguem",
+    "NA_classroguef",
+    "NA_classthiefm",
+    "NA_classthieff",
+    "NA_classninjam",
+    "NA_classninjaf",
     // fighter line
-    "NA_classfighterm", "NA_classfighterf", "NA_classknightm", "NA_classknightf", "NA_classpaladinm",
+    "NA_classfighterm",
+    "NA_classfighterf",
+    "NA_classknightm",
+    "NA_classknightf",
+    "NA_classpaladinm",
     "NA_classpaladinf",
     // acolyte line
-    "NA_classacolytem", "NA_classacolytef", "NA_classmonkm", "NA_classmonkf", "NA_classsaintm", "NA_classsaintf",
+    "NA_classacolytem",
+    "NA_classacolytef",
+    "NA_classmonkm",
+    "NA_classmonkf",
+    "NA_classsaintm",
+    "NA_classsaintf",
     // trickster line
-    "NA_classtricksterm", "NA_classtricksterf", "NA_classmagem", "NA_classmagef", "NA_classwizardm",
+    "NA_classtricksterm",
+    "NA_classtricksterf",
+    "NA_classmagem",
+    "NA_classmagef",
+    "NA_classwizardm",
     "NA_classwizardf",
     // stat labels
-    "CV_attack", "CV_defense", "CV_luck", "CV_speed", "CV_exp", "CV_level",
+    "CV_attack",
+    "CV_defense",
+    "CV_luck",
+    "CV_speed",
+    "CV_exp",
+    "CV_level",
 };
 
 // Replaces every occurrence of `from` by `to`, left to right, never looking into what it
@@ -193,9 +228,7 @@ progression::TextLookup text_lookup() {
     return [](std::string_view key) { return text_get(key); };
 }
 
-std::string text_table_path(std::string_view code) {
-    return asset_dir() + "text/" + std::string(code) + ".txt";
-}
+std::string text_table_path(std::string_view code) { return asset_dir() + "text/" + std::string(code) + ".txt"; }
 
 TextTableRead read_text_table(std::string_view contents, Map& table) {
     TextTableRead read;

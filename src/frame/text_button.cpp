@@ -17,13 +17,11 @@
 namespace pelg {
 
 namespace {
-const bool registered = register_kind<TextButton, Entity>({.fields = {field("width", &TextButton::width),
-                                                                        field("text", &TextButton::text),
-                                                                        field("action", &TextButton::action),
-                                                                        field("action_param", &TextButton::action_param),
-                                                                        field("top_layer", &TextButton::top_layer),
-                                                                        field("fade", &TextButton::fade),
-                                                                        field("pressed", &TextButton::pressed)}});
+const bool registered = register_kind<TextButton, Entity>(
+    {.fields = {field("width", &TextButton::width), field("text", &TextButton::text),
+                field("action", &TextButton::action), field("action_param", &TextButton::action_param),
+                field("top_layer", &TextButton::top_layer), field("fade", &TextButton::fade),
+                field("pressed", &TextButton::pressed)}});
 
 // The button's pieces: 96 pixels wide, their origin at the left edge's middle.
 SpriteId button_piece() { return kit_sprite(spr_text_button, 96, 96, 3, 0, 48); }

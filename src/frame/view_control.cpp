@@ -38,10 +38,22 @@ double lifetime_counter(int which) {
 
 const std::array<LifetimeThreshold, 16>& lifetime_thresholds() {
     static constexpr std::array<LifetimeThreshold, 16> table = {{
-        {0, 50, 5}, {0, 100, 6}, {0, 200, 7}, {0, 500, 8},
-        {1, 500, 9}, {1, 1000, 10}, {1, 2500, 11}, {1, 5000, 12},
-        {2, 1000, 13}, {2, 5000, 14}, {2, 15000, 15}, {2, 30000, 16},
-        {3, 1, 25}, {3, 10, 26}, {3, 50, 27}, {3, 100, 28},
+        {0, 50, 5},
+        {0, 100, 6},
+        {0, 200, 7},
+        {0, 500, 8},
+        {1, 500, 9},
+        {1, 1000, 10},
+        {1, 2500, 11},
+        {1, 5000, 12},
+        {2, 1000, 13},
+        {2, 5000, 14},
+        {2, 15000, 15},
+        {2, 30000, 16},
+        {3, 1, 25},
+        {3, 10, 26},
+        {3, 50, 27},
+        {3, 100, 28},
     }};
     return table;
 }
@@ -52,10 +64,11 @@ std::optional<int> developer_scene(const std::string& word) {
         int scene;
     };
     static constexpr Entry table[] = {
-        {"meadows", 15}, {"forest", 16}, {"cave", 18}, {"darkforest", 19}, {"ruins", 20}, {"graveyard", 22},
-        {"swamp", 23}, {"sea", 24}, {"desert", 26}, {"snowfield", 27}, {"temple", 28}, {"tower", 31},
-        {"horde", 32}, {"secretboss", 33}, {"secretchallenge", 50}, {"ending", 10}, {"fakeending", 37},
-        {"towerrise", 35}, {"towerend", 36}, {"tutorial", 14}, {"towerselect", 30}, {"gif", 34},
+        {"meadows", 15},     {"forest", 16},     {"cave", 18},      {"darkforest", 19}, {"ruins", 20},
+        {"graveyard", 22},   {"swamp", 23},      {"sea", 24},       {"desert", 26},     {"snowfield", 27},
+        {"temple", 28},      {"tower", 31},      {"horde", 32},     {"secretboss", 33}, {"secretchallenge", 50},
+        {"ending", 10},      {"fakeending", 37}, {"towerrise", 35}, {"towerend", 36},   {"tutorial", 14},
+        {"towerselect", 30}, {"gif", 34},
     };
     for (const Entry& e : table)
         if (word == e.word) return e.scene;
@@ -152,7 +165,8 @@ void ViewControl::on_key(const KeyEvent& k) {
         if (!word) return;
         if (auto scene = developer_scene(*word)) load_new_room(*scene);
     } else if (k.name == "F5") {
-        if (auto code = dialogs.enter_text("Enter a new player code [CLASS, AB02, AB03]", "0,0,0")) apply_hero_code(*code);
+        if (auto code = dialogs.enter_text("Enter a new player code [CLASS, AB02, AB03]", "0,0,0"))
+            apply_hero_code(*code);
     } else if (k.name == "F4") {
         pointer_shown = !pointer_shown;
         set_system_pointer_visible(!pointer_shown);

@@ -95,7 +95,6 @@ bool hand_catches_hero(Entity& e, board::HordlingHand&) {
     return h && frame_globals().control == 1 && horde_catch(*h);
 }
 
-
 }  // namespace
 
 void install() { fill_slot(board::horde_hooks().catch_hero, &hand_catches_hero, "horde catch_hero"); }
@@ -252,27 +251,27 @@ void Hero::on_step() {
         fall();
         return;
     }
-    depth = -y;                 // 1
+    depth = -y;  // 1
     if (!visible) return;
-    energy_upkeep();            // 2
-    purse();                    // 3
-    choice_at_centre();         // 4
-    walk();                     // 5
-    re_path();                  // 6
-    ice_sheet_test();           // 7
-    waiting();                  // 8
-    if (hero_hooks().fight_turns) hero_hooks().fight_turns(*this);  // 9
-    flee_pose();                // 10
-    walk_animation();           // 11
-    tint_and_pulse();           // 12
-    flights();                  // 13
-    after_images();             // 14
-    image_yscale = std::min(1.0, image_yscale + 0.05);  // 15
+    energy_upkeep();                                                  // 2
+    purse();                                                          // 3
+    choice_at_centre();                                               // 4
+    walk();                                                           // 5
+    re_path();                                                        // 6
+    ice_sheet_test();                                                 // 7
+    waiting();                                                        // 8
+    if (hero_hooks().fight_turns) hero_hooks().fight_turns(*this);    // 9
+    flee_pose();                                                      // 10
+    walk_animation();                                                 // 11
+    tint_and_pulse();                                                 // 12
+    flights();                                                        // 13
+    after_images();                                                   // 14
+    image_yscale = std::min(1.0, image_yscale + 0.05);                // 15
     if (hero_hooks().status_ticks) hero_hooks().status_ticks(*this);  // 16
     else default_status_ticks(*this);
-    ice_block();                // 17
-    record_press();             // 18
-    top_band_catch();           // 19
+    ice_block();       // 17
+    record_press();    // 18
+    top_band_catch();  // 19
 }
 
 void Hero::energy_upkeep() {
@@ -381,26 +380,26 @@ void Hero::fall() {
 
 void Hero::on_timer(int n) {
     switch (n) {
-        case 0:
-            if (hero_hooks().next_swing) hero_hooks().next_swing(*this);
-            break;
-        case 1:
-            make_after_image(*this);
-            break;
-        case 4:
-            move_speed = hero_speed();
-            show_class_picture();
-            image_index = facing_block(new_direction) + player_image;
-            stop_haptic();  // the Charge's rumble ends with it
-            break;
-        case 7:
-            get_new_goal(false, true);
-            break;
-        case 10:
-            if (hero_hooks().regeneration) hero_hooks().regeneration(*this);
-            break;
-        default:
-            break;
+    case 0:
+        if (hero_hooks().next_swing) hero_hooks().next_swing(*this);
+        break;
+    case 1:
+        make_after_image(*this);
+        break;
+    case 4:
+        move_speed = hero_speed();
+        show_class_picture();
+        image_index = facing_block(new_direction) + player_image;
+        stop_haptic();  // the Charge's rumble ends with it
+        break;
+    case 7:
+        get_new_goal(false, true);
+        break;
+    case 10:
+        if (hero_hooks().regeneration) hero_hooks().regeneration(*this);
+        break;
+    default:
+        break;
     }
 }
 
@@ -433,8 +432,8 @@ void Hero::on_draw() {
     const bool weapon_shown = fighting && combat_flee == 0 && shows_class_picture() && weapon_sprite != no_sprite;
     const bool facing_away = board::normalize_angle(new_direction) == 90;
     auto draw_weapon = [&] {
-        gfx::draw_sprite_ext(weapon_sprite, g.player_weapon, x + weapon_x_lerp, y + weapon_y_lerp - weapon_hand_lift, 1, 1,
-                             weapon_a_lerp, gfx::c_white, 1);
+        gfx::draw_sprite_ext(weapon_sprite, g.player_weapon, x + weapon_x_lerp, y + weapon_y_lerp - weapon_hand_lift, 1,
+                             1, weapon_a_lerp, gfx::c_white, 1);
     };
     if (weapon_shown && facing_away) draw_weapon();
 

@@ -27,7 +27,6 @@ namespace pelg::hero {
 
 namespace {
 
-
 // The scroll's shift of a flight this frame, along the flow.
 void flow_shift(bool only_when_level_scrolls, double& dx, double& dy) {
     BoardGlobals& g = board_globals();
@@ -59,11 +58,16 @@ void settle_on_tile(Hero& h) {
 
 const char* jump_picture(double player) {
     switch (static_cast<int>(player)) {
-        case 7: return "spr_thief_male_jump";
-        case 10: return "spr_thief_female_jump";
-        case 8: return "spr_ninja_male_jump";
-        case 11: return "spr_ninja_female_jump";
-        default: return nullptr;
+    case 7:
+        return "spr_thief_male_jump";
+    case 10:
+        return "spr_thief_female_jump";
+    case 8:
+        return "spr_ninja_male_jump";
+    case 11:
+        return "spr_ninja_female_jump";
+    default:
+        return nullptr;
     }
 }
 
@@ -110,7 +114,8 @@ void Hero::flights() {
         if (progression_globals().ability_level_two < dash_level) {
             image_index = z_speed > 0 ? 0 : 1;
         } else {
-            new_direction = board::normalize_angle(board::point_direction(player_old_x, player_old_y, player_land_x, player_land_y));
+            new_direction = board::normalize_angle(
+                board::point_direction(player_old_x, player_old_y, player_land_x, player_land_y));
             image_index = facing_block(new_direction) + player_image + 1;
             make_after_image(*this);
         }
@@ -222,7 +227,8 @@ void PlayerSpeed::on_step() {
 void PlayerSpeed::on_draw() {
     if (!sprites().valid(sprite_index)) return;
     const double grow = player_height * 0.01;
-    gfx::draw_sprite_ext(sprite_index, image_index, x, y - player_height, 1 + grow, 1 + grow, 0, image_blend, image_alpha);
+    gfx::draw_sprite_ext(sprite_index, image_index, x, y - player_height, 1 + grow, 1 + grow, 0, image_blend,
+                         image_alpha);
 }
 
 // --- status looks ---

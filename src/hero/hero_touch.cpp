@@ -24,10 +24,7 @@ using board::lengthdir_y;
 using board::normalize_angle;
 using board::point_direction;
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 void confirm_arrow(const Hero& h, double heading, double distance_px) { h.confirm_arrow(heading, distance_px); }
 

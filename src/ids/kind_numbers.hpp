@@ -8,8 +8,8 @@
 
 namespace pelg::kind {
 
-inline constexpr KindNumber enemy = 4;  // the enemy parent
-inline constexpr KindNumber boss = 5;   // the boss parent
+inline constexpr KindNumber enemy = 4;                // the enemy parent
+inline constexpr KindNumber boss = 5;                 // the boss parent
 inline constexpr KindNumber attackable_block = 1120;  // the obstacle parent (its number is ours)
 inline constexpr KindNumber tile = 40;
 inline constexpr KindNumber player = 42;

@@ -11,9 +11,9 @@ class QuestEvaluationText : public Entity {
 public:
     static constexpr KindNumber kind_number = 1500;
     static constexpr const char* kind_name = "quest_evaluation_text";
-    static constexpr double lift = 96;       // pixels above the hero
-    static constexpr int sound_delay = 2;    // frames from its making to its sound
-    static constexpr int hold_frames = 60;   // on its last frame before it leaves
+    static constexpr double lift = 96;      // pixels above the hero
+    static constexpr int sound_delay = 2;   // frames from its making to its sound
+    static constexpr int hold_frames = 60;  // on its last frame before it leaves
 
     // The two captions (placeholders of the same size while they have no art).
     static SpriteId complete_caption();

@@ -19,28 +19,39 @@ constexpr QuestRow rows[] = {
     {scene::level_meadow, 20, 5, 4, 5, 240, {10, 15, 20}, {50, 75, 50}, 2, {10, 1, 0}, {once, once, 0}},
     {scene::level_forest, 30, 6, 6, 4, 330, {15, 20, 30}, {80, 80, 90}, 3, {3, 0, 2}, {at_least, never, at_least}},
     {scene::level_cave, 50, 6, 5, 4, 360, {30, 35, 40}, {100, 100, 120}, 3, {0, 0, 0}, {never, never, never}},
-    {scene::level_dark_forest, 50, 6, 6, 4, 360, {30, 35, 40}, {100, 100, 120}, 3, {3, 5, 2},
+    {scene::level_dark_forest,
+     50,
+     6,
+     6,
+     4,
+     360,
+     {30, 35, 40},
+     {100, 100, 120},
+     3,
+     {3, 5, 2},
      {at_least, at_least, at_least}},
     {scene::level_ruins, 80, 7, 7, 3, 450, {40, 40, 50}, {120, 140, 150}, 3, {5, 1, 0}, {at_least, once, never}},
-    {scene::level_graveyard, 120, 10, 10, 3, 480, {55, 60, 70}, {150, 150, 150}, 3, {5, 1, 0},
-     {below, once, never}},
+    {scene::level_graveyard, 120, 10, 10, 3, 480, {55, 60, 70}, {150, 150, 150}, 3, {5, 1, 0}, {below, once, never}},
     {scene::level_swamp, 120, 10, 10, 3, 480, {55, 60, 70}, {150, 150, 150}, 2, {0, 3, 0}, {never, at_least, 0}},
     {scene::level_sea, 180, 12, 12, 2, 540, {60, 70, 80}, {170, 180, 200}, 3, {0, 4, 3}, {never, below, at_least}},
     {scene::level_desert, 250, 13, 14, 2, 540, {75, 75, 80}, {200, 200, 250}, 3, {0, 0, 0}, {never, never, never}},
     {scene::level_snowfield, 250, 13, 14, 2, 540, {75, 75, 80}, {200, 200, 250}, 3, {3, 1, 0}, {below, once, never}},
     {scene::level_temple, 450, 16, 15, 2, 660, {80, 80, 80}, {250, 250, 250}, 3, {4, 1, 4}, {below, once, at_least}},
-    {scene::level_tower, 800, 28, 17, 0, 1200, {100, 100, 100}, {250, 250, 250}, 3, {0, 0, 0},
-     {never, never, never}},
+    {scene::level_tower, 800, 28, 17, 0, 1200, {100, 100, 100}, {250, 250, 250}, 3, {0, 0, 0}, {never, never, never}},
 };
 
 constexpr double frames_per_second = 30;
 
 double quest1_target(const QuestRow& r, int variant) {
     switch (variant) {
-        case quest_jewels: return r.jewels;
-        case quest_enemies: return r.enemies;
-        case quest_chests: return r.chests;
-        default: return r.horde;
+    case quest_jewels:
+        return r.jewels;
+    case quest_enemies:
+        return r.enemies;
+    case quest_chests:
+        return r.chests;
+    default:
+        return r.horde;
     }
 }
 

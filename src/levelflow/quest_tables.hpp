@@ -18,7 +18,7 @@ struct QuestRow {
     double time_limit;  // seconds
     std::array<double, 3> reward;
     std::array<double, 3> reward_ngp;
-    int world_quests;   // 2 or 3
+    int world_quests;  // 2 or 3
     std::array<double, 3> world_target;
     std::array<double, 3> world_type;
 };

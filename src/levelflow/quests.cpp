@@ -35,7 +35,7 @@ constexpr QuestRule quest1_rules[] = {
 
 constexpr QuestRule quest2_rules[] = {
     {"QU_midboss", &G::stat_midboss_defeated, T::happens_solves},
-    {"QU_time", &G::stat_level_time, T::passes_fails},              // the limit in frames
+    {"QU_time", &G::stat_level_time, T::passes_fails},  // the limit in frames
     {"QU_energy", nullptr, T::at_level_end},
 };
 
@@ -47,49 +47,60 @@ struct WorldQuests {
 };
 
 constexpr WorldQuests world_quests[] = {
-    {scene::level_meadow, 2,
-     {{"QU_meadow1", &G::stat_bush_pushed, T::reaches_solves},
-      {"QU_meadow2", &G::stat_magic_pond, T::reaches_solves}}},
-    {scene::level_forest, 3,
+    {scene::level_meadow,
+     2,
+     {{"QU_meadow1", &G::stat_bush_pushed, T::reaches_solves}, {"QU_meadow2", &G::stat_magic_pond, T::reaches_solves}}},
+    {scene::level_forest,
+     3,
      {{"QU_forest1", &G::stat_bees_enemy, T::reaches_solves},
       {"QU_forest2", &G::stat_trap_activated, T::passes_fails},
       {"QU_forest3", &G::stat_hidden_treasure, T::reaches_solves}}},
-    {scene::level_cave, 3,
+    {scene::level_cave,
+     3,
      {{"QU_cave1", &G::stat_stalacmite_destroyed, T::passes_fails},
       {"QU_cave2", &G::stat_dwarves_killed, T::passes_fails},
       {"QU_cave3", &G::stat_crystals_destroyed, T::passes_fails}}},
-    {scene::level_dark_forest, 3,
+    {scene::level_dark_forest,
+     3,
      {{"QU_darkforest1", &G::stat_eyes_touched, T::reaches_solves},
       {"QU_darkforest2", &G::stat_vines_destroyed, T::reaches_solves},
       {"QU_darkforest3", &G::stat_shadows_defeated, T::reaches_solves}}},
-    {scene::level_ruins, 3,
+    {scene::level_ruins,
+     3,
      {{"QU_ruins1", &G::stat_fires_extinguished, T::reaches_solves},
       {"QU_ruins2", &G::stat_water_defeat, T::reaches_solves},
       {"QU_ruins3", &G::stat_furniture_destroyed, T::passes_fails}}},
-    {scene::level_graveyard, 3,
+    {scene::level_graveyard,
+     3,
      {{"QU_graveyard1", &G::stat_zombies_freed, T::passes_fails},  // stores the allowed count
       {"QU_graveyard2", &G::stat_vampire_light, T::reaches_solves},
       {"QU_graveyard3", &G::stat_raven_attacked, T::passes_fails}}},
-    {scene::level_swamp, 2,
+    {scene::level_swamp,
+     2,
      {{"QU_swamp1", &G::stat_siren_charmed, T::passes_fails},
       {"QU_swamp2", &G::stat_mudmonster_defeated, T::reaches_solves}}},
-    {scene::level_sea, 3,
+    {scene::level_sea,
+     3,
      {{"QU_sea1", &G::stat_wave_hit, T::passes_fails},
       {"QU_sea2", &G::stat_pearl_hit, T::reaches_fails},  // stores one above the allowed count
       {"QU_sea3", &G::stat_squid_defeated, T::reaches_solves}}},
-    {scene::level_desert, 3,
+    {scene::level_desert,
+     3,
      {{"QU_desert1", &G::stat_sandstorm_hit, T::passes_fails},
       {"QU_desert2", &G::stat_dehydrated, T::passes_fails},
       {"QU_desert3", &G::stat_vulture_hit, T::passes_fails}}},
-    {scene::level_snowfield, 3,
+    {scene::level_snowfield,
+     3,
      {{"QU_snowfield1", &G::stat_icerocket_hit, T::passes_fails},  // stores the allowed count
       {"QU_snowfield2", &G::stat_yeti_defeated, T::reaches_solves},
       {"QU_snowfield3", &G::stat_icewater_hit, T::passes_fails}}},
-    {scene::level_temple, 3,
+    {scene::level_temple,
+     3,
      {{"QU_temple1", &G::stat_temple_trap_hit, T::reaches_fails},  // stores one above the allowed count
       {"QU_temple2", &G::stat_monkey_destroyed, T::reaches_solves},
       {"QU_temple3", &G::stat_temple_gate_opened, T::reaches_solves}}},
-    {scene::level_tower, 3,
+    {scene::level_tower,
+     3,
      {{"QU_tower1", &G::stat_electro_ball_hit, T::passes_fails},
       {"QU_tower2", &G::stat_mirrored_self_touched, T::passes_fails},
       {"QU_tower3", &G::stat_crawling_bolt_hit, T::passes_fails}}},
@@ -106,11 +117,16 @@ int variant(double id, int count) {
 // Whether a rule's test holds, and what it decides: 1 solved, -1 failed, 0 nothing yet.
 int decision(const QuestRule& rule, double counter, double number) {
     switch (rule.test) {
-        case T::reaches_solves: return counter >= number ? 1 : 0;
-        case T::reaches_fails: return counter >= number ? -1 : 0;
-        case T::passes_fails: return counter > number ? -1 : 0;
-        case T::happens_solves: return counter != 0 ? 1 : 0;
-        case T::at_level_end: return 0;
+    case T::reaches_solves:
+        return counter >= number ? 1 : 0;
+    case T::reaches_fails:
+        return counter >= number ? -1 : 0;
+    case T::passes_fails:
+        return counter > number ? -1 : 0;
+    case T::happens_solves:
+        return counter != 0 ? 1 : 0;
+    case T::at_level_end:
+        return 0;
     }
     return 0;
 }
@@ -163,18 +179,48 @@ int quest_world(int scene) {
 void set_back_stats() {
     LevelFlowGlobals& g = levelflow_globals();
     for (Counter c : {
-             &G::stat_level_time, &G::stat_enemy_count, &G::stat_jewel_count, &G::stat_tiles_swapped,
-             &G::stat_treasure_opened, &G::stat_midboss_defeated, &G::stat_caught_horde, &G::stat_bush_pushed,
-             &G::stat_magic_pond, &G::stat_bees_enemy, &G::stat_trap_activated, &G::stat_hidden_treasure,
-             &G::stat_stalacmite_destroyed, &G::stat_dwarves_killed, &G::stat_crystals_destroyed,
-             &G::stat_eyes_touched, &G::stat_vines_destroyed, &G::stat_shadows_defeated,
-             &G::stat_fires_extinguished, &G::stat_water_defeat, &G::stat_furniture_destroyed,
-             &G::stat_zombies_freed, &G::stat_vampire_light, &G::stat_raven_attacked, &G::stat_siren_charmed,
-             &G::stat_mudmonster_defeated, &G::stat_wave_hit, &G::stat_pearl_hit, &G::stat_squid_defeated,
-             &G::stat_sandstorm_hit, &G::stat_dehydrated, &G::stat_vulture_hit, &G::stat_icerocket_hit,
-             &G::stat_yeti_defeated, &G::stat_icewater_hit, &G::stat_temple_trap_hit, &G::stat_monkey_destroyed,
-             &G::stat_temple_gate_opened, &G::stat_electro_ball_hit, &G::stat_mirrored_self_touched,
-             &G::stat_crawling_bolt_hit, &G::stat_crystal_wall_destroyed,
+             &G::stat_level_time,
+             &G::stat_enemy_count,
+             &G::stat_jewel_count,
+             &G::stat_tiles_swapped,
+             &G::stat_treasure_opened,
+             &G::stat_midboss_defeated,
+             &G::stat_caught_horde,
+             &G::stat_bush_pushed,
+             &G::stat_magic_pond,
+             &G::stat_bees_enemy,
+             &G::stat_trap_activated,
+             &G::stat_hidden_treasure,
+             &G::stat_stalacmite_destroyed,
+             &G::stat_dwarves_killed,
+             &G::stat_crystals_destroyed,
+             &G::stat_eyes_touched,
+             &G::stat_vines_destroyed,
+             &G::stat_shadows_defeated,
+             &G::stat_fires_extinguished,
+             &G::stat_water_defeat,
+             &G::stat_furniture_destroyed,
+             &G::stat_zombies_freed,
+             &G::stat_vampire_light,
+             &G::stat_raven_attacked,
+             &G::stat_siren_charmed,
+             &G::stat_mudmonster_defeated,
+             &G::stat_wave_hit,
+             &G::stat_pearl_hit,
+             &G::stat_squid_defeated,
+             &G::stat_sandstorm_hit,
+             &G::stat_dehydrated,
+             &G::stat_vulture_hit,
+             &G::stat_icerocket_hit,
+             &G::stat_yeti_defeated,
+             &G::stat_icewater_hit,
+             &G::stat_temple_trap_hit,
+             &G::stat_monkey_destroyed,
+             &G::stat_temple_gate_opened,
+             &G::stat_electro_ball_hit,
+             &G::stat_mirrored_self_touched,
+             &G::stat_crawling_bolt_hit,
+             &G::stat_crystal_wall_destroyed,
          }) {
         g.*c = 0;
     }
@@ -238,9 +284,7 @@ void judge_quests(board::Controller& c, int world) {
     }
 }
 
-bool quest_counts_as_solved(double type, double state) {
-    return (type < 0 && state == 0) || (type > 0 && state == 1);
-}
+bool quest_counts_as_solved(double type, double state) { return (type < 0 && state == 0) || (type > 0 && state == 1); }
 
 QuestSettlement settle_quests(const std::array<double, 3>& live, double energy, double max_health) {
     const LevelFlowGlobals& g = levelflow_globals();

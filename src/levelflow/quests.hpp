@@ -22,10 +22,10 @@ namespace pelg::levelflow {
 
 // The quest types. Only the sign decides the level end: a positive quest must happen, a
 // negative one must not.
-inline constexpr double quest_at_least = 1;      // solved when its counter reaches the target
-inline constexpr double quest_stay_below = -1;   // failed when its counter crosses the limit
-inline constexpr double quest_once = 0.5;        // solved when the thing happens
-inline constexpr double quest_never = -0.5;      // failed when the thing happens
+inline constexpr double quest_at_least = 1;     // solved when its counter reaches the target
+inline constexpr double quest_stay_below = -1;  // failed when its counter crosses the limit
+inline constexpr double quest_once = 0.5;       // solved when the thing happens
+inline constexpr double quest_never = -0.5;     // failed when the thing happens
 
 // The variants of quest 1 and quest 2, the same in every world.
 inline constexpr int quest_jewels = 0, quest_enemies = 1, quest_chests = 2, quest_horde = 3;
@@ -70,7 +70,7 @@ std::string time_limit_text(double seconds);
 // What a screen that shows the quests copies from the model and the level in play.
 struct QuestStatus {
     bool has_hero = false;
-    double tmp_jewels = 0;        // the hero's purse, when there is a hero
+    double tmp_jewels = 0;  // the hero's purse, when there is a hero
     bool has_controller = false;
     std::array<double, 3> solved{0, 0, 0};  // the controller's live states, when there is one
     std::array<double, 3> type{0, 0, 0};

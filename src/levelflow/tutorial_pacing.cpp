@@ -14,9 +14,8 @@
 namespace pelg::levelflow {
 
 namespace {
-const bool registered = board::register_scene_life(board::Ambience::tutorial, [] {
-    return std::unique_ptr<board::SceneLife>(new TutorialPacing);
-});
+const bool registered = board::register_scene_life(
+    board::Ambience::tutorial, [] { return std::unique_ptr<board::SceneLife>(new TutorialPacing); });
 }  // namespace
 
 LessonKinds& lesson_kinds() {
@@ -61,10 +60,10 @@ void pace_tutorial_at_line_change(board::Controller& c) {
     // (b) Its stop line reached with the lesson still open: the board waits.
     const LessonKinds& k = lesson_kinds();
     const double p = g.progress;
-    const bool wait = (real_eq(p, 4) && count_of(k.chest) > 0) || (real_eq(p, 8) && dark_chest_on_board()) ||
-                      (real_eq(p, 12) && count_of(k.enemy) > 0) || (real_eq(p, 16) && count_of(k.block_stone) > 0) ||
-                      (real_eq(p, 20) && any_with(k.block_bush, "locked", false) &&
-                       any_with(k.block_water, "magic", true));
+    const bool wait =
+        (real_eq(p, 4) && count_of(k.chest) > 0) || (real_eq(p, 8) && dark_chest_on_board()) ||
+        (real_eq(p, 12) && count_of(k.enemy) > 0) || (real_eq(p, 16) && count_of(k.block_stone) > 0) ||
+        (real_eq(p, 20) && any_with(k.block_bush, "locked", false) && any_with(k.block_water, "magic", true));
     if (wait) {
         g.world_speed_start = g.world_speed_end = 0;
         c.static_speed = 1;
@@ -75,10 +74,10 @@ void pace_tutorial_every_frame(board::Controller& c) {
     // (c) The lesson done: the hero drives the scroll again.
     const LessonKinds& k = lesson_kinds();
     const double p = board_globals().progress;
-    const bool done = (real_eq(p, 4) && count_of(k.chest) == 0) || (real_eq(p, 8) && !dark_chest_on_board()) ||
-                      (real_eq(p, 12) && count_of(k.enemy) == 0) || (real_eq(p, 16) && count_of(k.block_stone) == 0) ||
-                      (real_eq(p, 20) && any_with(k.block_bush, "locked", true) &&
-                       any_with(k.block_water, "magic", false));
+    const bool done =
+        (real_eq(p, 4) && count_of(k.chest) == 0) || (real_eq(p, 8) && !dark_chest_on_board()) ||
+        (real_eq(p, 12) && count_of(k.enemy) == 0) || (real_eq(p, 16) && count_of(k.block_stone) == 0) ||
+        (real_eq(p, 20) && any_with(k.block_bush, "locked", true) && any_with(k.block_water, "magic", false));
     if (done) {
         board_globals().world_speed_start = board_globals().world_speed_end = 0;
         c.static_speed = 0;

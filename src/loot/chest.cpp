@@ -30,8 +30,8 @@ std::vector<FieldAccess> chest_fields() {
 
 template <class T>
 std::vector<FieldAccess> debris_fields() {
-    return {field("fric", &T::fric), field("height", &T::height), field("z_speed", &T::z_speed),
-            field("rot", &T::rot), field("size", &T::size)};
+    return {field("fric", &T::fric), field("height", &T::height), field("z_speed", &T::z_speed), field("rot", &T::rot),
+            field("size", &T::size)};
 }
 
 const bool registered = [] {
@@ -52,7 +52,7 @@ const bool registered = [] {
     return ok;
 }();
 
-constexpr int kTileTimer = 0;       // the chest's first-frame tile fix
+constexpr int kTileTimer = 0;        // the chest's first-frame tile fix
 constexpr int kBlockTileTimer = 11;  // the locked chest's, after its parent's two frames
 constexpr int kDebrisPieces = 5;
 constexpr int kStrikeHaptic = 4;
@@ -85,9 +85,7 @@ Entity* ready_skill_button() {
     return pressed && pressed->is_number() && pressed->number() == 1 ? button : nullptr;
 }
 
-bool lockpick_held() {
-    return static_cast<int>(progression_globals().ability_slot_two) == lockpick_ability;
-}
+bool lockpick_held() { return static_cast<int>(progression_globals().ability_slot_two) == lockpick_ability; }
 
 void hit_effect_near(const Entity& e, double spread) {
     hero::create_named("hit_effect", e.x + rng().real_range(-spread, spread), e.y + rng().real_range(-spread, spread));
@@ -117,7 +115,9 @@ std::vector<KindNumber> spill_kinds(const List& chest_list, double difficulty, b
     }
     const int n = static_cast<int>(entries.size());
     std::vector<KindNumber> out = entries;
-    auto repeat_first = [&](int count) { out.insert(out.end(), entries.begin(), entries.begin() + std::min(count, n)); };
+    auto repeat_first = [&](int count) {
+        out.insert(out.end(), entries.begin(), entries.begin() + std::min(count, n));
+    };
     if (dark) repeat_first(dark_extra(n));
     repeat_first(difficulty_extra(n, difficulty));
     return out;
@@ -187,9 +187,8 @@ void ChestBase::spill() {
         for (int i = 0; i < jewels; ++i) rt().create(jewel_kind, x, y);
     }
     if (rt().scene() == scene::level_arcade) {
-        const auto come = equipment_rolls(equipment_chances(), [](int top_number) {
-            return static_cast<int>(rng().whole(0, top_number));
-        });
+        const auto come = equipment_rolls(equipment_chances(),
+                                          [](int top_number) { return static_cast<int>(rng().whole(0, top_number)); });
         for (std::size_t i = 0; i < come.size(); ++i)
             if (come[i]) hero::create_named(equipment_pickups[i], x, y);
     }

@@ -35,10 +35,10 @@ const bool registered = [] {
     ok = register_kind<BossJewel, Item>({.fields = sparkle_fields<BossJewel>()}) && ok;
     ok = register_kind<Heart, Item>() && ok;
     ok = register_kind<ErinnerungShard, Item>({.fields = {field("old_height", &ErinnerungShard::old_height)}}) && ok;
-    ok = register_kind<ItemEmitter, Entity>({.fields = {field("item_id", &ItemEmitter::item_id),
-                                                        field("item_number", &ItemEmitter::item_number),
-                                                        field("item_speed", &ItemEmitter::item_speed),
-                                                        field("item_interval", &ItemEmitter::item_interval)}}) &&
+    ok = register_kind<ItemEmitter, Entity>(
+             {.fields = {field("item_id", &ItemEmitter::item_id), field("item_number", &ItemEmitter::item_number),
+                         field("item_speed", &ItemEmitter::item_speed),
+                         field("item_interval", &ItemEmitter::item_interval)}}) &&
          ok;
     return ok;
 }();

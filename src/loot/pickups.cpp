@@ -33,9 +33,8 @@ std::vector<FieldAccess> item_fields() {
 }
 
 const bool registered = [] {
-    bool ok = register_kind<Item, Entity>({.groups = {kind::move, kind::swapable},
-                                           .collides = {hero::player_kind},
-                                           .fields = item_fields()});
+    bool ok = register_kind<Item, Entity>(
+        {.groups = {kind::move, kind::swapable}, .collides = {hero::player_kind}, .fields = item_fields()});
     ok = register_kind<Unobtainable, Entity>({.groups = {kind::move}, .fields = thrown_fields<Unobtainable>()}) && ok;
     ok = register_kind<Debris_stone_part, Unobtainable>() && ok;
     ok = register_kind<Debris_cave_stone_part, Unobtainable>() && ok;
@@ -124,9 +123,7 @@ void Item::throw_up(double spd, double dir, double friction_, double lift) {
     z_speed = spd * 1.3;
 }
 
-bool Item::takeable(const hero::Hero& h) const {
-    return (speed < 1 && h.player_height == 0) || magnetic == 1;
-}
+bool Item::takeable(const hero::Hero& h) const { return (speed < 1 && h.player_height == 0) || magnetic == 1; }
 
 void Item::on_create() {
     throw_up(static_cast<double>(rng().whole(4, 7)), static_cast<double>(rng().whole(0, 359)),
@@ -137,11 +134,11 @@ void Item::on_create() {
 }
 
 void Item::on_step() {
-    slow_down(speed, fric);                     // 1
-    depth = -y;                                 // 2
-    height += z_speed;                          // 3
+    slow_down(speed, fric);  // 1
+    depth = -y;              // 2
+    height += z_speed;       // 3
     z_speed -= gravity_pull;
-    if (height < 0) {                           // 4
+    if (height < 0) {  // 4
         height = 0;
         if (speed > 0) {
             z_speed = bounce_rise(speed, bounce_cap);
@@ -150,18 +147,18 @@ void Item::on_step() {
     }
     hero::Hero* h = hero::the_hero();
     if (magnetic == 1 && h) pull_toward(*this, h->x, h->y, pull_share);  // 5
-    speed = std::clamp(speed, -speed_cap, speed_cap);                     // 6
+    speed = std::clamp(speed, -speed_cap, speed_cap);                    // 6
     const PictureSize p = picture_size(sprite_index);
-    if (at_sea()) {                                                        // 7
+    if (at_sea()) {  // 7
         sea_sinking(p);
         if (!alive()) return;
     }
-    if (magnetic == 0 && h && height == 0 &&                               // 8
+    if (magnetic == 0 && h && height == 0 &&  // 8
         std::hypot(x - h->x, y - (h->y - pull_lift)) < pull_reach)
         magnetic = 1;
-    status_band(p);                                                        // 9
+    status_band(p);  // 9
     const int scene = rt().scene();
-    if (scene == scene::level_tower && magnetic == 0) tower_walls(p);            // 10
+    if (scene == scene::level_tower && magnetic == 0) tower_walls(p);                         // 10
     if (scene == scene::level_secret_boss && magnetic == 0 && height <= 0) platform_slide();  // 11
 }
 
@@ -192,14 +189,10 @@ void Item::platform_slide() {
         double heading;
     };
     const Row rows[] = {
-        {x > 640, a < 40 || a >= 320, 0},
-        {x > 640 && y < 384, a >= 40 && a < 50, 45},
-        {y < 384, a >= 50 && a < 130, 90},
-        {x < 128 && y < 384, a >= 130 && a < 140, 135},
-        {x < 128, a >= 140 && a < 220, 180},
-        {x < 128 && y > 896, a >= 220 && a < 230, 225},
-        {y > 896, a >= 230 && a < 310, 270},
-        {x > 640 && y > 896, a >= 310 && a < 320, 315},
+        {x > 640, a < 40 || a >= 320, 0},    {x > 640 && y < 384, a >= 40 && a < 50, 45},
+        {y < 384, a >= 50 && a < 130, 90},   {x < 128 && y < 384, a >= 130 && a < 140, 135},
+        {x < 128, a >= 140 && a < 220, 180}, {x < 128 && y > 896, a >= 220 && a < 230, 225},
+        {y > 896, a >= 230 && a < 310, 270}, {x > 640 && y > 896, a >= 310 && a < 320, 315},
     };
     for (const Row& r : rows) {
         if (!(r.where && r.angle)) continue;
@@ -253,8 +246,8 @@ void Item::on_draw() {
     const PictureSize p = picture_size(sprite_index);
     const double shown = p.height - sink;
     if (shown > 0 && info.art_scale > 0)
-        gfx::draw_sprite_part_ext(sprite_index, image_index, 0, 0, info.width, shown / info.art_scale,
-                                  x - p.width / 2, y - p.height / 2 + sink, 1, 1, image_blend, 1);
+        gfx::draw_sprite_part_ext(sprite_index, image_index, 0, 0, info.width, shown / info.art_scale, x - p.width / 2,
+                                  y - p.height / 2 + sink, 1, 1, image_blend, 1);
     const SpriteId ripple = sprites().get("spr_sea_sink", 16, 5, 2);
     gfx::draw_sprite_ext(ripple, sink_id, x, outline(*this).bottom + 2, p.width / 64 + 0.3, 1, 0, gfx::c_white, 1);
 }
@@ -307,10 +300,10 @@ void Unobtainable::on_draw() {
     draw_raised(*this, height, image_xscale, image_yscale);
 }
 
-#define PELG_DEBRIS_PICTURE(name)                                   \
-    void Debris_##name::on_create() {                               \
-        Unobtainable::on_create();                                  \
-        sprite_index = sprites().get("spr_" #name, 16, 16, 1);      \
+#define PELG_DEBRIS_PICTURE(name)                              \
+    void Debris_##name::on_create() {                          \
+        Unobtainable::on_create();                             \
+        sprite_index = sprites().get("spr_" #name, 16, 16, 1); \
     }
 PELG_DEBRIS_PICTURE(stone_part)
 PELG_DEBRIS_PICTURE(cave_stone_part)

@@ -44,12 +44,12 @@ public:
     static constexpr double bounce_cap = 5;
     static constexpr double speed_cap = 15;
     static constexpr double wall_cut = 0.8;
-    static constexpr double pull_share = 0.005;   // of the distance to the hero, a frame
-    static constexpr double pull_reach = 112;     // from the point above his feet
+    static constexpr double pull_share = 0.005;  // of the distance to the hero, a frame
+    static constexpr double pull_reach = 112;    // from the point above his feet
     static constexpr double pull_lift = 16;
     static constexpr double sink_rate = 0.1;
-    static constexpr double band = 128;            // the status band's lower edge
-    static constexpr double lost_height = 4;       // at most this high it is lost outside the view
+    static constexpr double band = 128;       // the status band's lower edge
+    static constexpr double lost_height = 4;  // at most this high it is lost outside the view
 
     double fric = 0;
     double height = 0;
@@ -103,12 +103,12 @@ public:
 
 // The debris kinds: children of `unobtainable` with a picture of their own
 // (`spr_<kind name>`) and nothing else.
-#define PELG_DEBRIS(number, name)                                             \
-    class Debris_##name : public Unobtainable {                               \
-    public:                                                                    \
-        static constexpr KindNumber kind_number = number;                     \
-        static constexpr const char* kind_name = #name;                       \
-        void on_create() override;                                            \
+#define PELG_DEBRIS(number, name)                         \
+    class Debris_##name : public Unobtainable {           \
+    public:                                               \
+        static constexpr KindNumber kind_number = number; \
+        static constexpr const char* kind_name = #name;   \
+        void on_create() override;                        \
     };
 PELG_DEBRIS(1321, stone_part)
 PELG_DEBRIS(1322, cave_stone_part)

@@ -113,12 +113,18 @@ const RingClass* ring_class_at(double ring_rot) {
 
 RatingDots rating_dots(int line) {
     switch (line) {
-    case 0: return {3, 4, 3, 3};
-    case 1: return {2, 2, 6, 4};
-    case 2: return {6, 6, 1, 2};
-    case 3: return {1, 3, 2, 5};
-    case 4: return {2, 1, 5, 6};
-    default: return {0, 0, 0, 0};
+    case 0:
+        return {3, 4, 3, 3};
+    case 1:
+        return {2, 2, 6, 4};
+    case 2:
+        return {6, 6, 1, 2};
+    case 3:
+        return {1, 3, 2, 5};
+    case 4:
+        return {2, 1, 5, 6};
+    default:
+        return {0, 0, 0, 0};
     }
 }
 
@@ -186,10 +192,10 @@ void CharacterSelectController::on_timer(int n) {
     };
     msg_head = box(160, 0.2 * h, 8, 2, text_get("CS_charaselect"), true);
     msg_bottom = box(160, 0.55 * h, 8, 6, text_get("CS_notchosen"), false);
-    msg_side = box(800, 0.55 * h, 3, 3,
-                   text_get("CV_attack") + "#" + text_get("CV_defense") + "#" + text_get("CV_speed") + "#" +
-                       text_get("CV_luck"),
-                   false);
+    msg_side = box(
+        800, 0.55 * h, 3, 3,
+        text_get("CV_attack") + "#" + text_get("CV_defense") + "#" + text_get("CV_speed") + "#" + text_get("CV_luck"),
+        false);
     make_hero_pictures();
     CharacterAccept* a = rt().create<CharacterAccept>(692, 0.9 * h);
     a->visible = false;
@@ -447,13 +453,15 @@ void CharacterRing::on_draw_overlay() {
     const CharacterSelectController* c = character_select_controller();
     const MessageBox* side = c ? c->msg_side.get() : nullptr;
     if (!side) return;
-    const int line = static_cast<int>(progression::class_line_of(std::clamp(static_cast<int>(progression_globals().player), 0, 29)));
+    const int line =
+        static_cast<int>(progression::class_line_of(std::clamp(static_cast<int>(progression_globals().player), 0, 29)));
     const RatingDots d = rating_dots(line);
     const int counts[4] = {d.attack, d.defense, d.speed, d.luck};
     const double rows[4] = {-2, 34, 70, 106};
     const SpriteId dot = sprites().get("spr_ability_point", 2, 2, 1);
     for (int r = 0; r < 4; ++r)
-        for (int i = 0; i < counts[r]; ++i) gfx::draw_sprite(dot, 0, side->x - rt().view().x + 80 + 8 * i, side->y + rows[r]);
+        for (int i = 0; i < counts[r]; ++i)
+            gfx::draw_sprite(dot, 0, side->x - rt().view().x + 80 + 8 * i, side->y + rows[r]);
 }
 
 // --- the shine ---
@@ -476,8 +484,8 @@ void CharacterShine::on_step() {
 }
 
 void CharacterShine::on_draw_overlay() {
-    gfx::draw_sprite_ext(sprite_index, 0, x - rt().view().x, y - rt().view().y, image_xscale, image_yscale,
-                         image_angle, gfx::c_white, image_alpha);
+    gfx::draw_sprite_ext(sprite_index, 0, x - rt().view().x, y - rt().view().y, image_xscale, image_yscale, image_angle,
+                         gfx::c_white, image_alpha);
 }
 
 // --- the scenes ---

@@ -25,8 +25,8 @@ namespace menus {
 
 // One class slot of the ring: the line's name keys, its description and its starting purse.
 struct RingClass {
-    double rot;       // the ring's turn that puts it in front
-    int line;         // the class line (0 noble, 1 rogue, 2 fighter, 3 acolyte, 4 trickster)
+    double rot;  // the ring's turn that puts it in front
+    int line;    // the class line (0 noble, 1 rogue, 2 fighter, 3 acolyte, 4 trickster)
     double jewels_prince, jewels_princess;
     const char* title_prince;
     const char* title_princess;

@@ -22,12 +22,12 @@ namespace pelg::menus {
 namespace {
 
 constexpr const char* class_keys[30] = {
-    "NA_classnoblem",     "NA_classprince",   "NA_classking",      "NA_classnoblef",     "NA_classprincess",
-    "NA_classqueen",      "NA_classroguem",   "NA_classthiefm",    "NA_classninjam",     "NA_classroguef",
-    "NA_classthieff",     "NA_classninjaf",   "NA_classfighterm",  "NA_classknightm",    "NA_classpaladinm",
-    "NA_classfighterf",   "NA_classknightf",  "NA_classpaladinf",  "NA_classacolytem",   "NA_classmonkm",
-    "NA_classsaintm",     "NA_classacolytef", "NA_classmonkf",     "NA_classsaintf",     "NA_classtricksterm",
-    "NA_classmagem",      "NA_classwizardm",  "NA_classtricksterf", "NA_classmagef",     "NA_classwizardf",
+    "NA_classnoblem",   "NA_classprince",   "NA_classking",       "NA_classnoblef",   "NA_classprincess",
+    "NA_classqueen",    "NA_classroguem",   "NA_classthiefm",     "NA_classninjam",   "NA_classroguef",
+    "NA_classthieff",   "NA_classninjaf",   "NA_classfighterm",   "NA_classknightm",  "NA_classpaladinm",
+    "NA_classfighterf", "NA_classknightf",  "NA_classpaladinf",   "NA_classacolytem", "NA_classmonkm",
+    "NA_classsaintm",   "NA_classacolytef", "NA_classmonkf",      "NA_classsaintf",   "NA_classtricksterm",
+    "NA_classmagem",    "NA_classwizardm",  "NA_classtricksterf", "NA_classmagef",    "NA_classwizardf",
 };
 
 constexpr gfx::Colour light_aqua = 16777088;  // red 128, green 255, blue 255
@@ -134,7 +134,8 @@ void draw_character_sheet(CharacterSheet& s) {
     gfx::draw_sprite_ext(corner, 0, 72, mid + 32, 1, 1, 90, gfx::c_white, 1);
     gfx::draw_sprite_ext(corner, 0, 136, mid + 32, 1, 1, 180, gfx::c_white, 1);
     const std::string_view picture = progression::hero_picture_name(s.player);
-    if (!picture.empty()) gfx::draw_sprite(sprites().get(picture, 32, 32, 28), 21 + std::floor(s.move_id), 104, mid + 24);
+    if (!picture.empty())
+        gfx::draw_sprite(sprites().get(picture, 32, 32, 28), 21 + std::floor(s.move_id), 104, mid + 24);
     s.move_id += 0.1;
     if (real_ge(s.move_id, 4)) s.move_id = 0;
 
@@ -162,9 +163,11 @@ void draw_character_sheet(CharacterSheet& s) {
     // 7. The figures.
     const SpriteId icons = sprites().get("spr_character_sheet_icons", 8, 8, 4);
     gfx::draw_sprite(icons, 0, 528, mid - 52);
-    levelflow::draw_digits(levelflow::padded(std::min(99.0, s.player_attack + s.weapon_attack), 2), 552, mid - 52, digits);
+    levelflow::draw_digits(levelflow::padded(std::min(99.0, s.player_attack + s.weapon_attack), 2), 552, mid - 52,
+                           digits);
     gfx::draw_sprite(icons, 1, 608, mid - 52);
-    levelflow::draw_digits(levelflow::padded(std::min(99.0, s.armor_strength + s.max_energy), 2), 632, mid - 52, digits);
+    levelflow::draw_digits(levelflow::padded(std::min(99.0, s.armor_strength + s.max_energy), 2), 632, mid - 52,
+                           digits);
     gfx::draw_sprite(icons, 3, 528, mid - 16);
     levelflow::draw_digits(levelflow::padded(std::min(99.0, s.shards), 2), 552, mid - 16, digits);
     gfx::draw_sprite(icons, 2, 528, mid + 24);

@@ -66,8 +66,7 @@ void make_pause_button(double x, double y) { rt().create<PauseButton>(x, y); }
 // A row drawn as a text button of five pieces from x 144 with its caption centred at 384.
 void draw_row(double y, const std::string& caption) {
     const SpriteId piece = kit_sprite(spr_text_button, 96, 96, 3, 0, 48);
-    for (int i = 0; i < 5; ++i)
-        gfx::draw_sprite(piece, i == 0 ? 0 : i == 4 ? 2 : 1, 144 + 96 * i, y);
+    for (int i = 0; i < 5; ++i) gfx::draw_sprite(piece, i == 0 ? 0 : i == 4 ? 2 : 1, 144 + 96 * i, y);
     gfx::draw_set_halign(gfx::HAlign::center);
     gfx::draw_set_valign(gfx::VAlign::middle);
     gfx::draw_set_colour(gfx::c_white);
@@ -93,9 +92,7 @@ double rescaled_speed(double speed, double from, double to) {
     return speed / plans::difficulty_speed_factor(from) * plans::difficulty_speed_factor(to);
 }
 
-bool on_pause_row(double x, double y, double row, double h) {
-    return x > 144 && x < 624 && std::abs(y - row * h) < 48;
-}
+bool on_pause_row(double x, double y, double row, double h) { return x > 144 && x < 624 && std::abs(y - row * h) < 48; }
 
 bool on_back_square(double x, double y) { return x > 664 && x < 760 && y > 8 && y < 104; }
 
@@ -148,8 +145,8 @@ void PauseButton::on_step() {
     if (rt().scene() != scene::level_horde || music_switch != 0) return;
     const auto voice = static_cast<audio::VoiceId>(frame_globals().music);
     const bool playing = mixer().is_playing("music_26") || (voice != audio::kNoVoice && mixer().is_playing(voice));
-    const bool past = voice != audio::kNoVoice && mixer().is_playing(voice) &&
-                      mixer().position(voice) > horde_switch_seconds;
+    const bool past =
+        voice != audio::kNoVoice && mixer().is_playing(voice) && mixer().position(voice) > horde_switch_seconds;
     if (past || !playing) {
         music_switch = 1;
         audio_play_music_new(horde_track_b, true);

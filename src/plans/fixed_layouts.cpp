@@ -104,12 +104,14 @@ Tile* make_tile(KindNumber kind, double x, double y) {
 // One cell of a layout.
 void lay_cell(char letter, KindNumber tile_kind, double x, double y) {
     switch (letter) {
-    case '.': return;
+    case '.':
+        return;
     case '#':
         // Ground keeps the sheet it is given wherever its scene names none.
         if (auto* g = rt().create<board::Ground>(x, y)) g->sheet = board_globals().tile_sprite;
         return;
-    default: break;
+    default:
+        break;
     }
     Tile* t = make_tile(tile_kind, x, y);
     if (!t || letter == '*') return;

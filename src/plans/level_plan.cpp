@@ -49,22 +49,28 @@ void skin_tiles(const Recipe& r) {
     rt().each<Tile>([&](Tile& t) {
         if (r.rederives_paths) board::tile_get_paths(t);
         t.sheet = board_globals().tile_sprite;
-        t.underlay = r.underlay_plain
-                         ? plain_underlay
-                         : std::max<double>(plain_underlay, static_cast<double>(rng().whole(0, board::tile_sheet_frames - 1)));
+        t.underlay =
+            r.underlay_plain
+                ? plain_underlay
+                : std::max<double>(plain_underlay, static_cast<double>(rng().whole(0, board::tile_sheet_frames - 1)));
     });
 }
 
 void create_extras(const Recipe& r) {
     const LevelPlanPeers& peers = level_plan_peers();
     switch (r.extra) {
-    case Extra::none: break;
-    case Extra::sea_boat: create_peer(peers.sea_boat, "sea_boat", 0, 0); break;
+    case Extra::none:
+        break;
+    case Extra::sea_boat:
+        create_peer(peers.sea_boat, "sea_boat", 0, 0);
+        break;
     case Extra::horde_boss:
         if (in_plus()) create_peer(peers.horde_last_boss, "horde_last_boss", 384, 320);
         else create_peer(peers.horde_boss_face, "horde_boss_face", 384, 320);
         break;
-    case Extra::tower_hero: create_planned(start_board_peers().hero, 448, 576); break;
+    case Extra::tower_hero:
+        create_planned(start_board_peers().hero, 448, 576);
+        break;
     }
 }
 
@@ -167,11 +173,14 @@ void fill_recipe_pools(const Recipe& r) {
 
 void size_recipe_plan(const Recipe& r) {
     switch (r.sizing) {
-    case PlanSizing::kept: break;
+    case PlanSizing::kept:
+        break;
     case PlanSizing::emptied:
         plan_globals().level_plan.clear(plan_empty);
         break;
-    case PlanSizing::sized: plan_reset(r.width, recipe_lanes(r)); break;
+    case PlanSizing::sized:
+        plan_reset(r.width, recipe_lanes(r));
+        break;
     }
 }
 
@@ -212,8 +221,12 @@ std::optional<PlanCell> place_shard_carrier(int kind, bool first) {
 
 void run_plan_step(const Recipe& r, const PlanStep& step) {
     switch (step.kind) {
-    case StepKind::add: plan_add(step.code, std::span<const int>(step.rows)); break;
-    case StepKind::keep_free: plan_add(keep_free, step.code); break;
+    case StepKind::add:
+        plan_add(step.code, std::span<const int>(step.rows));
+        break;
+    case StepKind::keep_free:
+        plan_add(keep_free, step.code);
+        break;
     case StepKind::carrier:
         if (r.carrier >= 0 && !shard_found(r.scene)) place_shard_carrier(r.carrier, r.carrier_first);
         break;

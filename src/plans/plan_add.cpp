@@ -132,7 +132,8 @@ void lay_sand(int r) {
     const int x = r + jitter();
     const int centre = 1 + random_int(0, plan_height() - 3);
     for (int dr = -1; dr <= 1; ++dr)
-        for (int dl = -1; dl <= 1; ++dl) plan_write(x + dr, std::clamp(centre + dl, 0, six_lane_last), shape::sand_patch);
+        for (int dl = -1; dl <= 1; ++dl)
+            plan_write(x + dr, std::clamp(centre + dl, 0, six_lane_last), shape::sand_patch);
 }
 
 // An ice lake off the two edge lanes with a kept-free ring round it.
@@ -331,11 +332,14 @@ std::vector<PlanCell> lay_river(int row) {
     return path;
 }
 
-void plan_add(int code, std::initializer_list<int> rows) { plan_add(code, std::span<const int>(rows.begin(), rows.size())); }
+void plan_add(int code, std::initializer_list<int> rows) {
+    plan_add(code, std::span<const int>(rows.begin(), rows.size()));
+}
 
 void plan_add(int code, std::span<const int> rows) {
     switch (code) {
-    case plan_code_enemy: return add_enemies(rows);
+    case plan_code_enemy:
+        return add_enemies(rows);
     case plan_code_trap:
         return add_from_pool(plan_globals().plan_trap, rows);
     case plan_code_block:
@@ -345,28 +349,53 @@ void plan_add(int code, std::span<const int> rows) {
     case keep_free:
         for (int kind : rows) keep_neighbours_free(kind);
         return;
-    default: break;
+    default:
+        break;
     }
     int budget = redraw_budget;
     for (int r : rows) {
         switch (code) {
-        case shape::house: lay_house(r); break;
-        case shape::fence: lay_fence(r, budget); break;
-        case shape::graves: lay_graves(r); break;
-        case shape::river: lay_river(r); break;
-        case shape::puddle: lay_puddles(r); break;
-        case shape::wave: lay_wave(r); break;
-        case shape::sand_patch: lay_sand(r); break;
-        case shape::ice_lake: lay_ice_lake(r); break;
-        case shape::laser_one: lay_laser_pair(r, budget); break;
-        case shape::gate: lay_gate(r); break;
+        case shape::house:
+            lay_house(r);
+            break;
+        case shape::fence:
+            lay_fence(r, budget);
+            break;
+        case shape::graves:
+            lay_graves(r);
+            break;
+        case shape::river:
+            lay_river(r);
+            break;
+        case shape::puddle:
+            lay_puddles(r);
+            break;
+        case shape::wave:
+            lay_wave(r);
+            break;
+        case shape::sand_patch:
+            lay_sand(r);
+            break;
+        case shape::ice_lake:
+            lay_ice_lake(r);
+            break;
+        case shape::laser_one:
+            lay_laser_pair(r, budget);
+            break;
+        case shape::gate:
+            lay_gate(r);
+            break;
         case shape::statue: {
             const SearchResult s = find_free_cell(r, budget, LaneChoice::edge_lanes());
             if (s.free) plan_write(s.row, s.lane, shape::statue);
             break;
         }
-        case shape::lightning: lay_lightning(r); break;
-        case shape::time_chest: lay_time_chest(r); break;
+        case shape::lightning:
+            lay_lightning(r);
+            break;
+        case shape::time_chest:
+            lay_time_chest(r);
+            break;
         default: {
             // The general rule: one item in a free cell found by the search.
             const SearchResult s = find_free_cell(r, budget);

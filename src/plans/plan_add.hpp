@@ -112,7 +112,7 @@ struct LaneChoice {
 };
 
 struct SearchResult {
-    int row = 0;       // the row of the last draw (the row asked for plus its jitter)
+    int row = 0;  // the row of the last draw (the row asked for plus its jitter)
     int lane = 0;
     int jitter = 0;
     bool free = false;  // whether the last draw's cell is free

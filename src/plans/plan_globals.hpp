@@ -10,13 +10,13 @@ namespace pelg {
 class GlobalTable;
 
 struct PlanGlobals {
-    double item_amount = 10;  // base number of items in the tutorial chest
+    double item_amount = 10;   // base number of items in the tutorial chest
     Grid level_plan{100, 50};  // the level's plan grid
-    Grid plan_enemy{4, 3};  // enemy pool of the plan
-    List plan_chest{};  // what a chest releases
-    List plan_trap{};  // trap pool
-    List plan_block{};  // block pool
-    List plan_misc{};  // pool of miscellaneous objects
+    Grid plan_enemy{4, 3};     // enemy pool of the plan
+    List plan_chest{};         // what a chest releases
+    List plan_trap{};          // trap pool
+    List plan_block{};         // block pool
+    List plan_misc{};          // pool of miscellaneous objects
 };
 
 // Lists every field of the record by its global's name.

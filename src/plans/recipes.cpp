@@ -78,8 +78,12 @@ std::vector<Recipe> make_recipes() {
         r.chest = times(4, jewel);
         r.sizing = PlanSizing::sized;
         r.width = 21;
-        r.steps = {fixed(chest, 1), fixed(61, 5) /* chest_dark_locked */, fixed(440, 9) /* enemy_tutorial_slime */,
-                   fixed(87, 13) /* block_stone */, fixed(85, 17) /* block_bush */, fixed(90, 18) /* block_water */};
+        r.steps = {fixed(chest, 1),
+                   fixed(61, 5) /* chest_dark_locked */,
+                   fixed(440, 9) /* enemy_tutorial_slime */,
+                   fixed(87, 13) /* block_stone */,
+                   fixed(85, 17) /* block_bush */,
+                   fixed(90, 18) /* block_water */};
         r.sets_speeds = true;
         r.crossroads = 1;
         all.push_back(std::move(r));
@@ -88,14 +92,17 @@ std::vector<Recipe> make_recipes() {
         Recipe r = outdoor_world(scene::level_meadow, 30, 6, 0.15, 0.2, 1);
         r.chest = spill({{3, jewel}, {1, heart}});
         r.enemy_thirds = {{{91, 91}, {91, 92}, {92, 93}}};  // slime, rabbit, bee
-        r.blocks = join({times(3, 85), {87, 88}});       // bush, stone, jewel stone
-        r.misc = {90};                                   // block_water
-        r.midboss = 94;                                  // midboss_slime
+        r.blocks = join({times(3, 85), {87, 88}});          // bush, stone, jewel stone
+        r.misc = {90};                                      // block_water
+        r.midboss = 94;                                     // midboss_slime
         r.midboss_row = 15;
         r.carrier = 86;  // block_bush_e
         r.carrier_first = true;
-        r.steps = {carrier(), midboss(), add(chest, {2, 9, 14, 19, 22, 25, 27}),
-                   add(enemy, {4, 7, 12, 15, 17, 21, 23, 26}), add(block, {9, 13, 17, 22, 25, 27}),
+        r.steps = {carrier(),
+                   midboss(),
+                   add(chest, {2, 9, 14, 19, 22, 25, 27}),
+                   add(enemy, {4, 7, 12, 15, 17, 21, 23, 26}),
+                   add(block, {9, 13, 17, 22, 25, 27}),
                    add(misc, {13, 19, 26})};
         all.push_back(std::move(r));
     }
@@ -103,10 +110,10 @@ std::vector<Recipe> make_recipes() {
         Recipe r = outdoor_world(scene::level_forest, 35, view_lanes, 0.15, 0.2, 2);
         r.chest = spill({{4, jewel}, {1, heart}});
         r.enemy_thirds = {{{109, 109, 110}, {110, 111, 111}, {109, 111, 112}}};  // fungus, snake, wolf, bear
-        r.traps = {96};                                                       // trap
-        r.blocks = join({times(4, 97), {87, 88}});                            // tree, stone, jewel stone
-        r.misc = {98, 99};  // leaf pile, leaf pile object
-        r.midboss = 113;    // midboss_wolf
+        r.traps = {96};                                                          // trap
+        r.blocks = join({times(4, 97), {87, 88}});                               // tree, stone, jewel stone
+        r.misc = {98, 99};                                                       // leaf pile, leaf pile object
+        r.midboss = 113;                                                         // midboss_wolf
         r.midboss_row = 29;
         r.carrier = 100;  // forest_leaf_pile_e
         r.carrier_first = true;
@@ -125,9 +132,9 @@ std::vector<Recipe> make_recipes() {
         r.underlay_plain = true;
         r.chest = spill({{3, jewel}, {1, middle_jewel}, {1, heart}});
         r.enemy_thirds = {{{121, 122, 121}, {122, 123, 122}, {123, 124, 124}}};  // bat, dwarf, crystal eater, spider
-        r.blocks = {126};                                                     // cave_stone
-        r.misc = {129};                                                       // cave_big_crystal
-        r.midboss = 125;                                                      // midboss_spider
+        r.blocks = {126};                                                        // cave_stone
+        r.misc = {129};                                                          // cave_big_crystal
+        r.midboss = 125;                                                         // midboss_spider
         r.midboss_row = 35;
         r.carrier = 127;  // cave_stone_e
         r.carrier_first = true;
@@ -143,10 +150,10 @@ std::vector<Recipe> make_recipes() {
         Recipe r = outdoor_world(scene::level_dark_forest, 40, 6, 0.2, 0.25, 2);
         r.chest = spill({{6, jewel}, {1, heart}});
         r.enemy_thirds = {{{133, 134, 136}, {133, 134, 136}, {134, 136, 136}}};  // toad, will-o'-wisp, moonlight flower
-        r.traps = {146};                                                      // forest_hole
-        r.blocks = join({times(3, 143), {141}});                              // dead tree, skull sign
-        r.misc = {144};                                                       // forest_red_eyes
-        r.midboss = 140;                                                      // midboss_toad
+        r.traps = {146};                                                         // forest_hole
+        r.blocks = join({times(3, 143), {141}});                                 // dead tree, skull sign
+        r.misc = {144};                                                          // forest_red_eyes
+        r.midboss = 140;                                                         // midboss_toad
         r.midboss_row = 24;
         r.carrier = 145;  // forest_red_eyes_e
         r.steps = {add(trap, {12, 22, 29, 36}),
@@ -164,9 +171,9 @@ std::vector<Recipe> make_recipes() {
         Recipe r = outdoor_world(scene::level_ruins, 50, view_lanes, 0.3, 0.35, 2);
         r.chest = spill({{5, jewel}, {1, middle_jewel}, {2, heart}});
         r.enemy_thirds = {{{149, 153, 149}, {153, 149, 152}, {153, 152, 152}}};  // imp, hellhound, fire demon
-        r.traps = {155};                                                      // ruins_fire
-        r.misc = {157};                                                       // ruins_pond
-        r.midboss = 154;                                                      // midboss_fire_demon
+        r.traps = {155};                                                         // ruins_fire
+        r.misc = {157};                                                          // ruins_pond
+        r.midboss = 154;                                                         // midboss_fire_demon
         r.midboss_row = 40;
         r.carrier = 150;  // enemy_horde_imp_e
         r.steps = {add(shape::house, {2, 11, 20, 30, 41}),
@@ -184,9 +191,9 @@ std::vector<Recipe> make_recipes() {
         Recipe r = outdoor_world(scene::level_graveyard, 55, 6, 0.35, 0.4, 2);
         r.chest = spill({{7, jewel}, {1, middle_jewel}, {2, heart}});
         r.enemy_thirds = {{{169, 175, 174}, {169, 175, 170}, {170, 170, 175}}};  // zombie, ghost, vampire bat, vampire
-        r.blocks = {183};                                                     // graveyard_tree
-        r.misc = {182};                                                       // graveyard_lamppost
-        r.midboss = 177;                                                      // midboss_vampire
+        r.blocks = {183};                                                        // graveyard_tree
+        r.misc = {182};                                                          // graveyard_lamppost
+        r.midboss = 177;                                                         // midboss_vampire
         r.midboss_row = 44;
         r.carrier = 179;  // block_tombstone_e
         r.steps = {add(shape::fence, {2, 12, 23, 28, 38, 43}),
@@ -207,9 +214,9 @@ std::vector<Recipe> make_recipes() {
         Recipe r = outdoor_world(scene::level_swamp, 55, 6, 0.35, 0.4, 2);
         r.chest = spill({{7, jewel}, {1, middle_jewel}, {2, heart}});
         r.enemy_thirds = {{{191, 191, 190}, {191, 190, 188}, {191, 188, 188}}};  // mimic, lizard, siren
-        r.blocks = {198};                                                     // swamp_willow
-        r.misc = {195};                                                       // tile_bridge
-        r.midboss = 193;                                                      // midboss_siren
+        r.blocks = {198};                                                        // swamp_willow
+        r.misc = {195};                                                          // tile_bridge
+        r.midboss = 193;                                                         // midboss_siren
         r.midboss_row = 38;
         r.carrier = 199;  // swamp_willow_e
         r.steps = {add(shape::river, {15, 25, 35, 45}),
@@ -230,18 +237,13 @@ std::vector<Recipe> make_recipes() {
         r.extra = Extra::sea_boat;
         r.chest = spill({{5, jewel}, {2, middle_jewel}, {2, heart}});
         r.enemy_thirds = {{{202, 204, 204}, {204, 202, 203}, {203, 205, 205}}};  // clam, pirate ship, shark, squid
-        r.blocks = {211};                                                     // sea_island
-        r.misc = {209};                                                       // sea_vortex
-        r.midboss = 207;                                                      // midboss_clam
+        r.blocks = {211};                                                        // sea_island
+        r.misc = {209};                                                          // sea_vortex
+        r.midboss = 207;                                                         // midboss_clam
         r.midboss_row = 38;
         r.carrier = 206;  // enemy_squid_e
-        r.steps = {add(shape::wave, {5, 15, 30, 43, 50, 57}),
-                   add(block, {3, 10, 17, 27, 32, 42, 48, 51, 55}),
-                   keep(211),
-                   add(misc, {12, 17, 28, 42, 50}),
-                   keep(209),
-                   carrier(),
-                   midboss(),
+        r.steps = {add(shape::wave, {5, 15, 30, 43, 50, 57}), add(block, {3, 10, 17, 27, 32, 42, 48, 51, 55}),
+                   keep(211), add(misc, {12, 17, 28, 42, 50}), keep(209), carrier(), midboss(),
                    add(chest, {3, 7, 12, 15, 18, 24, 27, 32, 35, 40, 43, 47, 50, 55}),
                    // Row 46 comes before row 42.
                    add(enemy, {2, 5, 9, 13, 17, 20, 24, 29, 31, 46, 42, 45, 52, 56})};
@@ -255,11 +257,12 @@ std::vector<Recipe> make_recipes() {
     {  // the desert: flows right at its start, six lanes all the same
         Recipe r = outdoor_world(scene::level_desert, 60, 6, 0.45, 0.5, 2);
         r.chest = spill({{5, jewel}, {3, middle_jewel}, {2, heart}});
-        r.enemy_thirds = {{{223, 223, 224}, {224, 225, 222}, {225, 225, 222}}};  // scorpion, armadillo, sandworm, mirage
-        r.traps = {234};                                                      // desert_direction_change
-        r.blocks = {232};                                                     // desert_oasis
-        r.misc = {230, 228, 235};  // desert_bush, desert_sandstorm, desert_cactus
-        r.midboss = 227;           // midboss_scorpion
+        r.enemy_thirds = {
+            {{223, 223, 224}, {224, 225, 222}, {225, 225, 222}}};  // scorpion, armadillo, sandworm, mirage
+        r.traps = {234};                                           // desert_direction_change
+        r.blocks = {232};                                          // desert_oasis
+        r.misc = {230, 228, 235};                                  // desert_bush, desert_sandstorm, desert_cactus
+        r.midboss = 227;                                           // midboss_scorpion
         r.midboss_row = 43;
         r.carrier = 231;  // desert_bush_e
         r.steps = {add(shape::sand_patch, {5, 15, 30, 43, 50}),
@@ -276,9 +279,9 @@ std::vector<Recipe> make_recipes() {
         Recipe r = outdoor_world(scene::level_snowfield, 60, 6, 0.45, 0.5, 2);
         r.chest = spill({{5, jewel}, {3, middle_jewel}, {2, heart}});
         r.enemy_thirds = {{{239, 239, 240}, {240, 242, 241}, {241, 241, 242}}};  // snowman, frozen flame, yeti, cloud
-        r.blocks = {251};                                                     // snowfield_tree
-        r.misc = {250};                                                       // snowfield_fire
-        r.midboss = 243;                                                      // midboss_frozen_flame
+        r.blocks = {251};                                                        // snowfield_tree
+        r.misc = {250};                                                          // snowfield_fire
+        r.midboss = 243;                                                         // midboss_frozen_flame
         r.midboss_row = 40;
         r.carrier = 252;  // snowfield_tree_e
         r.steps = {add(shape::ice_lake, {2, 15, 30, 43, 50}),
@@ -295,11 +298,12 @@ std::vector<Recipe> make_recipes() {
     {  // the temple: gates, statues, pillars and laser pairs
         Recipe r = outdoor_world(scene::level_temple, 75, 6, 0.45, 0.5, 2);
         r.chest = spill({{10, jewel}, {4, middle_jewel}, {3, heart}});
-        r.enemy_thirds = {{{254, 254, 256}, {254, 256, 257}, {257, 255, 255}}};  // skeleton, statue, minotaur, manticore
-        r.traps = {259, 261};                                                 // pillar_spear, pillar_sickle
-        r.blocks = {265};                                                     // temple_monkey
-        r.misc = {275};                                                       // temple_lever
-        r.midboss = 258;                                                      // midboss_statue
+        r.enemy_thirds = {
+            {{254, 254, 256}, {254, 256, 257}, {257, 255, 255}}};  // skeleton, statue, minotaur, manticore
+        r.traps = {259, 261};                                      // pillar_spear, pillar_sickle
+        r.blocks = {265};                                          // temple_monkey
+        r.misc = {275};                                            // temple_lever
+        r.midboss = 258;                                           // midboss_statue
         r.midboss_row = 54;
         r.carrier = 266;  // temple_monkey_e
         r.steps = {add(shape::gate, {20, 40, 60}),

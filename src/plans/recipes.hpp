@@ -17,7 +17,6 @@ inline constexpr int middle_jewel = 65;
 inline constexpr int big_jewel = 66;
 inline constexpr int heart = 67;
 
-
 // One step of a plan, run in the recipe's order.
 enum class StepKind {
     add,          // plan_add(code, rows)
@@ -48,14 +47,14 @@ enum class Extra { none, sea_boat, horde_boss, tower_hero };
 
 struct Recipe {
     int scene = -1;
-    bool lays_board = true;       // the start board by `world_ini`
-    bool clears_quests = false;   // the level has no quests
-    double sets_room = -1;        // a value for `current_room`, or -1
-    bool underlay_plain = false;  // every tile's underlay frame is the plain ground (4)
-    bool rederives_paths = false; // each tile works out its openings again first
+    bool lays_board = true;        // the start board by `world_ini`
+    bool clears_quests = false;    // the level has no quests
+    double sets_room = -1;         // a value for `current_room`, or -1
+    bool underlay_plain = false;   // every tile's underlay frame is the plain ground (4)
+    bool rederives_paths = false;  // each tile works out its openings again first
     Extra extra = Extra::none;
-    std::vector<int> chest;       // the story chest spill, in order
-    bool plus_chest = false;      // new game plus spills its own list instead
+    std::vector<int> chest;   // the story chest spill, in order
+    bool plus_chest = false;  // new game plus spills its own list instead
     bool has_pools = false;
     std::array<std::vector<int>, 3> enemy_thirds{};  // `plan_enemy`, one column per third
     std::vector<int> traps, blocks, misc;
@@ -64,11 +63,11 @@ struct Recipe {
     int lanes = 6;  // or view_lanes
     std::vector<PlanStep> steps;
     int midboss = -1, midboss_row = 0;
-    int carrier = -1;             // the shard carrier's kind
-    bool carrier_first = false;   // written before anything else, into the empty plan
+    int carrier = -1;            // the shard carrier's kind
+    bool carrier_first = false;  // written before anything else, into the empty plan
     bool sets_speeds = false;
     double speed_start = 0, speed_end = 0;
-    bool outdoor = false;         // one of the eleven outdoor worlds (new game plus speeds)
+    bool outdoor = false;  // one of the eleven outdoor worlds (new game plus speeds)
     double crossroads = 2;
 };
 

@@ -114,19 +114,23 @@ FixedBoards& fixed_boards() {
 StartLayout start_layout(double world_direction, int scene, double newgameplus) {
     if (!ordinary_board(world_direction)) return StartLayout::none;
     if (real_eq(world_direction, 0) && scene == scene::level_desert) return StartLayout::desert;
-    if (real_eq(world_direction, 270) && (scene == scene::level_meadow || scene == scene::level_tutorial) && real_eq(newgameplus, 0))
+    if (real_eq(world_direction, 270) && (scene == scene::level_meadow || scene == scene::level_tutorial) &&
+        real_eq(newgameplus, 0))
         return StartLayout::first_level;
     return StartLayout::ordinary;
 }
 
 std::optional<Spot> hero_spot(StartLayout layout, double world_direction) {
     switch (layout) {
-    case StartLayout::desert: return desert_hero;
-    case StartLayout::first_level: return first_level_hero;
+    case StartLayout::desert:
+        return desert_hero;
+    case StartLayout::first_level:
+        return first_level_hero;
     case StartLayout::ordinary:
         if (const OrdinaryBoard* b = ordinary_board(world_direction)) return b->straight;
         return std::nullopt;
-    case StartLayout::none: break;
+    case StartLayout::none:
+        break;
     }
     return std::nullopt;
 }

@@ -19,7 +19,7 @@
 
 namespace pelg::progression {
 
-inline constexpr int ability_count = 25;     // abilities 1 to 25; 0 is an empty slot
+inline constexpr int ability_count = 25;      // abilities 1 to 25; 0 is an empty slot
 inline constexpr int ability_top_level = 10;  // levels 1 to 10
 
 // The ability numbers, by their name keys without the "AB_" prefix.
@@ -92,10 +92,10 @@ bool is_targeted_ability(double ability);
 
 // What the name and description lookups read besides the slot.
 struct AbilityTextBasis {
-    double player = 0;              // the hero index
+    double player = 0;  // the hero index
     double ability_slot_two = 0;
     double ability_slot_three = 0;
-    double scene = 0;               // the current scene; the endless scene is 3
+    double scene = 0;  // the current scene; the endless scene is 3
 };
 
 // The text key of the name or the description of the hero's ability in slot 1, 2 or 3:
@@ -105,18 +105,16 @@ struct AbilityTextBasis {
 // A noble in the endless scene reads the endless texts of Royal Boost's description and
 // Royal Discount's name and description, and of Last Wish's description. Any other slot
 // or a hero index outside 0 to 29 gives the empty key.
-std::string_view ability_name_key(double slot, std::optional<double> ability,
-                                  const AbilityTextBasis& basis);
-std::string_view ability_description_key(double slot, std::optional<double> ability,
-                                         const AbilityTextBasis& basis);
+std::string_view ability_name_key(double slot, std::optional<double> ability, const AbilityTextBasis& basis);
+std::string_view ability_description_key(double slot, std::optional<double> ability, const AbilityTextBasis& basis);
 
 // The texts of those keys in the current language (empty text for an empty key). The
 // descriptions keep their placeholders ("<CV_attack>"): callers pass them through
 // `convert_string`.
 std::string get_ability_name(double slot, std::optional<double> ability, const AbilityTextBasis& basis,
                              const TextLookup& text_get);
-std::string get_ability_description(double slot, std::optional<double> ability,
-                                    const AbilityTextBasis& basis, const TextLookup& text_get);
+std::string get_ability_description(double slot, std::optional<double> ability, const AbilityTextBasis& basis,
+                                    const TextLookup& text_get);
 
 // ---- values by level
 
@@ -134,8 +132,7 @@ struct AbilityEffect {
 
 // Value 1 and 2, price and labels (texts through `text_get`; without a lookup, the key
 // followed by its mark) of ability 1-25 at level 1-10; nothing outside.
-std::optional<AbilityEffect> get_ability_effect(double ability, double level,
-                                                const TextLookup& text_get = {});
+std::optional<AbilityEffect> get_ability_effect(double ability, double level, const TextLookup& text_get = {});
 
 // The labels of ability 1 to 25 (empty keys for anything else).
 AbilityLabel ability_label1(double ability);

@@ -28,17 +28,14 @@ namespace pelg::progression {
 namespace {
 
 const bool registered =
-    register_kind<ClassChangeCharacter, Entity>({.fields = {field("phase", &ClassChangeCharacter::phase),
-                                                            field("goal_lerp", &ClassChangeCharacter::goal_lerp),
-                                                            field("opacity", &ClassChangeCharacter::opacity),
-                                                            field("flash", &ClassChangeCharacter::flash),
-                                                            field("bg_alpha", &ClassChangeCharacter::bg_alpha),
-                                                            field("old_x", &ClassChangeCharacter::old_x),
-                                                            field("old_y", &ClassChangeCharacter::old_y),
-                                                            field("class1", &ClassChangeCharacter::class1),
-                                                            field("class2", &ClassChangeCharacter::class2)}}) &&
-    register_kind<ClassChangeEffect, Entity>({.fields = {field("dist", &ClassChangeEffect::dist),
-                                                         field("angle", &ClassChangeEffect::angle)}}) &&
+    register_kind<ClassChangeCharacter, Entity>(
+        {.fields = {field("phase", &ClassChangeCharacter::phase), field("goal_lerp", &ClassChangeCharacter::goal_lerp),
+                    field("opacity", &ClassChangeCharacter::opacity), field("flash", &ClassChangeCharacter::flash),
+                    field("bg_alpha", &ClassChangeCharacter::bg_alpha), field("old_x", &ClassChangeCharacter::old_x),
+                    field("old_y", &ClassChangeCharacter::old_y), field("class1", &ClassChangeCharacter::class1),
+                    field("class2", &ClassChangeCharacter::class2)}}) &&
+    register_kind<ClassChangeEffect, Entity>(
+        {.fields = {field("dist", &ClassChangeEffect::dist), field("angle", &ClassChangeEffect::angle)}}) &&
     register_kind<ClassChangeShine, Entity>() &&
     register_kind<ClassChangeButton, Entity>({.fields = {field("which", &ClassChangeButton::which)}});
 
@@ -76,9 +73,12 @@ std::optional<ClassChangeOffer> class_change_offer(double player) {
     if (!index) return std::nullopt;
     const ClassLineAbilities& line = class_line_abilities(class_line_of(*index));
     switch (class_rank_of(*index)) {
-        case 0: return ClassChangeOffer{2, line.slot_two, 19};
-        case 1: return ClassChangeOffer{3, line.slot_three, 20};
-        default: return std::nullopt;
+    case 0:
+        return ClassChangeOffer{2, line.slot_two, 19};
+    case 1:
+        return ClassChangeOffer{3, line.slot_three, 20};
+    default:
+        return std::nullopt;
     }
 }
 
@@ -102,12 +102,24 @@ gfx::Colour hue_colour(double hue, double saturation, double value) {
     const double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     double r = v, gr = t, b = p;
     switch (sector) {
-        case 0: r = v, gr = t, b = p; break;
-        case 1: r = q, gr = v, b = p; break;
-        case 2: r = p, gr = v, b = t; break;
-        case 3: r = p, gr = q, b = v; break;
-        case 4: r = t, gr = p, b = v; break;
-        default: r = v, gr = p, b = q; break;
+    case 0:
+        r = v, gr = t, b = p;
+        break;
+    case 1:
+        r = q, gr = v, b = p;
+        break;
+    case 2:
+        r = p, gr = v, b = t;
+        break;
+    case 3:
+        r = p, gr = q, b = v;
+        break;
+    case 4:
+        r = t, gr = p, b = v;
+        break;
+    default:
+        r = v, gr = p, b = q;
+        break;
     }
     auto byte = [](double c) { return static_cast<int>(std::lround(c * 255)); };
     return gfx::make_colour_rgb(byte(r), byte(gr), byte(b));
@@ -181,101 +193,103 @@ void ClassChangeCharacter::run_phase() {
         phase_frames_ = 0;
     };
     switch (static_cast<int>(phase)) {
-        case 0: {
-            goal_lerp += 0.05;
-            const double t = std::min(goal_lerp, 1.0);
-            figure_x = (old_x - rt().view().x) + (middle_x - (old_x - rt().view().x)) * t;
-            figure_y = (old_y - rt().view().y) + (h / 2 - (old_y - rt().view().y)) * t;
-            if (phase_frames_ >= phase_in_frames) {
-                for (int i = 0; i < spark_count; ++i) {
-                    auto* s = rt().create<ClassChangeEffect>(middle_x, h / 2 - 16);
-                    s->angle = i * 20;
-                    s->color = i * 14;
-                    s->dist = h / 2 + 128;
-                }
-                next();
-            }
-            break;
-        }
-        case 1: break;  // the first spark to arrive moves on
-        case 2: {
-            ProgressionGlobals& g = progression_globals();
-            const double old_index = g.player;
-            class1 = class_name(old_index, text_lookup());
-            g.player = old_index + 1;
-            class2 = class_name(g.player, text_lookup());
-            sprite_index = figure_picture();
-            if (hero::Hero* hero = hero::the_hero()) {
-                hero->show_class_picture();
-                SpeedBasis b;
-                b.player = g.player;
-                b.ability_slot_three = g.ability_slot_three;
-                b.speed_boost_percent = ability_e1(kSpeedBoostAbility);
-                b.scene = rt().scene();
-                hero->move_speed = get_player_speed(b);
+    case 0: {
+        goal_lerp += 0.05;
+        const double t = std::min(goal_lerp, 1.0);
+        figure_x = (old_x - rt().view().x) + (middle_x - (old_x - rt().view().x)) * t;
+        figure_y = (old_y - rt().view().y) + (h / 2 - (old_y - rt().view().y)) * t;
+        if (phase_frames_ >= phase_in_frames) {
+            for (int i = 0; i < spark_count; ++i) {
+                auto* s = rt().create<ClassChangeEffect>(middle_x, h / 2 - 16);
+                s->angle = i * 20;
+                s->color = i * 14;
+                s->dist = h / 2 + 128;
             }
             next();
-            phase_frames_ = 1;  // phase 3 runs in this frame already
-            [[fallthrough]];
         }
-        case 3:
-            opacity -= 0.02;
-            bg_alpha -= 0.1;
-            if (phase_frames_ >= phase_fade_frames) next();
-            break;
-        case 4:
-            figure_y -= 8;
-            if (figure_y <= 0.36 * h) {
-                figure_y = 0.36 * h;
-                next();
-            }
-            break;
-        case 5: {
-            auto* top = rt().create<MessageBox>(160, 0.18 * h);
-            top->width = 8;
-            top->height = 2;
-            top->text = text_get("CC_congratulations");
-            top->text_halign = 1;
-            top->text_valign = 1;
-            head_ = top->id();
-            auto* mid = rt().create<MessageBox>(224, 0.45 * h);
-            mid->width = 6;
-            mid->height = 6;
-            mid->text = convert_string(text_get("CC_classchange"), Value(class1), Value(class2));
-            mid->text_halign = 1;
-            mid->text_valign = 1;
-            middle_ = mid->id();
-            auto* accept = rt().create<TextButton>(rt().view().x + 240, 0.9 * h);
-            accept->text = text_get("CC_accept");
-            accept->action = 2;
-            accept->action_param = id().value();
-            accept->top_layer = 1;
-            goal_lerp = 0;
+        break;
+    }
+    case 1:
+        break;  // the first spark to arrive moves on
+    case 2: {
+        ProgressionGlobals& g = progression_globals();
+        const double old_index = g.player;
+        class1 = class_name(old_index, text_lookup());
+        g.player = old_index + 1;
+        class2 = class_name(g.player, text_lookup());
+        sprite_index = figure_picture();
+        if (hero::Hero* hero = hero::the_hero()) {
+            hero->show_class_picture();
+            SpeedBasis b;
+            b.player = g.player;
+            b.ability_slot_three = g.ability_slot_three;
+            b.speed_boost_percent = ability_e1(kSpeedBoostAbility);
+            b.scene = rt().scene();
+            hero->move_speed = get_player_speed(b);
+        }
+        next();
+        phase_frames_ = 1;  // phase 3 runs in this frame already
+        [[fallthrough]];
+    }
+    case 3:
+        opacity -= 0.02;
+        bg_alpha -= 0.1;
+        if (phase_frames_ >= phase_fade_frames) next();
+        break;
+    case 4:
+        figure_y -= 8;
+        if (figure_y <= 0.36 * h) {
+            figure_y = 0.36 * h;
             next();
-            break;
         }
-        case 7: {
-            if (auto* top = dynamic_cast<MessageBox*>(rt().find(head_))) top->text = text_get("CC_chooseskill");
-            const double ys[2] = {0.39 * h + 132, 0.615 * h + 132};
-            for (int i = 0; i < 2; ++i) {
-                auto* b = rt().create<ClassChangeButton>(rt().view().x + 660, rt().view().y + ys[i]);
-                b->which = i;
-                b->ceremony = Ref<ClassChangeCharacter>(id());
-                buttons_[i] = b->id();
-            }
-            next();
-            break;
+        break;
+    case 5: {
+        auto* top = rt().create<MessageBox>(160, 0.18 * h);
+        top->width = 8;
+        top->height = 2;
+        top->text = text_get("CC_congratulations");
+        top->text_halign = 1;
+        top->text_valign = 1;
+        head_ = top->id();
+        auto* mid = rt().create<MessageBox>(224, 0.45 * h);
+        mid->width = 6;
+        mid->height = 6;
+        mid->text = convert_string(text_get("CC_classchange"), Value(class1), Value(class2));
+        mid->text_halign = 1;
+        mid->text_valign = 1;
+        middle_ = mid->id();
+        auto* accept = rt().create<TextButton>(rt().view().x + 240, 0.9 * h);
+        accept->text = text_get("CC_accept");
+        accept->action = 2;
+        accept->action_param = id().value();
+        accept->top_layer = 1;
+        goal_lerp = 0;
+        next();
+        break;
+    }
+    case 7: {
+        if (auto* top = dynamic_cast<MessageBox*>(rt().find(head_))) top->text = text_get("CC_chooseskill");
+        const double ys[2] = {0.39 * h + 132, 0.615 * h + 132};
+        for (int i = 0; i < 2; ++i) {
+            auto* b = rt().create<ClassChangeButton>(rt().view().x + 660, rt().view().y + ys[i]);
+            b->which = i;
+            b->ceremony = Ref<ClassChangeCharacter>(id());
+            buttons_[i] = b->id();
         }
-        case 9: {
-            goal_lerp += 0.025;
-            const double t = std::min(goal_lerp, 1.0);
-            const double from_y = 0.36 * h;
-            figure_x = middle_x + ((old_x - rt().view().x) - middle_x) * t;
-            figure_y = from_y + ((old_y - rt().view().y) - from_y) * t;
-            if (phase_frames_ >= phase_back_frames) end_ceremony();
-            break;
-        }
-        default: break;  // 6 and 8 wait for Accept
+        next();
+        break;
+    }
+    case 9: {
+        goal_lerp += 0.025;
+        const double t = std::min(goal_lerp, 1.0);
+        const double from_y = 0.36 * h;
+        figure_x = middle_x + ((old_x - rt().view().x) - middle_x) * t;
+        figure_y = from_y + ((old_y - rt().view().y) - from_y) * t;
+        if (phase_frames_ >= phase_back_frames) end_ceremony();
+        break;
+    }
+    default:
+        break;  // 6 and 8 wait for Accept
     }
 }
 
@@ -424,8 +438,8 @@ void ClassChangeShine::on_step() {
 
 void ClassChangeShine::on_draw_overlay() {
     gfx::draw_set_blend_mode(gfx::Blend::additive);
-    gfx::draw_sprite_ext(sprite_index, 0, x - rt().view().x, y - rt().view().y, image_xscale, image_yscale,
-                         image_angle, gfx::c_white, image_alpha);
+    gfx::draw_sprite_ext(sprite_index, 0, x - rt().view().x, y - rt().view().y, image_xscale, image_yscale, image_angle,
+                         gfx::c_white, image_alpha);
     gfx::draw_set_blend_mode(gfx::Blend::normal);
 }
 

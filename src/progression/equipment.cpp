@@ -127,11 +127,16 @@ const EquipmentRow* weapon_row_for(double player, double index) {
 
 Value cell(const EquipmentRow& row, int column, const EffectStrengths& effects, const TextLookup& text_get) {
     switch (column) {
-        case kColumnName: return Value(look_up_text(text_get, row.name_key));
-        case kColumnDescription: return Value(std::string());
-        case kColumnStrength: return Value(row.strength);
-        case kColumnPrice: return Value(row.price);
-        default: return Value(effects[static_cast<std::size_t>(column - kColumnFirstEffect)]);
+    case kColumnName:
+        return Value(look_up_text(text_get, row.name_key));
+    case kColumnDescription:
+        return Value(std::string());
+    case kColumnStrength:
+        return Value(row.strength);
+    case kColumnPrice:
+        return Value(row.price);
+    default:
+        return Value(effects[static_cast<std::size_t>(column - kColumnFirstEffect)]);
     }
 }
 

@@ -20,8 +20,8 @@ enum StatusEffect : int { kPoison = 0, kParalysis = 1, kConfusion = 2, kBlindnes
 inline constexpr int kStatusEffectCount = 5;
 using EffectStrengths = std::array<double, kStatusEffectCount>;
 
-inline constexpr int kWeaponRows = 11;      // rows 0 to 10 in each class line's version
-inline constexpr int kArmorRows = 21;       // rows 0 to 20
+inline constexpr int kWeaponRows = 11;       // rows 0 to 10 in each class line's version
+inline constexpr int kArmorRows = 21;        // rows 0 to 20
 inline constexpr int kEquipmentColumns = 9;  // columns 0 to 8
 
 // The columns of both tables.

@@ -57,11 +57,16 @@ std::string_view hero_picture_name(double player);
 // fighter 15 Counter Attack, acolyte 18 Purification, trickster 21 Jewel Rain.
 constexpr int innate_ability(ClassLine line) {
     switch (line) {
-        case ClassLine::noble: return 1;
-        case ClassLine::rogue: return 6;
-        case ClassLine::fighter: return 15;
-        case ClassLine::acolyte: return 18;
-        case ClassLine::trickster: return 21;
+    case ClassLine::noble:
+        return 1;
+    case ClassLine::rogue:
+        return 6;
+    case ClassLine::fighter:
+        return 15;
+    case ClassLine::acolyte:
+        return 18;
+    case ClassLine::trickster:
+        return 21;
     }
     return 0;
 }

@@ -25,48 +25,68 @@ using StatTable = std::array<std::array<int, kRows>, 4>;
 constexpr std::array<StatTable, kClassLineCount> kStatTables{{
     // noble: levels 1 to 29, then the row for every other level
     {{
-        { 8,  9,  9, 10, 10, 11, 11, 11, 12, 14, 15, 15, 16, 16, 17, 18, 18, 19, 19, 20, 20, 20, 21, 21, 22, 22, 22, 22, 22, 22},  // max_energy
-        { 3,  3,  4,  4,  5,  5,  6,  7,  7,  9, 10, 11, 12, 12, 14, 14, 14, 15, 15, 16, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25},  // player_attack
-        { 3,  3,  4,  4,  5,  5,  5,  6,  6,  9, 10, 10, 11, 12, 14, 16, 18, 20, 22, 24, 25, 26, 27, 27, 28, 28, 29, 30, 31, 32},  // player_agility
-        { 2,  2,  2,  3,  3,  4,  4,  4,  4,  6,  6,  7,  7,  8,  9,  9, 10, 10, 11, 12, 12, 12, 12, 13, 14, 15, 15, 15, 16, 17},  // player_luck
+        {8,  9,  9,  10, 10, 11, 11, 11, 12, 14, 15, 15, 16, 16, 17,
+         18, 18, 19, 19, 20, 20, 20, 21, 21, 22, 22, 22, 22, 22, 22},  // max_energy
+        {3,  3,  4,  4,  5,  5,  6,  7,  7,  9,  10, 11, 12, 12, 14,
+         14, 14, 15, 15, 16, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25},  // player_attack
+        {3,  3,  4,  4,  5,  5,  5,  6,  6,  9,  10, 10, 11, 12, 14,
+         16, 18, 20, 22, 24, 25, 26, 27, 27, 28, 28, 29, 30, 31, 32},  // player_agility
+        {2, 2,  2,  3,  3,  4,  4,  4,  4,  6,  6,  7,  7,  8,  9,
+         9, 10, 10, 11, 12, 12, 12, 12, 13, 14, 15, 15, 15, 16, 17},  // player_luck
     }},
     // rogue: levels 1 to 29, then the row for every other level
     {{
-        { 6,  7,  7,  8,  8,  9,  9,  9,  9, 11, 11, 11, 12, 12, 13, 13, 13, 14, 14, 16, 16, 17, 17, 18, 18, 18, 18, 18, 18, 18},  // max_energy
-        { 2,  2,  3,  4,  4,  4,  4,  5,  5,  7,  7,  8,  8,  8,  9,  9, 10, 10, 11, 13, 14, 15, 15, 16, 17, 18, 18, 19, 20, 22},  // player_attack
-        { 7,  7,  8,  8,  8,  8,  9, 10, 11, 15, 16, 16, 18, 19, 21, 22, 24, 26, 28, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32},  // player_agility
-        { 3,  4,  4,  4,  5,  6,  6,  6,  6,  8,  9, 10, 12, 13, 13, 14, 15, 15, 16, 18, 18, 19, 20, 21, 22, 23, 24, 25, 26, 28},  // player_luck
+        {6,  7,  7,  8,  8,  9,  9,  9,  9,  11, 11, 11, 12, 12, 13,
+         13, 13, 14, 14, 16, 16, 17, 17, 18, 18, 18, 18, 18, 18, 18},  // max_energy
+        {2, 2,  3,  4,  4,  4,  4,  5,  5,  7,  7,  8,  8,  8,  9,
+         9, 10, 10, 11, 13, 14, 15, 15, 16, 17, 18, 18, 19, 20, 22},  // player_attack
+        {7,  7,  8,  8,  8,  8,  9,  10, 11, 15, 16, 16, 18, 19, 21,
+         22, 24, 26, 28, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32},  // player_agility
+        {3,  4,  4,  4,  5,  6,  6,  6,  6,  8,  9,  10, 12, 13, 13,
+         14, 15, 15, 16, 18, 18, 19, 20, 21, 22, 23, 24, 25, 26, 28},  // player_luck
     }},
     // fighter: levels 1 to 29, then the row for every other level
     {{
-        { 9, 10, 11, 12, 12, 13, 13, 14, 15, 17, 17, 17, 18, 18, 19, 20, 20, 21, 22, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24},  // max_energy
-        { 4,  5,  6,  6,  6,  7,  7,  8,  8, 11, 11, 12, 12, 13, 14, 14, 15, 16, 18, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30},  // player_attack
-        { 2,  3,  3,  3,  4,  4,  4,  5,  5,  7,  7,  7,  8,  8,  9, 10, 11, 12, 14, 16, 17, 19, 20, 21, 22, 22, 22, 23, 23, 24},  // player_agility
-        { 1,  1,  1,  2,  2,  2,  3,  3,  3,  4,  5,  5,  6,  6,  7,  7,  8,  8,  9, 10, 10, 10, 11, 11, 12, 12, 13, 13, 13, 14},  // player_luck
+        {9,  10, 11, 12, 12, 13, 13, 14, 15, 17, 17, 17, 18, 18, 19,
+         20, 20, 21, 22, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24},  // max_energy
+        {4,  5,  6,  6,  6,  7,  7,  8,  8,  11, 11, 12, 12, 13, 14,
+         14, 15, 16, 18, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30},  // player_attack
+        {2,  3,  3,  3,  4,  4,  4,  5,  5,  7,  7,  7,  8,  8,  9,
+         10, 11, 12, 14, 16, 17, 19, 20, 21, 22, 22, 22, 23, 23, 24},  // player_agility
+        {1, 1, 1, 2, 2,  2,  3,  3,  3,  4,  5,  5,  6,  6,  7,
+         7, 8, 8, 9, 10, 10, 10, 11, 11, 12, 12, 13, 13, 13, 14},  // player_luck
     }},
     // acolyte: levels 1 to 29, then the row for every other level
     {{
-        { 7,  8,  9,  9,  9, 10, 10, 11, 12, 13, 13, 14, 15, 15, 16, 16, 17, 17, 17, 18, 18, 19, 19, 20, 20, 20, 20, 20, 20, 20},  // max_energy
-        { 2,  2,  2,  3,  3,  3,  4,  4,  4,  5,  5,  5,  6,  6,  6,  7,  7,  7,  8,  9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 15},  // player_attack
-        { 3,  3,  4,  4,  5,  5,  5,  6,  6,  7,  8, 10, 12, 13, 15, 16, 18, 21, 24, 26, 26, 26, 26, 27, 28, 28, 29, 30, 31, 32},  // player_agility
-        { 5,  6,  6,  6,  7,  7,  8,  8,  8,  9, 10, 11, 11, 13, 14, 15, 17, 18, 19, 22, 22, 23, 23, 24, 24, 25, 25, 26, 26, 27},  // player_luck
+        {7,  8,  9,  9,  9,  10, 10, 11, 12, 13, 13, 14, 15, 15, 16,
+         16, 17, 17, 17, 18, 18, 19, 19, 20, 20, 20, 20, 20, 20, 20},  // max_energy
+        {2, 2, 2, 3, 3, 3,  4,  4,  4,  5,  5,  5,  6,  6,  6,
+         7, 7, 7, 8, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 15},  // player_attack
+        {3,  3,  4,  4,  5,  5,  5,  6,  6,  7,  8,  10, 12, 13, 15,
+         16, 18, 21, 24, 26, 26, 26, 26, 27, 28, 28, 29, 30, 31, 32},  // player_agility
+        {5,  6,  6,  6,  7,  7,  8,  8,  8,  9,  10, 11, 11, 13, 14,
+         15, 17, 18, 19, 22, 22, 23, 23, 24, 24, 25, 25, 26, 26, 27},  // player_luck
     }},
     // trickster: levels 1 to 29, then the row for every other level
     {{
-        { 4,  5,  5,  6,  6,  7,  7,  8,  8, 10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 16, 16, 16, 16, 16, 16},  // max_energy
-        { 3,  3,  3,  4,  4,  5,  5,  5,  5,  6,  6,  7,  7,  7,  8,  8,  9,  9, 10, 12, 12, 13, 13, 14, 14, 15, 15, 16, 16, 17},  // player_attack
-        { 8,  8,  8,  9,  9,  9, 10, 10, 11, 13, 14, 14, 15, 16, 18, 20, 21, 23, 25, 28, 29, 29, 30, 30, 30, 30, 30, 30, 31, 31},  // player_agility
-        { 5,  5,  6,  6,  7,  7,  7,  7,  8, 10, 12, 13, 14, 16, 17, 19, 21, 24, 27, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32},  // player_luck
+        {4,  5,  5,  6,  6,  7,  7,  8,  8,  10, 11, 11, 11, 12, 12,
+         12, 13, 13, 13, 14, 14, 14, 15, 15, 16, 16, 16, 16, 16, 16},  // max_energy
+        {3, 3, 3, 4,  4,  5,  5,  5,  5,  6,  6,  7,  7,  7,  8,
+         8, 9, 9, 10, 12, 12, 13, 13, 14, 14, 15, 15, 16, 16, 17},  // player_attack
+        {8,  8,  8,  9,  9,  9,  10, 10, 11, 13, 14, 14, 15, 16, 18,
+         20, 21, 23, 25, 28, 29, 29, 30, 30, 30, 30, 30, 30, 31, 31},  // player_agility
+        {5,  5,  6,  6,  7,  7,  7,  7,  8,  10, 12, 13, 14, 16, 17,
+         19, 21, 24, 27, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32},  // player_luck
     }},
 }};
 
 // Walking speed in pixels per frame by class line and rank, the same for both genders.
 constexpr std::array<std::array<double, kRankCount>, kClassLineCount> kWalkSpeed{{
-    {1.9, 2, 2.1},      // noble
-    {2.2, 2.25, 2.35},  // rogue
-    {1.6, 1.7, 1.8},    // fighter
-    {1.7, 1.85, 2},     // acolyte
-    {2.05, 2.15, 2.25}, // trickster
+    {1.9, 2, 2.1},       // noble
+    {2.2, 2.25, 2.35},   // rogue
+    {1.6, 1.7, 1.8},     // fighter
+    {1.7, 1.85, 2},      // acolyte
+    {2.05, 2.15, 2.25},  // trickster
 }};
 
 // The scenes where the hero walks half as fast again: the tutorial, the forest, ruins and
@@ -105,18 +125,26 @@ void get_player_stats_noble(HeroStats& stats, double level) { write_row(stats, C
 void get_player_stats_rogue(HeroStats& stats, double level) { write_row(stats, ClassLine::rogue, level); }
 void get_player_stats_fighter(HeroStats& stats, double level) { write_row(stats, ClassLine::fighter, level); }
 void get_player_stats_acolyte(HeroStats& stats, double level) { write_row(stats, ClassLine::acolyte, level); }
-void get_player_stats_trickster(HeroStats& stats, double level) {
-    write_row(stats, ClassLine::trickster, level);
-}
+void get_player_stats_trickster(HeroStats& stats, double level) { write_row(stats, ClassLine::trickster, level); }
 
 void get_player_stats(HeroStats& stats, const HeroBasis& basis) {
     if (const auto index = hero_index_of(basis.player)) {
         switch (class_line_of(*index)) {
-            case ClassLine::noble: get_player_stats_noble(stats, basis.level); break;
-            case ClassLine::rogue: get_player_stats_rogue(stats, basis.level); break;
-            case ClassLine::fighter: get_player_stats_fighter(stats, basis.level); break;
-            case ClassLine::acolyte: get_player_stats_acolyte(stats, basis.level); break;
-            case ClassLine::trickster: get_player_stats_trickster(stats, basis.level); break;
+        case ClassLine::noble:
+            get_player_stats_noble(stats, basis.level);
+            break;
+        case ClassLine::rogue:
+            get_player_stats_rogue(stats, basis.level);
+            break;
+        case ClassLine::fighter:
+            get_player_stats_fighter(stats, basis.level);
+            break;
+        case ClassLine::acolyte:
+            get_player_stats_acolyte(stats, basis.level);
+            break;
+        case ClassLine::trickster:
+            get_player_stats_trickster(stats, basis.level);
+            break;
         }
         if (real_eq(basis.gender, kPrince)) {
             stats.player_agility += 1;

@@ -22,12 +22,12 @@ inline constexpr double kMaxEnergyCap = 24;
 
 // The globals the stat computation writes.
 struct HeroStats {
-    double max_energy = 0;      // base health points (a heart of the status display is 2)
-    double player_attack = 0;   // the hero's own attack
-    double player_agility = 0;  // shown as "SPD"; decides who strikes first
-    double player_luck = 0;     // chance of critical blows and of evading
-    double weapon_attack = 1;   // column 2 of the worn weapon's row
-    double armor_strength = 1;  // column 2 of the worn armor's row
+    double max_energy = 0;        // base health points (a heart of the status display is 2)
+    double player_attack = 0;     // the hero's own attack
+    double player_agility = 0;    // shown as "SPD"; decides who strikes first
+    double player_luck = 0;       // chance of critical blows and of evading
+    double weapon_attack = 1;     // column 2 of the worn weapon's row
+    double armor_strength = 1;    // column 2 of the worn armor's row
     double ability_slot_one = 0;  // the innate ability, written by the level-1 row only
 };
 

@@ -20,10 +20,9 @@ namespace pelg::worldmap {
 
 namespace {
 const bool registered = [] {
-    bool ok = register_kind<WorldMapSparkle, Entity>({.fields = {field("spot", &WorldMapSparkle::spot),
-                                                                 field("jewels", &WorldMapSparkle::jewels),
-                                                                 field("jewel_save", &WorldMapSparkle::jewel_save),
-                                                                 field("active", &WorldMapSparkle::active)}});
+    bool ok = register_kind<WorldMapSparkle, Entity>(
+        {.fields = {field("spot", &WorldMapSparkle::spot), field("jewels", &WorldMapSparkle::jewels),
+                    field("jewel_save", &WorldMapSparkle::jewel_save), field("active", &WorldMapSparkle::active)}});
     ok = register_kind<WorldMapSecretJewelFound, Entity>(
              {.fields = {field("jewels", &WorldMapSecretJewelFound::jewels),
                          field("stack", &WorldMapSecretJewelFound::stack)}}) &&

@@ -20,8 +20,8 @@ const bool registered = [] {
     bool ok = register_kind<WorldMapMarker, Entity>();
     ok = register_kind<WorldMapSideMarker, Entity>() && ok;
     ok = register_kind<WorldMapClouds, Entity>({.fields = {field("height", &WorldMapClouds::height)}}) && ok;
-    ok = register_kind<WorldMapBirds, Entity>({.fields = {field("height", &WorldMapBirds::height),
-                                                          field("flies_left", &WorldMapBirds::flies_left)}}) &&
+    ok = register_kind<WorldMapBirds, Entity>(
+             {.fields = {field("height", &WorldMapBirds::height), field("flies_left", &WorldMapBirds::flies_left)}}) &&
          ok;
     ok = register_kind<WorldMapCaravan, Entity>({.fields = {field("pressed", &WorldMapCaravan::pressed)}}) && ok;
     ok = register_kind<WorldMapNgpMarker, Entity>() && ok;

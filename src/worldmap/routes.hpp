@@ -32,8 +32,8 @@ inline constexpr double desert = 9;
 inline constexpr double snowfield = 10;
 inline constexpr double temple = 11;
 inline constexpr double tower = 12;
-inline constexpr double horde = 13;    // no link: the figure never walks there
-inline constexpr double secret = -1;   // the secret challenge and the secret boss, no link
+inline constexpr double horde = 13;   // no link: the figure never walks there
+inline constexpr double secret = -1;  // the secret challenge and the secret boss, no link
 // Challenges 1 to 11 have the ids 51 to 61.
 constexpr double challenge(int n) { return 50 + n; }
 }  // namespace icon

@@ -22,9 +22,10 @@ namespace pelg::worldmap {
 
 namespace {
 const bool registered = [] {
-    bool ok = register_kind<WorldMapSecretIsland, Entity>({.fields = {field("code", &WorldMapSecretIsland::code),
-                                                                      field("rise_island", &WorldMapSecretIsland::rise_island),
-                                                                      field("color", &WorldMapSecretIsland::color)}});
+    bool ok = register_kind<WorldMapSecretIsland, Entity>(
+        {.fields = {field("code", &WorldMapSecretIsland::code),
+                    field("rise_island", &WorldMapSecretIsland::rise_island),
+                    field("color", &WorldMapSecretIsland::color)}});
     ok = register_kind<WorldMapIslandButtonLeft, Entity>() && ok;
     ok = register_kind<WorldMapIslandButtonRight, Entity>() && ok;
     ok = register_kind<WorldMapSecretChallengeIsle, Entity>(
@@ -44,12 +45,24 @@ gfx::Colour hue_colour(double hue, double value) {
     const double v = value, p = 0, q = value * (1 - f), t = value * f;
     double r = v, g = t, b = p;
     switch (sector % 6) {
-    case 0: r = v, g = t, b = p; break;
-    case 1: r = q, g = v, b = p; break;
-    case 2: r = p, g = v, b = t; break;
-    case 3: r = p, g = q, b = v; break;
-    case 4: r = t, g = p, b = v; break;
-    default: r = v, g = p, b = q; break;
+    case 0:
+        r = v, g = t, b = p;
+        break;
+    case 1:
+        r = q, g = v, b = p;
+        break;
+    case 2:
+        r = p, g = v, b = t;
+        break;
+    case 3:
+        r = p, g = q, b = v;
+        break;
+    case 4:
+        r = t, g = p, b = v;
+        break;
+    default:
+        r = v, g = p, b = q;
+        break;
     }
     return gfx::make_colour_rgb(static_cast<int>(std::lround(r)), static_cast<int>(std::lround(g)),
                                 static_cast<int>(std::lround(b)));
@@ -68,8 +81,7 @@ std::string code_after(const std::string& entered, char symbol) {
 }
 
 WorldMapSecretIsland* the_secret_island() {
-    return has_runtime() ? static_cast<WorldMapSecretIsland*>(rt().first(WorldMapSecretIsland::kind_number))
-                         : nullptr;
+    return has_runtime() ? static_cast<WorldMapSecretIsland*>(rt().first(WorldMapSecretIsland::kind_number)) : nullptr;
 }
 
 void WorldMapSecretIsland::on_create() {
@@ -92,8 +104,7 @@ void WorldMapSecretIsland::on_create() {
             .set_gravity(0.3, 270);
         gfx::particles().set_kind(particles_.kind, k);
     }
-    particles_.set_region(x - 64, x + 64, y - 64, y + 64, gfx::EmitterShape::ellipse,
-                          gfx::EmitterDistribution::centre);
+    particles_.set_region(x - 64, x + 64, y - 64, y + 64, gfx::EmitterShape::ellipse, gfx::EmitterDistribution::centre);
     shader_color_setup(ramp_, hue_colour(0, 180), hue_colour(0, 255));
 }
 

@@ -23,10 +23,17 @@ namespace {
 template <class T>
 std::vector<FieldAccess> icon_fields() {
     return {
-        field("goto", &T::goto_scene),     field("icon_id", &T::icon_id),           field("active", &T::active),
-        field("icon_text", &T::icon_text), field("text_tag", &T::text_tag),         field("text_alpha", &T::text_alpha),
-        field("pressed", &T::pressed),     field("erinnerung", &T::erinnerung),     field("level_status", &T::level_status),
-        field("flag_index", &T::flag_index), field("place_index", &T::place_index),
+        field("goto", &T::goto_scene),
+        field("icon_id", &T::icon_id),
+        field("active", &T::active),
+        field("icon_text", &T::icon_text),
+        field("text_tag", &T::text_tag),
+        field("text_alpha", &T::text_alpha),
+        field("pressed", &T::pressed),
+        field("erinnerung", &T::erinnerung),
+        field("level_status", &T::level_status),
+        field("flag_index", &T::flag_index),
+        field("place_index", &T::place_index),
     };
 }
 const bool registered = [] {
@@ -59,8 +66,8 @@ int replay_scene(double room) {
 }  // namespace
 
 void WorldMapIcon::on_create() {
-    sprite_index = sprites().get(is(kind::world_map_side_icon) ? "spr_world_map_side_icon" : "spr_world_map_icon", 24,
-                                 24, 5);
+    sprite_index =
+        sprites().get(is(kind::world_map_side_icon) ? "spr_world_map_side_icon" : "spr_world_map_icon", 24, 24, 5);
     image_speed = 0;
     image_index = 0;
     visible = false;
@@ -90,7 +97,7 @@ void WorldMapIcon::on_timer(int n) {
     // After a boss has been beaten its node replays the level before it.
     if (static_cast<int>(image_index) == 1 && is_boss_scene(goto_scene)) {
         const int boss = static_cast<int>(goto_scene);
-        const char* tag = boss == scene::level_forest_boss ? "WM_levelforest"
+        const char* tag = boss == scene::level_forest_boss  ? "WM_levelforest"
                           : boss == scene::level_ruins_boss ? "WM_levelruins"
                                                             : "WM_levelsea";
         goto_scene = replay_scene(goto_scene);

@@ -274,8 +274,7 @@ void WorldMapPauseButton::draw_options(double h) const {
             gfx::draw_set_halign(gfx::HAlign::left);
         } else {
             const double vol = r == 1 ? music_vol : sound_vol;
-            for (int i = 0; i < 5; ++i)
-                gfx::draw_sprite(vol > 0.2 * i + 0.00001 ? on : off, i, 224 + 64 * i, y0 + 124);
+            for (int i = 0; i < 5; ++i) gfx::draw_sprite(vol > 0.2 * i + 0.00001 ? on : off, i, 224 + 64 * i, y0 + 124);
         }
     }
 }
@@ -288,7 +287,8 @@ void WorldMapPauseButton::on_draw_overlay() {
     if (phase == 0) {
         gfx::draw_sprite_tiled_ext(sprites().get("spr_menu_pattern"), 0, 0, 0, 10, 10, gfx::c_white, 0.6);
         gfx::draw_sprite(sprite_index, image_index, 732, 40);
-        for (int i = 0; i < 4; ++i) draw_text_row(entry_rows[static_cast<std::size_t>(i)] * v.h, text_get(entry_keys[i]));
+        for (int i = 0; i < 4; ++i)
+            draw_text_row(entry_rows[static_cast<std::size_t>(i)] * v.h, text_get(entry_keys[i]));
         return;
     }
     draw_backdrop(v.w, v.h);

@@ -83,24 +83,42 @@ Reveal reveal_for(double room) {
     if (r != room) return {};
     switch (r) {
     case tutorial:
-    case level_tutorial: return {11, -1, -1, 0};
-    case level_meadow: return {12, -1, 13, 1};
-    case level_forest: return {15, -1, -1, 0};
-    case level_forest_boss: return {16, 24, 18, 2};
-    case level_cave: return {21, -1, 22, 3};
-    case level_dark_forest: return {25, -1, 26, 4};
-    case level_ruins: return {29, -1, -1, 0};
-    case level_ruins_boss: return {28, 31, 32, 5};
-    case level_graveyard: return {35, -1, 36, 6};
-    case level_swamp: return {38, -1, 40, 7};
-    case level_sea: return {39, -1, -1, 0};
-    case level_sea_boss: return {42, 44, 45, 8};
-    case level_desert: return {48, -1, 49, 9};
-    case level_snowfield: return {51, -1, 52, 10};
-    case level_temple: return {54, -1, 55, 11};
-    case level_tower: return {57, -1, -1, 0};
-    case level_horde: return {58, -1, -1, 0};
-    default: return {};
+    case level_tutorial:
+        return {11, -1, -1, 0};
+    case level_meadow:
+        return {12, -1, 13, 1};
+    case level_forest:
+        return {15, -1, -1, 0};
+    case level_forest_boss:
+        return {16, 24, 18, 2};
+    case level_cave:
+        return {21, -1, 22, 3};
+    case level_dark_forest:
+        return {25, -1, 26, 4};
+    case level_ruins:
+        return {29, -1, -1, 0};
+    case level_ruins_boss:
+        return {28, 31, 32, 5};
+    case level_graveyard:
+        return {35, -1, 36, 6};
+    case level_swamp:
+        return {38, -1, 40, 7};
+    case level_sea:
+        return {39, -1, -1, 0};
+    case level_sea_boss:
+        return {42, 44, 45, 8};
+    case level_desert:
+        return {48, -1, 49, 9};
+    case level_snowfield:
+        return {51, -1, 52, 10};
+    case level_temple:
+        return {54, -1, 55, 11};
+    case level_tower:
+        return {57, -1, -1, 0};
+    case level_horde:
+        return {58, -1, -1, 0};
+    default:
+        return {};
     }
 }
 
@@ -109,12 +127,23 @@ int camera_target_scene(double room) {
     const int r = static_cast<int>(room);
     if (r != room) return -1;
     switch (r) {
-    case level_meadow: case level_forest: case level_cave: case level_dark_forest: case level_ruins:
-    case level_graveyard: case level_swamp: case level_sea: case level_desert: case level_snowfield:
-    case level_temple: case level_horde: case level_secret_boss:
+    case level_meadow:
+    case level_forest:
+    case level_cave:
+    case level_dark_forest:
+    case level_ruins:
+    case level_graveyard:
+    case level_swamp:
+    case level_sea:
+    case level_desert:
+    case level_snowfield:
+    case level_temple:
+    case level_horde:
+    case level_secret_boss:
         return r;
     // The tower's floors are entered through its floor select, the tower icon's target.
-    case tower_select: case level_tower:
+    case tower_select:
+    case level_tower:
         return tower_select;
     default:
         return r >= challenge01 && r <= challenge11 ? r : -1;

@@ -18,7 +18,8 @@ void register_globals(GlobalTable& table, WorldMapGlobals& g) {
     table.add_container("level_played", [&g] { return static_cast<std::size_t>(g.level_played.size()); });
     table.add_container("challenge_list", [&g] { return static_cast<std::size_t>(g.challenge_list.size()); });
     table.add_container("secret_jewel_list", [&g] { return static_cast<std::size_t>(g.secret_jewel_list.size()); });
-    table.add_container("world_grid", [&g] { return static_cast<std::size_t>(g.world_grid.width() * g.world_grid.height()); });
+    table.add_container("world_grid",
+                        [&g] { return static_cast<std::size_t>(g.world_grid.width() * g.world_grid.height()); });
 }
 
 }  // namespace pelg

@@ -10,18 +10,18 @@ namespace pelg {
 class GlobalTable;
 
 struct WorldMapGlobals {
-    double newgameplus = 0;  // 1 after the fake ending
+    double newgameplus = 0;           // 1 after the fake ending
     double tower_level_unlocked = 0;  // highest tower checkpoint reached
-    std::string secret_code = "";  // twelve characters "0" or "1", made by a new game
-    double secret_boss = 0;  // 0 hidden, 1 island risen, 2 beaten
-    double secret_challenge = 0;  // 1 once the secret challenge is won
-    double caravan_tutorial = 0;  // 1 once the caravan's first-visit help was shown
-    double playtime = 0;  // frames played in this save
-    List erinnerung{};  // scenes whose crystal shard was found
-    List level_played{};  // levels finished
-    List challenge_list{};  // challenges won
-    List secret_jewel_list{};  // hidden-jewel spots of the world map already found
-    Grid world_grid{4, 160};  // world-map route table
+    std::string secret_code = "";     // twelve characters "0" or "1", made by a new game
+    double secret_boss = 0;           // 0 hidden, 1 island risen, 2 beaten
+    double secret_challenge = 0;      // 1 once the secret challenge is won
+    double caravan_tutorial = 0;      // 1 once the caravan's first-visit help was shown
+    double playtime = 0;              // frames played in this save
+    List erinnerung{};                // scenes whose crystal shard was found
+    List level_played{};              // levels finished
+    List challenge_list{};            // challenges won
+    List secret_jewel_list{};         // hidden-jewel spots of the world map already found
+    Grid world_grid{4, 160};          // world-map route table
 };
 
 // Lists every field of the record by its global's name.

@@ -32,8 +32,7 @@ int count_named(std::string_view name);
 
 // Background layer n of the running scene: its picture, tiling, place and whether it is
 // drawn over the world.
-void set_layer(int n, std::string_view picture, int w, int h, bool htiled, bool vtiled, double x, double y,
-               bool front);
+void set_layer(int n, std::string_view picture, int w, int h, bool htiled, bool vtiled, double x, double y, bool front);
 
 // Every tile's ground frame (`underlay` of its sheet) at its place, unturned and opaque: the
 // ground under the sea's tiles and the Horde's, which draw only their paths themselves.

@@ -60,8 +60,8 @@ TEST(Shout, ItsReachGrowsWithItsLevelAndItsLossIsAThirdOfTheFullHealthAtMost99) 
     struct Loss {
         double max_energy, loss;
     };
-    for (const Loss& c : {Loss{400, 99}, Loss{300, 99}, Loss{299, 0.33 * 299}, Loss{100, 33},
-                          Loss{10, 3.3}, Loss{0, 0}}) {
+    for (const Loss& c :
+         {Loss{400, 99}, Loss{300, 99}, Loss{299, 0.33 * 299}, Loss{100, 33}, Loss{10, 3.3}, Loss{0, 0}}) {
         SCOPED_TRACE(c.max_energy);
         EXPECT_NEAR(shout_loss(c.max_energy), c.loss, 1e-9);
     }
@@ -88,12 +88,12 @@ TEST(Shout, TheBlastHurtsTheFoesInsideItsDiscOnceAndLeavesTheOthers) {
 }
 
 TEST(Shout, TheBreakablesTakeTheirTapsFromTheTable) {
-    EXPECT_EQ(shout_taps(85), 10);   // a bush: ten jewels' worth
-    EXPECT_EQ(shout_taps(87), 3);    // a stone
-    EXPECT_EQ(shout_taps(61), 3);    // the locked dark chest: a link of its chain each
-    EXPECT_EQ(shout_taps(97), 1);    // a tree
-    EXPECT_EQ(shout_taps(5), 0);     // not the forest boss
-    EXPECT_EQ(shout_taps(4), 0);     // enemies are hurt, not tapped
+    EXPECT_EQ(shout_taps(85), 10);  // a bush: ten jewels' worth
+    EXPECT_EQ(shout_taps(87), 3);   // a stone
+    EXPECT_EQ(shout_taps(61), 3);   // the locked dark chest: a link of its chain each
+    EXPECT_EQ(shout_taps(97), 1);   // a tree
+    EXPECT_EQ(shout_taps(5), 0);    // not the forest boss
+    EXPECT_EQ(shout_taps(4), 0);    // enemies are hurt, not tapped
 }
 
 TEST(Shout, AChestInTheBlastBurstsOpenAndCountsAsOpenedAndALockedOneLosesItsChain) {
@@ -140,7 +140,7 @@ TEST(Fireball, ItBurstsOnItsTargetAndTheBurstTakesItsDamageTenFramesLater) {
     f->damage = 5.5;
     const Ref<Entity> ball(f);
     ASSERT_TRUE(s.game().step_until([&] { return !ball; }, 300));
-    EXPECT_GE(foe->fireball_hit, 29);  // 30, less one for each time it is drawn
+    EXPECT_GE(foe->fireball_hit, 29);                            // 30, less one for each time it is drawn
     EXPECT_EQ(s.rt().count(FireballExplosion::kind_number), 2);  // one on the foe, one harmless
     s.step(12);
     EXPECT_DOUBLE_EQ(foe->energy, 100 - 5.5);
@@ -188,10 +188,12 @@ TEST(IceLance, TheTargetKeepsSixTenthsOfItsAgilityAndAnotherFoeASpikeMeetsEightT
     EXPECT_DOUBLE_EQ(beside->energy, 100 - 2);
     EXPECT_DOUBLE_EQ(aside->agility, 30 * 0.8);
     // Every spike breaks and every shard fades in the end.
-    ASSERT_TRUE(s.game().step_until([&] {
-        return s.rt().count(IcelanceSpike::kind_number) == 0 && s.rt().count(IcelanceShard::kind_number) == 0 &&
-               s.rt().count(IcelanceExplosion::kind_number) == 0;
-    }, 400));
+    ASSERT_TRUE(s.game().step_until(
+        [&] {
+            return s.rt().count(IcelanceSpike::kind_number) == 0 && s.rt().count(IcelanceShard::kind_number) == 0 &&
+                   s.rt().count(IcelanceExplosion::kind_number) == 0;
+        },
+        400));
 }
 
 // --- Salvation ---
@@ -248,9 +250,9 @@ TEST(SmallEffects, EachRemovesItselfOnTime) {
         int gone_by;   // gone after this many
     };
     static constexpr Case cases[] = {
-        {"hit_effect", 10, 13},     {"miss_text", 38, 41},      {"status_down", 18, 21},
-        {"poison_effect", 18, 21},  {"smoke_grenade", 48, 51},  {"orb_death_effect", 38, 42},
-        {"purification_emitter", 28, 31}, {"enemy_death", 58, 61}, {"impossible_situation", 18, 21},
+        {"hit_effect", 10, 13},           {"miss_text", 38, 41},     {"status_down", 18, 21},
+        {"poison_effect", 18, 21},        {"smoke_grenade", 48, 51}, {"orb_death_effect", 38, 42},
+        {"purification_emitter", 28, 31}, {"enemy_death", 58, 61},   {"impossible_situation", 18, 21},
         {"prayer_effect", 20, 50},
     };
     HeroStage s;

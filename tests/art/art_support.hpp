@@ -29,7 +29,8 @@ struct Pixel {
 };
 
 inline Pixel rgb(std::uint32_t c, std::uint8_t a = 255) {
-    return Pixel{static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c), a};
+    return Pixel{static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c),
+                 a};
 }
 
 struct Picture {

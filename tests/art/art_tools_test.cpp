@@ -24,8 +24,8 @@ bool tools_built() {
 
 struct CheckCase {
     const char* what;
-    int frames;         // of 4 x 4 each
-    int x, y;           // the one pixel that differs from a clean palette picture
+    int frames;  // of 4 x 4 each
+    int x, y;    // the one pixel that differs from a clean palette picture
     Pixel pixel;
     bool glow;
     bool passes;
@@ -43,18 +43,25 @@ TEST_P(ArtCheck, JudgesTheOnePixel) {
     p.at(c.x, c.y) = c.pixel;
     ASSERT_TRUE(write_png(dir.file("in.png"), p));
     ToolRun r = run(quoted(tool("pelg_art_check")) + " --source board/thing.svg --size 4x4 --frames " +
-                std::to_string(c.frames) + (c.glow ? " --glow " : " ") + quoted(dir.file("in.png")) + " " +
-                quoted(dir.file("out.png")));
+                    std::to_string(c.frames) + (c.glow ? " --glow " : " ") + quoted(dir.file("in.png")) + " " +
+                    quoted(dir.file("out.png")));
     EXPECT_EQ(r.status == 0, c.passes) << r.output;
     EXPECT_EQ(std::filesystem::exists(dir.file("out.png")), c.passes) << "a failed check leaves no picture behind";
-    for (const std::string& part : c.message) EXPECT_NE(r.output.find(part), std::string::npos) << part << "\n" << r.output;
+    for (const std::string& part : c.message)
+        EXPECT_NE(r.output.find(part), std::string::npos) << part << "\n" << r.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ArtCheck,
     ::testing::Values(
         CheckCase{"palette colour", 1, 2, 2, rgb(red), false, true, {}},
-        CheckCase{"off the palette, named with frame and colour", 2, 5, 3, rgb(0x123456), false, false,
+        CheckCase{"off the palette, named with frame and colour",
+                  2,
+                  5,
+                  3,
+                  rgb(0x123456),
+                  false,
+                  false,
                   {"board/thing.svg", "pixel (5, 3)", "frame 1 at 1, 3", "#123456", "not in the palette"}},
         CheckCase{"near miss of a palette colour", 1, 1, 1, rgb(0xd13b3c), false, false, {"#d13b3c"}},
         CheckCase{"anti-aliased edge", 1, 3, 2, rgb(red, 128), false, false, {"pixel (3, 2)", "partly transparent"}},
@@ -82,7 +89,7 @@ TEST(ArtCheckSnap, NearlyOpaqueAndNearlyClearPixelsBecomeExact) {
     p.at(1, 0) = Pixel{200, 10, 10, 1};  // nearly clear, any colour
     ASSERT_TRUE(write_png(dir.file("in.png"), p));
     ToolRun r = run(quoted(tool("pelg_art_check")) + " --size 4x4 --frames 1 " + quoted(dir.file("in.png")) + " " +
-                quoted(dir.file("out.png")));
+                    quoted(dir.file("out.png")));
     ASSERT_EQ(r.status, 0) << r.output;
     Picture out;
     ASSERT_TRUE(read_png(dir.file("out.png"), out));
@@ -94,8 +101,8 @@ TEST(ArtCheckSnap, SizeMustBeTheFramesTimesTheFrameSize) {
     REQUIRE_TOOLS();
     TempDir dir;
     ASSERT_TRUE(write_png(dir.file("in.png"), Picture(12, 4)));
-    ToolRun r = run(quoted(tool("pelg_art_check")) + " --source a.svg --size 4x4 --frames 2 " + quoted(dir.file("in.png")) +
-                " " + quoted(dir.file("out.png")));
+    ToolRun r = run(quoted(tool("pelg_art_check")) + " --source a.svg --size 4x4 --frames 2 " +
+                    quoted(dir.file("in.png")) + " " + quoted(dir.file("out.png")));
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.output.find("12 x 4"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("2 frames of 4 x 4"), std::string::npos) << r.output;
@@ -119,8 +126,9 @@ TEST_P(ArtCheckSvg, RasterisedWithoutAntiAliasing) {
     write_text(dir.file("pic.svg"), c.svg);
     ToolRun raster = run("rsvg-convert -o " + quoted(dir.file("raw.png")) + " " + quoted(dir.file("pic.svg")));
     ASSERT_EQ(raster.status, 0) << raster.output;
-    ToolRun r = run(quoted(tool("pelg_art_check")) + " --source pic.svg --size 16x16 --frames 1 --svg " +
-                quoted(dir.file("pic.svg")) + " " + quoted(dir.file("raw.png")) + " " + quoted(dir.file("out.png")));
+    ToolRun r =
+        run(quoted(tool("pelg_art_check")) + " --source pic.svg --size 16x16 --frames 1 --svg " +
+            quoted(dir.file("pic.svg")) + " " + quoted(dir.file("raw.png")) + " " + quoted(dir.file("out.png")));
     EXPECT_EQ(r.status == 0, c.passes) << r.output;
     if (!c.message.empty()) {
         EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
@@ -133,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ArtCheckSvg,
     ::testing::Values(
         SvgCase{"crisp_shapes",
-                std::string(svg_head) + " shape-rendering=\"crispEdges\">\n"
+                std::string(svg_head) +
+                    " shape-rendering=\"crispEdges\">\n"
                     "<rect x=\"1\" y=\"1\" width=\"6\" height=\"3\" fill=\"#3a8f33\"/>\n"
                     "<circle cx=\"10\" cy=\"10\" r=\"4\" fill=\"#d13b3b\"/>\n"
                     "<polygon points=\"1,15 7,9 7,15\" fill=\"#f2c230\"/>\n"
@@ -144,11 +153,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "crispEdges"},
         SvgCase{"off_the_grid",
                 std::string(svg_head) + " shape-rendering=\"crispEdges\">\n"
-                    "<rect x=\"1.5\" y=\"1\" width=\"6\" height=\"3\" fill=\"#3a8f33\"/>\n</svg>\n",
+                                        "<rect x=\"1.5\" y=\"1\" width=\"6\" height=\"3\" fill=\"#3a8f33\"/>\n</svg>\n",
                 false, "pic.svg:2: x=\"1.5\""},
         SvgCase{"off_the_palette",
                 std::string(svg_head) + " shape-rendering=\"crispEdges\">\n"
-                    "<rect x=\"2\" y=\"3\" width=\"1\" height=\"1\" fill=\"#ff00ff\"/>\n</svg>\n",
+                                        "<rect x=\"2\" y=\"3\" width=\"1\" height=\"1\" fill=\"#ff00ff\"/>\n</svg>\n",
                 false, "pixel (2, 3) has the colour #ff00ff"}),
     [](const auto& info) { return std::string(info.param.what); });
 
@@ -211,8 +220,10 @@ TEST(ArtPack, EveryFrameLandsOnItsPageWithItsOwnEdgeAround) {
                 for (int x = -1; x <= s.fw; ++x) {
                     // Inside: the frame itself; the ring around it: a copy of the nearest edge pixel.
                     int sx = std::clamp(x, 0, s.fw - 1) + f * s.fw, sy = std::clamp(y, 0, s.fh - 1);
-                    ASSERT_EQ(page.at(fx + x, fy + y), strip.at(sx, sy)) << s.name << " frame " << f << " at " << x << ", " << y;
-                    EXPECT_TRUE(covered.insert({fx + x, fy + y}).second) << "frames overlap at " << fx + x << ", " << fy + y;
+                    ASSERT_EQ(page.at(fx + x, fy + y), strip.at(sx, sy))
+                        << s.name << " frame " << f << " at " << x << ", " << y;
+                    EXPECT_TRUE(covered.insert({fx + x, fy + y}).second)
+                        << "frames overlap at " << fx + x << ", " << fy + y;
                 }
             }
         }
@@ -295,9 +306,10 @@ TEST(ArtGenCompose, LayersAreLaidInOrderWithTheirFrameOffsetsAndStripFrames) {
     ASSERT_TRUE(write_png(dir.file("body.png"), body));
     ASSERT_TRUE(write_png(dir.file("marks.png"), marks));
     write_text(dir.file("set.compose"),
-               "# three frames\nframe_size 6 6\nframes 3\nlayer body.png offsets 0,0 1,0 2,2\nlayer marks.png strip 2 offsets 1,1 1,1 0,5\n");
+               "# three frames\nframe_size 6 6\nframes 3\nlayer body.png offsets 0,0 1,0 2,2\nlayer marks.png strip 2 "
+               "offsets 1,1 1,1 0,5\n");
     ToolRun r = run(quoted(tool("pelg_art_gen")) + " compose " + quoted(dir.file("set.compose")) + " " +
-                quoted(dir.file("out.png")) + " --depfile " + quoted(dir.file("out.d")));
+                    quoted(dir.file("out.png")) + " --depfile " + quoted(dir.file("out.d")));
     ASSERT_EQ(r.status, 0) << r.output;
     Picture out;
     ASSERT_TRUE(read_png(dir.file("out.png"), out));
@@ -328,8 +340,8 @@ TEST(ArtGenRemap, RepaintsNamedColoursAndKeepsOpacityAndTheRest) {
     p.at(2, 0) = rgb(gold);
     ASSERT_TRUE(write_png(dir.file("in.png"), p));
     write_text(dir.file("m.map"), "# green to blue, red to white\n#3a8f33 #3a76d1\n#D13B3B #ffffff\n");
-    ToolRun r = run(quoted(tool("pelg_art_gen")) + " remap " + quoted(dir.file("in.png")) + " " + quoted(dir.file("m.map")) +
-                " " + quoted(dir.file("out.png")));
+    ToolRun r = run(quoted(tool("pelg_art_gen")) + " remap " + quoted(dir.file("in.png")) + " " +
+                    quoted(dir.file("m.map")) + " " + quoted(dir.file("out.png")));
     ASSERT_EQ(r.status, 0) << r.output;
     Picture out;
     ASSERT_TRUE(read_png(dir.file("out.png"), out));
@@ -388,8 +400,8 @@ TEST(ArtContactSheet, ShowsEachPictureAtGameScaleUnderItsName) {
     const AtlasEntry* cursor = built_atlas().find("spr_cursor");
     ASSERT_NE(cursor, nullptr) << "no atlas at " << atlas_dir();
     TempDir dir;
-    ToolRun r = run(quoted(tool("pelg_contact_sheet")) + " " + quoted(atlas_dir()) + " " + quoted(dir.file("sheet.png")) +
-                    " --only spr_cursor --width 600");
+    ToolRun r = run(quoted(tool("pelg_contact_sheet")) + " " + quoted(atlas_dir()) + " " +
+                    quoted(dir.file("sheet.png")) + " --only spr_cursor --width 600");
     ASSERT_EQ(r.status, 0) << r.output;
     Picture sheet;
     ASSERT_TRUE(read_png(dir.file("sheet.png"), sheet));
@@ -402,7 +414,8 @@ TEST(ArtContactSheet, ShowsEachPictureAtGameScaleUnderItsName) {
             if (frame.at(x, y).a == 255) {
                 for (int dy = 0; dy < scale; ++dy)
                     for (int dx = 0; dx < scale; ++dx)
-                        ASSERT_EQ(sheet.at(left + x * scale + dx, top + y * scale + dy), frame.at(x, y)) << x << ", " << y;
+                        ASSERT_EQ(sheet.at(left + x * scale + dx, top + y * scale + dy), frame.at(x, y))
+                            << x << ", " << y;
             }
 }
 

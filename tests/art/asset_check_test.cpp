@@ -26,7 +26,8 @@ struct Use {
 // with sprites().get("spr_x", w, h, frames).
 std::map<std::string, Use> pictures_named_in(const fs::path& root) {
     static const std::regex literal(R"re("(spr_[A-Za-z0-9_]+)")re");
-    static const std::regex get(R"re(sprites\(\)\s*\.\s*get\(\s*"(spr_[A-Za-z0-9_]+)"\s*,\s*[0-9]+\s*,\s*[0-9]+\s*,\s*([0-9]+)\s*\))re");
+    static const std::regex get(
+        R"re(sprites\(\)\s*\.\s*get\(\s*"(spr_[A-Za-z0-9_]+)"\s*,\s*[0-9]+\s*,\s*[0-9]+\s*,\s*([0-9]+)\s*\))re");
     std::map<std::string, Use> uses;
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
@@ -36,11 +37,14 @@ std::map<std::string, Use> pictures_named_in(const fs::path& root) {
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
         std::string text = read_text(file.string());
-        auto line_at = [&](std::size_t pos) { return 1 + std::count(text.begin(), text.begin() + static_cast<long>(pos), '\n'); };
+        auto line_at = [&](std::size_t pos) {
+            return 1 + std::count(text.begin(), text.begin() + static_cast<long>(pos), '\n');
+        };
         for (auto it = std::sregex_iterator(text.begin(), text.end(), literal); it != std::sregex_iterator(); ++it) {
             std::string name = (*it)[1];
             if (!uses.count(name))
-                uses[name] = Use{name, fs::relative(file, root).string() + ":" + std::to_string(line_at(it->position())), 0};
+                uses[name] =
+                    Use{name, fs::relative(file, root).string() + ":" + std::to_string(line_at(it->position())), 0};
         }
         for (auto it = std::sregex_iterator(text.begin(), text.end(), get); it != std::sregex_iterator(); ++it) {
             Use& u = uses[(*it)[1]];
@@ -182,7 +186,8 @@ TEST(ArtAssets, AtlasIndexIsWholeAndMatchesTheManifests) {
     std::set<std::string> declared;
     for (const ManifestEntry& m : entries) {
         declared.insert(m.name);
-        EXPECT_NE(atlas.find(m.name), nullptr) << m.where << ": " << m.name << " is not in the built atlas (rebuild it)";
+        EXPECT_NE(atlas.find(m.name), nullptr)
+            << m.where << ": " << m.name << " is not in the built atlas (rebuild it)";
     }
     for (const auto& [name, e] : atlas.sprites) EXPECT_TRUE(declared.count(name)) << name << " has no manifest line";
 }
@@ -211,7 +216,8 @@ TEST(ArtAssets, EverySourceIsUsedAndEveryUsedSourceExists) {
     for (const ManifestEntry& m : entries) {
         for (const std::string& s : m.sources) {
             used[m.group].insert(s);
-            EXPECT_TRUE(fs::exists(art / m.group / s)) << m.where << ": " << m.name << " reads " << s << ", which is missing";
+            EXPECT_TRUE(fs::exists(art / m.group / s))
+                << m.where << ": " << m.name << " reads " << s << ", which is missing";
         }
     }
     for (const auto& dir : fs::directory_iterator(art)) {

@@ -25,12 +25,11 @@ const Open openings[4][4] = {
     {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}},  // cross
 };
 
-const char* const sheets[] = {"spr_tile_meadow",        "spr_tile_forest",    "spr_tile_cave",
-                              "spr_tile_dark_forest",   "spr_tile_ruins_exterior", "spr_tile_ruins_interior",
-                              "spr_tile_graveyard",     "spr_tile_swamp",     "spr_tile_sea_1",
-                              "spr_tile_sea_2",         "spr_tile_desert",    "spr_tile_snowfield",
-                              "spr_tile_temple",        "spr_tile_tower_dark", "spr_tile_tower_light",
-                              "spr_tile_horde"};
+const char* const sheets[] = {
+    "spr_tile_meadow",         "spr_tile_forest",         "spr_tile_cave",        "spr_tile_dark_forest",
+    "spr_tile_ruins_exterior", "spr_tile_ruins_interior", "spr_tile_graveyard",   "spr_tile_swamp",
+    "spr_tile_sea_1",          "spr_tile_sea_2",          "spr_tile_desert",      "spr_tile_snowfield",
+    "spr_tile_temple",         "spr_tile_tower_dark",     "spr_tile_tower_light", "spr_tile_horde"};
 
 const char* const worlds[] = {"meadow", "forest", "cave",      "dark_forest", "ruins", "graveyard", "swamp",
                               "sea",    "desert", "snowfield", "temple",      "tower", "horde"};
@@ -53,10 +52,18 @@ std::vector<Pixel> edge_line(const Picture& p, Side side, int depth = 0) {
     std::vector<Pixel> line;
     for (int i = 0; i < cell; ++i) {
         switch (side) {
-            case right: line.push_back(p.at(cell - 1 - depth, i)); break;
-            case left: line.push_back(p.at(depth, i)); break;
-            case up: line.push_back(p.at(i, depth)); break;
-            case down: line.push_back(p.at(i, cell - 1 - depth)); break;
+        case right:
+            line.push_back(p.at(cell - 1 - depth, i));
+            break;
+        case left:
+            line.push_back(p.at(depth, i));
+            break;
+        case up:
+            line.push_back(p.at(i, depth));
+            break;
+        case down:
+            line.push_back(p.at(i, cell - 1 - depth));
+            break;
         }
     }
     return line;
@@ -269,7 +276,8 @@ TEST(ArtHordePictures, HandsReachAndDrawBackAndFacesAnimate) {
     const AtlasEntry* face = atlas().find("spr_horde_face");
     ASSERT_NE(face, nullptr);
     EXPECT_GE(face->frames, 2);
-    for (int f = 1; f < face->frames; ++f) EXPECT_NE(atlas().frame(*face, f).pixels, atlas().frame(*face, f - 1).pixels);
+    for (int f = 1; f < face->frames; ++f)
+        EXPECT_NE(atlas().frame(*face, f).pixels, atlas().frame(*face, f - 1).pixels);
     for (const char* name : {"spr_horde_smoke", "spr_horde_band", "spr_world_map_horde_cloud"})
         EXPECT_NE(atlas().find(name), nullptr) << name;
 }

@@ -55,9 +55,7 @@ bool is_gold(const Pixel& p) {
 }
 
 // Grey, with no colour to speak of: a tint gives it its colour.
-bool neutral(const Pixel& p) {
-    return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) <= 16;
-}
+bool neutral(const Pixel& p) { return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) <= 16; }
 
 // The message box of w x h pieces, each turned into its place as the box draws it:
 // frame 0 corner, 1 edge, 2 fill.
@@ -86,7 +84,8 @@ Picture lay_box(const AtlasEntry& e, int w, int h) {
 // The seams between pieces n pixels wide: the lines either side of each seam are the same,
 // so the trim runs on and the inside shows no break whichever pieces meet.
 void expect_seamless(const Picture& p, int n, const std::string& what) {
-    for (int x = n; x < p.width; x += n) EXPECT_EQ(column(p, x - 1), column(p, x)) << what << ": a seam shows at x " << x;
+    for (int x = n; x < p.width; x += n)
+        EXPECT_EQ(column(p, x - 1), column(p, x)) << what << ": a seam shows at x " << x;
     for (int y = n; y < p.height; y += n) EXPECT_EQ(row(p, y - 1), row(p, y)) << what << ": a seam shows at y " << y;
 }
 
@@ -122,7 +121,8 @@ TEST(ArtFramePanels, MessageBoxTextStartsInsideTheTrim) {
     const AtlasEntry* e = atlas().find("spr_message_box");
     ASSERT_NE(e, nullptr);
     Picture box = lay_box(*e, 6, 4);
-    const int x0 = static_cast<int>(e->origin_x + 8 / e->art_scale), y0 = static_cast<int>(e->origin_y - 8 / e->art_scale);
+    const int x0 = static_cast<int>(e->origin_x + 8 / e->art_scale),
+              y0 = static_cast<int>(e->origin_y - 8 / e->art_scale);
     for (int y = y0; y < box.height - y0; ++y)
         for (int x = x0; x < box.width - x0; ++x)
             ASSERT_FALSE(is_gold(box.at(x, y))) << "the trim reaches under the text at " << x << ", " << y;
@@ -161,7 +161,7 @@ TEST_P(ArtFrameRow, PiecesMeetWithoutSeamsAndLeaveRoomForTheText) {
     for (int count : {2, 3, 5, 12}) {
         Picture bar(e->frame_w * count, e->frame_h);
         for (int i = 0; i < count; ++i) {
-            Picture piece = i == 0 ? atlas().frame(*e, c.first)
+            Picture piece = i == 0           ? atlas().frame(*e, c.first)
                             : i == count - 1 ? turned(atlas().frame(*e, c.last), c.last_angle)
                                              : atlas().frame(*e, c.middle);
             paste(bar, piece, e->frame_w * i, 0);
@@ -194,7 +194,8 @@ TEST_P(ArtFrameDigits, TenWhiteFiguresCentredOnTheOrigin) {
     for (int f = 0; f < 10; ++f) {
         Picture d = atlas().frame(*e, f);
         for (int g = 0; g < f; ++g)
-            EXPECT_NE(d.pixels, atlas().frame(*e, g).pixels) << GetParam() << ": the digits " << g << " and " << f << " look alike";
+            EXPECT_NE(d.pixels, atlas().frame(*e, g).pixels)
+                << GetParam() << ": the digits " << g << " and " << f << " look alike";
         int left = d.width, right = -1, top = d.height, bottom = -1, brightest = 0;
         for (int y = 0; y < d.height; ++y) {
             for (int x = 0; x < d.width; ++x) {
@@ -203,7 +204,8 @@ TEST_P(ArtFrameDigits, TenWhiteFiguresCentredOnTheOrigin) {
                 // The number's colour (red for damage, cyan for healing) tints the picture.
                 ASSERT_TRUE(neutral(p)) << GetParam() << " digit " << f << " is coloured at " << x << ", " << y;
                 brightest = std::max<int>(brightest, p.r);
-                left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+                left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+                bottom = std::max(bottom, y);
             }
         }
         ASSERT_GE(right, 0) << GetParam() << ": the digit " << f << " is empty";
@@ -298,7 +300,8 @@ TEST(ArtFramePointers, PointerTipIsTheHotSpotAtTheOrigin) {
             }
         }
         // The arrow's edge runs down and to the right from the tip.
-        for (int k = 0; k < 6; ++k) EXPECT_EQ(p.at(ox + k, oy + k).a, 255) << "frame " << f << ", " << k << " pixels along";
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ(p.at(ox + k, oy + k).a, 255) << "frame " << f << ", " << k << " pixels along";
     }
 }
 
@@ -311,7 +314,8 @@ TEST(ArtFramePointers, HintHandTouchesWithItsFingertipAtTheOrigin) {
         Picture p = atlas().frame(*e, f);
         for (int g = 0; g < f; ++g) EXPECT_NE(p.pixels, atlas().frame(*e, g).pixels) << "frames " << g << " and " << f;
         EXPECT_EQ(p.at(ox, oy).a, 255) << "frame " << f << ": the fingertip is not at the origin";
-        for (int y = oy; y < oy + 6; ++y) EXPECT_EQ(p.at(ox, y).a, 255) << "frame " << f << ": the finger is broken at " << y;
+        for (int y = oy; y < oy + 6; ++y)
+            EXPECT_EQ(p.at(ox, y).a, 255) << "frame " << f << ": the finger is broken at " << y;
     }
     Picture open = atlas().frame(*e, 0);
     for (int y = 0; y < oy; ++y)
@@ -325,7 +329,8 @@ TEST(ArtLoadingFigures, EachWalksOnItsFeetAtTheOrigin) {
         ASSERT_GE(e->frames, 2) << name << ": a walk needs steps";
         for (int f = 0; f < e->frames; ++f) {
             Picture p = atlas().frame(*e, f);
-            EXPECT_NE(p.pixels, atlas().frame(*e, (f + 1) % e->frames).pixels) << name << ": step " << f << " stands still";
+            EXPECT_NE(p.pixels, atlas().frame(*e, (f + 1) % e->frames).pixels)
+                << name << ": step " << f << " stands still";
             int lowest = -1, left = p.width, right = -1, highest = p.height;
             for (int y = 0; y < p.height; ++y) {
                 for (int x = 0; x < p.width; ++x) {
@@ -345,13 +350,14 @@ TEST(ArtLoadingFigures, EachWalksOnItsFeetAtTheOrigin) {
 }
 
 TEST(ArtFrameAnimations, EveryFrameOfTheAnimatedPicturesDiffers) {
-    for (const char* name : {"spr_save_symbol", "spr_particle_shard_sparkle", "spr_particle_ice", "spr_particle_dark_wisp",
-                             "spr_ruins_fire_wall", "spr_horde_ground"}) {
+    for (const char* name : {"spr_save_symbol", "spr_particle_shard_sparkle", "spr_particle_ice",
+                             "spr_particle_dark_wisp", "spr_ruins_fire_wall", "spr_horde_ground"}) {
         const AtlasEntry* e = atlas().find(name);
         ASSERT_NE(e, nullptr) << name;
         ASSERT_GE(e->frames, 2) << name;
         for (int f = 0; f < e->frames; ++f)
-            EXPECT_NE(atlas().frame(*e, f).pixels, atlas().frame(*e, (f + 1) % e->frames).pixels) << name << " frame " << f;
+            EXPECT_NE(atlas().frame(*e, f).pixels, atlas().frame(*e, (f + 1) % e->frames).pixels)
+                << name << " frame " << f;
     }
 }
 
@@ -389,17 +395,28 @@ struct TileCase {
 };
 
 const TileCase tiled[] = {
-    {"spr_swamp_fog", true, true},          {"spr_desert_shimmer", true, true},
-    {"spr_sea_shimmer", true, true},        {"spr_graveyard_rain", true, true},
-    {"spr_snow_light", true, true},         {"spr_snow_medium", true, true},
-    {"spr_snow_heavy", true, true},         {"spr_horde_ground", true, true},
-    {"spr_menu_backdrop", true, true},      {"spr_menu_pattern", true, true},
-    {"spr_ruins_fire_wall", true, false},   {"spr_forest_strip_top", true, false},
-    {"spr_forest_strip_bottom", true, false}, {"spr_meadow_strip_left", false, true},
-    {"spr_meadow_strip_right", false, true}, {"spr_temple_strip_left", false, true},
-    {"spr_temple_strip_right", false, true}, {"spr_dark_forest_border_left", false, true},
-    {"spr_dark_forest_border_right", false, true}, {"spr_graveyard_border_left", false, true},
-    {"spr_graveyard_border_right", false, true}, {"spr_swamp_border_left", false, true},
+    {"spr_swamp_fog", true, true},
+    {"spr_desert_shimmer", true, true},
+    {"spr_sea_shimmer", true, true},
+    {"spr_graveyard_rain", true, true},
+    {"spr_snow_light", true, true},
+    {"spr_snow_medium", true, true},
+    {"spr_snow_heavy", true, true},
+    {"spr_horde_ground", true, true},
+    {"spr_menu_backdrop", true, true},
+    {"spr_menu_pattern", true, true},
+    {"spr_ruins_fire_wall", true, false},
+    {"spr_forest_strip_top", true, false},
+    {"spr_forest_strip_bottom", true, false},
+    {"spr_meadow_strip_left", false, true},
+    {"spr_meadow_strip_right", false, true},
+    {"spr_temple_strip_left", false, true},
+    {"spr_temple_strip_right", false, true},
+    {"spr_dark_forest_border_left", false, true},
+    {"spr_dark_forest_border_right", false, true},
+    {"spr_graveyard_border_left", false, true},
+    {"spr_graveyard_border_right", false, true},
+    {"spr_swamp_border_left", false, true},
     {"spr_swamp_border_right", false, true},
 };
 
@@ -421,13 +438,16 @@ TEST_P(ArtTiledLayer, RepeatsWithoutAVisibleSeam) {
         Picture p = atlas().frame(*e, f);
         if (c.across) {
             int inside = 0;
-            for (int x = 0; x + 1 < p.width; ++x) inside = std::max(inside, differences(column(p, x), column(p, x + 1)));
-            EXPECT_LE(differences(column(p, p.width - 1), column(p, 0)), inside) << c.name << " frame " << f << ": seam across";
+            for (int x = 0; x + 1 < p.width; ++x)
+                inside = std::max(inside, differences(column(p, x), column(p, x + 1)));
+            EXPECT_LE(differences(column(p, p.width - 1), column(p, 0)), inside)
+                << c.name << " frame " << f << ": seam across";
         }
         if (c.down) {
             int inside = 0;
             for (int y = 0; y + 1 < p.height; ++y) inside = std::max(inside, differences(row(p, y), row(p, y + 1)));
-            EXPECT_LE(differences(row(p, p.height - 1), row(p, 0)), inside) << c.name << " frame " << f << ": seam down";
+            EXPECT_LE(differences(row(p, p.height - 1), row(p, 0)), inside)
+                << c.name << " frame " << f << ": seam down";
         }
     }
 }
@@ -441,10 +461,18 @@ TEST(ArtTiledLayer, StripsAndBordersAreSolidAlongTheEdgeOfTheView) {
         const char* name;
         int side;  // 0 left, 1 right, 2 top, 3 bottom
     };
-    for (Edge c : {Edge{"spr_meadow_strip_left", 0}, {"spr_meadow_strip_right", 1}, {"spr_temple_strip_left", 0},
-                   {"spr_temple_strip_right", 1}, {"spr_dark_forest_border_left", 0}, {"spr_dark_forest_border_right", 1},
-                   {"spr_graveyard_border_left", 0}, {"spr_graveyard_border_right", 1}, {"spr_swamp_border_left", 0},
-                   {"spr_swamp_border_right", 1}, {"spr_forest_strip_top", 2}, {"spr_forest_strip_bottom", 3}}) {
+    for (Edge c : {Edge{"spr_meadow_strip_left", 0},
+                   {"spr_meadow_strip_right", 1},
+                   {"spr_temple_strip_left", 0},
+                   {"spr_temple_strip_right", 1},
+                   {"spr_dark_forest_border_left", 0},
+                   {"spr_dark_forest_border_right", 1},
+                   {"spr_graveyard_border_left", 0},
+                   {"spr_graveyard_border_right", 1},
+                   {"spr_swamp_border_left", 0},
+                   {"spr_swamp_border_right", 1},
+                   {"spr_forest_strip_top", 2},
+                   {"spr_forest_strip_bottom", 3}}) {
         const AtlasEntry* e = atlas().find(c.name);
         ASSERT_NE(e, nullptr) << c.name;
         Picture p = atlas().frame(*e, 0);

@@ -125,7 +125,8 @@ TEST(HeroArt, TheFourFacingsAndTheWalkAndSwingFramesDiffer) {
             for (int k = 3; k < 6; ++k)
                 EXPECT_GT(difference(frame(k), frame(k + 1)), 0) << "facing " << facing << ": swing frames " << k;
             // Every frame stands on the ground.
-            for (int k = 0; k < kPerFacing; ++k) EXPECT_EQ(bounds_of(frame(k)).bottom, 27) << "facing " << facing << " frame " << k;
+            for (int k = 0; k < kPerFacing; ++k)
+                EXPECT_EQ(bounds_of(frame(k)).bottom, 27) << "facing " << facing << " frame " << k;
         }
     }
 }
@@ -138,8 +139,10 @@ struct LineColour {
 constexpr std::uint32_t kTemplateCloth = 0x3a76d1;
 
 TEST(HeroArt, EachPictureIsPaintedInTheColoursOfItsClassLine) {
-    const LineColour lines[] = {{pr::ClassLine::noble, 0x3a76d1},   {pr::ClassLine::rogue, 0x3a8f33},
-                                {pr::ClassLine::fighter, 0x726d7a}, {pr::ClassLine::acolyte, 0xd8d4d9},
+    const LineColour lines[] = {{pr::ClassLine::noble, 0x3a76d1},
+                                {pr::ClassLine::rogue, 0x3a8f33},
+                                {pr::ClassLine::fighter, 0x726d7a},
+                                {pr::ClassLine::acolyte, 0xd8d4d9},
                                 {pr::ClassLine::trickster, 0x8c4aa8}};
     for (int index = 0; index < pr::kHeroIndexCount; ++index) {
         const AtlasEntry* e = atlas().find(picture_of(index));
@@ -149,7 +152,8 @@ TEST(HeroArt, EachPictureIsPaintedInTheColoursOfItsClassLine) {
         EXPECT_TRUE(holds_colour(front, c.main)) << e->name << " lacks its line's colour";
         if (c.line != pr::ClassLine::noble) {
             for (int f = 0; f < e->frames; ++f)
-                EXPECT_FALSE(holds_colour(atlas().frame(*e, f), kTemplateCloth)) << e->name << " frame " << f << " is left unpainted";
+                EXPECT_FALSE(holds_colour(atlas().frame(*e, f), kTemplateCloth))
+                    << e->name << " frame " << f << " is left unpainted";
         }
     }
 }
@@ -176,7 +180,8 @@ TEST(HeroArt, RanksAndGendersReadApart) {
         }
         for (int rank = 0; rank < pr::kRankCount; ++rank) {
             const AtlasEntry* prince = atlas().find(picture_of(pr::hero_index(pr::ClassLine(line), pr::kPrince, rank)));
-            const AtlasEntry* princess = atlas().find(picture_of(pr::hero_index(pr::ClassLine(line), pr::kPrincess, rank)));
+            const AtlasEntry* princess =
+                atlas().find(picture_of(pr::hero_index(pr::ClassLine(line), pr::kPrincess, rank)));
             ASSERT_TRUE(prince && princess);
             SCOPED_TRACE(princess->name);
             Picture m = atlas().frame(*prince, block(3)), f = atlas().frame(*princess, block(3));
@@ -213,24 +218,25 @@ TEST_P(HeroOtherPictures, AreInTheAtlasWithTheirFramesAndOrigin) {
     EXPECT_EQ(e->origin_x, c.origin_x);
     EXPECT_EQ(e->origin_y, c.origin_y);
     EXPECT_EQ(e->art_scale, 4);
-    for (int f = 0; f < e->frames; ++f) EXPECT_GT(bounds_of(atlas().frame(*e, f)).right, -1) << "frame " << f << " is empty";
+    for (int f = 0; f < e->frames; ++f)
+        EXPECT_GT(bounds_of(atlas().frame(*e, f)).right, -1) << "frame " << f << " is empty";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, HeroOtherPictures,
-    ::testing::Values(OtherPicture{"spr_thief_male_jump", 2, 32, 32, 16, 28},
-                      OtherPicture{"spr_thief_female_jump", 2, 32, 32, 16, 28},
-                      OtherPicture{"spr_ninja_male_jump", 2, 32, 32, 16, 28},
-                      OtherPicture{"spr_ninja_female_jump", 2, 32, 32, 16, 28},
-                      OtherPicture{"spr_tombstone", 1, 32, 32, 16, 28},
-                      OtherPicture{"spr_shadow_small", 1, 16, 8, 8, 4},
-                      OtherPicture{"spr_arrow", 8, 32, 32, 16, 16},
-                      OtherPicture{"spr_arrow_effect", 1, 32, 32, 16, 16},
-                      OtherPicture{"spr_player_shine", 1, 32, 32, 16, 24}),
-    [](const auto& info) { return std::string(info.param.name).substr(4); });
+INSTANTIATE_TEST_SUITE_P(Pictures, HeroOtherPictures,
+                         ::testing::Values(OtherPicture{"spr_thief_male_jump", 2, 32, 32, 16, 28},
+                                           OtherPicture{"spr_thief_female_jump", 2, 32, 32, 16, 28},
+                                           OtherPicture{"spr_ninja_male_jump", 2, 32, 32, 16, 28},
+                                           OtherPicture{"spr_ninja_female_jump", 2, 32, 32, 16, 28},
+                                           OtherPicture{"spr_tombstone", 1, 32, 32, 16, 28},
+                                           OtherPicture{"spr_shadow_small", 1, 16, 8, 8, 4},
+                                           OtherPicture{"spr_arrow", 8, 32, 32, 16, 16},
+                                           OtherPicture{"spr_arrow_effect", 1, 32, 32, 16, 16},
+                                           OtherPicture{"spr_player_shine", 1, 32, 32, 16, 24}),
+                         [](const auto& info) { return std::string(info.param.name).substr(4); });
 
 TEST(HeroArt, TheJumpRisesThenFallsInTheColoursOfTheRogue) {
-    for (const char* name : {"spr_thief_male_jump", "spr_thief_female_jump", "spr_ninja_male_jump", "spr_ninja_female_jump"}) {
+    for (const char* name :
+         {"spr_thief_male_jump", "spr_thief_female_jump", "spr_ninja_male_jump", "spr_ninja_female_jump"}) {
         const AtlasEntry* e = atlas().find(name);
         ASSERT_NE(e, nullptr) << name;
         Picture rising = atlas().frame(*e, 0), falling = atlas().frame(*e, 1);
@@ -305,7 +311,8 @@ TEST(HeroArt, TheShineLiesOverTheChestAsAGlow) {
     Bounds b = bounds_of(p);
     int cx = (b.left + b.right + 1) / 2 - static_cast<int>(shine->origin_x) + 16;
     int cy = (b.top + b.bottom + 1) / 2 - static_cast<int>(shine->origin_y) + 28 - 4;
-    EXPECT_EQ(atlas().frame(*hero, block(3)).at(cx, cy).a, 255) << "the shine's middle " << cx << "," << cy << " misses him";
+    EXPECT_EQ(atlas().frame(*hero, block(3)).at(cx, cy).a, 255)
+        << "the shine's middle " << cx << "," << cy << " misses him";
 }
 
 TEST(HeroArt, TheTombstoneStandsOnTheOrigin) {
@@ -326,8 +333,8 @@ bool tools_built() { return std::filesystem::exists(tool("pelg_art_gen")); }
 constexpr std::uint32_t kGreen = 0x3a8f33, kRed = 0xd13b3b, kGold = 0xf2c230, kBlue = 0x3a76d1;
 
 ToolRun compose(const TempDir& dir, const std::string& recipe) {
-    return run(quoted(tool("pelg_art_gen")) + " compose " + quoted(dir.file(recipe)) + " " + quoted(dir.file("out.png")) +
-               " --depfile " + quoted(dir.file("out.d")));
+    return run(quoted(tool("pelg_art_gen")) + " compose " + quoted(dir.file(recipe)) + " " +
+               quoted(dir.file("out.png")) + " --depfile " + quoted(dir.file("out.d")));
 }
 
 // Two 2 x 2 parts: a strip of a red and a gold frame, and a green square.
@@ -433,7 +440,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "r.compose:3: no motion is named \"bob\""},
         ComposeError{"bad_repeat", "frame_size 2 2\nframes 2\nlayer strip.png offsets 0,0*0\n",
                      "r.compose:3: an offset is written X,Y"},
-        ComposeError{"repeat_too_long", "frame_size 2 2\nframes 2\nsequence s 0*9999\n", "r.compose:3: \"0*9999\" is not a pick"},
+        ComposeError{"repeat_too_long", "frame_size 2 2\nframes 2\nsequence s 0*9999\n",
+                     "r.compose:3: \"0*9999\" is not a pick"},
         ComposeError{"painted_twice", "frame_size 2 2\npaint #3a8f33 #3a76d1\npaint #3A8F33 #d13b3b\nlayer strip.png\n",
                      "r.compose:3: #3a8f33 is painted twice"},
         ComposeError{"paint_not_a_colour", "frame_size 2 2\npaint green blue\n", "r.compose:2: a paint line is"},
@@ -441,7 +449,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "r.compose:2: expected strip, pick, offsets or painted"},
         ComposeError{"base_in_a_circle", "frame_size 2 2\nbase r.compose\n", "in a circle"},
         ComposeError{"missing_base", "frame_size 2 2\nbase nowhere.compose\n", "nowhere.compose"},
-        ComposeError{"frames_changed_after_a_layer", "frame_size 2 2\nframes 2\nlayer strip.png offsets 0,0 1,1\nframes 3\n",
+        ComposeError{"frames_changed_after_a_layer",
+                     "frame_size 2 2\nframes 2\nlayer strip.png offsets 0,0 1,1\nframes 3\n",
                      "frames changed after it"}),
     [](const auto& info) { return std::string(info.param.what); });
 

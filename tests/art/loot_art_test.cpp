@@ -25,22 +25,32 @@ struct Expected {
 };
 
 const Expected pickups[] = {
-    {"spr_jewel", 16, 16, 8, 8, 8},         {"spr_middle_jewel", 16, 16, 8, 8, 8},
-    {"spr_big_jewel", 16, 16, 8, 8, 8},     {"spr_boss_jewel", 16, 16, 8, 8, 8},
-    {"spr_heart", 16, 16, 2, 8, 8},         {"spr_crystal_shard", 16, 16, 11, 8, 8},
-    {"spr_sparkle", 7, 7, 3, 3, 3},         {"spr_shadow_tiny", 12, 6, 1, 6, 3},
+    {"spr_jewel", 16, 16, 8, 8, 8},
+    {"spr_middle_jewel", 16, 16, 8, 8, 8},
+    {"spr_big_jewel", 16, 16, 8, 8, 8},
+    {"spr_boss_jewel", 16, 16, 8, 8, 8},
+    {"spr_heart", 16, 16, 2, 8, 8},
+    {"spr_crystal_shard", 16, 16, 11, 8, 8},
+    {"spr_sparkle", 7, 7, 3, 3, 3},
+    {"spr_shadow_tiny", 12, 6, 1, 6, 3},
     {"spr_sea_sink", 16, 5, 2, 8, 2},
     // the debris that flies, bounces and fades
-    {"spr_stone_part", 16, 16, 1, 8, 8},           {"spr_cave_stone_part", 16, 16, 1, 8, 8},
-    {"spr_wall_part", 16, 16, 1, 8, 8},            {"spr_wood_part", 16, 16, 1, 8, 8},
-    {"spr_graveyard_stone_part", 16, 16, 1, 8, 8}, {"spr_desert_sand_part", 16, 16, 1, 8, 8},
-    {"spr_snowfield_block_part", 16, 16, 1, 8, 8}, {"spr_snowfield_ice_part", 16, 16, 1, 8, 8},
-    {"spr_temple_monkey_part", 16, 16, 1, 8, 8},   {"spr_chest_dark_part", 16, 16, 1, 8, 8},
-    {"spr_horde_boss_mask_part", 16, 16, 1, 8, 8}, {"spr_horde_crystal_part", 16, 16, 1, 8, 8},
+    {"spr_stone_part", 16, 16, 1, 8, 8},
+    {"spr_cave_stone_part", 16, 16, 1, 8, 8},
+    {"spr_wall_part", 16, 16, 1, 8, 8},
+    {"spr_wood_part", 16, 16, 1, 8, 8},
+    {"spr_graveyard_stone_part", 16, 16, 1, 8, 8},
+    {"spr_desert_sand_part", 16, 16, 1, 8, 8},
+    {"spr_snowfield_block_part", 16, 16, 1, 8, 8},
+    {"spr_snowfield_ice_part", 16, 16, 1, 8, 8},
+    {"spr_temple_monkey_part", 16, 16, 1, 8, 8},
+    {"spr_chest_dark_part", 16, 16, 1, 8, 8},
+    {"spr_horde_boss_mask_part", 16, 16, 1, 8, 8},
+    {"spr_horde_crystal_part", 16, 16, 1, 8, 8},
 };
 
 struct Extent {
-    int opaque = 0;  // fully opaque pixels
+    int opaque = 0;                                              // fully opaque pixels
     int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;  // their bounds, right and bottom exclusive
 };
 

@@ -26,11 +26,11 @@ TEST_F(TileRender, EverySheetsPathsReachTheEdgesTheirKindOpensAtEveryRotation) {
     std::string error;
     ASSERT_TRUE(load_atlas(PELG_BINARY_DIR "/assets/atlas/", &error)) << error;
     int sheets = 0;
-    for (const char* name : {"spr_tile_meadow", "spr_tile_forest", "spr_tile_cave", "spr_tile_dark_forest",
-                             "spr_tile_ruins_exterior", "spr_tile_ruins_interior", "spr_tile_graveyard",
-                             "spr_tile_swamp", "spr_tile_sea_1", "spr_tile_sea_2", "spr_tile_desert",
-                             "spr_tile_snowfield", "spr_tile_temple", "spr_tile_tower_dark",
-                             "spr_tile_tower_light", "spr_tile_horde"}) {
+    for (const char* name :
+         {"spr_tile_meadow", "spr_tile_forest", "spr_tile_cave", "spr_tile_dark_forest", "spr_tile_ruins_exterior",
+          "spr_tile_ruins_interior", "spr_tile_graveyard", "spr_tile_swamp", "spr_tile_sea_1", "spr_tile_sea_2",
+          "spr_tile_desert", "spr_tile_snowfield", "spr_tile_temple", "spr_tile_tower_dark", "spr_tile_tower_light",
+          "spr_tile_horde"}) {
         const SpriteId sheet = sprites().find(name);
         ASSERT_NE(sheet, no_sprite) << name;
         ++sheets;

@@ -19,8 +19,8 @@ TEST(BoardGeometry, CellsAreHalfOpenSoABorderPointBelongsToOneCell) {
     struct Case {
         double v, index, centre;
     };
-    const Case cases[] = {{0, 0, 64},        {127.999, 0, 64}, {128, 1, 192}, {-0.001, -1, -64},
-                          {-128, -1, -64},   {767.5, 5, 704},  {768, 6, 832}, {1407.9, 10, 1344}};
+    const Case cases[] = {{0, 0, 64},      {127.999, 0, 64}, {128, 1, 192}, {-0.001, -1, -64},
+                          {-128, -1, -64}, {767.5, 5, 704},  {768, 6, 832}, {1407.9, 10, 1344}};
     for (const Case& c : cases) {
         EXPECT_EQ(cell_index(c.v), c.index) << c.v;
         EXPECT_EQ(cell_centre(c.v), c.centre) << c.v;
@@ -45,9 +45,8 @@ TEST(BoardGeometry, AVerticalBoardIsARingOfElevenRowsASidewaysOneOfSevenColumns)
     struct Case {
         double v, span, wrapped;
     };
-    const Case cases[] = {{0, 1408, 0},     {1407.5, 1408, 1407.5}, {1408, 1408, 0},   {1409, 1408, 1},
-                          {-1, 1408, 1407}, {-1408, 1408, 0},        {896 + 10, 896, 10}, {-64, 896, 832},
-                          {5, 0, 5},        {5, -3, 5}};
+    const Case cases[] = {{0, 1408, 0},     {1407.5, 1408, 1407.5}, {1408, 1408, 0}, {1409, 1408, 1}, {-1, 1408, 1407},
+                          {-1408, 1408, 0}, {896 + 10, 896, 10},    {-64, 896, 832}, {5, 0, 5},       {5, -3, 5}};
     for (const Case& c : cases) EXPECT_EQ(wrap_into_ring(c.v, c.span), c.wrapped) << c.v << " in " << c.span;
     // A value just below a whole ring never wraps to the span itself.
     const double tiny = -std::numeric_limits<double>::denorm_min();
@@ -136,14 +135,14 @@ TEST(SceneFactsTable, TheSwapRulesFollowTheWorldBeingPlayed) {
         TileLook look;
     };
     const Case cases[] = {
-        {23, 15, SwapWorld::swamp, TileLook::plain},     {24, 15, SwapWorld::sea, TileLook::sea},
+        {23, 15, SwapWorld::swamp, TileLook::plain},         {24, 15, SwapWorld::sea, TileLook::sea},
         {27, 15, SwapWorld::snowfield, TileLook::snowfield}, {48, 15, SwapWorld::ice_lake, TileLook::plain},
-        {31, 15, SwapWorld::tower, TileLook::plain},     {45, 15, SwapWorld::plain, TileLook::plain},
-        {25, 15, SwapWorld::plain, TileLook::plain},     {32, 15, SwapWorld::plain, TileLook::horde},
-        {3, 23, SwapWorld::swamp, TileLook::plain},      {3, 24, SwapWorld::sea, TileLook::sea},
-        {3, 27, SwapWorld::snowfield, TileLook::snowfield}, {3, 31, SwapWorld::plain, TileLook::plain},
-        {3, 48, SwapWorld::plain, TileLook::plain},      {3, 32, SwapWorld::plain, TileLook::horde},
-        {3, -7.5, SwapWorld::plain, TileLook::plain},    {stage_scene, 24, SwapWorld::plain, TileLook::plain},
+        {31, 15, SwapWorld::tower, TileLook::plain},         {45, 15, SwapWorld::plain, TileLook::plain},
+        {25, 15, SwapWorld::plain, TileLook::plain},         {32, 15, SwapWorld::plain, TileLook::horde},
+        {3, 23, SwapWorld::swamp, TileLook::plain},          {3, 24, SwapWorld::sea, TileLook::sea},
+        {3, 27, SwapWorld::snowfield, TileLook::snowfield},  {3, 31, SwapWorld::plain, TileLook::plain},
+        {3, 48, SwapWorld::plain, TileLook::plain},          {3, 32, SwapWorld::plain, TileLook::horde},
+        {3, -7.5, SwapWorld::plain, TileLook::plain},        {stage_scene, 24, SwapWorld::plain, TileLook::plain},
     };
     for (const Case& c : cases) {
         BoardStage stage(c.scene);

@@ -17,7 +17,8 @@ const bool kinds_registered = [] {
     ok = register_kind<TestGhost, Entity>({.groups = {kind::move}, .fields = walker_fields()}) && ok;
     ok = register_kind<TestChallengeHero, Entity>({.groups = {kind::move}, .fields = walker_fields()}) && ok;
     ok = register_kind<TestMarker, Entity>({.groups = {kind::move}}) && ok;
-    const auto heights = std::vector<FieldAccess>{field("height", &StandIn::height), field("z_speed", &StandIn::z_speed)};
+    const auto heights =
+        std::vector<FieldAccess>{field("height", &StandIn::height), field("z_speed", &StandIn::z_speed)};
     ok = register_kind<TestEnemy, Entity>({.groups = {kind::rigid, kind::move}, .fields = heights}) && ok;
     ok = register_kind<TestBoss, Entity>({.groups = {kind::rigid, kind::move}, .fields = heights}) && ok;
     ok = register_kind<TestRock, Entity>({.groups = {kind::rigid, kind::move}}) && ok;

@@ -37,12 +37,12 @@ public:
     void on_draw() override {}
 };
 
-#define PELG_STAND_IN(Name, number, name, half)                      \
-    class Name : public StandIn {                                    \
-    public:                                                          \
-        static constexpr KindNumber kind_number = number;            \
-        static constexpr const char* kind_name = name;               \
-        Name() { set_outline(half); }                                \
+#define PELG_STAND_IN(Name, number, name, half)           \
+    class Name : public StandIn {                         \
+    public:                                               \
+        static constexpr KindNumber kind_number = number; \
+        static constexpr const char* kind_name = name;    \
+        Name() { set_outline(half); }                     \
     }
 
 PELG_STAND_IN(TestMarker, 1963, "test_marker", 64);  // its outline covers its cell

@@ -55,31 +55,31 @@ TEST_P(CatchUp, BonusAfterOneFrame) {
 }
 
 constexpr double tall = 768.0 * 16 / 9;  // a 9:16 phone
-INSTANTIATE_TEST_SUITE_P(
-    Table, CatchUp,
-    testing::Values(
-        // At the middle line nothing grows: the bonus falls by 0.05.
-        BonusCase{"down, at the middle", 0, 270, 384, 576, 1024, 15, 0.35, 0},
-        BonusCase{"down, at the middle with 1", 1, 270, 384, 576, 1024, 15, 0.35, 0.95},
-        // A big bonus behind the middle drops to 1 at once.
-        BonusCase{"down, behind with 3", 3, 270, 384, 700, 1024, 15, 0.35, 1},
-        BonusCase{"down, upper edge of the play area", 0, 270, 384, 128, 1024, 15, 0.35, 3.12},
-        BonusCase{"down, upper edge on a tall view", 0, 270, 384, 128, tall, 15, 0.35, 3.32},
-        BonusCase{"down, half way to the top", 0, 270, 384, 288, 1024, 15, 0.35, 2},
-        BonusCase{"right, leading edge", 0, 0, 0, 500, 1024, 15, 0.35, 4},
-        BonusCase{"right, quarter", 0, 0, 96, 500, 1024, 15, 0.35, 3},
-        BonusCase{"right, middle", 0.5, 0, 384, 500, 1024, 15, 0.35, 0.45},
-        BonusCase{"left, leading edge", 0, 180, 768, 500, 1024, 15, 0.35, 4},
-        BonusCase{"left, behind", 2, 180, 100, 500, 1024, 15, 0.35, 1},
-        BonusCase{"up, bottom beyond the view", 0, 90, 384, 1152, 1024, 15, 0.35, 4},
-        BonusCase{"up, lower edge of the play area", 0, 90, 384, 1024, 1024, 15, 0.35, 3.12},
-        BonusCase{"up, at the middle", 0, 90, 384, 576, 1024, 15, 0.35, 0},
-        // Driven by the hero alone: the tutorial level grows to 4.5 with its own reach.
-        BonusCase{"tutorial, high up", 0, 270, 384, 332.8, 1024, 14, 0, 2.25},
-        BonusCase{"tutorial, below the middle", 2, 270, 384, 600, 1024, 14, 0, 1},
-        BonusCase{"secret challenge, below the middle but ahead", 0, 270, 384, 720, 1024, 50, 0, 0.45},
-        BonusCase{"secret challenge, behind", 0.5, 270, 384, 900, 1024, 50, 0, 0.45},
-        BonusCase{"other scene without base speed keeps it", 2, 270, 384, 128, 1024, 15, 0, 2}));
+INSTANTIATE_TEST_SUITE_P(Table, CatchUp,
+                         testing::Values(
+                             // At the middle line nothing grows: the bonus falls by 0.05.
+                             BonusCase{"down, at the middle", 0, 270, 384, 576, 1024, 15, 0.35, 0},
+                             BonusCase{"down, at the middle with 1", 1, 270, 384, 576, 1024, 15, 0.35, 0.95},
+                             // A big bonus behind the middle drops to 1 at once.
+                             BonusCase{"down, behind with 3", 3, 270, 384, 700, 1024, 15, 0.35, 1},
+                             BonusCase{"down, upper edge of the play area", 0, 270, 384, 128, 1024, 15, 0.35, 3.12},
+                             BonusCase{"down, upper edge on a tall view", 0, 270, 384, 128, tall, 15, 0.35, 3.32},
+                             BonusCase{"down, half way to the top", 0, 270, 384, 288, 1024, 15, 0.35, 2},
+                             BonusCase{"right, leading edge", 0, 0, 0, 500, 1024, 15, 0.35, 4},
+                             BonusCase{"right, quarter", 0, 0, 96, 500, 1024, 15, 0.35, 3},
+                             BonusCase{"right, middle", 0.5, 0, 384, 500, 1024, 15, 0.35, 0.45},
+                             BonusCase{"left, leading edge", 0, 180, 768, 500, 1024, 15, 0.35, 4},
+                             BonusCase{"left, behind", 2, 180, 100, 500, 1024, 15, 0.35, 1},
+                             BonusCase{"up, bottom beyond the view", 0, 90, 384, 1152, 1024, 15, 0.35, 4},
+                             BonusCase{"up, lower edge of the play area", 0, 90, 384, 1024, 1024, 15, 0.35, 3.12},
+                             BonusCase{"up, at the middle", 0, 90, 384, 576, 1024, 15, 0.35, 0},
+                             // Driven by the hero alone: the tutorial level grows to 4.5 with its own reach.
+                             BonusCase{"tutorial, high up", 0, 270, 384, 332.8, 1024, 14, 0, 2.25},
+                             BonusCase{"tutorial, below the middle", 2, 270, 384, 600, 1024, 14, 0, 1},
+                             BonusCase{"secret challenge, below the middle but ahead", 0, 270, 384, 720, 1024, 50, 0,
+                                       0.45},
+                             BonusCase{"secret challenge, behind", 0.5, 270, 384, 900, 1024, 50, 0, 0.45},
+                             BonusCase{"other scene without base speed keeps it", 2, 270, 384, 128, 1024, 15, 0, 2}));
 
 TEST(CatchUpFall, ABonusOfThreeBehindTheMiddleIsOneThenGoneTwentyFramesLater) {
     double b = catch_up_bonus(3, 270, 384, 700, 1024, 15, 0.35);
@@ -232,19 +232,15 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ControllerCreate,
     testing::Values(CreateCase{"meadow", 15, false, nullptr, false},
                     CreateCase{"tower floors keep the floor index", 31, true, nullptr, false},
-                    CreateCase{"cave", 18, false, darkness, false},
-                    CreateCase{"ruins", 20, false, nullptr, true},
-                    CreateCase{"ruins boss", 21, false, nullptr, true},
-                    CreateCase{"swamp", 23, false, fog, false},
-                    CreateCase{"desert", 26, false, heat, false},
-                    CreateCase{"snowfield", 27, false, mirror, false},
+                    CreateCase{"cave", 18, false, darkness, false}, CreateCase{"ruins", 20, false, nullptr, true},
+                    CreateCase{"ruins boss", 21, false, nullptr, true}, CreateCase{"swamp", 23, false, fog, false},
+                    CreateCase{"desert", 26, false, heat, false}, CreateCase{"snowfield", 27, false, mirror, false},
                     CreateCase{"endless: surfaces wait for their stage", 3, false, nullptr, true}));
 
 TEST(EndlessOrder, EveryOtherBiomeShuffledThenTheOneBeingPlayed) {
-    const std::set<std::string> all = {"WM_levelmeadow",    "WM_levelforest",    "WM_levelcave",
-                                       "WM_levelhaunted",   "WM_levelruins",     "WM_levelgraveyard",
-                                       "WM_levelswamp",     "WM_levelsea",       "WM_leveldesert",
-                                       "WM_levelsnowfield", "WM_leveltemple",    "WM_leveltower",
+    const std::set<std::string> all = {"WM_levelmeadow", "WM_levelforest",    "WM_levelcave",   "WM_levelhaunted",
+                                       "WM_levelruins",  "WM_levelgraveyard", "WM_levelswamp",  "WM_levelsea",
+                                       "WM_leveldesert", "WM_levelsnowfield", "WM_leveltemple", "WM_leveltower",
                                        "WM_levelhorde"};
     BoardStage stage;
     std::set<std::string> firsts;
@@ -333,7 +329,7 @@ TEST(LevelController, InTheTutorialTheBonusAloneMovesTheBoardWhileTheSwitchReads
     board_globals().world_speed_start = board_globals().world_speed_end = 0;
     level.c->static_speed = 0;
     level.rt().each(TestHero::kind_number, [](Entity& e) { e.destroy(); });  // the start board's
-    auto* hero = level.rt().create<TestHero>(384, 332.8);  // far ahead: 4.5 x 0.5
+    auto* hero = level.rt().create<TestHero>(384, 332.8);                    // far ahead: 4.5 x 0.5
     hero->old_x = hero->goal_x = 384;
     hero->old_y = hero->goal_y = 332.8;
     auto* marker = level.rt().create<TestMarker>(192, 448);
@@ -504,7 +500,7 @@ struct LaneCase {
     int lanes;
     double new_xy;
     std::vector<std::pair<double, double>> want;  // the markers made, lane by lane
-    bool bare_row = false;                       // the row holds only -1 and keep-free cells
+    bool bare_row = false;                        // the row holds only -1 and keep-free cells
 };
 std::ostream& operator<<(std::ostream& o, const LaneCase& c) { return o << c.what; }
 
@@ -536,19 +532,18 @@ TEST_P(PlanFeedLanes, ARowEntersAcrossTheFlow) {
     EXPECT_EQ(level.rt().count(575), 0) << "a keep-free cell leaves nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PlanFeedLanes,
-    testing::Values(
-        // The forest's seven lanes on a view 1024 high: the last enters at y 960.
-        LaneCase{"forest, flowing right", 0, 7, -64, across(0, 7, -64)},
-        LaneCase{"forest, flowing left", 180, 7, 832, across(180, 7, 832)},
-        // The desert's six lanes sideways: nothing below y 832.
-        LaneCase{"desert, sideways", 0, 6, -64, across(0, 6, -64)},
-        // ... and after a turn the same rows across the six columns.
-        LaneCase{"desert turned up", 90, 6, 1344, across(90, 6, 1344)},
-        LaneCase{"desert turned down", 270, 6, 64, across(270, 6, 64)},
-        LaneCase{"a direction that is none of the four", 45, 6, 64, {}},
-        LaneCase{"a row of empty and keep-free cells", 270, 6, 64, {}, true}));
+INSTANTIATE_TEST_SUITE_P(Table, PlanFeedLanes,
+                         testing::Values(
+                             // The forest's seven lanes on a view 1024 high: the last enters at y 960.
+                             LaneCase{"forest, flowing right", 0, 7, -64, across(0, 7, -64)},
+                             LaneCase{"forest, flowing left", 180, 7, 832, across(180, 7, 832)},
+                             // The desert's six lanes sideways: nothing below y 832.
+                             LaneCase{"desert, sideways", 0, 6, -64, across(0, 6, -64)},
+                             // ... and after a turn the same rows across the six columns.
+                             LaneCase{"desert turned up", 90, 6, 1344, across(90, 6, 1344)},
+                             LaneCase{"desert turned down", 270, 6, 64, across(270, 6, 64)},
+                             LaneCase{"a direction that is none of the four", 45, 6, 64, {}},
+                             LaneCase{"a row of empty and keep-free cells", 270, 6, 64, {}, true}));
 
 // Enters a world object that reads the plan ahead: like the second laser pillar's
 // partner, it takes the cell of its own lane's next row, makes it one row ahead at once
@@ -598,7 +593,8 @@ TEST(PlanFeed, TheLastRowIsFedLastAndACellTakenAheadIsNotMadeAgain) {
 TEST(PlanFeed, NumbersThatNameNoKindAreSkippedNotFaked) {
     Level level(270, 3, false);
     plans::reset_skipped();
-    for (double bad : {-1.0, 2.5, 1e9, std::nan(""), double(kind::move)}) EXPECT_EQ(plans::create_planned(bad, 0, 0), nullptr);
+    for (double bad : {-1.0, 2.5, 1e9, std::nan(""), double(kind::move)})
+        EXPECT_EQ(plans::create_planned(bad, 0, 0), nullptr);
     EXPECT_NE(plans::create_planned(TestMarker::kind_number, 10, 20), nullptr);
 }
 
@@ -621,7 +617,7 @@ TEST(CrackSpread, OpensFromTheEdgeInwardRingByRingAndStopsWhenNothingNewOpens) {
     k.set_timer(2, 1);
     level.step();
     EXPECT_TRUE(a->shown());
-    EXPECT_FALSE(b->shown());  // a ring opens at once, not through the one opened with it
+    EXPECT_FALSE(b->shown());   // a ring opens at once, not through the one opened with it
     EXPECT_EQ(k.timer(0), 10);  // a short shake
     EXPECT_EQ(k.timer(2), 15);
     EXPECT_EQ(k.cracks_spreading, 1);
@@ -651,8 +647,8 @@ TEST(CrackSpread, EveryCrackOnTheFloorsEdgeOpensAtTheFirstFiring) {
         double x, y;
         bool edge;
     };
-    const Spot spots[] = {{64, 448, true},   {704, 576, true},  {320, 320, true}, {448, 960, true},
-                          {64, 320, true},   {704, 960, true},  {192, 448, false}, {576, 832, false}};
+    const Spot spots[] = {{64, 448, true}, {704, 576, true}, {320, 320, true},  {448, 960, true},
+                          {64, 320, true}, {704, 960, true}, {192, 448, false}, {576, 832, false}};
     std::vector<TestCrack*> cracks;
     for (const Spot& p : spots) cracks.push_back(level.rt().create<TestCrack>(p.x, p.y));
     level.c->set_timer(2, 1);

@@ -48,8 +48,8 @@ protected:
         std::vector<Mark> out;
         for (const auto& d : rec.draws)
             if (d.overlay)
-                out.push_back({sprites().info(d.d.sprite).name, static_cast<int>(d.d.frame), d.d.x, d.d.y,
-                               d.d.angle, d.d.alpha, d.d.tint});
+                out.push_back({sprites().info(d.d.sprite).name, static_cast<int>(d.d.frame), d.d.x, d.d.y, d.d.angle,
+                               d.d.alpha, d.d.tint});
         return out;
     }
     static Mark pick_mark(int c, int r, double alpha = 1) {
@@ -120,8 +120,9 @@ TEST_F(CursorDrawing, InTheSwampABridgeOverAStraightRiverPreviewsTheBridgeAcross
     stage->press(2, 4);
     stage->move_to(3, 5);
     stage->move_to(3, 5);
-    EXPECT_EQ(marks(), (std::vector<Mark>{pick_mark(2, 4), {"spr_swamp_bridge", 0, BoardStage::cx(3),
-                                                            BoardStage::cy(5), 180, 0.5, gfx::c_black}}));
+    EXPECT_EQ(marks(), (std::vector<Mark>{
+                           pick_mark(2, 4),
+                           {"spr_swamp_bridge", 0, BoardStage::cx(3), BoardStage::cy(5), 180, 0.5, gfx::c_black}}));
     // Over a bend the drop is invalid: the refusal shows instead.
     river->bend = 1;
     stage->move_to(3, 5);

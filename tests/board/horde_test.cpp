@@ -230,8 +230,14 @@ TEST_F(BandDrawing, TheBandLiesAlongTheWholeEdgeWithItsSolidSideBeyondIt) {
             // The middle of the solid part, and the ragged tip.
             picture_point(d, info, info.width / 2.0, (info.box_top + info.box_bottom) / 2, sx, sy);
             picture_point(d, info, info.width / 2.0, info.height - 0.5, rx, ry);
-            const bool solid_beyond = flow == 0 ? sx > kWide : flow == 90 ? sy < 128 : flow == 180 ? sx < 0 : sy > kDesktopHeight;
-            const bool ragged_over_board = flow == 0 ? rx < kWide : flow == 90 ? ry > 128 : flow == 180 ? rx > 0 : ry < kDesktopHeight;
+            const bool solid_beyond = flow == 0     ? sx > kWide
+                                      : flow == 90  ? sy < 128
+                                      : flow == 180 ? sx < 0
+                                                    : sy > kDesktopHeight;
+            const bool ragged_over_board = flow == 0     ? rx < kWide
+                                           : flow == 90  ? ry > 128
+                                           : flow == 180 ? rx > 0
+                                                         : ry < kDesktopHeight;
             EXPECT_TRUE(solid_beyond) << d.x << ", " << d.y;
             EXPECT_TRUE(ragged_over_board) << d.x << ", " << d.y;
         }

@@ -129,9 +129,7 @@ TEST(DesertLevel, ATurnWaitsForTheEdgeLineSnapsToTheGridAndMovesTheHorde) {
         },
         100));
     // The frame of the turn ends with the whole board on the grid.
-    game->rt().each<Tile>([](Tile& t) {
-        EXPECT_TRUE(on_grid(t.x) && on_grid(t.y)) << t.x << "," << t.y;
-    });
+    game->rt().each<Tile>([](Tile& t) { EXPECT_TRUE(on_grid(t.x) && on_grid(t.y)) << t.x << "," << t.y; });
     Entity* horde = game->rt().first(EvilHorde::kind_number);
     ASSERT_NE(horde, nullptr);
     EXPECT_GT(horde->timer(2), 0);  // on its way to the new flow edge
@@ -261,8 +259,8 @@ PELG_LESSON(LessonPond, 1948);
 #undef PELG_LESSON
 
 const bool lessons_registered = [] {
-    const auto fields = std::vector<FieldAccess>{field("locked", &LessonStandIn::locked),
-                                                 field("magic", &LessonStandIn::magic)};
+    const auto fields =
+        std::vector<FieldAccess>{field("locked", &LessonStandIn::locked), field("magic", &LessonStandIn::magic)};
     bool ok = true;
     ok = register_kind<LessonChest, Entity>({.fields = fields}) && ok;
     ok = register_kind<LessonDarkLocked, Entity>({.fields = fields}) && ok;
@@ -275,9 +273,8 @@ const bool lessons_registered = [] {
 }();
 
 levelflow::LessonKinds stand_in_lessons() {
-    return {LessonChest::kind_number, LessonDarkLocked::kind_number, LessonDark::kind_number,
-            LessonEnemy::kind_number, LessonStone::kind_number,      LessonBush::kind_number,
-            LessonPond::kind_number};
+    return {LessonChest::kind_number, LessonDarkLocked::kind_number, LessonDark::kind_number, LessonEnemy::kind_number,
+            LessonStone::kind_number, LessonBush::kind_number,       LessonPond::kind_number};
 }
 
 struct PaceCase {

@@ -40,8 +40,7 @@ public:
         if (n == 11) object_check_tile(*this, CheckTile::close);
     }
 };
-const bool registered =
-    register_kind<BlockChild, Block>() && register_kind<ClosingBlock, BlockChild>();
+const bool registered = register_kind<BlockChild, Block>() && register_kind<ClosingBlock, BlockChild>();
 
 TEST(CheckTile, ClosesAnyTileAndOpensOnlyClosedOnes) {
     BoardStage stage;
@@ -99,10 +98,10 @@ std::string sides(const Tile& t) {
 
 struct NeighbourCase {
     const char* name;
-    const char* tiles;     // neighbours that hold a tile
-    const char* blocked;   // of those, the ones with something solid at their centre
-    const char* must_open; // sides every result opens
-    std::set<int> kinds;   // the pieces that may come
+    const char* tiles;      // neighbours that hold a tile
+    const char* blocked;    // of those, the ones with something solid at their centre
+    const char* must_open;  // sides every result opens
+    std::set<int> kinds;    // the pieces that may come
     bool only_straight_at_zero = false;
 };
 
@@ -230,8 +229,8 @@ TEST(Reservation, LeavesOnceWhollyOutsideTheSceneAndNotBefore) {
         bool stays;
     };
     const Case cases[] = {
-        {320, 448, true},   {-15, 448, true},  {-16, 448, false}, {783, 448, true},
-        {784, 448, false},  {320, 1423, true}, {320, 1424, false}, {320, -16, false},
+        {320, 448, true},  {-15, 448, true},  {-16, 448, false},  {783, 448, true},
+        {784, 448, false}, {320, 1423, true}, {320, 1424, false}, {320, -16, false},
     };
     for (const Case& c : cases) {
         BoardStage stage;

@@ -89,34 +89,34 @@ const SwapCase swap_cases[] = {
     // The press rules apply in turn: a flying enemy overrides a denial before it.
     {"from a denied tile under a flying enemy", stage_scene,
      both(with<TestDenier>(2, 4, 40), with<TestEnemy>(2, 4, 0, 0, 9)), 2, 4, 3, 5, true},
-    {"the hero's own tile while he heads elsewhere", stage_scene, [](BoardStage& s) { hero_standing(s, false); }, 2,
-     4, 3, 5, false},
-    {"the hero's own tile while he waits on it", stage_scene, [](BoardStage& s) { hero_standing(s, true); }, 2, 4, 3,
-     5, false},
-    {"the hero's next tile before he crosses onto it", stage_scene,
-     [](BoardStage& s) { hero_heading_right(s, 0.25); }, 2, 4, 3, 5, true},
-    {"the hero's next tile once his centre is on it", stage_scene,
-     [](BoardStage& s) { hero_heading_right(s, 0.75); }, 2, 4, 3, 5, false},
-    {"the two tiles the hero stands between", stage_scene, [](BoardStage& s) { hero_heading_right(s, 0.5); }, 1,
-     4, 2, 4, false},
+    {"the hero's own tile while he heads elsewhere", stage_scene, [](BoardStage& s) { hero_standing(s, false); }, 2, 4,
+     3, 5, false},
+    {"the hero's own tile while he waits on it", stage_scene, [](BoardStage& s) { hero_standing(s, true); }, 2, 4, 3, 5,
+     false},
+    {"the hero's next tile before he crosses onto it", stage_scene, [](BoardStage& s) { hero_heading_right(s, 0.25); },
+     2, 4, 3, 5, true},
+    {"the hero's next tile once his centre is on it", stage_scene, [](BoardStage& s) { hero_heading_right(s, 0.75); },
+     2, 4, 3, 5, false},
+    {"the two tiles the hero stands between", stage_scene, [](BoardStage& s) { hero_heading_right(s, 0.5); }, 1, 4, 2,
+     4, false},
     {"the hero's next tile onto a solid one", stage_scene,
      both([](BoardStage& s) { hero_heading_right(s, 0.4); }, with<TestRock>(4, 4)), 2, 4, 4, 4, false},
-    {"the hero's next tile onto a free one", stage_scene, [](BoardStage& s) { hero_heading_right(s, 0.4); }, 2, 4,
-     4, 4, true},
+    {"the hero's next tile onto a free one", stage_scene, [](BoardStage& s) { hero_heading_right(s, 0.4); }, 2, 4, 4, 4,
+     true},
     {"onto the hero's tile", stage_scene, [](BoardStage& s) { hero_standing(s, false); }, 4, 5, 2, 4, false},
     {"a whirlpool outside the sea pins its tile", stage_scene, with<TestWhirlpool>(2, 4), 2, 4, 3, 5, false},
-    {"a whirlpool in the sea lets its tile go", 24, both(with<TestWhirlpool>(2, 4), with<TestRock>(2, 4, 10)), 2, 4,
-     3, 5, true},
-    {"a whirlpool in the sea makes any drop onto it valid", 24,
-     both(with<TestWhirlpool>(3, 5), with<TestRock>(3, 5)), 2, 4, 3, 5, true},
+    {"a whirlpool in the sea lets its tile go", 24, both(with<TestWhirlpool>(2, 4), with<TestRock>(2, 4, 10)), 2, 4, 3,
+     5, true},
+    {"a whirlpool in the sea makes any drop onto it valid", 24, both(with<TestWhirlpool>(3, 5), with<TestRock>(3, 5)),
+     2, 4, 3, 5, true},
     {"the endless sea keeps the sea's rules", 3, both(with<TestWhirlpool>(2, 4), with<TestRock>(2, 4)), 2, 4, 3, 5,
      true},
     {"the sea's rules last even over the hero's tile", 24,
      both([](BoardStage& s) { hero_standing(s, false); }, with<TestWhirlpool>(3, 5)), 3, 5, 2, 4, true},
     {"an ice sheet is never picked up", 27,
      special_tile([](BoardStage& s) { return s.lay_as<TestIceSheet>(2, 4, cross); }), 2, 4, 3, 5, false},
-    {"nor dropped onto", 27, special_tile([](BoardStage& s) { return s.lay_as<TestIceSheet>(2, 4, cross); }), 3, 5,
-     2, 4, false},
+    {"nor dropped onto", 27, special_tile([](BoardStage& s) { return s.lay_as<TestIceSheet>(2, 4, cross); }), 3, 5, 2,
+     4, false},
     {"outside the snowfield an ice sheet is a tile", 23,
      special_tile([](BoardStage& s) { return s.lay_as<TestIceSheet>(2, 4, cross); }), 2, 4, 3, 5, true},
     {"the ice lake of challenge 10 stays", 48,
@@ -127,10 +127,8 @@ const SwapCase swap_cases[] = {
      special_tile([](BoardStage& s) { return s.lay_as<TestStairsUp>(2, 4, straight); }), 2, 4, 3, 5, false},
     {"the endless tower world has no stairs rule", 3,
      special_tile([](BoardStage& s) { return s.lay_as<TestStairsUp>(2, 4, straight); }), 2, 4, 3, 5, true},
-    {"onto a cell under the status band", stage_scene, [](BoardStage& s) { s.lay(2, 1, cross); }, 2, 4, 2, 1,
-     true},
-    {"from a cell under the status band", stage_scene, [](BoardStage& s) { s.lay(2, 1, cross); }, 2, 1, 2, 4,
-     false},
+    {"onto a cell under the status band", stage_scene, [](BoardStage& s) { s.lay(2, 1, cross); }, 2, 4, 2, 1, true},
+    {"from a cell under the status band", stage_scene, [](BoardStage& s) { s.lay(2, 1, cross); }, 2, 1, 2, 4, false},
 };
 
 void PrintTo(const SwapCase& c, std::ostream* os) { *os << c.name; }
@@ -479,7 +477,7 @@ TEST(BumpBack, HopsEveryWalkerOfTheKindThatIsNotBumping) {
     EXPECT_EQ(hero->player_bump, 0);
     bump_back();
     EXPECT_EQ(hero->player_bump, 1);
-    bump_back(no_kind);  // names no walker
+    bump_back(no_kind);            // names no walker
     bump_back(Tile::kind_number);  // tiles are no walkers
 }
 

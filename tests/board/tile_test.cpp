@@ -37,11 +37,10 @@ struct OpeningCase {
 // The openings of every piece at every rotation. A straight turned to 180 opens right
 // and left, at 270 up and down; a tee holds the curve of its rotation.
 const OpeningCase opening_table[] = {
-    {straight, 0, "RL"}, {straight, 90, "UD"},  {straight, 180, "RL"}, {straight, 270, "UD"},
-    {curve, 0, "RU"},    {curve, 90, "UL"},     {curve, 180, "LD"},    {curve, 270, "RD"},
-    {tee, 0, "RUD"},     {tee, 90, "RUL"},      {tee, 180, "ULD"},     {tee, 270, "RLD"},
-    {cross, 0, "RULD"},  {cross, 90, "RULD"},   {cross, 180, "RULD"},  {cross, 270, "RULD"},
-    {cross, 45, "RULD"}, {closed, 0, ""},       {closed, 90, ""},      {closed, 33, ""},
+    {straight, 0, "RL"},  {straight, 90, "UD"}, {straight, 180, "RL"}, {straight, 270, "UD"}, {curve, 0, "RU"},
+    {curve, 90, "UL"},    {curve, 180, "LD"},   {curve, 270, "RD"},    {tee, 0, "RUD"},       {tee, 90, "RUL"},
+    {tee, 180, "ULD"},    {tee, 270, "RLD"},    {cross, 0, "RULD"},    {cross, 90, "RULD"},   {cross, 180, "RULD"},
+    {cross, 270, "RULD"}, {cross, 45, "RULD"},  {closed, 0, ""},       {closed, 90, ""},      {closed, 33, ""},
 };
 
 TEST(TileOpenings, FollowKindAndRotationForEveryPiece) {
@@ -183,7 +182,7 @@ TEST(TileCreation, StartsOnTheGroundWithAPieceAndTheWorldsPair) {
         {23, 15, World::swamp},
         {25, 15, World::sea},
         {48, 15, World::snowfield},
-        {3, 23, World::swamp},   // the endless scene takes its world's pair
+        {3, 23, World::swamp},  // the endless scene takes its world's pair
         {3, 3, World::meadow},
         {30, 23, World::meadow},  // the tower's floor select keeps the meadow pair
     };
@@ -211,13 +210,13 @@ TEST(TileOverlay, EachSceneNumberPicksItsWorldsPair) {
     BoardStage stage;
     Tile* t = stage.lay(2, 4, straight);
     const std::map<int, const char*> table = {
-        {13, "meadow"}, {14, "meadow"},     {15, "meadow"},   {33, "meadow"},      {39, "meadow"},
-        {16, "forest"}, {17, "forest"},     {40, "forest"},   {18, "cave"},        {41, "cave"},
-        {19, "dark_forest"}, {42, "dark_forest"}, {20, "ruins"}, {21, "ruins"},    {43, "ruins"},
-        {22, "graveyard"}, {44, "graveyard"}, {50, "graveyard"}, {23, "swamp"},    {45, "swamp"},
-        {24, "sea"},    {25, "sea"},        {46, "sea"},      {26, "desert"},      {47, "desert"},
-        {27, "snowfield"}, {48, "snowfield"}, {28, "temple"}, {29, "temple"},      {49, "temple"},
-        {31, "tower"},  {32, "horde"},
+        {13, "meadow"},      {14, "meadow"},      {15, "meadow"},    {33, "meadow"}, {39, "meadow"},
+        {16, "forest"},      {17, "forest"},      {40, "forest"},    {18, "cave"},   {41, "cave"},
+        {19, "dark_forest"}, {42, "dark_forest"}, {20, "ruins"},     {21, "ruins"},  {43, "ruins"},
+        {22, "graveyard"},   {44, "graveyard"},   {50, "graveyard"}, {23, "swamp"},  {45, "swamp"},
+        {24, "sea"},         {25, "sea"},         {46, "sea"},       {26, "desert"}, {47, "desert"},
+        {27, "snowfield"},   {48, "snowfield"},   {28, "temple"},    {29, "temple"}, {49, "temple"},
+        {31, "tower"},       {32, "horde"},
     };
     for (int scene = -2; scene <= 60; ++scene) {
         t->tile_below = t->tile_overlay = 12345;
@@ -259,12 +258,10 @@ TEST(TileStep, BelowTheViewOfASidewaysLevelATileBecomesGround) {
         bool becomes_ground;
     };
     const Case cases[] = {
-        {stage_scene, 0, 9, true},     // lower edge 1152, below the view's 1024
-        {stage_scene, 180, 9, true},
-        {stage_scene, 0, 8, false},    // lower edge exactly on the view's bottom
-        {stage_scene, 270, 9, false},  // a board flowing down keeps its rows
-        {stage_scene, 90, 11, false},
-        {26, 0, 9, false},             // the desert reaches below the view
+        {stage_scene, 0, 9, true},                                 // lower edge 1152, below the view's 1024
+        {stage_scene, 180, 9, true},  {stage_scene, 0, 8, false},  // lower edge exactly on the view's bottom
+        {stage_scene, 270, 9, false},                              // a board flowing down keeps its rows
+        {stage_scene, 90, 11, false}, {26, 0, 9, false},           // the desert reaches below the view
     };
     for (const Case& c : cases) {
         BoardStage stage(c.scene);
@@ -360,8 +357,8 @@ std::vector<Pic> pictures(const DrawRecorder& rec, const Tile& t) {
     std::vector<Pic> out;
     for (const auto& d : rec.draws) {
         if (d.overlay || d.d.x != t.x) continue;
-        out.push_back({sprites().info(d.d.sprite).name, static_cast<int>(d.d.frame), d.d.angle, t.y - d.d.y,
-                       d.d.alpha});
+        out.push_back(
+            {sprites().info(d.d.sprite).name, static_cast<int>(d.d.frame), d.d.angle, t.y - d.d.y, d.d.alpha});
     }
     return out;
 }
@@ -377,20 +374,40 @@ TEST(TileDrawing, EachLookDrawsItsPicturesInOrder) {
     };
     const std::string sheet = "spr_tile_sea_1";
     const Case cases[] = {
-        {"default", 23, 15, curve, 0,
+        {"default",
+         23,
+         15,
+         curve,
+         0,
          {{sheet, 4, 0, 0, 1}, {sheet, 1, 90, 0, 1}, {"spr_tile_overlay_swamp", 0, 0, 0, 1}}},
-        {"default lifted", 23, 15, curve, 8,
-         {{"spr_tile_below_swamp", 0, 0, 0, 1}, {sheet, 4, 0, 8, 1}, {sheet, 1, 90, 8, 1},
+        {"default lifted",
+         23,
+         15,
+         curve,
+         8,
+         {{"spr_tile_below_swamp", 0, 0, 0, 1},
+          {sheet, 4, 0, 8, 1},
+          {sheet, 1, 90, 8, 1},
           {"spr_tile_overlay_swamp", 0, 0, 8, 1}}},
         {"default closed", 23, 15, closed, 0, {{sheet, 4, 0, 0, 1}, {"spr_tile_overlay_swamp", 0, 0, 0, 1}}},
-        {"sea boss arena", 25, 15, curve, 0,
+        {"sea boss arena",
+         25,
+         15,
+         curve,
+         0,
          {{sheet, 4, 0, 0, 1}, {sheet, 1, 90, 0, 1}, {"spr_tile_overlay_sea", 0, 0, 0, 1}}},
         {"sea", 24, 15, curve, 8, {{sheet, 1, 90, 8, 1}, {"spr_tile_overlay_sea", 0, 0, 8, 1}}},
         {"sea closed", 24, 15, closed, 0, {{"spr_tile_overlay_sea", 0, 0, 0, 1}}},
         {"horde", 32, 15, curve, 0, {{sheet, 1, 90, 0, 1}, {"spr_tile_overlay_horde", 0, 0, 0, 1}}},
         {"endless sea", 3, 24, curve, 0, {{sheet, 1, 90, 0, 1}, {"spr_tile_overlay_sea", 0, 0, 0, 1}}},
-        {"snowfield", 27, 15, curve, 0,
-         {{sheet, 4, 0, 0, 1}, {sheet, 1, 90, 0, 1}, {sheet, 4, 0, 0, 0.75},
+        {"snowfield",
+         27,
+         15,
+         curve,
+         0,
+         {{sheet, 4, 0, 0, 1},
+          {sheet, 1, 90, 0, 1},
+          {sheet, 4, 0, 0, 0.75},
           {"spr_tile_overlay_snowfield", 0, 0, 0, 1}}},
         {"snowfield closed", 27, 15, closed, 0, {{sheet, 4, 0, 0, 1}, {"spr_tile_overlay_snowfield", 0, 0, 0, 1}}},
     };

@@ -119,8 +119,11 @@ TEST(BossDefeat, PaysItsJewelsIntoThePurseUpTo999AndGrantsItsAchievement) {
         DefeatPay pay;
         double purse_before, purse_after;
     };
-    const Case cases[] = {{forest_defeat, 0, 100},   {forest_defeat, 950, 999}, {ruins_defeat, 10, 160},
-                          {sea_defeat, 0, 180},      {sea_defeat, 999, 999}};
+    const Case cases[] = {{forest_defeat, 0, 100},
+                          {forest_defeat, 950, 999},
+                          {ruins_defeat, 10, 160},
+                          {sea_defeat, 0, 180},
+                          {sea_defeat, 999, 999}};
     for (const Case& c : cases) {
         SCOPED_TRACE("achievement " + std::to_string(c.pay.achievement) + " purse " + std::to_string(c.purse_before));
         FrameStage s;
@@ -200,15 +203,15 @@ TEST(ContactKnockBack, TheDamageFollowsTheBossesRulesAndTheDifficulty) {
         double max_health, energy, difficulty, damage;
     };
     const Case cases[] = {
-        {ContactDamage::share_of_max_health, 40, 40, 1, 2},   {ContactDamage::share_of_max_health, 40, 40, 2, 4},
-        {ContactDamage::share_of_max_health, 40, 40, 3, 8},   {ContactDamage::share_of_max_health, 40, 40, 4, 12},
-        {ContactDamage::share_of_max_health, 6, 6, 1, 1},     {ContactDamage::share_of_max_health, 13, 1, 3, 2},
-        {ContactDamage::fifth_of_energy, 40, 23, 1, 4.6},     {ContactDamage::fifth_of_energy, 40, 23, 4, 4.6},
-        {ContactDamage::fifth_of_energy, 40, 3, 2, 1},        {ContactDamage::fifth_of_energy, 40, 7.5, 3, 1.5},
+        {ContactDamage::share_of_max_health, 40, 40, 1, 2}, {ContactDamage::share_of_max_health, 40, 40, 2, 4},
+        {ContactDamage::share_of_max_health, 40, 40, 3, 8}, {ContactDamage::share_of_max_health, 40, 40, 4, 12},
+        {ContactDamage::share_of_max_health, 6, 6, 1, 1},   {ContactDamage::share_of_max_health, 13, 1, 3, 2},
+        {ContactDamage::fifth_of_energy, 40, 23, 1, 4.6},   {ContactDamage::fifth_of_energy, 40, 23, 4, 4.6},
+        {ContactDamage::fifth_of_energy, 40, 3, 2, 1},      {ContactDamage::fifth_of_energy, 40, 7.5, 3, 1.5},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("health " + std::to_string(c.max_health) + " energy " + std::to_string(c.energy) +
-                     " difficulty " + std::to_string(c.difficulty));
+        SCOPED_TRACE("health " + std::to_string(c.max_health) + " energy " + std::to_string(c.energy) + " difficulty " +
+                     std::to_string(c.difficulty));
         EXPECT_DOUBLE_EQ(contact_damage(c.rule, c.max_health, c.energy, c.difficulty), c.damage);
     }
 }
@@ -241,8 +244,8 @@ TEST(HeartGifts, FourHeartsBelowTwoThirdsAndBelowOneThirdOnce) {
         double phase, energy;
         bool gift;
     };
-    const Case cases[] = {{0, 33.5, false}, {0, 32.9, true}, {1, 32.9, false}, {1, 16.4, true},
-                          {2, 1, false},    {0, 10, true}};
+    const Case cases[] = {{0, 33.5, false}, {0, 32.9, true}, {1, 32.9, false},
+                          {1, 16.4, true},  {2, 1, false},   {0, 10, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE("phase " + std::to_string(c.phase) + " energy " + std::to_string(c.energy));
         FrameStage s;
@@ -296,8 +299,10 @@ TEST(BossArena, TheHeroStandsOnTheRowOfHisArenasShareOfTheView) {
         int scene;
         double view_height, x, y;
     };
-    const Case cases[] = {{scene::level_forest_boss, 1024, 448, 704}, {scene::level_ruins_boss, 1024, 448, 704},
-                          {scene::level_sea_boss, 1024, 448, 832},    {scene::level_forest_boss, 1280, 448, 960},
+    const Case cases[] = {{scene::level_forest_boss, 1024, 448, 704},
+                          {scene::level_ruins_boss, 1024, 448, 704},
+                          {scene::level_sea_boss, 1024, 448, 832},
+                          {scene::level_forest_boss, 1280, 448, 960},
                           {scene::level_sea_boss, 1280, 448, 1088}};
     for (const Case& c : cases) {
         SCOPED_TRACE("scene " + std::to_string(c.scene) + " view " + std::to_string(c.view_height));

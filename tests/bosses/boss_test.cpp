@@ -222,15 +222,14 @@ TEST_P(BossSpellTap, CastsOnlyWhileItCanBeAttacked) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Taps, BossSpellTap,
-    ::testing::Values(SpellCase{"IceLanceOnAnAttackableBoss", ice_lance_ability, 1, 512, true},
-                      SpellCase{"FireballOnAnAttackableBoss", fireball_ability, 1, 512, true},
-                      SpellCase{"IceLanceWhileUntouchable", ice_lance_ability, 0, 512, false},
-                      SpellCase{"FireballWhileUntouchable", fireball_ability, 0, 512, false},
-                      SpellCase{"InsideTheStatusBand", ice_lance_ability, 1, 100, false},
-                      SpellCase{"PersuasionDoesNothingToABoss", 5, 1, 512, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Taps, BossSpellTap,
+                         ::testing::Values(SpellCase{"IceLanceOnAnAttackableBoss", ice_lance_ability, 1, 512, true},
+                                           SpellCase{"FireballOnAnAttackableBoss", fireball_ability, 1, 512, true},
+                                           SpellCase{"IceLanceWhileUntouchable", ice_lance_ability, 0, 512, false},
+                                           SpellCase{"FireballWhileUntouchable", fireball_ability, 0, 512, false},
+                                           SpellCase{"InsideTheStatusBand", ice_lance_ability, 1, 100, false},
+                                           SpellCase{"PersuasionDoesNothingToABoss", 5, 1, 512, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pelg::bosses::test

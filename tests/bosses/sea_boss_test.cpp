@@ -71,11 +71,7 @@ struct RowCase {
 
 TEST(SeaBossWaveRow, LeavesOutTheTwoColumnsUnderTheBossAndWhatLiesBeyondTheLeftEdge) {
     const RowCase cases[] = {
-        {384, {64, 576}},
-        {256, {-64, 448, 704}},
-        {128, {320, 576}},
-        {512, {-64, 192, 704}},
-        {640, {64, 320}},
+        {384, {64, 576}}, {256, {-64, 448, 704}}, {128, {320, 576}}, {512, {-64, 192, 704}}, {640, {64, 320}},
     };
     for (const RowCase& c : cases) {
         SCOPED_TRACE(c.boss_x);
@@ -104,13 +100,15 @@ TEST_P(SeaBossWaves, CrossTheHeroUnlessHeStandsUnderTheBoss) {
     // He stands where he was put (the tentacles' opened tiles would lead him away); a wave
     // crosses him when its shape meets his.
     bool crossed = false;
-    ASSERT_TRUE(s.stage.game().step_until([&] {
-        h->x = HeroStage::cx(GetParam().column);
-        h->y = HeroStage::cy(7);
-        h->speed = 0;
-        s.rt().each<SeaWave>([&](SeaWave& w) { crossed = crossed || Runtime::overlaps(w, *h); });
-        return s.count(SeaWave::kind_number) == 0;
-    }, 400));
+    ASSERT_TRUE(s.stage.game().step_until(
+        [&] {
+            h->x = HeroStage::cx(GetParam().column);
+            h->y = HeroStage::cy(7);
+            h->speed = 0;
+            s.rt().each<SeaWave>([&](SeaWave& w) { crossed = crossed || Runtime::overlaps(w, *h); });
+            return s.count(SeaWave::kind_number) == 0;
+        },
+        400));
     EXPECT_EQ(crossed, GetParam().hurt);
     s.step();
     EXPECT_EQ(s.count(SeaBossTentacle::kind_number), 8) << "the row gone, the ring rises at once";
@@ -348,8 +346,8 @@ TEST_F(InkedScreen, FourFingersHeldAtOnceEachWipeTheirOwnSpot) {
     const Spot fingers[] = {{96, 300}, {640, 320}, {160, 860}, {600, 900}};
     std::string lines;
     for (int f = 0; f < 4; ++f)
-        lines += std::to_string(game_->frame()) + " press " + std::to_string(f) + " " +
-                 std::to_string(fingers[f].x) + " " + std::to_string(fingers[f].y) + "\n";
+        lines += std::to_string(game_->frame()) + " press " + std::to_string(f) + " " + std::to_string(fingers[f].x) +
+                 " " + std::to_string(fingers[f].y) + "\n";
     game_->script(lines);
     game_->step(2);
     const art_test::Picture p = layer();
@@ -428,8 +426,7 @@ TEST_P(SeaBossDeveloperKey, SweepsTheTentaclesOnTheDesktopOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, SeaBossDeveloperKey,
-                         ::testing::Values(KeyCase{"desktop", true}, KeyCase{"android", false},
-                                           KeyCase{"ios", false}),
+                         ::testing::Values(KeyCase{"desktop", true}, KeyCase{"android", false}, KeyCase{"ios", false}),
                          [](const auto& info) { return std::string(info.param.os); });
 
 // --- scene 25 ---

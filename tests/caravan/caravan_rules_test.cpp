@@ -57,8 +57,8 @@ TEST(CaravanRoyalDiscount, APriceLosesItsDiscountRoundedUpToWholeJewels) {
     struct Case {
         double price, percent, paid;
     };
-    const Case cases[] = {{270, 8, 248}, {720, 12, 633}, {150, 7, 139}, {720, 25, 540}, {100, 0, 100}, {0, 25, 0},
-                          {1, 5, 0}};
+    const Case cases[] = {{270, 8, 248}, {720, 12, 633}, {150, 7, 139}, {720, 25, 540},
+                          {100, 0, 100}, {0, 25, 0},     {1, 5, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.price) + " at " + std::to_string(c.percent) + " %");
         EXPECT_EQ(discount_price(c.price, c.percent), c.paid);
@@ -89,10 +89,8 @@ TEST(MerchantTradeIn, IsHalfThePricePlusTwelveAndAHalfJewelsForEachFivePercentRo
     const Case cases[] = {
         {150, {0, 0.15, 0, 0, 0}, 113},  // ceil(75 + 37.5)
         {150, {0, 0.25, 0, 0, 0}, 138},  // the same weapon enchanted to 25 %
-        {90, {0, 0, 0, 0, 0}, 45},
-        {51, {0, 0, 0, 0, 0}, 26},
-        {0, {1, 1, 1, 1, 1}, 1250},
-        {50, {0.05, 0, 0, 0, 0.05}, 50},
+        {90, {0, 0, 0, 0, 0}, 45},      {51, {0, 0, 0, 0, 0}, 26},
+        {0, {1, 1, 1, 1, 1}, 1250},     {50, {0.05, 0, 0, 0, 0.05}, 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.price);

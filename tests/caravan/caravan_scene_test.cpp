@@ -54,8 +54,8 @@ void enter_caravan(Game& g, const std::function<void()>& set_up = {}, bool first
 }
 
 void tap(Game& g, double x, double y) {
-    g.script(std::to_string(g.frame()) + " tap " + std::to_string(std::lround(x)) + " " + std::to_string(std::lround(y)) +
-             "\n");
+    g.script(std::to_string(g.frame()) + " tap " + std::to_string(std::lround(x)) + " " +
+             std::to_string(std::lround(y)) + "\n");
     g.step(2);
 }
 
@@ -227,7 +227,9 @@ void buy_with_pocket_and_deposit(int view_h) {
     EXPECT_EQ(progression_globals().player_weapon, id);
 }
 
-TEST(MerchantPurchase, PaysFromThePocketAndTheDepositAndTheCardArrivesOnATallView) { buy_with_pocket_and_deposit(1024); }
+TEST(MerchantPurchase, PaysFromThePocketAndTheDepositAndTheCardArrivesOnATallView) {
+    buy_with_pocket_and_deposit(1024);
+}
 
 TEST(MerchantPurchase, TheCardArrivesOnAViewLowerThan907Pixels) { buy_with_pocket_and_deposit(800); }
 

@@ -92,18 +92,19 @@ constexpr double prince_noble_1 = progression::hero_index(progression::ClassLine
 constexpr double prince_noble_0 = progression::hero_index(progression::ClassLine::noble, 0, 0);
 constexpr double princess_fighter_2 = progression::hero_index(progression::ClassLine::fighter, 1, 2);
 
-INSTANTIATE_TEST_SUITE_P(
-    Gains, LevelUp,
-    ::testing::Values(
-        LevelCase{"PrinceNobleNineToTen", prince_noble_1, 9, 100, "LVL 10, LIFE+2, ATK+2, SPD+3, LCK+2", 10, 0, 0},
-        LevelCase{"TwoLevelsInOneCallOneMessage", prince_noble_0, 3, 250, "LVL 5, LIFE+1, ATK+1, SPD+1, LCK+1", 5, 50,
-                  0},
-        LevelCase{"NinetyNineDoesNothing", prince_noble_0, 3, 99, "", 3, 99, 0},
-        LevelCase{"RankZeroAtEightStartsTheClassChange", prince_noble_0, 7, 100, "LVL 8, ATK+1, SPD+1", 8, 0, 1},
-        LevelCase{"PrincessFighterReachesTheHealthCap", princess_fighter_2, 19, 100,
-                  "LVL 20, LIFE+1, ATK+2, SPD+2, LCK+1", 20, 0, 0},
-        LevelCase{"PastTheCapNoLifeEntry", princess_fighter_2, 20, 100, "LVL 21, ATK+1, SPD+1", 21, 0, 0}),
-    [](const ::testing::TestParamInfo<LevelCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Gains, LevelUp,
+                         ::testing::Values(LevelCase{"PrinceNobleNineToTen", prince_noble_1, 9, 100,
+                                                     "LVL 10, LIFE+2, ATK+2, SPD+3, LCK+2", 10, 0, 0},
+                                           LevelCase{"TwoLevelsInOneCallOneMessage", prince_noble_0, 3, 250,
+                                                     "LVL 5, LIFE+1, ATK+1, SPD+1, LCK+1", 5, 50, 0},
+                                           LevelCase{"NinetyNineDoesNothing", prince_noble_0, 3, 99, "", 3, 99, 0},
+                                           LevelCase{"RankZeroAtEightStartsTheClassChange", prince_noble_0, 7, 100,
+                                                     "LVL 8, ATK+1, SPD+1", 8, 0, 1},
+                                           LevelCase{"PrincessFighterReachesTheHealthCap", princess_fighter_2, 19, 100,
+                                                     "LVL 20, LIFE+1, ATK+2, SPD+2, LCK+1", 20, 0, 0},
+                                           LevelCase{"PastTheCapNoLifeEntry", princess_fighter_2, 20, 100,
+                                                     "LVL 21, ATK+1, SPD+1", 21, 0, 0}),
+                         [](const ::testing::TestParamInfo<LevelCase>& info) { return info.param.name; });
 
 TEST(LevelUpAchievement, PassingLevel25GrantsAchievement32) {
     hero::test::HeroStage stage;

@@ -52,7 +52,7 @@ struct PassCase {
 
 TEST(PassesMultiple, ACountdownMeetsEveryMultipleItReachesOrPassesAndNoOther) {
     const PassCase cases[] = {
-        {121, 120, 120, true},  {120, 119, 120, false}, {1, 0, 120, true},     {241, 240, 120, true},
+        {121, 120, 120, true},  {120, 119, 120, false},  {1, 0, 120, true},     {241, 240, 120, true},
         {90.2, 89.2, 90, true}, {91.2, 90.2, 90, false}, {0.2, -0.8, 90, true}, {5, 5, 90, false},
         {5, 6, 90, false},      {5, 4, 0, false},        {5, 4, -90, false},
     };
@@ -266,10 +266,14 @@ class StatusAttack : public ::testing::TestWithParam<AttackCase> {};
 
 double counter_of(const hero::Hero& h, int status) {
     switch (status) {
-        case foes::status_poison: return h.status_poison;
-        case foes::status_paralysis: return h.status_paralysis;
-        case foes::status_confusion: return h.status_confusion;
-        default: return h.status_blindness;
+    case foes::status_poison:
+        return h.status_poison;
+    case foes::status_paralysis:
+        return h.status_paralysis;
+    case foes::status_confusion:
+        return h.status_confusion;
+    default:
+        return h.status_blindness;
     }
 }
 
@@ -295,15 +299,13 @@ TEST_P(StatusAttack, SetsTheCounterInPlaceOfTheOldAndSaysSoOnTheMessageLine) {
     EXPECT_EQ(line->text[0].find("<PLAYER>"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Statuses, StatusAttack,
-                         ::testing::Values(AttackCase{"Poison", foes::status_poison, "SE_poisoned", " is poisened!"},
-                                           AttackCase{"Paralysis", foes::status_paralysis, "SE_paralysed",
-                                                      " is paralysed!"},
-                                           AttackCase{"Confusion", foes::status_confusion, "SE_confused",
-                                                      " is confused!"},
-                                           AttackCase{"Blindness", foes::status_blindness, "SE_blinded",
-                                                      " is blinded!"}),
-                         [](const ::testing::TestParamInfo<AttackCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, StatusAttack,
+    ::testing::Values(AttackCase{"Poison", foes::status_poison, "SE_poisoned", " is poisened!"},
+                      AttackCase{"Paralysis", foes::status_paralysis, "SE_paralysed", " is paralysed!"},
+                      AttackCase{"Confusion", foes::status_confusion, "SE_confused", " is confused!"},
+                      AttackCase{"Blindness", foes::status_blindness, "SE_blinded", " is blinded!"}),
+    [](const ::testing::TestParamInfo<AttackCase>& info) { return info.param.name; });
 
 TEST(StatusAttack, TheLinesAreTheGamesOwnWordsWithTheHerosName) {
     FightStage s;
@@ -572,7 +574,9 @@ TEST(EnemyPoison, BitesFivePercentOfItsFullHealthAndNeverKills) {
         e->status_poison = 400;
         e->status_poison_show = 0;
         s.clear_logs();
-        EXPECT_EQ(change_frames(s, 400, [&] { return alive ? e->energy : -1; }, false), c.bites);
+        EXPECT_EQ(change_frames(
+                      s, 400, [&] { return alive ? e->energy : -1; }, false),
+                  c.bites);
         ASSERT_TRUE(alive);
         EXPECT_EQ(e->energy, c.energy_after);
         EXPECT_EQ(s.sounds("sfx_hit"), static_cast<int>(c.bites.size()));
@@ -606,7 +610,9 @@ TEST(ObstaclePoison, AWeaponsFractionalPoisonStillBitesAtEveryMultipleOf90ItPass
     b->energy = b->max_energy = 100;
     b->status_poison = 360 * 0.37;  // 133.2 frames: past 90 after 44 frames, past 0 after 134
     b->status_paralysis = b->status_blindness = 3;
-    EXPECT_EQ(change_frames(s, 200, [&] { return alive ? b->energy : -1; }, false), (std::vector<int>{44, 134}));
+    EXPECT_EQ(change_frames(
+                  s, 200, [&] { return alive ? b->energy : -1; }, false),
+              (std::vector<int>{44, 134}));
     ASSERT_TRUE(alive);
     EXPECT_DOUBLE_EQ(b->energy, 95 - 0.05 * 95);
     EXPECT_LE(b->status_poison, 0);

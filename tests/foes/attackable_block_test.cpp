@@ -43,8 +43,7 @@ public:
     static constexpr const char* kind_name = "test_stand_in_drop";
     void on_draw() override {}
 };
-const bool registered =
-    register_kind<StandInObstacle, AttackableBlock>() && register_kind<StandInDrop, Entity>();
+const bool registered = register_kind<StandInObstacle, AttackableBlock>() && register_kind<StandInDrop, Entity>();
 
 struct ObstacleStage {
     HeroStage stage;
@@ -191,13 +190,12 @@ TEST_P(Persuasion, AtLevelOneATapOutsideAFightTurnsItIntoAChestOnceInFiveSeconds
     EXPECT_FALSE(b);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Taps, Persuasion,
-    ::testing::Values(PersuasionCase{"LevelOne", persuasion_ability, 1, false, true},
-                      PersuasionCase{"LevelTwo", persuasion_ability, 2, false, false},
-                      PersuasionCase{"InAFight", persuasion_ability, 1, true, false},
-                      PersuasionCase{"AnotherAbilityAtLevelOne", 7, 1, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Taps, Persuasion,
+                         ::testing::Values(PersuasionCase{"LevelOne", persuasion_ability, 1, false, true},
+                                           PersuasionCase{"LevelTwo", persuasion_ability, 2, false, false},
+                                           PersuasionCase{"InAFight", persuasion_ability, 1, true, false},
+                                           PersuasionCase{"AnotherAbilityAtLevelOne", 7, 1, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pelg::foes::test

@@ -226,8 +226,7 @@ TEST_F(AchievementTest, BannerStagesFallOnTheirSteps) {
             break;
         }
         if (!seen.grown && b->width_lerp == 1 && b->show_text == 1) seen.grown = step;
-        if (seen.grown && (revealed.empty() || revealed.back() != b->tmp_text))
-            revealed.push_back(b->tmp_text);
+        if (seen.grown && (revealed.empty() || revealed.back() != b->tmp_text)) revealed.push_back(b->tmp_text);
         if (!seen.shine_done && b->text_shine == 1) seen.shine_done = step;
         if (!seen.yellow && b->text_blend == gfx::c_yellow) seen.yellow = step;
         if (!seen.red && b->text_blend == gfx::c_red) seen.red = step;

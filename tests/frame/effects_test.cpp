@@ -39,7 +39,7 @@ struct PresetCase {
     double depth;  // for an owner at depth 50
     int kinds;
     int emitters;
-    int set_up_particles;  // emitted by the set-up itself
+    int set_up_particles;       // emitted by the set-up itself
     gfx::EmitterRegion region;  // of the first emitter, for the owner below
     int life_min, life_max;
     ParticleBlend blend;
@@ -67,25 +67,79 @@ const gfx::EmitterRegion no_region{};
 const std::vector<PresetCase>& preset_cases() {
     static const std::vector<PresetCase> cases = {
         {"particle_hit", particle_hit, -10000, 1, 1, 0, no_region, 20, 40, ParticleBlend::normal},
-        {"particle_enemy_death", particle_enemy_death, -10000, 1, 1, 15,
-         {60, 140, 200, 200, EmitterShape::ellipse, EmitterDistribution::centre}, 30, 60, ParticleBlend::normal},
-        {"particle_horde", particle_horde, -999995, 1, 1, 0,
-         {-384, -384, -30, -30, EmitterShape::rectangle, EmitterDistribution::even}, 60, 60, ParticleBlend::normal},
-        {"particle_goal_sparkle", particle_goal_sparkle, -10000, 1, 1, 0, no_region, 10, 30,
-         ParticleBlend::additive},
-        {"particle_horde_barrier", particle_horde_barrier, -10000, 1, 1, 0,
-         {0, 768, 784, 816, EmitterShape::rectangle, EmitterDistribution::even}, 10, 20, ParticleBlend::normal},
-        {"particle_horde_world_map", particle_horde_world_map, -10000, 1, 1, 0,
-         {512, 640, 4950, 5078, EmitterShape::rectangle, EmitterDistribution::edge}, 30, 40,
+        {"particle_enemy_death",
+         particle_enemy_death,
+         -10000,
+         1,
+         1,
+         15,
+         {60, 140, 200, 200, EmitterShape::ellipse, EmitterDistribution::centre},
+         30,
+         60,
+         ParticleBlend::normal},
+        {"particle_horde",
+         particle_horde,
+         -999995,
+         1,
+         1,
+         0,
+         {-384, -384, -30, -30, EmitterShape::rectangle, EmitterDistribution::even},
+         60,
+         60,
+         ParticleBlend::normal},
+        {"particle_goal_sparkle", particle_goal_sparkle, -10000, 1, 1, 0, no_region, 10, 30, ParticleBlend::additive},
+        {"particle_horde_barrier",
+         particle_horde_barrier,
+         -10000,
+         1,
+         1,
+         0,
+         {0, 768, 784, 816, EmitterShape::rectangle, EmitterDistribution::even},
+         10,
+         20,
+         ParticleBlend::normal},
+        {"particle_horde_world_map",
+         particle_horde_world_map,
+         -10000,
+         1,
+         1,
+         0,
+         {512, 640, 4950, 5078, EmitterShape::rectangle, EmitterDistribution::edge},
+         30,
+         40,
          ParticleBlend::normal},
         {"particle_erinnerung", particle_erinnerung, -10000, 1, 1, 0, no_region, 20, 30, ParticleBlend::normal},
         {"particle_ice", particle_ice, 20, 1, 1, 0, no_region, 20, 40, ParticleBlend::normal},
-        {"particle_horde_spawn", particle_horde_spawn, 40, 2, 2, 23,
-         {-64, 64, -32, 32, EmitterShape::ellipse, EmitterDistribution::centre}, 20, 40, ParticleBlend::normal},
-        {"particle_dark_enemy", particle_dark_enemy, 40, 1, 1, 0,
-         {-32, 32, -4, 16, EmitterShape::ellipse, EmitterDistribution::even}, 30, 40, ParticleBlend::normal},
-        {"particle_forest_fog", particle_forest_fog, -10000, 1, 1, 0,
-         {0, 768, 0, 1408, EmitterShape::rectangle, EmitterDistribution::even}, 120, 180, ParticleBlend::normal},
+        {"particle_horde_spawn",
+         particle_horde_spawn,
+         40,
+         2,
+         2,
+         23,
+         {-64, 64, -32, 32, EmitterShape::ellipse, EmitterDistribution::centre},
+         20,
+         40,
+         ParticleBlend::normal},
+        {"particle_dark_enemy",
+         particle_dark_enemy,
+         40,
+         1,
+         1,
+         0,
+         {-32, 32, -4, 16, EmitterShape::ellipse, EmitterDistribution::even},
+         30,
+         40,
+         ParticleBlend::normal},
+        {"particle_forest_fog",
+         particle_forest_fog,
+         -10000,
+         1,
+         1,
+         0,
+         {0, 768, 0, 1408, EmitterShape::rectangle, EmitterDistribution::even},
+         120,
+         180,
+         ParticleBlend::normal},
         {"particle_sword_swing", particle_sword_swing, -10000, 1, 1, 0, no_region, 8, 14, ParticleBlend::additive},
         {"particle_caravan", particle_caravan, -10000, 1, 1, 0, no_region, 30, 60, ParticleBlend::additive},
     };
@@ -93,8 +147,8 @@ const std::vector<PresetCase>& preset_cases() {
 }
 
 bool same_region(const gfx::EmitterRegion& a, const gfx::EmitterRegion& b) {
-    return a.x_from == b.x_from && a.x_to == b.x_to && a.y_from == b.y_from && a.y_to == b.y_to &&
-           a.shape == b.shape && a.distribution == b.distribution;
+    return a.x_from == b.x_from && a.x_to == b.x_to && a.y_from == b.y_from && a.y_to == b.y_to && a.shape == b.shape &&
+           a.distribution == b.distribution;
 }
 
 TEST_F(ParticlePresetTest, EachPresetSetsUpBurstsAndFreesEverythingWithItsSystem) {
@@ -184,8 +238,8 @@ TEST_F(ParticlePresetTest, RegionsFollowTheOwner) {
                             {-64, 64, -4, 16, EmitterShape::ellipse, EmitterDistribution::even}));
     owner.sprite_index = no_sprite;
     ParticleEffect none = particle_dark_enemy(owner);
-    EXPECT_TRUE(same_region(world().region(none.emitter), {0, 0, -4, 16, EmitterShape::ellipse,
-                                                            EmitterDistribution::even}));
+    EXPECT_TRUE(
+        same_region(world().region(none.emitter), {0, 0, -4, 16, EmitterShape::ellipse, EmitterDistribution::even}));
 }
 
 TEST_F(ParticlePresetTest, RunningAPresetOftenLeavesNothingBehind) {
@@ -257,8 +311,13 @@ TEST_F(ColourRampDrawTest, WithTheShaderEachPixelTakesItsPlaceOnTheGradient) {
         Px want[4];
     };
     const Case cases[] = {
-        {"red to blue", gfx::c_red, gfx::c_blue, {{255, 0, 0, 255}, {170, 0, 85, 255}, {85, 0, 170, 255}, {0, 0, 255, 255}}},
-        {"changed to green and yellow", gfx::c_lime, gfx::c_yellow,
+        {"red to blue",
+         gfx::c_red,
+         gfx::c_blue,
+         {{255, 0, 0, 255}, {170, 0, 85, 255}, {85, 0, 170, 255}, {0, 0, 255, 255}}},
+        {"changed to green and yellow",
+         gfx::c_lime,
+         gfx::c_yellow,
          {{0, 255, 0, 255}, {85, 255, 0, 255}, {170, 255, 0, 255}, {255, 255, 0, 255}}},
     };
     for (const Case& c : cases) {
@@ -422,11 +481,35 @@ TEST_F(DrawUtilsTest, TiledAreaDrawsOnlyInsideTheRectangle) {
         std::vector<Part> want;
     };
     const std::vector<Case> cases = {
-        {"one pixel short of a tile's end: the tile without its last column", 0, 0, 0, 0, 14, 7, 0, 0,
+        {"one pixel short of a tile's end: the tile without its last column",
+         0,
+         0,
+         0,
+         0,
+         14,
+         7,
+         0,
+         0,
          {{0, 0, 15.0 / 4, 2, 0, 0}}},
-        {"within one tile column: one partial tile per row", 0, 0, 3, 2, 9, 20, 0, 0,
+        {"within one tile column: one partial tile per row",
+         0,
+         0,
+         3,
+         2,
+         9,
+         20,
+         0,
+         0,
          {{0.75, 0.5, 7.0 / 4, 1.5, 3, 2}, {0.75, 0, 7.0 / 4, 2, 3, 8}, {0.75, 0, 7.0 / 4, 1.25, 3, 16}}},
-        {"a right border: the anchor off the grid and shifted by its offset", 5, 0, 0, 0, 23, 7, 744, 0,
+        {"a right border: the anchor off the grid and shifted by its offset",
+         5,
+         0,
+         0,
+         0,
+         23,
+         7,
+         744,
+         0,
          {{11.0 / 4, 0, 5.0 / 4, 2, 744, 0}, {0, 0, 4, 2, 749, 0}, {0, 0, 3.0 / 4, 2, 765, 0}}},
         {"an empty rectangle", 0, 0, 10, 0, 5, 7, 0, 0, {}},
     };
@@ -525,9 +608,8 @@ public:
     void on_draw() override {}
 };
 
-const bool kinds_registered =
-    register_kind<Marker, Entity>() &&
-    register_kind<Walker, Entity>({.fields = {field("player_walk", &Walker::player_walk)}});
+const bool kinds_registered = register_kind<Marker, Entity>() &&
+                              register_kind<Walker, Entity>({.fields = {field("player_walk", &Walker::player_walk)}});
 
 Options data_options(const TempDir& dir) {
     Options o;
@@ -722,8 +804,11 @@ TEST_F(EffectsSceneTest, FollowingHandStaysAboveItsWalkerUntilItStops) {
     const std::vector<Case> cases = {
         {"halted", [](Walker& w, Game&) { w.player_walk = 0; }},
         {"gone", [](Walker& w, Game&) { w.destroy(); }},
-        {"pressed", [](Walker& w, Game& g) { g.script(std::to_string(g.frame()) + " tap " + std::to_string(w.x + 20) +
-                                                      " " + std::to_string(w.y) + "\n"); }},
+        {"pressed",
+         [](Walker& w, Game& g) {
+             g.script(std::to_string(g.frame()) + " tap " + std::to_string(w.x + 20) + " " + std::to_string(w.y) +
+                      "\n");
+         }},
         {"out of the view", [](Walker& w, Game&) { w.y = -400; }},
     };
     for (const Case& c : cases) {

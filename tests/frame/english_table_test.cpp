@@ -124,10 +124,10 @@ TEST_F(EnglishGame, GetLanguageLoadsExactlyTheEnglishPairs) {
 }
 
 TEST(EnglishTable, EachPrefixHasItsNumberOfKeys) {
-    const std::map<std::string, int> expected = {
-        {"MM", 13}, {"OP", 8},  {"NA", 38}, {"CV", 15}, {"CS", 18}, {"IN", 7},  {"EN", 24}, {"TU", 21},
-        {"MI", 33}, {"WM", 33}, {"CH", 21}, {"CA", 48}, {"AB", 60}, {"WP", 50}, {"AR", 20}, {"SE", 5},
-        {"BO", 1},  {"QU", 42}, {"CC", 5},  {"LV", 23}, {"GO", 8},  {"AC", 37}, {"AM", 24}};
+    const std::map<std::string, int> expected = {{"MM", 13}, {"OP", 8},  {"NA", 38}, {"CV", 15}, {"CS", 18}, {"IN", 7},
+                                                 {"EN", 24}, {"TU", 21}, {"MI", 33}, {"WM", 33}, {"CH", 21}, {"CA", 48},
+                                                 {"AB", 60}, {"WP", 50}, {"AR", 20}, {"SE", 5},  {"BO", 1},  {"QU", 42},
+                                                 {"CC", 5},  {"LV", 23}, {"GO", 8},  {"AC", 37}, {"AM", 24}};
     std::map<std::string, int> found;
     for (const auto& [key, text] : english()) ++found[key.text().substr(0, 2)];
     EXPECT_EQ(found, expected);
@@ -241,7 +241,9 @@ TEST(EnglishTable, TheLanguageNamesAreWrittenEachInItsOwnLanguage) {
     EXPECT_EQ(text_of("OP_english"), "English");
     EXPECT_EQ(text_of("OP_german"), "Deutsch");
     EXPECT_EQ(text_of("OP_espanol"), "Espa\xC3\xB1ol");
-    EXPECT_EQ(text_of("OP_francais"), "Fran\xC3\xA7" "ais");
+    EXPECT_EQ(text_of("OP_francais"),
+              "Fran\xC3\xA7"
+              "ais");
 }
 
 TEST(EnglishTable, TheCharacterSetIsAsciiWithTwoLettersBeyond) {
@@ -252,8 +254,7 @@ TEST(EnglishTable, TheCharacterSetIsAsciiWithTwoLettersBeyond) {
         for (const std::string allowed : {"\xC3\xA7", "\xC3\xB1"}) {
             for (auto at = rest.find(allowed); at != std::string::npos; at = rest.find(allowed)) rest.erase(at, 2);
         }
-        EXPECT_TRUE(std::all_of(rest.begin(), rest.end(), [](char c) { return c >= 0x20 && c < 0x7f; }))
-            << key.text();
+        EXPECT_TRUE(std::all_of(rest.begin(), rest.end(), [](char c) { return c >= 0x20 && c < 0x7f; })) << key.text();
     }
 }
 
@@ -363,9 +364,15 @@ TEST_P(EnglishExpansion, ReadsAsTheGameShowsIt) {
     const std::string text = text_get(c.key);
     std::string out;
     switch (c.values.size()) {
-        case 0: out = convert_string(text); break;
-        case 1: out = convert_string(text, c.values[0]); break;
-        default: out = convert_string(text, c.values[0], c.values[1]); break;
+    case 0:
+        out = convert_string(text);
+        break;
+    case 1:
+        out = convert_string(text, c.values[0]);
+        break;
+    default:
+        out = convert_string(text, c.values[0], c.values[1]);
+        break;
     }
     EXPECT_EQ(out, c.expected);
 }
@@ -385,15 +392,15 @@ INSTANTIATE_TEST_SUITE_P(
         ExpandCase{"QU_time", 0, {}, "Finish the Level in under <NUM>min"},
         ExpandCase{"AB_persuasiondesc", 0, {}, "Turns the enemy into a chest. You get part of the EXP."},
         ExpandCase{"AB_royalboostdesc", 1, {}, "Get ATK and LCK bonuses relative to the jewels you carry."},
-        ExpandCase{"CC_classchange", 0, {Value("Noble"), Value("Prince")},
-                   "Your class changed from ##Noble ##to ##Prince!"},
+        ExpandCase{
+            "CC_classchange", 0, {Value("Noble"), Value("Prince")}, "Your class changed from ##Noble ##to ##Prince!"},
         ExpandCase{"CC_classchange", 0, {Value("Noble")}, "Your class changed from ##<CLASS1> ##to ##<CLASS2>!"},
-        ExpandCase{"WM_levelhiddentower", 0, {}, "???"},
-        ExpandCase{"MM_touch", 0, {}, "Touch to Start"}));
+        ExpandCase{"WM_levelhiddentower", 0, {}, "???"}, ExpandCase{"MM_touch", 0, {}, "Touch to Start"}));
 
 TEST_F(EnglishGame, TheClassChangeShowsSevenLines) {
     const std::string out = convert_string(text_get("CC_classchange"), Value("Noble"), Value("Prince"));
-    EXPECT_EQ(split(out), (std::vector<std::string>{"Your class changed from ", "", "Noble ", "", "to ", "", "Prince!"}));
+    EXPECT_EQ(split(out),
+              (std::vector<std::string>{"Your class changed from ", "", "Noble ", "", "to ", "", "Prince!"}));
 }
 
 TEST_F(EnglishGame, ChallengeTimesAreFilledInEveryPlaceAndWrittenOutOnesStay) {
@@ -409,8 +416,7 @@ TEST_F(EnglishGame, ChallengeTimesAreFilledInEveryPlaceAndWrittenOutOnesStay) {
         }
     }
     for (const char* key : {"CH_challenge02desc", "CH_challenge07desc"}) {
-        EXPECT_NE(convert_string(text_get(key), Value(30)).find("Survive for 30 seconds"), std::string::npos)
-            << key;
+        EXPECT_NE(convert_string(text_get(key), Value(30)).find("Survive for 30 seconds"), std::string::npos) << key;
     }
 }
 
@@ -428,9 +434,9 @@ TEST_F(EnglishGame, TheHeroDescriptionsNameTheirHero) {
 TEST(EnglishTable, CaptionsThatScreensTellApartDiffer) {
     const std::vector<std::vector<std::string>> groups = {
         {"MM_story", "MM_arcade", "MM_options"},
-        {"WM_levelmeadow", "WM_levelforest", "WM_levelcave", "WM_levelhaunted", "WM_levelruins",
-         "WM_levelgraveyard", "WM_levelswamp", "WM_levelsea", "WM_leveldesert", "WM_levelsnowfield",
-         "WM_leveltemple", "WM_leveltower", "WM_levelhorde", "AM_pausearcade", "AM_submitscore"},
+        {"WM_levelmeadow", "WM_levelforest", "WM_levelcave", "WM_levelhaunted", "WM_levelruins", "WM_levelgraveyard",
+         "WM_levelswamp", "WM_levelsea", "WM_leveldesert", "WM_levelsnowfield", "WM_leveltemple", "WM_leveltower",
+         "WM_levelhorde", "AM_pausearcade", "AM_submitscore"},
     };
     for (const auto& group : groups) {
         std::set<std::string> texts;
@@ -503,10 +509,10 @@ TEST(EnglishTable, TheKingsWarningRunsOnAcrossTwoLines) {
 
 struct ChallengeForm {
     const char* key;
-    bool second_line;   // a warning or hint under the task
-    const char* win;    // what the "Challenge:" line says
-    const char* limit;  // the whole "Time Limit:" line
-    const char* reward; // the whole "Reward:" line, or empty
+    bool second_line;    // a warning or hint under the task
+    const char* win;     // what the "Challenge:" line says
+    const char* limit;   // the whole "Time Limit:" line
+    const char* reward;  // the whole "Reward:" line, or empty
 };
 
 TEST(EnglishTable, ChallengeDescriptionsFollowTheirForm) {
@@ -582,8 +588,8 @@ TEST(EnglishTable, TheCreditsAreBlocksOfRoleAndNames) {
         for (std::size_t i = 2; i < lines.size(); ++i) EXPECT_FALSE(lines[i].empty()) << blocks[b];
     }
     const std::vector<std::pair<std::size_t, std::string>> roles = {
-        {2, "Design"}, {3, "Programming"}, {4, "Art"}, {5, "Music"}, {6, "Story"}, {7, "Sound"},
-        {8, "English"}, {9, "German"}, {10, "Spanish"}, {11, "French"}, {12, "Beta"}};
+        {2, "Design"},  {3, "Programming"}, {4, "Art"},      {5, "Music"},   {6, "Story"}, {7, "Sound"},
+        {8, "English"}, {9, "German"},      {10, "Spanish"}, {11, "French"}, {12, "Beta"}};
     for (const auto& [b, word] : roles) EXPECT_NE(split(blocks[b])[0].find(word), std::string::npos) << word;
     EXPECT_EQ(split(blocks[13]).size(), 1u);
 }

@@ -62,7 +62,6 @@ public:
     void on_draw() override {}
 };
 
-
 // The game with input on, drawing into the recorder, in a scene with nothing in it.
 class FloatingNumbers : public ::testing::Test {
 protected:
@@ -235,10 +234,9 @@ TEST_F(FloatingNumbers, EndlessScoresAreMultipliedRoundedAndOnlyInTheEndlessScen
         double want;
     };
     const Case cases[] = {
-        {100, 1, 0, 100},  // no controller counts as 1
-        {100, 3, 0, 120},  {250, 5, 0, 350}, {50, 3, 2, 120},
-        {5, 2, 0, 6},      // 5.5 rounds up
-        {7, 4, 3, 27},     // 27.3
+        {100, 1, 0, 100},                                                   // no controller counts as 1
+        {100, 3, 0, 120}, {250, 5, 0, 350}, {50, 3, 2, 120}, {5, 2, 0, 6},  // 5.5 rounds up
+        {7, 4, 3, 27},                                                      // 27.3
         {0, 3, 1, 0},
     };
     for (const Case& c : cases) {
@@ -278,7 +276,7 @@ TEST(JustifiedText, AWordListCutsAtSpacesAndBreaksAndMeasuresEachWord) {
     };
     const Case cases[] = {
         {"Hello world#Bye", "[Hello][world][#][Bye][#]"},
-        {" lead", "[#][lead][#]"},  // a leading space: an extra break
+        {" lead", "[#][lead][#]"},    // a leading space: an extra break
         {"a##b", "[a][#][#][b][#]"},  // two "#" in a row: an extra break
         {"one\r\ntwo", "[one][#][two][#]"},
         {"two  spaces", "[two ][spaces][#]"},  // a space before a space stays in the word

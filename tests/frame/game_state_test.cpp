@@ -22,14 +22,33 @@ TEST(GameState, StartUpValuesByName) {
         const char* global;
         double value;
     };
-    for (const Case c : {Case{"control", 1}, Case{"current_room", 15}, Case{"savefile", 1}, Case{"world_map_id", -4},
-                         Case{"music", -1}, Case{"lang_num", 4}, Case{"difficulty", 2}, Case{"screen_height", 1024},
-                         Case{"rate_show_time", 54000}, Case{"world_speed_start", 0.3}, Case{"world_speed_end", 0.4},
-                         Case{"tile_sprite", 61}, Case{"crossroads", 5}, Case{"item_amount", 10}, Case{"player", 6},
-                         Case{"energy", 6}, Case{"max_energy", 6}, Case{"player_weapon", 1}, Case{"armor_strength", 1},
-                         Case{"ability_level_three", 1}, Case{"jewels", 300}, Case{"arcade_start_level", 15},
-                         Case{"arcade_difficulty", 3}, Case{"quest_id[2]", -1}, Case{"quest_type[0]", 0},
-                         Case{"weapon_effects[4]", 0}, Case{"stat_crystal_wall_destroyed", 0}}) {
+    for (const Case c : {Case{"control", 1},
+                         Case{"current_room", 15},
+                         Case{"savefile", 1},
+                         Case{"world_map_id", -4},
+                         Case{"music", -1},
+                         Case{"lang_num", 4},
+                         Case{"difficulty", 2},
+                         Case{"screen_height", 1024},
+                         Case{"rate_show_time", 54000},
+                         Case{"world_speed_start", 0.3},
+                         Case{"world_speed_end", 0.4},
+                         Case{"tile_sprite", 61},
+                         Case{"crossroads", 5},
+                         Case{"item_amount", 10},
+                         Case{"player", 6},
+                         Case{"energy", 6},
+                         Case{"max_energy", 6},
+                         Case{"player_weapon", 1},
+                         Case{"armor_strength", 1},
+                         Case{"ability_level_three", 1},
+                         Case{"jewels", 300},
+                         Case{"arcade_start_level", 15},
+                         Case{"arcade_difficulty", 3},
+                         Case{"quest_id[2]", -1},
+                         Case{"quest_type[0]", 0},
+                         Case{"weapon_effects[4]", 0},
+                         Case{"stat_crystal_wall_destroyed", 0}}) {
         ASSERT_TRUE(globals().get(c.global)) << c.global;
         EXPECT_EQ(globals().get(c.global)->number(), c.value) << c.global;
     }

@@ -71,7 +71,7 @@ protected:
 TEST_F(SaveDamageTest, DamagedSlotsReadAsEmpty) {
     struct Case {
         const char* what;
-        const char* key;  // the key of slot 1 to damage
+        const char* key;   // the key of slot 1 to damage
         std::string line;  // the whole line in its place ("" removes it)
     };
     const std::vector<Case> cases = {
@@ -208,13 +208,33 @@ TEST_F(SaveDamageTest, MissingPlayerDataKeysReadAsStartUpValues) {
     g.armor_effects.fill(0.5);
     ASSERT_TRUE(load(1));
     const std::vector<std::pair<const char*, Value>> start_up = {
-        {"level", 1}, {"player_weapon", 1}, {"player_armor", 0}, {"experience", 0}, {"jewels", 300},
-        {"deposit", 0}, {"ability_slot_two", 0}, {"ability_slot_three", 0}, {"ability_level_one", 1},
-        {"ability_level_two", 1}, {"ability_level_three", 1}, {"player", 6}, {"gender", 0},
-        {"weapon_effects[0]", 0}, {"weapon_effects[4]", 0}, {"armor_effects[2]", 0}, {"playtime", 0},
-        {"newgameplus", 0}, {"world_map_tower", 0}, {"current_room", 15}, {"caravan_tutorial", 0},
-        {"secret_code", ""}, {"secret_boss", 0}, {"secret_challenge", 0}, {"rate_show_time", 54000},
-        {"tower_level_unlocked", 0}, {"videoads", 0},
+        {"level", 1},
+        {"player_weapon", 1},
+        {"player_armor", 0},
+        {"experience", 0},
+        {"jewels", 300},
+        {"deposit", 0},
+        {"ability_slot_two", 0},
+        {"ability_slot_three", 0},
+        {"ability_level_one", 1},
+        {"ability_level_two", 1},
+        {"ability_level_three", 1},
+        {"player", 6},
+        {"gender", 0},
+        {"weapon_effects[0]", 0},
+        {"weapon_effects[4]", 0},
+        {"armor_effects[2]", 0},
+        {"playtime", 0},
+        {"newgameplus", 0},
+        {"world_map_tower", 0},
+        {"current_room", 15},
+        {"caravan_tutorial", 0},
+        {"secret_code", ""},
+        {"secret_boss", 0},
+        {"secret_challenge", 0},
+        {"rate_show_time", 54000},
+        {"tower_level_unlocked", 0},
+        {"videoads", 0},
         // A level-1 rogue: the first row of the stat table gives him his innate ability.
         {"ability_slot_one", 6},
     };
@@ -263,9 +283,18 @@ TEST_F(SaveDamageTest, TheSlotsDifficultyReadsAsNormalUnlessItIsOneToFour) {
         double read;
     };
     const std::vector<Case> cases = {
-        {"", 2},         {"difficulty=\"hard\"", 2}, {"difficulty=nan", 2}, {"difficulty=inf", 2},
-        {"difficulty=7", 2}, {"difficulty=0", 2},    {"difficulty=2.5", 2}, {"difficulty=-1", 2},
-        {"difficulty=1", 1}, {"difficulty=4", 4},    {"difficulty=3.000000", 3}, {"difficulty=\"3\"", 3},
+        {"", 2},
+        {"difficulty=\"hard\"", 2},
+        {"difficulty=nan", 2},
+        {"difficulty=inf", 2},
+        {"difficulty=7", 2},
+        {"difficulty=0", 2},
+        {"difficulty=2.5", 2},
+        {"difficulty=-1", 2},
+        {"difficulty=1", 1},
+        {"difficulty=4", 4},
+        {"difficulty=3.000000", 3},
+        {"difficulty=\"3\"", 3},
     };
     const std::string valid = valid_doc().to_text();
     const std::size_t at = valid.find("\ndifficulty=");
@@ -287,9 +316,12 @@ TEST_F(SaveDamageTest, BadGlobalValuesReadAsDefaults) {
         double read;
     };
     const std::vector<Case> cases = {
-        {"MusicVolume", "loud", "music_gain", 1}, {"MusicVolume", kNan, "music_gain", 1},
-        {"MusicVolume", 5, "music_gain", 1},      {"SoundVolume", -2, "sound_gain", 0},
-        {"SoundVolume", 0.4, "sound_gain", 0.4},  {"Haptics", "x", "haptics", 1},
+        {"MusicVolume", "loud", "music_gain", 1},
+        {"MusicVolume", kNan, "music_gain", 1},
+        {"MusicVolume", 5, "music_gain", 1},
+        {"SoundVolume", -2, "sound_gain", 0},
+        {"SoundVolume", 0.4, "sound_gain", 0.4},
+        {"Haptics", "x", "haptics", 1},
         {"Achievement01", kNan, "overall_enemies_killed", 0},
         {"Achievement02", -kInf, "overall_tiles_swapped", 0},
         {"ArcadeHighscore", "many", "arcade_highscore", 0},
@@ -355,17 +387,42 @@ std::string show(const Value& v) { return v.is_number() ? ::testing::PrintToStri
 
 // Values of `playerdata` the game never writes: each makes the slot an empty slot.
 const std::vector<KeyValue> kBadSlotValues = {
-    {"PLAYER", -1}, {"PLAYER", 30}, {"PLAYER", 3.5}, {"PLAYER", 1e300},
-    {"GENDER", 2}, {"GENDER", -1}, {"GENDER", 0.5},
-    {"LEVEL", 0}, {"LEVEL", -3}, {"LEVEL", 12.5}, {"LEVEL", 1000},
-    {"WEAPON", -1}, {"WEAPON", 11}, {"WEAPON", 2.5},
-    {"ARMOR", -1}, {"ARMOR", 21}, {"ARMOR", 0.25},
-    {"ABILITY1", -1}, {"ABILITY2", 26}, {"ABILITY3", 7.5},
-    {"ABILITYLVL1", 0}, {"ABILITYLVL2", 11}, {"ABILITYLVL3", 2.5},
+    {"PLAYER", -1},
+    {"PLAYER", 30},
+    {"PLAYER", 3.5},
+    {"PLAYER", 1e300},
+    {"GENDER", 2},
+    {"GENDER", -1},
+    {"GENDER", 0.5},
+    {"LEVEL", 0},
+    {"LEVEL", -3},
+    {"LEVEL", 12.5},
+    {"LEVEL", 1000},
+    {"WEAPON", -1},
+    {"WEAPON", 11},
+    {"WEAPON", 2.5},
+    {"ARMOR", -1},
+    {"ARMOR", 21},
+    {"ARMOR", 0.25},
+    {"ABILITY1", -1},
+    {"ABILITY2", 26},
+    {"ABILITY3", 7.5},
+    {"ABILITYLVL1", 0},
+    {"ABILITYLVL2", 11},
+    {"ABILITYLVL3", 2.5},
     // Scenes the world map cannot continue from: menus, the endless mode, cut scenes.
-    {"CURRENTROOM", 0}, {"CURRENTROOM", 2}, {"CURRENTROOM", 3}, {"CURRENTROOM", 11},
-    {"CURRENTROOM", 12}, {"CURRENTROOM", 29}, {"CURRENTROOM", 34}, {"CURRENTROOM", 35},
-    {"CURRENTROOM", 37}, {"CURRENTROOM", 38}, {"CURRENTROOM", 51}, {"CURRENTROOM", 15.5},
+    {"CURRENTROOM", 0},
+    {"CURRENTROOM", 2},
+    {"CURRENTROOM", 3},
+    {"CURRENTROOM", 11},
+    {"CURRENTROOM", 12},
+    {"CURRENTROOM", 29},
+    {"CURRENTROOM", 34},
+    {"CURRENTROOM", 35},
+    {"CURRENTROOM", 37},
+    {"CURRENTROOM", 38},
+    {"CURRENTROOM", 51},
+    {"CURRENTROOM", 15.5},
     {"CURRENTROOM", -15},
 };
 
@@ -387,11 +444,10 @@ TEST_F(SaveDamageTest, AValueOutOfItsRangeMakesAnEmptySlot) {
 
 TEST_F(SaveDamageTest, TheEdgesOfEachRangeLoad) {
     const std::vector<KeyValue> good = {
-        {"PLAYER", 0},       {"PLAYER", 29},      {"GENDER", 0},       {"LEVEL", 1},
-        {"LEVEL", 30},       {"LEVEL", 99},       {"LEVEL", 999},      {"WEAPON", 0},
-        {"WEAPON", 10},      {"ARMOR", 0},        {"ARMOR", 20},       {"ABILITY1", 0},
-        {"ABILITY3", 25},    {"ABILITYLVL1", 1},  {"ABILITYLVL3", 10}, {"CURRENTROOM", 13},
-        {"CURRENTROOM", 14}, {"CURRENTROOM", 15}, {"CURRENTROOM", 28}, {"CURRENTROOM", 30},
+        {"PLAYER", 0},       {"PLAYER", 29},      {"GENDER", 0},       {"LEVEL", 1},        {"LEVEL", 30},
+        {"LEVEL", 99},       {"LEVEL", 999},      {"WEAPON", 0},       {"WEAPON", 10},      {"ARMOR", 0},
+        {"ARMOR", 20},       {"ABILITY1", 0},     {"ABILITY3", 25},    {"ABILITYLVL1", 1},  {"ABILITYLVL3", 10},
+        {"CURRENTROOM", 13}, {"CURRENTROOM", 14}, {"CURRENTROOM", 15}, {"CURRENTROOM", 28}, {"CURRENTROOM", 30},
         {"CURRENTROOM", 33}, {"CURRENTROOM", 36}, {"CURRENTROOM", 39}, {"CURRENTROOM", 50},
     };
     for (const KeyValue& c : good) {

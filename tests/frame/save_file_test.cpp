@@ -322,8 +322,7 @@ TEST_F(SaveFileTest, OptionPagesOnAFreshInstallMakeNoSlot) {
 TEST_F(SaveFileTest, SectionNamesOfTheSlots) {
     EXPECT_EQ(slot_section(1), "Save01");
     EXPECT_EQ(slot_section(9), "Save09");
-    for (double bad : {0.0, 10.0, 1.5, -1.0})
-        EXPECT_EQ(slot_section(bad), "") << bad;
+    for (double bad : {0.0, 10.0, 1.5, -1.0}) EXPECT_EQ(slot_section(bad), "") << bad;
 }
 
 // ---- the slot card -----------------------------------------------------------------------
@@ -474,7 +473,7 @@ TEST_F(SaveFileTest, DeletingAnAbsentOrInvalidSlot) {
 struct GlobalKey {
     const char* key;
     const char* global;
-    Value stored;       // a value to find in the file
+    Value stored;        // a value to find in the file
     Value when_missing;  // the value when the key is missing
     bool read_by_load;
     bool read_by_global_only;
@@ -737,21 +736,64 @@ TEST_F(SaveFileTest, ResetDataGivesTheNewGameValues) {
 
     reset_data();
     const std::vector<GlobalValue> reset = {
-        {"rate_show_time", 54000}, {"videoads", 0}, {"caravan_tutorial", 0}, {"current_room", 15},
-        {"tile_sprite", 61}, {"tower_level_unlocked", 0}, {"combat_cancelled", 0}, {"new_level", 1},
-        {"world_map_id", -4}, {"world_map_tower", 0}, {"newgameplus", 0}, {"secret_boss", 0},
-        {"secret_challenge", 0}, {"deposit", 0}, {"energy", 0}, {"player_weapon", 0}, {"player_attack", 0},
-        {"weapon_attack", 1}, {"player_armor", 0}, {"armor_strength", 1}, {"max_energy", 0},
-        {"player_agility", 0}, {"player_luck", 0}, {"level", 1}, {"experience", 0}, {"jewels", 0},
-        {"weapon_effects[0]", 0}, {"weapon_effects[4]", 0}, {"armor_effects[0]", 0}, {"armor_effects[3]", 0},
-        {"playtime", 0}, {"ability_slot_one", 0}, {"ability_slot_two", 0}, {"ability_slot_three", 0},
-        {"ability_level_one", 1}, {"ability_level_two", 1}, {"ability_level_three", 1}, {"points", 0},
-        {"arcade_time", 0}, {"arcade_enemy", 0}, {"arcade_tile", 0}, {"arcade_level", 0},
+        {"rate_show_time", 54000},
+        {"videoads", 0},
+        {"caravan_tutorial", 0},
+        {"current_room", 15},
+        {"tile_sprite", 61},
+        {"tower_level_unlocked", 0},
+        {"combat_cancelled", 0},
+        {"new_level", 1},
+        {"world_map_id", -4},
+        {"world_map_tower", 0},
+        {"newgameplus", 0},
+        {"secret_boss", 0},
+        {"secret_challenge", 0},
+        {"deposit", 0},
+        {"energy", 0},
+        {"player_weapon", 0},
+        {"player_attack", 0},
+        {"weapon_attack", 1},
+        {"player_armor", 0},
+        {"armor_strength", 1},
+        {"max_energy", 0},
+        {"player_agility", 0},
+        {"player_luck", 0},
+        {"level", 1},
+        {"experience", 0},
+        {"jewels", 0},
+        {"weapon_effects[0]", 0},
+        {"weapon_effects[4]", 0},
+        {"armor_effects[0]", 0},
+        {"armor_effects[3]", 0},
+        {"playtime", 0},
+        {"ability_slot_one", 0},
+        {"ability_slot_two", 0},
+        {"ability_slot_three", 0},
+        {"ability_level_one", 1},
+        {"ability_level_two", 1},
+        {"ability_level_three", 1},
+        {"points", 0},
+        {"arcade_time", 0},
+        {"arcade_enemy", 0},
+        {"arcade_tile", 0},
+        {"arcade_level", 0},
         // Left alone.
-        {"player", 17}, {"gender", 1}, {"difficulty", 4}, {"music_gain", 0.35}, {"language", "fr"},
-        {"haptics", 0}, {"savefile", 8}, {"overall_enemies_killed", 4321}, {"overall_skill_used", 77},
-        {"arcade_loaded", 1}, {"arcade_difficulty", 5}, {"arcade_mode", 1}, {"arcade_start_level", 20},
-        {"arcade_unlocked", 1}, {"arcade_highscore", 999},
+        {"player", 17},
+        {"gender", 1},
+        {"difficulty", 4},
+        {"music_gain", 0.35},
+        {"language", "fr"},
+        {"haptics", 0},
+        {"savefile", 8},
+        {"overall_enemies_killed", 4321},
+        {"overall_skill_used", 77},
+        {"arcade_loaded", 1},
+        {"arcade_difficulty", 5},
+        {"arcade_mode", 1},
+        {"arcade_start_level", 20},
+        {"arcade_unlocked", 1},
+        {"arcade_highscore", 999},
     };
     for (const auto& g : reset) EXPECT_EQ(game->global(g.global), g.value) << g.global;
     for (int i = 0; i < 5; ++i) {

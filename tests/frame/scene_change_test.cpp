@@ -145,9 +145,9 @@ TEST(LoadingHints, EachTargetGetsItsHints) {
         int target, roll;
         const char* key;
     };
-    for (const Case c : {Case{9, 3, ""}, Case{14, 17, "MI_hint00"}, Case{15, 0, "MI_hint01"},
-                         Case{15, 13, "MI_hint14"}, Case{15, 14, "MI_hintmeadow"}, Case{32, 17, "MI_hinthorde"},
-                         Case{11, 5, ""}, Case{17, 16, ""}, Case{31, 15, "MI_hinttower"}}) {
+    for (const Case c : {Case{9, 3, ""}, Case{14, 17, "MI_hint00"}, Case{15, 0, "MI_hint01"}, Case{15, 13, "MI_hint14"},
+                         Case{15, 14, "MI_hintmeadow"}, Case{32, 17, "MI_hinthorde"}, Case{11, 5, ""}, Case{17, 16, ""},
+                         Case{31, 15, "MI_hinttower"}}) {
         EXPECT_EQ(loading_hint_key(c.target, c.roll), c.key) << c.target << " " << c.roll;
     }
     // Before the meadow: fourteen general hints with chance 14 in 18, its own with 4 in 18.

@@ -91,10 +91,10 @@ TEST_P(ConvertStringTest, ReplacesTheFixedPlaceholdersInOrder) {
     set_table({{"NA_wilbert", "Wil"},
                {"NA_wilma", "Wilma"},
                {"NA_king", "Fred"},
-               {"NA_sword", "Blade <NA_sword>"},      // never searched again for itself
+               {"NA_sword", "Blade <NA_sword>"},     // never searched again for itself
                {"NA_kingdom", "<NA_crystal> Land"},  // the crystal comes later: it is expanded
                {"NA_crystal", "Stone"},
-               {"NA_horde", "<NA_king>'s foe"},      // the king came earlier: it stays
+               {"NA_horde", "<NA_king>'s foe"},  // the king came earlier: it stays
                {"NA_classknightf", "Knight"},
                {"NA_classprince", "Prince"},
                {"NA_classprincess", "Princess"},
@@ -104,9 +104,15 @@ TEST_P(ConvertStringTest, ReplacesTheFixedPlaceholdersInOrder) {
     progression_globals().gender = c.gender;
     std::string out;
     switch (c.values.size()) {
-        case 0: out = convert_string(c.text); break;
-        case 1: out = convert_string(c.text, c.values[0]); break;
-        default: out = convert_string(c.text, c.values[0], c.values[1]); break;
+    case 0:
+        out = convert_string(c.text);
+        break;
+    case 1:
+        out = convert_string(c.text, c.values[0]);
+        break;
+    default:
+        out = convert_string(c.text, c.values[0], c.values[1]);
+        break;
     }
     EXPECT_EQ(out, c.expected);
 }
@@ -125,23 +131,22 @@ INSTANTIATE_TEST_SUITE_P(
         ConvertCase{"<CV_level><CV_level>", 0, {}, "LVLLVL"},
         ConvertCase{"<NA_queen>", 0, {}, "undefined"},  // a name the table lacks
         // what a replacement inserts is searched only by the later placeholders
-        ConvertCase{"<NA_sword>", 0, {}, "Blade <NA_sword>"},
-        ConvertCase{"<NA_kingdom>", 0, {}, "Stone Land"},
+        ConvertCase{"<NA_sword>", 0, {}, "Blade <NA_sword>"}, ConvertCase{"<NA_kingdom>", 0, {}, "Stone Land"},
         ConvertCase{"<NA_horde>", 0, {}, "<NA_king>'s foe"},
         // anything else in angle brackets stays as written
-        ConvertCase{"<WM_levelmeadow> <NA_other> <player> <NA_king <>", 0, {}, "<WM_levelmeadow> <NA_other> <player> <NA_king <>"},
+        ConvertCase{"<WM_levelmeadow> <NA_other> <player> <NA_king <>",
+                    0,
+                    {},
+                    "<WM_levelmeadow> <NA_other> <player> <NA_king <>"},
         ConvertCase{"No placeholders at all.#Two lines.", 0, {}, "No placeholders at all.#Two lines."},
         ConvertCase{"", 0, {}, ""},
         // one value: <NUM> and <TIME>
         ConvertCase{"Collect <NUM> Jewels", 0, {Value(20)}, "Collect 20 Jewels"},
         ConvertCase{"Finish in under <NUM>min", 0, {Value("5:30")}, "Finish in under 5:30min"},
         ConvertCase{"<TIME> seconds, <TIME> seconds", 0, {Value(30)}, "30 seconds, 30 seconds"},
-        ConvertCase{"<NUM>|<TIME>", 0, {Value(7)}, "7|7"},
-        ConvertCase{"<<NUM>>", 0, {Value(1)}, "<1>"},
-        ConvertCase{"<NUM>", 0, {Value(20.0)}, "20"},
-        ConvertCase{"<NUM>", 0, {Value(-3)}, "-3"},
-        ConvertCase{"<NUM>", 0, {Value(-0.0)}, "0"},
-        ConvertCase{"<NUM>", 0, {Value(2.5)}, "2.5"},
+        ConvertCase{"<NUM>|<TIME>", 0, {Value(7)}, "7|7"}, ConvertCase{"<<NUM>>", 0, {Value(1)}, "<1>"},
+        ConvertCase{"<NUM>", 0, {Value(20.0)}, "20"}, ConvertCase{"<NUM>", 0, {Value(-3)}, "-3"},
+        ConvertCase{"<NUM>", 0, {Value(-0.0)}, "0"}, ConvertCase{"<NUM>", 0, {Value(2.5)}, "2.5"},
         ConvertCase{"<NUM>", 0, {Value(7777)}, "7777"},
         ConvertCase{"<NUM> for <NA_king>", 0, {Value("<NA_king>")}, "<NA_king> for Fred"},  // values after names
         ConvertCase{"<CLASS1> stays", 0, {Value("Noble")}, "<CLASS1> stays"},
@@ -197,21 +202,14 @@ TEST_P(LanguageCodeTest, UnknownCodesLoadEnglishAndAreStoredAsEnglish) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, LanguageCodeTest,
-    ::testing::Values(LanguageCase{"en", "en", "Touch to Start"},
-                      LanguageCase{"de", "de", "Zum Starten tippen"},
+    ::testing::Values(LanguageCase{"en", "en", "Touch to Start"}, LanguageCase{"de", "de", "Zum Starten tippen"},
                       // Spanish and French have no file here yet: the English pairs, the code kept
-                      LanguageCase{"es", "es", "Touch to Start"},
-                      LanguageCase{"fr", "fr", "Touch to Start"},
-                      LanguageCase{"pt", "en", "Touch to Start"},
-                      LanguageCase{"EN", "en", "Touch to Start"},
-                      LanguageCase{"De", "en", "Touch to Start"},
-                      LanguageCase{"eng", "en", "Touch to Start"},
-                      LanguageCase{"deu", "en", "Touch to Start"},
-                      LanguageCase{"de_DE", "en", "Touch to Start"},
-                      LanguageCase{"de ", "en", "Touch to Start"},
-                      LanguageCase{" en", "en", "Touch to Start"},
-                      LanguageCase{"e", "en", "Touch to Start"},
-                      LanguageCase{"", "en", "Touch to Start"}));
+                      LanguageCase{"es", "es", "Touch to Start"}, LanguageCase{"fr", "fr", "Touch to Start"},
+                      LanguageCase{"pt", "en", "Touch to Start"}, LanguageCase{"EN", "en", "Touch to Start"},
+                      LanguageCase{"De", "en", "Touch to Start"}, LanguageCase{"eng", "en", "Touch to Start"},
+                      LanguageCase{"deu", "en", "Touch to Start"}, LanguageCase{"de_DE", "en", "Touch to Start"},
+                      LanguageCase{"de ", "en", "Touch to Start"}, LanguageCase{" en", "en", "Touch to Start"},
+                      LanguageCase{"e", "en", "Touch to Start"}, LanguageCase{"", "en", "Touch to Start"}));
 
 TEST_F(LanguageTest, ALanguageChangeClearsTheTableFirst) {
     FrameGlobals& g = frame_globals();
@@ -294,33 +292,33 @@ TEST_P(TextTableLineTest, AGoodPairIsAddedAndAnythingElseIsSkipped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, TextTableLineTest,
-    ::testing::Values(
-        LineCase{"plain", "MM_key\tTouch to Start", true, "Touch to Start"},
-        LineCase{"spaces_kept", "MM_key\t  two spaces each side  ", true, "  two spaces each side  "},
-        LineCase{"hash_is_text", "MM_key\t#New##Game#", true, "#New##Game#"},
-        LineCase{"semicolon_in_text", "MM_key\t; not a comment", true, "; not a comment"},
-        LineCase{"tab_in_text_is_damage", "MM_key\tone\ttwo", false, ""},
-        LineCase{"empty_text", "MM_key\t", true, ""},
-        LineCase{"crlf", "MM_key\tline\r", true, "line"},
-        LineCase{"utf8", "MM_key\tEspa\xC3\xB1ol Fran\xC3\xA7" "ais \xE2\x80\xA6", true,
-                 "Espa\xC3\xB1ol Fran\xC3\xA7" "ais \xE2\x80\xA6"},
-        LineCase{"no_tab", "MM_key Touch", false, ""},
-        LineCase{"space_before_tab", "MM_key \ttext", false, ""},
-        LineCase{"lower_prefix", "mm_key\ttext", false, ""},
-        LineCase{"one_letter_prefix", "M_key\ttext", false, ""},
-        LineCase{"no_underscore", "MMkey\ttext", false, ""},
-        LineCase{"no_name", "MM_\ttext", false, ""},
-        LineCase{"empty_key", "\ttext", false, ""},
-        LineCase{"sign_in_name", "MM_k-y\ttext", false, ""},
-        LineCase{"control_character", "MM_key\tbad\x01text", false, ""},
-        LineCase{"nul_byte", std::string("MM_key\tbad\0text", 15), false, ""},
-        LineCase{"lone_carriage_return", "MM_key\tbad\rtext", false, ""},
-        LineCase{"cut_utf8", "MM_key\tbad \xC3", false, ""},
-        LineCase{"stray_continuation", "MM_key\tbad \x80 text", false, ""},
-        LineCase{"overlong_utf8", "MM_key\tbad \xC0\xAF", false, ""},
-        LineCase{"surrogate_utf8", "MM_key\tbad \xED\xA0\x80", false, ""},
-        LineCase{"beyond_unicode", "MM_key\tbad \xF4\x90\x80\x80", false, ""},
-        LineCase{"latin1", "MM_key\tEspa\xF1ol", false, ""}),
+    ::testing::Values(LineCase{"plain", "MM_key\tTouch to Start", true, "Touch to Start"},
+                      LineCase{"spaces_kept", "MM_key\t  two spaces each side  ", true, "  two spaces each side  "},
+                      LineCase{"hash_is_text", "MM_key\t#New##Game#", true, "#New##Game#"},
+                      LineCase{"semicolon_in_text", "MM_key\t; not a comment", true, "; not a comment"},
+                      LineCase{"tab_in_text_is_damage", "MM_key\tone\ttwo", false, ""},
+                      LineCase{"empty_text", "MM_key\t", true, ""}, LineCase{"crlf", "MM_key\tline\r", true, "line"},
+                      LineCase{"utf8",
+                               "MM_key\tEspa\xC3\xB1ol Fran\xC3\xA7"
+                               "ais \xE2\x80\xA6",
+                               true,
+                               "Espa\xC3\xB1ol Fran\xC3\xA7"
+                               "ais \xE2\x80\xA6"},
+                      LineCase{"no_tab", "MM_key Touch", false, ""},
+                      LineCase{"space_before_tab", "MM_key \ttext", false, ""},
+                      LineCase{"lower_prefix", "mm_key\ttext", false, ""},
+                      LineCase{"one_letter_prefix", "M_key\ttext", false, ""},
+                      LineCase{"no_underscore", "MMkey\ttext", false, ""}, LineCase{"no_name", "MM_\ttext", false, ""},
+                      LineCase{"empty_key", "\ttext", false, ""}, LineCase{"sign_in_name", "MM_k-y\ttext", false, ""},
+                      LineCase{"control_character", "MM_key\tbad\x01text", false, ""},
+                      LineCase{"nul_byte", std::string("MM_key\tbad\0text", 15), false, ""},
+                      LineCase{"lone_carriage_return", "MM_key\tbad\rtext", false, ""},
+                      LineCase{"cut_utf8", "MM_key\tbad \xC3", false, ""},
+                      LineCase{"stray_continuation", "MM_key\tbad \x80 text", false, ""},
+                      LineCase{"overlong_utf8", "MM_key\tbad \xC0\xAF", false, ""},
+                      LineCase{"surrogate_utf8", "MM_key\tbad \xED\xA0\x80", false, ""},
+                      LineCase{"beyond_unicode", "MM_key\tbad \xF4\x90\x80\x80", false, ""},
+                      LineCase{"latin1", "MM_key\tEspa\xF1ol", false, ""}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 TEST(TextTableFile, CommentsAndEmptyLinesAreNeitherPairsNorDamage) {

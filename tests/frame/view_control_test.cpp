@@ -109,8 +109,8 @@ TEST(DeveloperKeys, F6GoesToTheNamedSceneAndIgnoresOtherWords) {
     game.script(std::to_string(f) + " text nowhere\n" + std::to_string(f) + " key F6\n");
     game.step(3);
     EXPECT_FALSE(fade_exists());
-    game.script(std::to_string(f + 5) + " text cave\n" + std::to_string(f + 5) + " key F6\n" +
-                std::to_string(f + 7) + " key F3\n");
+    game.script(std::to_string(f + 5) + " text cave\n" + std::to_string(f + 5) + " key F6\n" + std::to_string(f + 7) +
+                " key F3\n");
     game.step(6);
     EXPECT_TRUE(fade_exists());
     EXPECT_EQ(frame_globals().next_room, 18);

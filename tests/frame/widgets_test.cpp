@@ -114,9 +114,9 @@ public:
     void on_draw() override {}
 };
 
-const bool registered = register_kind<StepCall, Entity>() && register_kind<CaptionTarget, Entity>() &&
-                        register_kind<FieldTarget, Entity>(
-                            {.fields = {field("button_text", &FieldTarget::button_text)}});
+const bool registered =
+    register_kind<StepCall, Entity>() && register_kind<CaptionTarget, Entity>() &&
+    register_kind<FieldTarget, Entity>({.fields = {field("button_text", &FieldTarget::button_text)}});
 
 Entity* make_hero(double x, double y) {
     if (!kinds().find(hero_kind)) register_kind<StandInHero, Entity>();
@@ -139,7 +139,8 @@ struct Shown {
 
 std::string describe(const std::vector<Shown>& log) {
     std::ostringstream o;
-    for (const Shown& s : log) o << "[" << s.text << " " << std::hex << s.colour << std::dec << " x" << s.frames << "] ";
+    for (const Shown& s : log)
+        o << "[" << s.text << " " << std::hex << s.colour << std::dec << " x" << s.frames << "] ";
     return o.str();
 }
 
@@ -253,9 +254,8 @@ TEST_F(Widgets, TheLineShowsItsLinesInOrderAndThenGoes) {
                                            show_line("Quest solved!", green);
                                            show_line("Quest failed!", red);
                                        }}});
-    const std::vector<Shown> want = {{"The forest is quiet.", gfx::c_white, 120},
-                                     {"Quest solved!", green, 90},
-                                     {"Quest failed!", red, 90}};
+    const std::vector<Shown> want = {
+        {"The forest is quiet.", gfx::c_white, 120}, {"Quest solved!", green, 90}, {"Quest failed!", red, 90}};
     EXPECT_EQ(log, want) << describe(log);
     EXPECT_EQ(bar(), nullptr);
 }
@@ -263,25 +263,27 @@ TEST_F(Widgets, TheLineShowsItsLinesInOrderAndThenGoes) {
 TEST_F(Widgets, TheLineRefusesWhatItHoldsUntilItIsGone) {
     // A waiting line and a line already shown are both refused; once the bar is gone the
     // same text opens a new one.
-    const auto log = watch_line(500, {{0, [] {
+    const auto log = watch_line(500, {{0,
+                                       [] {
                                            show_line("One");
                                            show_line("Two");
                                        }},
-                                      {10, [] {
+                                      {10,
+                                       [] {
                                            show_line("Two");
                                            show_line("One", red);
                                        }},
                                       {130, [] { show_line("One"); }},
                                       {250, [] { show_line("One"); }}});
-    const std::vector<Shown> want = {{"One", gfx::c_white, 120}, {"Two", gfx::c_white, 90}, {"", gfx::c_white, 40},
-                                     {"One", gfx::c_white, 120}};
+    const std::vector<Shown> want = {
+        {"One", gfx::c_white, 120}, {"Two", gfx::c_white, 90}, {"", gfx::c_white, 40}, {"One", gfx::c_white, 120}};
     EXPECT_EQ(log, want) << describe(log);
 }
 
 TEST_F(Widgets, TheTwentyFirstLineIsDroppedAndTheBarGoesAfterTheTwentieth) {
     const auto log = watch_line(2100, {{0, [] {
-                                           for (int i = 0; i < 21; ++i) show_line("Line " + std::to_string(i));
-                                       }}});
+                                            for (int i = 0; i < 21; ++i) show_line("Line " + std::to_string(i));
+                                        }}});
     ASSERT_EQ(log.size(), 20u) << describe(log);
     for (int i = 0; i < 20; ++i) {
         EXPECT_EQ(log[static_cast<std::size_t>(i)].text, "Line " + std::to_string(i));
@@ -310,7 +312,8 @@ TEST_F(Widgets, AnAbilityTipShowsInItsTurnAndHoldsUntilTakenDown) {
          {{0, tip}, {10, [] { show_line("A"); }}, {600, skip_by_timer}},
          {{"Tap an enemy to cast.", yellow, 601}, {"A", gfx::c_white, 90}}},
         {"on the first slot the tip takes the slot on show at once",
-         {{0, [] {
+         {{0,
+           [] {
                show_line("A");
                show_line("B");
            }},
@@ -434,9 +437,17 @@ TEST_F(Widgets, TheBoxIsBuiltOfTurnedCornersEdgesAndFill) {
         std::vector<Piece> want;
     };
     const Case cases[] = {
-        {3, 3, {{0, 0, corner, 0}, {0, 1, edge, 0}, {0, 2, corner, 90},
-                {1, 0, edge, 270}, {1, 1, fill, 90}, {1, 2, edge, 90},
-                {2, 0, corner, 270}, {2, 1, edge, 180}, {2, 2, corner, 180}}},
+        {3,
+         3,
+         {{0, 0, corner, 0},
+          {0, 1, edge, 0},
+          {0, 2, corner, 90},
+          {1, 0, edge, 270},
+          {1, 1, fill, 90},
+          {1, 2, edge, 90},
+          {2, 0, corner, 270},
+          {2, 1, edge, 180},
+          {2, 2, corner, 180}}},
         {1, 2, {{0, 0, corner, 0}, {0, 1, corner, 90}}},  // width 1: the left column alone
         {2, 1, {{0, 0, corner, 0}, {1, 0, corner, 270}}},
     };
@@ -451,8 +462,8 @@ TEST_F(Widgets, TheBoxIsBuiltOfTurnedCornersEdgesAndFill) {
         for (const Piece& p : c.want) {
             bool found = false;
             for (const auto& d : pieces)
-                found = found || (d.x == 100 + 64 * p.i && d.y == 200 + 64 * p.j && d.frame == p.frame &&
-                                  d.angle == p.angle);
+                found = found ||
+                        (d.x == 100 + 64 * p.i && d.y == 200 + 64 * p.j && d.frame == p.frame && d.angle == p.angle);
             EXPECT_TRUE(found) << "piece " << p.i << "," << p.j;
         }
         box->destroy();
@@ -512,7 +523,7 @@ TEST_F(Widgets, AButtonArmsOnAPressOnItAndActsOnlyOnAReleaseOverIt) {
     auto* b = make_button(200, 500, 3, 2, target->id().value());
     Ref<TextButton> button(b);
 
-    touch("press", 100, 500);  // elsewhere
+    touch("press", 100, 500);    // elsewhere
     touch("release", 300, 500);  // over it: not armed, nothing
     EXPECT_TRUE(button);
     EXPECT_TRUE(target->seen.empty());
@@ -527,7 +538,7 @@ TEST_F(Widgets, AButtonArmsOnAPressOnItAndActsOnlyOnAReleaseOverIt) {
     EXPECT_EQ(button->pressed, 1);
     EXPECT_TRUE(target->seen.empty());
 
-    touch("press", 100, 100);  // a press elsewhere does not disarm it
+    touch("press", 100, 100);    // a press elsewhere does not disarm it
     touch("release", 210, 460);  // a later release over it acts
     EXPECT_FALSE(button);
     EXPECT_EQ(target->seen, std::vector<std::string>{"Continue"});

@@ -160,7 +160,9 @@ void lay_with_ice_cross(HeroStage& stage, int column, int row) {
     }
     stage.lay(rows);
     if (column >= 0)
-        stage.rt().create<board::test::TestIceSheet>(HeroStage::cx(column), HeroStage::cy(row))->set_piece(board::cross, 0);
+        stage.rt()
+            .create<board::test::TestIceSheet>(HeroStage::cx(column), HeroStage::cy(row))
+            ->set_piece(board::cross, 0);
 }
 
 board::BoardPeers snow_peers() {
@@ -197,7 +199,9 @@ TEST_F(SnowWorld, OnAnIceSheetHeSlidesStraightOverAJunctionWithoutAStepChoice) {
         ASSERT_EQ(h->player_wait, 0) << "frame " << i << " at " << h->y;
         if (h->player_ice == 1) {
             // The walk cycle stands still while he slides.
-            if (image_on_ice >= 0) { EXPECT_EQ(h->image_index, image_on_ice); }
+            if (image_on_ice >= 0) {
+                EXPECT_EQ(h->image_index, image_on_ice);
+            }
             image_on_ice = h->image_index;
             slid = true;
         }

@@ -78,7 +78,9 @@ TEST(Clocks, ASumOfFractionsLandsOnItsWholeNumbers) {
         const int per_unit = static_cast<int>(std::lround(1 / rate));
         for (int n = 1; n <= 4 * per_unit; ++n) {
             advance_clock(clock, rate, 1000);
-            if (n % per_unit == 0) { EXPECT_EQ(clock, n / per_unit) << rate << " after " << n; }
+            if (n % per_unit == 0) {
+                EXPECT_EQ(clock, n / per_unit) << rate << " after " << n;
+            }
         }
     }
     double wrapped = 3.8;
@@ -91,7 +93,7 @@ TEST(Clocks, ASumOfFractionsLandsOnItsWholeNumbers) {
 struct TintCase {
     const char* name;
     double poison, tint_red;
-    int shard_timer;  // 0: none
+    int shard_timer;    // 0: none
     gfx::Colour first;  // the tint of the first frame
     int tinted_frames;  // frames whose tint is not the plain one
     gfx::Colour plain;  // the tint afterwards
@@ -168,8 +170,12 @@ TEST(LowHealthPulse, PassingTwoWrapsItSoAtFourOfTwentyFourItTurnsEveryThirteenFr
             ++wraps;
             EXPECT_EQ(n % 13, 0) << n;
         }
-        if (n == 3) { EXPECT_EQ(h->low_health_color, gfx::c_red); }     // phase 0.5: full red
-        if (n == 9) { EXPECT_EQ(h->low_health_color, gfx::c_white); }   // phase 1.5: white
+        if (n == 3) {
+            EXPECT_EQ(h->low_health_color, gfx::c_red);
+        }  // phase 0.5: full red
+        if (n == 9) {
+            EXPECT_EQ(h->low_health_color, gfx::c_white);
+        }  // phase 1.5: white
     }
     EXPECT_EQ(wraps, 3);
 }
@@ -272,7 +278,9 @@ TEST_P(SpeedBoost, LeavesAnAfterImageEveryFiveFramesOnlyWhileHeWalksOnTheGround)
         h->player_wait = 1;
         h->move_speed = 0;
     }
-    if (c.thrown) { ASSERT_TRUE(board::kick_back(*h, 512, 90, 0, 5)); }
+    if (c.thrown) {
+        ASSERT_TRUE(board::kick_back(*h, 512, 90, 0, 5));
+    }
     Seen images(PlayerSpeed::kind_number);
     // Armed on the first frame, then one on frames 6, 11, ... 31.
     for (int n = 0; n < 31; ++n) {
@@ -382,8 +390,8 @@ public:
     // The hero's own pictures in the world, in drawing order (tiles and the rest left out,
     // and the overlay layer, where the status display draws).
     std::vector<std::string> hero_pictures(const std::string& class_name) const {
-        static const std::set<std::string> his = {"spr_shadow_small", "spr_arrow", "spr_test_weapon", "spr_hud",
-                                                  "spr_paralysis", "spr_holy_shield", "spr_player_shine"};
+        static const std::set<std::string> his = {"spr_shadow_small", "spr_arrow",       "spr_test_weapon", "spr_hud",
+                                                  "spr_paralysis",    "spr_holy_shield", "spr_player_shine"};
         std::vector<std::string> out;
         for (const Draw& d : draws)
             if (!d.overlay && (his.count(d.name) || d.name == class_name)) out.push_back(d.name);
@@ -454,7 +462,8 @@ TEST_F(HeroDrawing, TheWeaponGoesBehindHimWhenHeFacesAwayAndInFrontOtherwise) {
     };
     hero_on("S90");
     const std::string s = "spr_shadow_small", w = "spr_test_weapon", hud = "spr_hud";
-    for (const Case& c : {Case{90, {s, w, picture, hud}}, Case{0, {s, picture, w, hud}}, Case{270, {s, picture, w, hud}}}) {
+    for (const Case& c :
+         {Case{90, {s, w, picture, hud}}, Case{0, {s, picture, w, hud}}, Case{270, {s, picture, w, hud}}}) {
         SCOPED_TRACE(c.heading);
         fight(c.heading);
         stage->step();
@@ -484,7 +493,9 @@ TEST_F(HeroDrawing, InTheAirHeIsDrawnRaisedAndLarger) {
     h->player_height = 50;
     stage->step();
     for (const auto& d : rec.draws) {
-        if (d.name == "spr_shadow_small") { EXPECT_EQ(d.d.y, h->y); }
+        if (d.name == "spr_shadow_small") {
+            EXPECT_EQ(d.d.y, h->y);
+        }
         if (d.name != picture) continue;
         EXPECT_EQ(d.d.y, h->y - 50);
         EXPECT_NEAR(d.d.xscale, 1.5, 1e-9);

@@ -99,7 +99,7 @@ TEST(MeadowHero, HeIsDrawnInHisClassArt) {
                 colours.insert(unsigned(a.r) << 16 | unsigned(a.g) << 8 | a.b);
             }
         }
-    EXPECT_GT(differ, 1000);  // a figure some 88 pixels tall, not a speck
+    EXPECT_GT(differ, 1000);        // a figure some 88 pixels tall, not a speck
     EXPECT_GE(colours.size(), 6u);  // outline, shades of his clothes, hair, skin
 }
 

@@ -31,12 +31,23 @@ void HeroStage::lay(const std::vector<std::string>& rows, int first_row) {
             const int row = first_row + static_cast<int>(r);
             int kind = -1;
             switch (c[0]) {
-                case 'S': kind = board::straight; break;
-                case 'C': kind = board::curve; break;
-                case 'T': kind = board::tee; break;
-                case 'X': kind = board::cross; break;
-                case '#': kind = board::closed; break;
-                default: break;
+            case 'S':
+                kind = board::straight;
+                break;
+            case 'C':
+                kind = board::curve;
+                break;
+            case 'T':
+                kind = board::tee;
+                break;
+            case 'X':
+                kind = board::cross;
+                break;
+            case '#':
+                kind = board::closed;
+                break;
+            default:
+                break;
             }
             if (kind >= 0) {
                 const double rot = c.size() > 1 ? std::stod(c.substr(1)) : 0;
@@ -49,7 +60,8 @@ void HeroStage::lay(const std::vector<std::string>& rows, int first_row) {
 
 void HeroStage::lay_all(const std::string& cell, int last_row) {
     std::vector<std::string> rows;
-    for (int r = 1; r <= last_row; ++r) rows.push_back(cell + " " + cell + " " + cell + " " + cell + " " + cell + " " + cell);
+    for (int r = 1; r <= last_row; ++r)
+        rows.push_back(cell + " " + cell + " " + cell + " " + cell + " " + cell + " " + cell);
     lay(rows);
 }
 

@@ -79,21 +79,20 @@ TEST_P(StoppedHeroTap, SendsHimOnOrBackOnlyWithinTheThresholds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Taps, StoppedHeroTap,
-    ::testing::Values(
-        LineCase{"BehindWithin192ReversesHim", false, 0, 100, false, 1, 270, true},
-        LineCase{"Behind192AwayDoesNothing", false, 0, 195, false, 0, 90, false},
-        LineCase{"AheadJustInsideTheNextCentrePlus64SendsHimOn", false, 0, 2, true, 1, 90, false},
-        LineCase{"AheadJustPastTheNextCentrePlus64DoesNothing", false, 0, -2, true, 0, 90, false},
-        // Up and right of him: 90 seen from his feet, 0 seen from his body, which is no way.
-        LineCase{"TheDirectionIsTakenFromHisBody", false, 60, -80, false, 0, 90, false},
-        LineCase{"SidewaysIsNoWayOfHis", false, 128, 0, false, 0, 90, false},
-        // Too close behind for the line: it is a tap on him, which sets him walking on.
-        LineCase{"CloseBehindIsATapOnHim", false, 0, 30, false, 1, 90, false},
-        // A tap just ahead on his body sends him on and ends there: the tap on him does
-        // not then stop him again.
-        LineCase{"AheadOnHisBodyEndsWithTheLineRule", false, 0, -50, false, 1, 90, false},
-        LineCase{"OnACentreBehindIsNoWayOfHis", true, 0, 100, false, 0, 90, false},
-        LineCase{"OnACentreAheadSendsHimOn", true, 0, -100, false, 1, 90, false}),
+    ::testing::Values(LineCase{"BehindWithin192ReversesHim", false, 0, 100, false, 1, 270, true},
+                      LineCase{"Behind192AwayDoesNothing", false, 0, 195, false, 0, 90, false},
+                      LineCase{"AheadJustInsideTheNextCentrePlus64SendsHimOn", false, 0, 2, true, 1, 90, false},
+                      LineCase{"AheadJustPastTheNextCentrePlus64DoesNothing", false, 0, -2, true, 0, 90, false},
+                      // Up and right of him: 90 seen from his feet, 0 seen from his body, which is no way.
+                      LineCase{"TheDirectionIsTakenFromHisBody", false, 60, -80, false, 0, 90, false},
+                      LineCase{"SidewaysIsNoWayOfHis", false, 128, 0, false, 0, 90, false},
+                      // Too close behind for the line: it is a tap on him, which sets him walking on.
+                      LineCase{"CloseBehindIsATapOnHim", false, 0, 30, false, 1, 90, false},
+                      // A tap just ahead on his body sends him on and ends there: the tap on him does
+                      // not then stop him again.
+                      LineCase{"AheadOnHisBodyEndsWithTheLineRule", false, 0, -50, false, 1, 90, false},
+                      LineCase{"OnACentreBehindIsNoWayOfHis", true, 0, 100, false, 0, 90, false},
+                      LineCase{"OnACentreAheadSendsHimOn", true, 0, -100, false, 1, 90, false}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
 
 // --- rule 4: the tap on him ---
@@ -103,7 +102,7 @@ struct OnHimCase {
     double press_dx, press_dy;      // from his body's centre
     double release_dx, release_dy;  // from his body's centre
     double wait, combat, ice;
-    double walking;                 // afterwards; he walks before the tap
+    double walking;  // afterwards; he walks before the tap
 };
 
 class TapOnHimThresholds : public ::testing::TestWithParam<OnHimCase> {};
@@ -124,16 +123,15 @@ TEST_P(TapOnHimThresholds, StopsHimOnlyForAPressOnHimAndAReleaseNearHim) {
     EXPECT_EQ(h->player_pressed, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Taps, TapOnHimThresholds,
-    ::testing::Values(OnHimCase{"OnHisBody", 0, 0, 0, 0, 0, 0, 0, 0},
-                      OnHimCase{"Pressed64AwayReleased60Away", 64, 0, 0, 60, 0, 0, 0, 0},
-                      OnHimCase{"Pressed65AwayIsNotOnHim", 65, 0, 0, 0, 0, 0, 0, 1},
-                      OnHimCase{"Released61AwayIsNoTap", 0, 0, 0, 61, 0, 0, 0, 1},
-                      OnHimCase{"NotWhileHeWaits", 0, 0, 0, 0, 1, 0, 0, 1},
-                      OnHimCase{"NotWhileHeFights", 0, 0, 0, 0, 0, 1, 0, 1},
-                      OnHimCase{"NotWhileHeSlides", 0, 0, 0, 0, 0, 0, 1, 1}),
-    [](const ::testing::TestParamInfo<OnHimCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Taps, TapOnHimThresholds,
+                         ::testing::Values(OnHimCase{"OnHisBody", 0, 0, 0, 0, 0, 0, 0, 0},
+                                           OnHimCase{"Pressed64AwayReleased60Away", 64, 0, 0, 60, 0, 0, 0, 0},
+                                           OnHimCase{"Pressed65AwayIsNotOnHim", 65, 0, 0, 0, 0, 0, 0, 1},
+                                           OnHimCase{"Released61AwayIsNoTap", 0, 0, 0, 61, 0, 0, 0, 1},
+                                           OnHimCase{"NotWhileHeWaits", 0, 0, 0, 0, 1, 0, 0, 1},
+                                           OnHimCase{"NotWhileHeFights", 0, 0, 0, 0, 0, 1, 0, 1},
+                                           OnHimCase{"NotWhileHeSlides", 0, 0, 0, 0, 0, 0, 1, 1}),
+                         [](const ::testing::TestParamInfo<OnHimCase>& info) { return info.param.name; });
 
 TEST(TapRules, OnAWaitingHeroThePickOfAnExitComesFirstAndShowsAnArrow) {
     HeroStage stage;
@@ -157,9 +155,9 @@ TEST(TapRules, OnAWaitingHeroThePickOfAnExitComesFirstAndShowsAnArrow) {
 
 struct SwipeCase {
     const char* name;
-    const char* piece;             // every tile
-    double press_dx, press_dy;     // from his feet
-    double release_dx, release_dy; // from his feet
+    const char* piece;              // every tile
+    double press_dx, press_dy;      // from his feet
+    double release_dx, release_dy;  // from his feet
     double flee, flee_dir;
 };
 
@@ -182,16 +180,15 @@ TEST_P(SwipeToFlee, AsksForAFlightOnlyFromHimTowardAnOpenSideAwayFromTheFoe) {
     EXPECT_EQ(h->player_combat, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Swipes, SwipeToFlee,
-    ::testing::Values(SwipeCase{"Right", "X", 0, -24, 100, 0, 1, 0},
-                      SwipeCase{"DownAndLeftOfHim", "X", 0, -24, -30, 100, 1, 270},
-                      SwipeCase{"JustOver32FromHisFeet", "X", 0, -24, 33, 0, 1, 0},
-                      SwipeCase{"Exactly32FromHisFeetIsNoSwipe", "X", 0, -24, 32, 0, 0, -1},
-                      SwipeCase{"TowardTheFoe", "X", 0, -24, 0, -150, 0, -1},
-                      SwipeCase{"TowardAClosedSide", "S90", 0, -24, 100, 0, 0, -1},
-                      SwipeCase{"NotBegunOnHim", "X", 0, -100, 100, -100, 0, -1}),
-    [](const ::testing::TestParamInfo<SwipeCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Swipes, SwipeToFlee,
+                         ::testing::Values(SwipeCase{"Right", "X", 0, -24, 100, 0, 1, 0},
+                                           SwipeCase{"DownAndLeftOfHim", "X", 0, -24, -30, 100, 1, 270},
+                                           SwipeCase{"JustOver32FromHisFeet", "X", 0, -24, 33, 0, 1, 0},
+                                           SwipeCase{"Exactly32FromHisFeetIsNoSwipe", "X", 0, -24, 32, 0, 0, -1},
+                                           SwipeCase{"TowardTheFoe", "X", 0, -24, 0, -150, 0, -1},
+                                           SwipeCase{"TowardAClosedSide", "S90", 0, -24, 100, 0, 0, -1},
+                                           SwipeCase{"NotBegunOnHim", "X", 0, -100, 100, -100, 0, -1}),
+                         [](const ::testing::TestParamInfo<SwipeCase>& info) { return info.param.name; });
 
 // Stand-in foes for the flight: the board's own test kinds.
 board::BoardPeers peers_with_stand_ins() {

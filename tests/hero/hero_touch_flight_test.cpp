@@ -26,8 +26,8 @@ namespace {
 
 struct TapCase {
     const char* name;
-    double dx, dy;     // the tap from his feet
-    double heading;    // his heading afterwards
+    double dx, dy;   // the tap from his feet
+    double heading;  // his heading afterwards
     double waiting;
 };
 

@@ -64,14 +64,42 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"DeadEndTurnsHimBack", 1024, {".", ". #", ". S90", ". S90"}, 1, 3, 90, {270}, 270, 0},
         ChoiceCase{"NeighbourClosedBackIsNoExit", 1024, {".", ". S0", ". S90", ". S90"}, 1, 3, 90, {270}, 270, 0},
         ChoiceCase{"NothingInTheStatusBand", 1024, {". X", ". X", ". X"}, 1, 2, 90, {270}, 270, 0},
-        ChoiceCase{"RowAt960IsInAView1024High", 1024, {".", ".", ".", ".", ".", ".", ". X", ". X", ". X"}, 1, 7, 90,
-                   {270}, 270, 0},
-        ChoiceCase{"RowAt1088IsBelowAView1024High", 1024, {".", ".", ".", ".", ".", ".", ". X", ". X", ". X"}, 1, 8,
-                   90, {90}, 90, 0},
-        ChoiceCase{"RowAt1216IsInATallView", tall_view, {".", ".", ".", ".", ".", ".", ".", ".", ". X", ". X", ". X"},
-                   1, 9, 90, {270}, 270, 0},
-        ChoiceCase{"RowAt1344IsBelowATallView", tall_view,
-                   {".", ".", ".", ".", ".", ".", ".", ".", ". X", ". X", ". X"}, 1, 10, 90, {90}, 90, 0},
+        ChoiceCase{"RowAt960IsInAView1024High",
+                   1024,
+                   {".", ".", ".", ".", ".", ".", ". X", ". X", ". X"},
+                   1,
+                   7,
+                   90,
+                   {270},
+                   270,
+                   0},
+        ChoiceCase{"RowAt1088IsBelowAView1024High",
+                   1024,
+                   {".", ".", ".", ".", ".", ".", ". X", ". X", ". X"},
+                   1,
+                   8,
+                   90,
+                   {90},
+                   90,
+                   0},
+        ChoiceCase{"RowAt1216IsInATallView",
+                   tall_view,
+                   {".", ".", ".", ".", ".", ".", ".", ".", ". X", ". X", ". X"},
+                   1,
+                   9,
+                   90,
+                   {270},
+                   270,
+                   0},
+        ChoiceCase{"RowAt1344IsBelowATallView",
+                   tall_view,
+                   {".", ".", ".", ".", ".", ".", ".", ".", ". X", ". X", ". X"},
+                   1,
+                   10,
+                   90,
+                   {90},
+                   90,
+                   0},
         ChoiceCase{"HiddenColumnIsNoExit", 1024, {".", ". . . . X X X"}, 5, 2, 180, {180}, 180, 0}),
     [](const ::testing::TestParamInfo<ChoiceCase>& info) { return info.param.name; });
 
@@ -125,8 +153,8 @@ TEST(WalledIn, ShutInByTheBoardsEdgesHeIsThrownTowardTheMiddleWithoutDamage) {
 TEST(NormalizeAngle, SnapsToTheNearestAxisWithBoundariesCounterclockwise) {
     const struct {
         double angle, heading;
-    } cases[] = {{0, 0}, {44.9, 0}, {45, 90}, {134.9, 90}, {135, 180}, {224.9, 180}, {225, 270}, {314.9, 270},
-                 {315, 0}, {359.9, 0}};
+    } cases[] = {{0, 0},       {44.9, 0},  {45, 90},     {134.9, 90}, {135, 180},
+                 {224.9, 180}, {225, 270}, {314.9, 270}, {315, 0},    {359.9, 0}};
     for (const auto& c : cases) EXPECT_EQ(board::normalize_angle(c.angle), c.heading) << c.angle;
 }
 

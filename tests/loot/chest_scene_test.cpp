@@ -45,8 +45,8 @@ TEST(ChestInTheMeadow, AChestMadeBeforeTheHeroOpensOnContactAndSpills) {
     }
     const bool opened = game.step_until([&] { return levelflow_globals().stat_treasure_opened > before; }, 5);
     EXPECT_TRUE(opened);
-    const bool gone = game.step_until(
-        [&] { return game.rt().count(chest_kind) + game.rt().count(chest_dark_kind) == 0; }, 60);
+    const bool gone =
+        game.step_until([&] { return game.rt().count(chest_kind) + game.rt().count(chest_dark_kind) == 0; }, 60);
     EXPECT_TRUE(gone);
     EXPECT_EQ(levelflow_globals().stat_treasure_opened, before + 1);
     EXPECT_GE(game.rt().count(jewel_kind) + game.rt().count(heart_kind), jewels_before + 4)

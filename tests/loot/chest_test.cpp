@@ -51,9 +51,7 @@ Entity* armed_skill_button(LootStage& s) {
 struct Spilled {
     int jewels = 0, hearts = 0;
 };
-Spilled count_spill(LootStage& s) {
-    return {s.rt().count(jewel_kind), s.rt().count(heart_kind)};
-}
+Spilled count_spill(LootStage& s) { return {s.rt().count(jewel_kind), s.rt().count(heart_kind)}; }
 
 // --- the spill ---
 
@@ -83,13 +81,12 @@ TEST_P(ChestSpill, SpillsTheListWithItsDifficultysExtrasAndGoes) {
     EXPECT_FALSE(held) << "the chest goes with its spill";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Loot, ChestSpill,
-    ::testing::Values(SpillCase{"easy", 1, false, 6, 1}, SpillCase{"normal", 2, false, 5, 1},
-                      SpillCase{"hard", 3, false, 3, 1}, SpillCase{"harder", 4, false, 3, 1},
-                      SpillCase{"dark_hard", 3, true, 4, 1}, SpillCase{"dark_easy", 1, true, 7, 1},
-                      SpillCase{"dark_normal", 2, true, 6, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Loot, ChestSpill,
+                         ::testing::Values(SpillCase{"easy", 1, false, 6, 1}, SpillCase{"normal", 2, false, 5, 1},
+                                           SpillCase{"hard", 3, false, 3, 1}, SpillCase{"harder", 4, false, 3, 1},
+                                           SpillCase{"dark_hard", 3, true, 4, 1}, SpillCase{"dark_easy", 1, true, 7, 1},
+                                           SpillCase{"dark_normal", 2, true, 6, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ChestSpillList, TakesOnlyPickupsFromTheListAndKeepsItsOrderForTheExtras) {
     List l;

@@ -19,7 +19,7 @@ struct ArcCase {
     const char* name;
     KindNumber kind;
     double speed, lift, rise;
-    int lands_on;      // the frame of the first landing
+    int lands_on;        // the frame of the first landing
     double landing_cut;  // share of the speed kept at a landing
 };
 
@@ -57,14 +57,13 @@ TEST_P(ThrowArc, LandsOnItsFrameAndBouncesLowerWithItsSpeedCut) {
     EXPECT_GE(landings, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Loot, ThrowArc,
-    ::testing::Values(
-        // 7 x 1.3 = 9.1 up from 0.1 under gravity 0.4: down on the 47th frame.
-        ArcCase{"jewel", jewel_kind, 7, 0.1, 7 * 1.3, 47, 0.6},
-        // Debris: gravity 0.2 and no cut; 4.05 up from the ground is down on the 42nd frame.
-        ArcCase{"debris", Debris_stone_part::kind_number, 4, 0, 4.05, 42, 1.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Loot, ThrowArc,
+                         ::testing::Values(
+                             // 7 x 1.3 = 9.1 up from 0.1 under gravity 0.4: down on the 47th frame.
+                             ArcCase{"jewel", jewel_kind, 7, 0.1, 7 * 1.3, 47, 0.6},
+                             // Debris: gravity 0.2 and no cut; 4.05 up from the ground is down on the 42nd frame.
+                             ArcCase{"debris", Debris_stone_part::kind_number, 4, 0, 4.05, 42, 1.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LootParents, CreationThrowsWithinTheirRanges) {
     LootStage s;
@@ -147,20 +146,19 @@ TEST_P(PullStart, APickupAtRestIsPulledOnlyWithinItsReach) {
     EXPECT_EQ(e->get_field("magnetic")->number(), c.pulled ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Loot, PullStart,
-    ::testing::Values(
-        // A jewel measures from the point 16 px above his feet, out to 112 px.
-        PullCase{"jewel_111_above", jewel_kind, 111, -16, true},
-        PullCase{"jewel_113_above", jewel_kind, 113, -16, false},
-        PullCase{"jewel_95_below_feet", jewel_kind, 0, 95, true},
-        PullCase{"jewel_100_below_feet", jewel_kind, 0, 100, false},
-        PullCase{"jewel_140", jewel_kind, 140, 0, false},
-        // The shard measures from his feet, out to 144 px.
-        PullCase{"shard_140", erinnerung_shard_kind, 140, 0, true},
-        PullCase{"shard_145", erinnerung_shard_kind, 145, 0, false},
-        PullCase{"heart_100", heart_kind, 100, 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Loot, PullStart,
+                         ::testing::Values(
+                             // A jewel measures from the point 16 px above his feet, out to 112 px.
+                             PullCase{"jewel_111_above", jewel_kind, 111, -16, true},
+                             PullCase{"jewel_113_above", jewel_kind, 113, -16, false},
+                             PullCase{"jewel_95_below_feet", jewel_kind, 0, 95, true},
+                             PullCase{"jewel_100_below_feet", jewel_kind, 0, 100, false},
+                             PullCase{"jewel_140", jewel_kind, 140, 0, false},
+                             // The shard measures from his feet, out to 144 px.
+                             PullCase{"shard_140", erinnerung_shard_kind, 140, 0, true},
+                             PullCase{"shard_145", erinnerung_shard_kind, 145, 0, false},
+                             PullCase{"heart_100", heart_kind, 100, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LootPull, APickupFarAwayWaitsUntilTheHeroComesNearThenIsPulledToHimAndTaken) {
     LootStage s;
@@ -386,8 +384,7 @@ TEST_P(SeaSinking, APickupLyingAtSeaIsGoneAfterTenFramesAPixelOfItsHeight) {
 
 INSTANTIATE_TEST_SUITE_P(Loot, SeaSinking,
                          ::testing::Values(SeaCase{"sea", 24, 15, true}, SeaCase{"sea_boss", 25, 15, true},
-                                           SeaCase{"endless_sea", 3, 24, true},
-                                           SeaCase{"endless_meadow", 3, 15, false},
+                                           SeaCase{"endless_sea", 3, 24, true}, SeaCase{"endless_meadow", 3, 15, false},
                                            SeaCase{"meadow", 15, 24, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -149,9 +149,12 @@ TEST_F(PausedMeadow, RestartActsOnceAndStopsTheSoundsThePauseHeld) {
     button->on_screen_pressed(press);  // a second tap while the fade runs
     EXPECT_EQ(frame_globals().next_room, -99);
     frame_globals().next_room = next;
-    ASSERT_TRUE(game->step_until([&] { return game->rt().scene() == scene::level_meadow &&
-                                              game->rt().count(kind::pause_button) == 1 && !fade_exists(); },
-                                 300));
+    ASSERT_TRUE(game->step_until(
+        [&] {
+            return game->rt().scene() == scene::level_meadow && game->rt().count(kind::pause_button) == 1 &&
+                   !fade_exists();
+        },
+        300));
 }
 
 }  // namespace

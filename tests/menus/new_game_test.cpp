@@ -44,9 +44,8 @@ TEST(ClassRing, ADragLetGoTurnsOnPastThirtyTwoPixelsAndBackOtherwise) {
         double from, dx, rest;
     };
     const Case cases[] = {
-        {0, 32, 0},    {0, 33, 72},   {0, 360, 144}, {0, -20, 0},    {0, -33, 288},
-        {0, -32, 0},   {72, 33, 144}, {288, 40, 0},  {144, -768, 288}, {0, 0, 0},
-        {144, -360, 0}, {0, -360, 216},
+        {0, 32, 0},    {0, 33, 72},  {0, 360, 144},    {0, -20, 0}, {0, -33, 288},  {0, -32, 0},
+        {72, 33, 144}, {288, 40, 0}, {144, -768, 288}, {0, 0, 0},   {144, -360, 0}, {0, -360, 216},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " dragged " + std::to_string(c.dx));

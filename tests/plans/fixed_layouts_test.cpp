@@ -97,7 +97,8 @@ struct Row {
 void expect_board(Runtime& r, const std::vector<Row>& rows) {
     std::map<std::pair<double, double>, std::string> want;
     for (const Row& row : rows)
-        for (std::size_t c = 0; c < row.cells.size(); ++c) want[{64 + 128.0 * static_cast<double>(c), row.y}] = row.cells[c];
+        for (std::size_t c = 0; c < row.cells.size(); ++c)
+            want[{64 + 128.0 * static_cast<double>(c), row.y}] = row.cells[c];
     for (double x = -64; x <= 960; x += 128) {
         for (double y = -192; y <= 1472; y += 128) {
             SCOPED_TRACE("cell " + std::to_string(static_cast<int>(x)) + ", " + std::to_string(static_cast<int>(y)));
@@ -208,8 +209,8 @@ TEST_F(EscapeTest, LaidRowByRowTheBlockBeforeItsTileThenTheHeroThenTheKing) {
     std::vector<std::string> expected;
     for (const Row& r : escape_board) {
         for (std::size_t c = 0; c < r.cells.size(); ++c) {
-            const std::string at = std::to_string(64 + 128 * static_cast<int>(c)) + "," +
-                                   std::to_string(static_cast<int>(r.y));
+            const std::string at =
+                std::to_string(64 + 128 * static_cast<int>(c)) + "," + std::to_string(static_cast<int>(r.y));
             if (at == "448,64") expected.push_back("block " + at);
             if (r.cells[c] == "ground") expected.push_back("ground " + at);
             else if (!r.cells[c].empty()) expected.push_back("tile " + at);
@@ -293,8 +294,8 @@ TEST_F(EscapeTest, TheGivenPiecesJoinTheHeroToTheExitColumnWithTheSwap) {
     // The way runs right, up, left, up, up, then at the tee (whose way up is ground) right
     // and up the exit column above the screen.
     const std::set<std::pair<double, double>> way = {
-        {320, 704}, {448, 704}, {448, 576}, {320, 576}, {320, 448}, {320, 320},
-        {448, 320}, {448, 192}, {448, 64},  {448, -64},
+        {320, 704}, {448, 704}, {448, 576}, {320, 576}, {320, 448},
+        {320, 320}, {448, 320}, {448, 192}, {448, 64},  {448, -64},
     };
     EXPECT_EQ(reachable(320, 704), way);
     EXPECT_EQ(cell(rt(), 320, 192), "ground");
@@ -469,7 +470,8 @@ TEST(FixedBoardOrder, AKindThatIsNoTileBuildsNothing) {
     BoardStage stage;
     int before = 0;
     stage.game().rt().each_entity([&](Entity&) { ++before; });
-    for (KindNumber k : {kind::ground, kUnknownKind, no_kind, TestKing::kind_number, KindNumber{-7}, KindNumber{5000}}) {
+    for (KindNumber k :
+         {kind::ground, kUnknownKind, no_kind, TestKing::kind_number, KindNumber{-7}, KindNumber{5000}}) {
         prepare_first_level(k);
         prepare_desert(k);
     }

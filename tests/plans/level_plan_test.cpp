@@ -51,10 +51,10 @@ public:
     static constexpr KindNumber kind_number = N;
     void on_create() override { made.push_back({N, x, y}); }
 };
-#define PELG_PLAN_STAND_IN(Name, number, name)                 \
-    class Name : public StandIn<number> {                      \
-    public:                                                    \
-        static constexpr const char* kind_name = name;         \
+#define PELG_PLAN_STAND_IN(Name, number, name)         \
+    class Name : public StandIn<number> {              \
+    public:                                            \
+        static constexpr const char* kind_name = name; \
     }
 PELG_PLAN_STAND_IN(TestHero, 1851, "level_plan_test_hero");
 PELG_PLAN_STAND_IN(TestHorde, 1852, "level_plan_test_horde");
@@ -129,7 +129,9 @@ protected:
     ScopedLevelPlanPeers plan_peers_{LevelPlanPeers{TestBoat::kind_number, TestBossFace::kind_number,
                                                     TestLastBoss::kind_number, TestStageEnd::kind_number}};
     ScopedLevelPlanHooks hooks_{LevelPlanHooks{
-        [](double level, double biome) { calls.quests.push_back({level, biome}); },
+        [](double level, double biome) {
+            calls.quests.push_back({level, biome});
+        },
         [](double biome) {
             calls.stages.push_back(biome);
             plan_reset(100, 6);
@@ -149,8 +151,9 @@ TEST_F(LevelSetUp, TheGoalSitsInTheLastRowsFirstLaneOverWhateverWasThereButNotIn
         int scene;
         bool goal;
     };
-    const Case cases[] = {{scene::level_meadow, true}, {scene::level_forest, true}, {scene::level_ruins, true},     {scene::level_temple, true},
-                          {scene::secret_challenge, true}, {scene::level_horde, false}, {kQuietScene, true}};
+    const Case cases[] = {{scene::level_meadow, true}, {scene::level_forest, true},     {scene::level_ruins, true},
+                          {scene::level_temple, true}, {scene::secret_challenge, true}, {scene::level_horde, false},
+                          {kQuietScene, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE("scene " + std::to_string(c.scene));
         clear_scene();
@@ -175,11 +178,13 @@ TEST_F(LevelSetUp, SpeedsAreTheWorldsOrNewGamePlusOnesScaledByTheDifficulty) {
         double start, end;
     };
     const Case cases[] = {
-        {scene::level_meadow, 1, 0, 0.105, 0.14},  {scene::level_meadow, 2, 0, 0.1275, 0.17}, {scene::level_meadow, 3, 0, 0.15, 0.2},
-        {scene::level_meadow, 4, 0, 0.18, 0.24},   {scene::level_ruins, 1, 0, 0.21, 0.245},    {scene::level_ruins, 4, 0, 0.36, 0.42},
-        {scene::level_ruins, 3, 1, 0.35, 0.5},      {scene::level_meadow, 1, 1, 0.245, 0.35},  {scene::level_forest, 4, 1, 0.42, 0.6},
-        {scene::level_horde, 2, 0, 0.425, 0.425},   {scene::level_horde, 3, 1, 0.5, 0.5},  // the Horde is no outdoor world
-        {scene::level_tutorial, 4, 1, 0, 0},            {scene::level_tower, 1, 0, 0, 0},
+        {scene::level_meadow, 1, 0, 0.105, 0.14}, {scene::level_meadow, 2, 0, 0.1275, 0.17},
+        {scene::level_meadow, 3, 0, 0.15, 0.2},   {scene::level_meadow, 4, 0, 0.18, 0.24},
+        {scene::level_ruins, 1, 0, 0.21, 0.245},  {scene::level_ruins, 4, 0, 0.36, 0.42},
+        {scene::level_ruins, 3, 1, 0.35, 0.5},    {scene::level_meadow, 1, 1, 0.245, 0.35},
+        {scene::level_forest, 4, 1, 0.42, 0.6},   {scene::level_horde, 2, 0, 0.425, 0.425},
+        {scene::level_horde, 3, 1, 0.5, 0.5},  // the Horde is no outdoor world
+        {scene::level_tutorial, 4, 1, 0, 0},      {scene::level_tower, 1, 0, 0, 0},
         {scene::level_meadow, 7, 0, 0.15, 0.2},  // a difficulty outside 1 to 4 leaves them
     };
     for (const Case& c : cases) {
@@ -412,9 +417,12 @@ TEST_F(LevelSetUp, EachWorldStartsItsMusicAndScenesWithoutMusicLeaveThePlayingTr
         int scene;
         std::vector<std::string> music;
     };
-    const Case cases[] = {{scene::level_meadow, {"music_14 loop"}}, {scene::level_temple, {"music_24 loop"}},
-                          {scene::level_ruins_boss, {"music_07 loop"}}, {scene::level_tower, {"music_25 loop"}},
-                          {scene::level_tutorial, {}},                    {scene::secret_challenge, {}}};
+    const Case cases[] = {{scene::level_meadow, {"music_14 loop"}},
+                          {scene::level_temple, {"music_24 loop"}},
+                          {scene::level_ruins_boss, {"music_07 loop"}},
+                          {scene::level_tower, {"music_25 loop"}},
+                          {scene::level_tutorial, {}},
+                          {scene::secret_challenge, {}}};
     for (const Case& c : cases) {
         clear_scene();
         mixer().clear_log();
@@ -428,8 +436,8 @@ TEST_F(LevelSetUp, EachWorldStartsItsMusicAndScenesWithoutMusicLeaveThePlayingTr
 // speeds they find; the Horde's and the secret boss's scenes keep the plan's size.
 TEST_F(LevelSetUp, EveryScenesSettingsAreItsOwn) {
     BoardGlobals& g = board_globals();
-    constexpr int kept = -2;   // the plan's size or a speed as the scene before left it
-    constexpr int view = -1;   // one lane per view row below the status band
+    constexpr int kept = -2;  // the plan's size or a speed as the scene before left it
+    constexpr int view = -1;  // one lane per view row below the status band
     constexpr int silent = -1;
     struct Case {
         int scene;

@@ -193,12 +193,14 @@ TEST_F(PlanAdd, TheEnemyPoolColumnIsTheRowsThirdAndRowsBeyondThePlanTakeTheLast)
     struct Case {
         int width, row, column;
     };
-    const Case cases[] = {
-        {30, 0, 0},  {30, 9, 0},  {30, 10, 1}, {30, 19, 1}, {30, 20, 2},  {30, 29, 2},
-        {35, 11, 0}, {35, 12, 1}, {35, 23, 1}, {35, 24, 2}, {100, 33, 0}, {100, 34, 1},
-        {30, 30, 2}, {30, 31, 2}, {30, 45, 2},  // floor(r / (width / 3)) would say 3 and 4
-        {30, -1, 0}, {0, 0, 2},   {0, 5, 2},   // an empty plan: every row lies beyond it
-    };
+    const Case
+        cases[] =
+            {
+                {30, 0, 0},  {30, 9, 0},  {30, 10, 1}, {30, 19, 1}, {30, 20, 2},  {30, 29, 2},
+                {35, 11, 0}, {35, 12, 1}, {35, 23, 1}, {35, 24, 2}, {100, 33, 0}, {100, 34, 1},
+                {30, 30, 2}, {30, 31, 2}, {30, 45, 2},  // floor(r / (width / 3)) would say 3 and 4
+                {30, -1, 0}, {0, 0, 2},   {0, 5, 2},    // an empty plan: every row lies beyond it
+            };
     plan_globals().plan_enemy = Grid(3, 3);
     for (const Case& c : cases) {
         plan_reset(c.width, 6);
@@ -538,11 +540,14 @@ TEST_F(PlanAdd, ShapesOverwriteWhatTheyFallOnAndTheOthersDoNot) {
         bool overwrites;
     };
     const Case cases[] = {
-        {shape::house, true},     {shape::fence, true},      {shape::graves, true},
-        {shape::river, true},     {shape::wave, true},       {shape::sand_patch, true},
-        {shape::ice_lake, true},  {shape::gate, true},       {shape::puddle, false},
-        {shape::lightning, false}, {shape::time_chest, false}, {shape::statue, false},
-        {shape::laser_one, false}, {58, false},              {plan_code_block, false},
+        {shape::house, true},       {shape::fence, true},
+        {shape::graves, true},      {shape::river, true},
+        {shape::wave, true},        {shape::sand_patch, true},
+        {shape::ice_lake, true},    {shape::gate, true},
+        {shape::puddle, false},     {shape::lightning, false},
+        {shape::time_chest, false}, {shape::statue, false},
+        {shape::laser_one, false},  {58, false},
+        {plan_code_block, false},
     };
     plan_globals().plan_block = List({Value(85)});
     for (const Case& c : cases) {
@@ -573,8 +578,8 @@ TEST_F(PlanAdd, ARiverIsOneChainThroughEveryLaneWithinThreeRowsOfItsStart) {
         EXPECT_EQ(path.back().lane, 5);
         std::set<int> lanes;
         std::set<std::pair<int, int>> unique;
-        int last_step = 0;   // +1 / -1 while stepping along a lane
-        int straight = 0;    // advances into the current row, counted as the river goes
+        int last_step = 0;  // +1 / -1 while stepping along a lane
+        int straight = 0;   // advances into the current row, counted as the river goes
         bool choice_made = false;
         for (std::size_t i = 0; i < path.size(); ++i) {
             const PlanCell& c = path[i];
@@ -641,10 +646,24 @@ TEST_F(PlanAdd, ARiverGoesStraightOnOutOfLanesZeroAndFiveInAWiderPlan) {
 
 TEST_F(PlanAdd, EveryCodeOnAnEmptyOrTinyPlanEndsWithoutWritingOutside) {
     PlanGlobals& g = plan_globals();
-    const int codes[] = {58,           plan_code_enemy,  plan_code_trap, plan_code_block, plan_code_misc,
-                         shape::house, shape::fence,     shape::graves,  shape::river,    shape::puddle,
-                         shape::wave,  shape::sand_patch, shape::ice_lake, shape::laser_one, shape::gate,
-                         shape::statue, shape::lightning, shape::time_chest};
+    const int codes[] = {58,
+                         plan_code_enemy,
+                         plan_code_trap,
+                         plan_code_block,
+                         plan_code_misc,
+                         shape::house,
+                         shape::fence,
+                         shape::graves,
+                         shape::river,
+                         shape::puddle,
+                         shape::wave,
+                         shape::sand_patch,
+                         shape::ice_lake,
+                         shape::laser_one,
+                         shape::gate,
+                         shape::statue,
+                         shape::lightning,
+                         shape::time_chest};
     g.plan_enemy = Grid(3, 2);
     g.plan_enemy.clear(91);
     g.plan_trap = g.plan_block = g.plan_misc = List({Value(96)});

@@ -28,12 +28,14 @@ namespace pelg::plans {
 namespace {
 
 // The scenes whose recipe fills a plan.
-const int kPlanScenes[] = {scene::level_tutorial,     scene::level_meadow, scene::level_forest, scene::level_cave,  scene::level_dark_forest,
-                           scene::level_ruins,    scene::level_graveyard, scene::level_swamp, scene::level_sea,  scene::level_desert,
-                           scene::level_snowfield, scene::level_temple,  scene::secret_challenge};
+const int kPlanScenes[] = {scene::level_tutorial,    scene::level_meadow, scene::level_forest,    scene::level_cave,
+                           scene::level_dark_forest, scene::level_ruins,  scene::level_graveyard, scene::level_swamp,
+                           scene::level_sea,         scene::level_desert, scene::level_snowfield, scene::level_temple,
+                           scene::secret_challenge};
 const int kFirstCarrierScenes[] = {scene::level_meadow, scene::level_forest, scene::level_cave};
-const int kSearchCarrierScenes[] = {scene::level_dark_forest, scene::level_ruins, scene::level_graveyard, scene::level_swamp,
-                                    scene::level_sea,         scene::level_desert, scene::level_snowfield, scene::level_temple};
+const int kSearchCarrierScenes[] = {scene::level_dark_forest, scene::level_ruins, scene::level_graveyard,
+                                    scene::level_swamp,       scene::level_sea,   scene::level_desert,
+                                    scene::level_snowfield,   scene::level_temple};
 
 class RecipePlans : public ::testing::Test {
 protected:
@@ -93,10 +95,12 @@ TEST_F(RecipePlans, PlansTakeTheirSizeAndTheSidewaysWorldsOneLanePerViewRow) {
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        {scene::level_meadow, 1024, 30, 6}, {scene::level_forest, 1024, 35, 7},   {scene::level_forest, 1280, 35, 9},
-        {scene::level_ruins, 896, 50, 6},    {scene::level_ruins, 1100, 50, 7},    {scene::level_desert, 1280, 60, 6},
-        {scene::level_temple, 1024, 75, 6},  {scene::level_tower, 1024, 6, 6},       {scene::secret_challenge, 1024, 30, 6},
-        {scene::level_tutorial, 1024, 21, 6},    {scene::level_forest, 100, 35, 1},    {scene::level_forest, nan, 35, 1},
+        {scene::level_meadow, 1024, 30, 6},     {scene::level_forest, 1024, 35, 7},
+        {scene::level_forest, 1280, 35, 9},     {scene::level_ruins, 896, 50, 6},
+        {scene::level_ruins, 1100, 50, 7},      {scene::level_desert, 1280, 60, 6},
+        {scene::level_temple, 1024, 75, 6},     {scene::level_tower, 1024, 6, 6},
+        {scene::secret_challenge, 1024, 30, 6}, {scene::level_tutorial, 1024, 21, 6},
+        {scene::level_forest, 100, 35, 1},      {scene::level_forest, nan, 35, 1},
         {scene::level_forest, -5000, 35, 1},
     };
     for (const Case& c : cases) {
@@ -114,8 +118,9 @@ TEST_F(RecipePlans, APlanHoldsOnlyKindsOfItsOwnRecipe) {
             fill(scene, seed);
             for (int row = 0; row < plan_width(); ++row)
                 for (int lane = 0; lane < plan_height(); ++lane)
-                    EXPECT_TRUE(ok.count(plan_cell(row, lane))) << "scene " << scene << " seed " << seed << " cell "
-                                                                << row << "," << lane << " holds " << plan_cell(row, lane);
+                    EXPECT_TRUE(ok.count(plan_cell(row, lane)))
+                        << "scene " << scene << " seed " << seed << " cell " << row << "," << lane << " holds "
+                        << plan_cell(row, lane);
         }
     }
 }
@@ -178,9 +183,9 @@ TEST_F(RecipePlans, InTheDarkForestNothingOfLaterStepsStandsBesideAHoleOrADeadTr
 TEST_F(RecipePlans, TheMidbossChestsAndEnemiesAreAllPlacedNearTheirRows) {
     struct Case {
         int scene;
-        int chests;   // chest rows of the recipe
-        int enemies;  // enemy rows
-        bool crowded; // shapes and rings may leave a row's window full: an item is dropped then
+        int chests;    // chest rows of the recipe
+        int enemies;   // enemy rows
+        bool crowded;  // shapes and rings may leave a row's window full: an item is dropped then
     };
     const Case cases[] = {{scene::level_meadow, 7, 8, false},
                           {scene::level_forest, 7, 8, false},
@@ -228,19 +233,44 @@ TEST_F(RecipePlans, EachWorldFillsItsOwnPoolsMidbossAndCarrier) {
     };
     const Case cases[] = {
         {scene::level_meadow, {{91, 91}, {91, 92}, {92, 93}}, {}, {85, 85, 85, 87, 88}, {90}, 94, 15, 86},
-        {scene::level_forest, {{109, 109, 110}, {110, 111, 111}, {109, 111, 112}}, {96}, {97, 97, 97, 97, 87, 88}, {98, 99},
-         113, 29, 100},
+        {scene::level_forest,
+         {{109, 109, 110}, {110, 111, 111}, {109, 111, 112}},
+         {96},
+         {97, 97, 97, 97, 87, 88},
+         {98, 99},
+         113,
+         29,
+         100},
         {scene::level_cave, {{121, 122, 121}, {122, 123, 122}, {123, 124, 124}}, {}, {126}, {129}, 125, 35, 127},
-        {scene::level_dark_forest, {{133, 134, 136}, {133, 134, 136}, {134, 136, 136}}, {146}, {143, 143, 143, 141}, {144},
-         140, 24, 145},
+        {scene::level_dark_forest,
+         {{133, 134, 136}, {133, 134, 136}, {134, 136, 136}},
+         {146},
+         {143, 143, 143, 141},
+         {144},
+         140,
+         24,
+         145},
         {scene::level_ruins, {{149, 153, 149}, {153, 149, 152}, {153, 152, 152}}, {155}, {}, {157}, 154, 40, 150},
         {scene::level_graveyard, {{169, 175, 174}, {169, 175, 170}, {170, 170, 175}}, {}, {183}, {182}, 177, 44, 179},
         {scene::level_swamp, {{191, 191, 190}, {191, 190, 188}, {191, 188, 188}}, {}, {198}, {195}, 193, 38, 199},
         {scene::level_sea, {{202, 204, 204}, {204, 202, 203}, {203, 205, 205}}, {}, {211}, {209}, 207, 38, 206},
-        {scene::level_desert, {{223, 223, 224}, {224, 225, 222}, {225, 225, 222}}, {234}, {232}, {230, 228, 235}, 227, 43,
+        {scene::level_desert,
+         {{223, 223, 224}, {224, 225, 222}, {225, 225, 222}},
+         {234},
+         {232},
+         {230, 228, 235},
+         227,
+         43,
          231},
         {scene::level_snowfield, {{239, 239, 240}, {240, 242, 241}, {241, 241, 242}}, {}, {251}, {250}, 243, 40, 252},
-        {scene::level_temple, {{254, 254, 256}, {254, 256, 257}, {257, 255, 255}}, {259, 261}, {265}, {275}, 258, 54, 266},
+        {scene::level_temple,
+         {{254, 254, 256}, {254, 256, 257}, {257, 255, 255}},
+         {259, 261},
+         {265},
+         {275},
+         258,
+         54,
+         266},
     };
     const auto sorted = [](std::vector<int> v) {
         std::sort(v.begin(), v.end());
@@ -357,7 +387,8 @@ TEST_F(RecipePlans, TheTutorialLessonsSitInTheirRowsAndTheSecretChallengeHasItsM
         fill(scene::secret_challenge, seed);
         EXPECT_TRUE(plan_globals().plan_chest.empty());
         EXPECT_EQ(count_of({shape::time_chest}), 4);
-        for (const PlanCell& c : cells_where({shape::time_chest})) EXPECT_TRUE(std::set<int>({3, 10, 18, 26}).count(c.row));
+        for (const PlanCell& c : cells_where({shape::time_chest}))
+            EXPECT_TRUE(std::set<int>({3, 10, 18, 26}).count(c.row));
         const auto marks = cells_where({shape::lightning});
         EXPECT_GE(marks.size(), 7u);
         for (const PlanCell& c : marks) EXPECT_TRUE(std::set<int>({5, 8, 14, 16, 20, 22, 25}).count(c.row));
@@ -370,7 +401,8 @@ TEST_F(RecipePlans, TheSwampsRiversEachCrossEveryLane) {
         for (int start : {15, 25, 35, 45}) {
             for (int lane = 0; lane < 6; ++lane) {
                 bool found = false;
-                for (int row = start - 4; row <= start + 4; ++row) found = found || plan_cell(row, lane) == shape::river;
+                for (int row = start - 4; row <= start + 4; ++row)
+                    found = found || plan_cell(row, lane) == shape::river;
                 EXPECT_TRUE(found) << "seed " << seed << " river " << start << " lane " << lane;
             }
         }
@@ -379,7 +411,8 @@ TEST_F(RecipePlans, TheSwampsRiversEachCrossEveryLane) {
 
 TEST_F(RecipePlans, TheSameSeedGivesTheSamePlanAndPools) {
     PlanGlobals& g = plan_globals();
-    for (int scene : {scene::level_meadow, scene::level_forest, scene::level_ruins, scene::level_swamp, scene::level_temple}) {
+    for (int scene :
+         {scene::level_meadow, scene::level_forest, scene::level_ruins, scene::level_swamp, scene::level_temple}) {
         fill(scene, 99);
         const Grid plan = g.level_plan;
         const Grid enemies = g.plan_enemy;

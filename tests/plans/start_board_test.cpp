@@ -267,9 +267,8 @@ TEST_F(StartBoardTest, AnyOtherDirectionOrANonTileKindBuildsNothing) {
         double direction;
         KindNumber tile_kind;
     } cases[] = {
-        {-1, Tile::kind_number},  {45, Tile::kind_number},         {360, Tile::kind_number},
-        {-90, Tile::kind_number}, {270, kind::ground},             {270, kUnknownKind},
-        {0, TestHero::kind_number}, {90, no_kind},
+        {-1, Tile::kind_number}, {45, Tile::kind_number}, {360, Tile::kind_number},   {-90, Tile::kind_number},
+        {270, kind::ground},     {270, kUnknownKind},     {0, TestHero::kind_number}, {90, no_kind},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("direction " + std::to_string(c.direction) + ", kind " + std::to_string(c.tile_kind));
@@ -384,15 +383,12 @@ TEST_P(FixedBoardTest, HandsOverToTheBuilderThenMakesTheHeroAndTheHorde) {
     EXPECT_TRUE(fallback.hero_created);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, FixedBoardTest,
-                         ::testing::Values(FixedCase{scene::level_desert, 0, StartLayout::desert, {448, 448}, {768, 512}},
-                                           FixedCase{scene::level_meadow, 270, StartLayout::first_level, {448, 704},
-                                                     {384, 1024}},
-                                           FixedCase{scene::level_tutorial, 270, StartLayout::first_level, {448, 704},
-                                                     {384, 1024}}),
-                         [](const ::testing::TestParamInfo<FixedCase>& info) {
-                             return "Scene" + std::to_string(info.param.scene);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, FixedBoardTest,
+    ::testing::Values(FixedCase{scene::level_desert, 0, StartLayout::desert, {448, 448}, {768, 512}},
+                      FixedCase{scene::level_meadow, 270, StartLayout::first_level, {448, 704}, {384, 1024}},
+                      FixedCase{scene::level_tutorial, 270, StartLayout::first_level, {448, 704}, {384, 1024}}),
+    [](const ::testing::TestParamInfo<FixedCase>& info) { return "Scene" + std::to_string(info.param.scene); });
 
 class MeadowTest : public StartBoardTest {
 protected:

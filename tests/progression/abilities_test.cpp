@@ -57,7 +57,8 @@ TEST(AbilityValues, RowsOfTheTable) {
         Levels value2;
     };
     const Case cases[] = {
-        {kRoyalBoost, {110, 112, 115, 118, 122, 126, 132, 138, 144, 150},
+        {kRoyalBoost,
+         {110, 112, 115, 118, 122, 126, 132, 138, 144, 150},
          {100, 102, 104, 107, 110, 115, 120, 126, 133, 140}},
         {kRoyalDiscount, {5, 6, 7, 8, 10, 12, 14, 17, 21, 25}, {}},
         {kLastWish, {1.5, 1.6, 1.8, 2, 2.2, 2.4, 2.6, 2.8, 3, 3.5}, {50, 48, 46, 44, 42, 40, 35, 30, 25, 20}},
@@ -80,12 +81,11 @@ TEST(AbilityValues, SingleCells) {
         double value2;
     };
     const Case cases[] = {
-        {kExpel, 7, 3.5, 30},        {kPersuasion, 10, 25, 20}, {kShadowDog, 4, 2.8, 2},
-        {kJump, 6, 3, 50},           {kLockpick, 9, 21, 30},    {kSpeedBoost, 10, 130, 8},
-        {kSmokeGrenade, 8, 10, 0},   {kCharge, 9, 134, 40},     {kAdrenaline, 1, 110, 103},
-        {kBattleCry, 10, 50, 12},    {kCounterAttack, 6, 125, 3}, {kHolyShield, 5, 7, 52},
-        {kPurification, 6, 40, 0},   {kSalvation, 9, 26, 48},   {kPrayer, 5, 19, 10},
-        {kJewelRain, 9, 62, 8},      {kFireball, 8, 26, 43},    {kLuckyDevil, 5, 9, 119},
+        {kExpel, 7, 3.5, 30},       {kPersuasion, 10, 25, 20}, {kShadowDog, 4, 2.8, 2},     {kJump, 6, 3, 50},
+        {kLockpick, 9, 21, 30},     {kSpeedBoost, 10, 130, 8}, {kSmokeGrenade, 8, 10, 0},   {kCharge, 9, 134, 40},
+        {kAdrenaline, 1, 110, 103}, {kBattleCry, 10, 50, 12},  {kCounterAttack, 6, 125, 3}, {kHolyShield, 5, 7, 52},
+        {kPurification, 6, 40, 0},  {kSalvation, 9, 26, 48},   {kPrayer, 5, 19, 10},        {kJewelRain, 9, 62, 8},
+        {kFireball, 8, 26, 43},     {kLuckyDevil, 5, 9, 119},
     };
     for (const Case& c : cases) {
         const auto effect = get_ability_effect(c.ability, c.level);
@@ -170,12 +170,12 @@ TEST(AbilityLabels, TextOfTheKeyFollowedByTheMark) {
         const char* label2;
     };
     const Case cases[] = {
-        {kRoyalBoost, "ATK%", "LCK%"},     {kRoyalDiscount, "PRICE%", ""},   {kExpel, "TIME+", "COOLDOWN"},
-        {kLastWish, "SPD", "JWL-"},        {kPersuasion, "EXP%", "COOLDOWN"}, {kShadowDog, "SPD", "ITEM"},
-        {kLockpick, "ITEM+", "COOLDOWN"},  {kSpeedBoost, "SPD%", "AGI+"},    {kSmokeGrenade, "CHNC%", ""},
-        {kShout, "RADIUS+", "COOLDOWN"},   {kBattleCry, "LIFE%", "ATK+"},    {kCounterAttack, "ATK%", "LCK+"},
-        {kRegeneration, "LIFE+", "TIME"},  {kSalvation, "LIFE+%", "COOLDOWN"}, {kPrayer, "LIFE%", "LCK+"},
-        {kJewelRain, "CHNC%", "JWL+"},     {kFireball, "ATK", "COOLDOWN"},   {kLuckyDevil, "CHNC%", "ATK+%"},
+        {kRoyalBoost, "ATK%", "LCK%"},    {kRoyalDiscount, "PRICE%", ""},     {kExpel, "TIME+", "COOLDOWN"},
+        {kLastWish, "SPD", "JWL-"},       {kPersuasion, "EXP%", "COOLDOWN"},  {kShadowDog, "SPD", "ITEM"},
+        {kLockpick, "ITEM+", "COOLDOWN"}, {kSpeedBoost, "SPD%", "AGI+"},      {kSmokeGrenade, "CHNC%", ""},
+        {kShout, "RADIUS+", "COOLDOWN"},  {kBattleCry, "LIFE%", "ATK+"},      {kCounterAttack, "ATK%", "LCK+"},
+        {kRegeneration, "LIFE+", "TIME"}, {kSalvation, "LIFE+%", "COOLDOWN"}, {kPrayer, "LIFE%", "LCK+"},
+        {kJewelRain, "CHNC%", "JWL+"},    {kFireball, "ATK", "COOLDOWN"},     {kLuckyDevil, "CHNC%", "ATK+%"},
         {kSummon, "ATK", "SPD"},
     };
     const TextLookup text = english_lookup();
@@ -282,8 +282,8 @@ TEST(AbilityCatalogue, ClassLineOffersMatchTheCatalogue) {
         std::array<int, 2> slot_three;
     };
     const Case cases[] = {
-        {ClassLine::noble, 1, {3, 5}, {2, 4}},        {ClassLine::rogue, 6, {7, 8}, {9, 10}},
-        {ClassLine::fighter, 15, {11, 12}, {14, 13}}, {ClassLine::acolyte, 18, {17, 19}, {16, 20}},
+        {ClassLine::noble, 1, {3, 5}, {2, 4}},          {ClassLine::rogue, 6, {7, 8}, {9, 10}},
+        {ClassLine::fighter, 15, {11, 12}, {14, 13}},   {ClassLine::acolyte, 18, {17, 19}, {16, 20}},
         {ClassLine::trickster, 21, {22, 23}, {24, 25}},
     };
     for (const Case& c : cases) {
@@ -315,11 +315,10 @@ TEST(AbilityCatalogue, ActiveAndTargetedAbilities) {
 
 TEST(AbilityCatalogue, NamesAndDescriptionsInEnglish) {
     const char* names[ability_count] = {
-        "Royal Boost", "Royal Discount", "Expel",          "Last Wish",     "Persuasion",
-        "Shadow",      "Jump",           "Lockpick",       "Speed Boost",   "Smoke Bomb",
-        "Shout",       "Charge",         "Adrenaline",     "Battle Cry",    "Counter Attack",
-        "Regeneration", "Holy Shield",   "Purification",   "Salvation",     "Prayer",
-        "Jewel Rain",  "Fireball",       "Ice Lance",      "Lucky Devil",   "Summon",
+        "Royal Boost",    "Royal Discount", "Expel",       "Last Wish",    "Persuasion", "Shadow",     "Jump",
+        "Lockpick",       "Speed Boost",    "Smoke Bomb",  "Shout",        "Charge",     "Adrenaline", "Battle Cry",
+        "Counter Attack", "Regeneration",   "Holy Shield", "Purification", "Salvation",  "Prayer",     "Jewel Rain",
+        "Fireball",       "Ice Lance",      "Lucky Devil", "Summon",
     };
     const TextLookup text = english_lookup();
     for (const AbilityInfo& info : ability_catalogue()) {
@@ -441,11 +440,8 @@ TEST_F(HeroAbilities, SlotsAndValuesAtEachSlotsLevel) {
         double e2;
     };
     const Case cases[] = {
-        {kCounterAttack, 1, 108, 1},
-        {kShout, 2, 400, 47},
-        {kAdrenaline, 3, 160, 112},
-        {kBattleCry, 0, 0, 0},
-        {kRoyalBoost, 0, 0, 0},
+        {kCounterAttack, 1, 108, 1}, {kShout, 2, 400, 47},   {kAdrenaline, 3, 160, 112},
+        {kBattleCry, 0, 0, 0},       {kRoyalBoost, 0, 0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ability_slot_of(c.ability), c.slot) << "ability " << c.ability;

@@ -46,13 +46,10 @@ TEST_P(ClassChangeOffers, FollowTheRankNotTheLevel) {
 INSTANTIATE_TEST_SUITE_P(
     ByHeroIndex, ClassChangeOffers,
     ::testing::Values(OfferCase{"PrinceNobleRankZero", 0, 2, 3, 5, 19},
-                      OfferCase{"PrincessNobleRankOne", 4, 3, 2, 4, 20},
-                      OfferCase{"RogueRankZero", 6, 2, 7, 8, 19},
+                      OfferCase{"PrincessNobleRankOne", 4, 3, 2, 4, 20}, OfferCase{"RogueRankZero", 6, 2, 7, 8, 19},
                       OfferCase{"FighterRankOneBattleCryFirst", 13, 3, 14, 13, 20},
-                      OfferCase{"AcolyteRankZero", 21, 2, 17, 19, 19},
-                      OfferCase{"TricksterRankOne", 25, 3, 24, 25, 20},
-                      OfferCase{"RankTwoHasNone", 2, 0, 0, 0, 0},
-                      OfferCase{"OutsideTheIndexHasNone", 30, 0, 0, 0, 0}),
+                      OfferCase{"AcolyteRankZero", 21, 2, 17, 19, 19}, OfferCase{"TricksterRankOne", 25, 3, 24, 25, 20},
+                      OfferCase{"RankTwoHasNone", 2, 0, 0, 0, 0}, OfferCase{"OutsideTheIndexHasNone", 30, 0, 0, 0, 0}),
     [](const ::testing::TestParamInfo<OfferCase>& info) { return info.param.name; });
 
 TEST(ClassChangeLearn, SlotTwoSetsTheCooldownAtLevelOneAndSlotThreeLeavesIt) {
@@ -61,8 +58,8 @@ TEST(ClassChangeLearn, SlotTwoSetsTheCooldownAtLevelOneAndSlotThreeLeavesIt) {
         bool first;
         double slot_two, slot_three, cooldown;
     };
-    for (const Case c : {Case{0, true, 3, 0, 1200}, Case{6, false, 8, 0, -1}, Case{13, true, 0, 14, 77},
-                         Case{25, false, 0, 25, 77}}) {
+    for (const Case c :
+         {Case{0, true, 3, 0, 1200}, Case{6, false, 8, 0, -1}, Case{13, true, 0, 14, 77}, Case{25, false, 0, 25, 77}}) {
         SCOPED_TRACE(c.player);
         ProgressionGlobals& g = progression_globals();
         g.ability_slot_two = 0;

@@ -72,8 +72,8 @@ TEST(WeaponTable, RowsOfEveryLine) {
 
 TEST(WeaponTable, EveryRogueGetsTheViperKnifeForRowSeven) {
     for (int player = 6; player <= 11; ++player) {
-        expect_row([&](int column) { return weapon(player, 7, column); },
-                   {"WP_snakeknife", 3, {0.3, 0, 0, 0, 0}, 600}, "hero " + std::to_string(player));
+        expect_row([&](int column) { return weapon(player, 7, column); }, {"WP_snakeknife", 3, {0.3, 0, 0, 0, 0}, 600},
+                   "hero " + std::to_string(player));
     }
 }
 
@@ -165,7 +165,7 @@ TEST(EquipmentTables, CellsOutsideTheTablesAreTheNumberZero) {
         double player, row, column;
     };
     const Case weapon_cases[] = {
-        {0, 11, 2}, {0, 5, 9}, {0, -1, 0}, {0, 11, 0}, {30, 1, 0}, {-1, 1, 2},
+        {0, 11, 2},   {0, 5, 9},    {0, -1, 0},   {0, 11, 0},  {30, 1, 0},  {-1, 1, 2},
         {kNaN, 1, 2}, {0, kNaN, 2}, {0, 1, kNaN}, {0, 2.5, 2}, {0, 2, 0.5}, {0, 1e300, 2},
     };
     for (const Case& c : weapon_cases) {

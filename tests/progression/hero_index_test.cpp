@@ -49,14 +49,22 @@ TEST(HeroIndex, RankNamesPicturesByIndex) {
         const char* picture;
     };
     const Case cases[] = {
-        {0, "NA_classnoblem", "spr_noble_male"},         {1, "NA_classprince", "spr_prince"},
-        {2, "NA_classking", "spr_king"},                 {3, "NA_classnoblef", "spr_noble_female"},
-        {5, "NA_classqueen", "spr_queen"},               {7, "NA_classthiefm", "spr_thief_male"},
-        {8, "NA_classninjam", "spr_ninja_male"},         {10, "NA_classthieff", "spr_thief_female"},
-        {12, "NA_classfighterm", "spr_fighter_male"},    {17, "NA_classpaladinf", "spr_paladin_female"},
-        {19, "NA_classmonkm", "spr_monk_male"},          {21, "NA_classacolytef", "spr_acolyte_female"},
-        {23, "NA_classsaintf", "spr_saint_female"},      {24, "NA_classtricksterm", "spr_trickster_male"},
-        {26, "NA_classwizardm", "spr_wizard_male"},      {28, "NA_classmagef", "spr_mage_female"},
+        {0, "NA_classnoblem", "spr_noble_male"},
+        {1, "NA_classprince", "spr_prince"},
+        {2, "NA_classking", "spr_king"},
+        {3, "NA_classnoblef", "spr_noble_female"},
+        {5, "NA_classqueen", "spr_queen"},
+        {7, "NA_classthiefm", "spr_thief_male"},
+        {8, "NA_classninjam", "spr_ninja_male"},
+        {10, "NA_classthieff", "spr_thief_female"},
+        {12, "NA_classfighterm", "spr_fighter_male"},
+        {17, "NA_classpaladinf", "spr_paladin_female"},
+        {19, "NA_classmonkm", "spr_monk_male"},
+        {21, "NA_classacolytef", "spr_acolyte_female"},
+        {23, "NA_classsaintf", "spr_saint_female"},
+        {24, "NA_classtricksterm", "spr_trickster_male"},
+        {26, "NA_classwizardm", "spr_wizard_male"},
+        {28, "NA_classmagef", "spr_mage_female"},
         {29, "NA_classwizardf", "spr_wizard_female"},
     };
     for (const Case& c : cases) {

@@ -18,14 +18,14 @@ TEST(StatTables, RowsAtTheEndsTheRankBoundariesAndTheBigSteps) {
     };
     using enum ClassLine;
     const Case cases[] = {
-        {noble, 1, {8, 3, 3, 2}},      {noble, 8, {11, 7, 6, 4}},      {noble, 10, {14, 9, 9, 6}},
-        {noble, 16, {18, 14, 16, 9}},  {noble, 20, {20, 16, 24, 12}},  {noble, 29, {22, 24, 31, 16}},
-        {noble, 30, {22, 25, 32, 17}}, {rogue, 1, {6, 2, 7, 3}},       {rogue, 8, {9, 5, 10, 6}},
-        {rogue, 16, {13, 9, 22, 14}},  {rogue, 20, {16, 13, 32, 18}},  {rogue, 30, {18, 22, 32, 28}},
-        {fighter, 1, {9, 4, 2, 1}},    {fighter, 8, {14, 8, 5, 3}},    {fighter, 16, {20, 14, 10, 7}},
-        {fighter, 20, {24, 20, 16, 10}}, {fighter, 30, {24, 30, 24, 14}}, {acolyte, 1, {7, 2, 3, 5}},
-        {acolyte, 8, {11, 4, 6, 8}},   {acolyte, 16, {16, 7, 16, 15}}, {acolyte, 30, {20, 15, 32, 27}},
-        {trickster, 1, {4, 3, 8, 5}},  {trickster, 8, {8, 5, 10, 7}},  {trickster, 16, {12, 8, 20, 19}},
+        {noble, 1, {8, 3, 3, 2}},          {noble, 8, {11, 7, 6, 4}},         {noble, 10, {14, 9, 9, 6}},
+        {noble, 16, {18, 14, 16, 9}},      {noble, 20, {20, 16, 24, 12}},     {noble, 29, {22, 24, 31, 16}},
+        {noble, 30, {22, 25, 32, 17}},     {rogue, 1, {6, 2, 7, 3}},          {rogue, 8, {9, 5, 10, 6}},
+        {rogue, 16, {13, 9, 22, 14}},      {rogue, 20, {16, 13, 32, 18}},     {rogue, 30, {18, 22, 32, 28}},
+        {fighter, 1, {9, 4, 2, 1}},        {fighter, 8, {14, 8, 5, 3}},       {fighter, 16, {20, 14, 10, 7}},
+        {fighter, 20, {24, 20, 16, 10}},   {fighter, 30, {24, 30, 24, 14}},   {acolyte, 1, {7, 2, 3, 5}},
+        {acolyte, 8, {11, 4, 6, 8}},       {acolyte, 16, {16, 7, 16, 15}},    {acolyte, 30, {20, 15, 32, 27}},
+        {trickster, 1, {4, 3, 8, 5}},      {trickster, 8, {8, 5, 10, 7}},     {trickster, 16, {12, 8, 20, 19}},
         {trickster, 29, {16, 16, 31, 32}}, {trickster, 30, {16, 17, 31, 32}},
     };
     for (const Case& c : cases) {
@@ -63,8 +63,8 @@ TEST(StatTables, StatsNeverFallAndAgilityAndLuckStayAtMost32) {
 
 HeroStats stats_for(double player, double level, double gender, double weapon = 0, double armor = 0) {
     HeroStats s;
-    get_player_stats(s, {.player = player, .level = level, .gender = gender, .player_weapon = weapon,
-                         .player_armor = armor});
+    get_player_stats(
+        s, {.player = player, .level = level, .gender = gender, .player_weapon = weapon, .player_armor = armor});
     return s;
 }
 
@@ -140,7 +140,7 @@ TEST(PlayerStats, GearValuesComeFromTheWornRowsOfTheHerosLine) {
     const HeroStats fighter = stats_for(13, 12, kPrince, 7, 14);
     EXPECT_EQ(fighter.weapon_attack, 8);
     EXPECT_EQ(fighter.armor_strength, 6);
-    EXPECT_EQ(get_attack(fighter), 8 + 12);           // fighter level 12 attack 12, no prince bonus
+    EXPECT_EQ(get_attack(fighter), 8 + 12);  // fighter level 12 attack 12, no prince bonus
     EXPECT_EQ(get_max_health(fighter), 17 + 6);
     EXPECT_EQ(stats_for(10, 12, kPrincess, 7, 0).weapon_attack, 3);
     EXPECT_EQ(stats_for(10, 12, kPrincess, kLegendarySword, kShinyArmor).weapon_attack, 15);
@@ -184,30 +184,52 @@ TEST(PlayerSpeed, ByLineRankScenesAndSpeedBoost) {
     };
     const Case cases[] = {
         // The speed table, both genders.
-        {0, 0, 100, 15, 1.9},   {4, 0, 100, 15, 2},     {2, 0, 100, 15, 2.1},
-        {6, 0, 100, 15, 2.2},   {10, 0, 100, 15, 2.25}, {11, 0, 100, 15, 2.35},
-        {15, 0, 100, 15, 1.6},  {13, 0, 100, 15, 1.7},  {17, 0, 100, 15, 1.8},
-        {18, 0, 100, 15, 1.7},  {22, 0, 100, 15, 1.85}, {20, 0, 100, 15, 2},
-        {27, 0, 100, 15, 2.05}, {25, 0, 100, 15, 2.15}, {29, 0, 100, 15, 2.25},
+        {0, 0, 100, 15, 1.9},
+        {4, 0, 100, 15, 2},
+        {2, 0, 100, 15, 2.1},
+        {6, 0, 100, 15, 2.2},
+        {10, 0, 100, 15, 2.25},
+        {11, 0, 100, 15, 2.35},
+        {15, 0, 100, 15, 1.6},
+        {13, 0, 100, 15, 1.7},
+        {17, 0, 100, 15, 1.8},
+        {18, 0, 100, 15, 1.7},
+        {22, 0, 100, 15, 1.85},
+        {20, 0, 100, 15, 2},
+        {27, 0, 100, 15, 2.05},
+        {25, 0, 100, 15, 2.15},
+        {29, 0, 100, 15, 2.25},
         // A prince thief in a boss arena and in the endless mode.
-        {7, 0, 100, 17, 3.375}, {7, 0, 100, 3, 2.8125},
+        {7, 0, 100, 17, 3.375},
+        {7, 0, 100, 3, 2.8125},
         // Half as fast again in the tutorial, the arenas, the tower floors, the secret boss.
-        {0, 0, 100, 13, 2.85}, {0, 0, 100, 21, 2.85}, {0, 0, 100, 25, 2.85},
-        {0, 0, 100, 31, 2.85}, {0, 0, 100, 33, 2.85},
+        {0, 0, 100, 13, 2.85},
+        {0, 0, 100, 21, 2.85},
+        {0, 0, 100, 25, 2.85},
+        {0, 0, 100, 31, 2.85},
+        {0, 0, 100, 33, 2.85},
         // Not in the tutorial level, the tower's floor select or the Horde.
-        {0, 0, 100, 14, 1.9}, {0, 0, 100, 30, 1.9}, {0, 0, 100, 32, 1.9},
+        {0, 0, 100, 14, 1.9},
+        {0, 0, 100, 30, 1.9},
+        {0, 0, 100, 32, 1.9},
         // Speed Boost at level 10 makes a ninja of either gender 30% faster.
-        {8, 9, 130, 15, 3.055}, {11, 9, 130, 15, 3.055}, {8, 9, 130, 17, 4.5825},
+        {8, 9, 130, 15, 3.055},
+        {11, 9, 130, 15, 3.055},
+        {8, 9, 130, 17, 4.5825},
         {8, 9, 101, 3, 2.35 * 1.01 * 1.25},
         // Smoke Bomb in slot three, or a thief with Speed Boost, gets no factor.
-        {8, 10, 130, 15, 2.35}, {7, 9, 130, 15, 2.25},
+        {8, 10, 130, 15, 2.35},
+        {7, 9, 130, 15, 2.25},
         // A damaged hero index walks as index 0 does; a boost that is no number is ignored.
-        {30, 0, 100, 15, 1.9}, {kNaN, 0, 100, 17, 2.85}, {8, 9, kNaN, 15, 2.35},
+        {30, 0, 100, 15, 1.9},
+        {kNaN, 0, 100, 17, 2.85},
+        {8, 9, kNaN, 15, 2.35},
     };
     for (const Case& c : cases) {
-        const double speed = get_player_speed(
-            {.player = c.player, .ability_slot_three = c.slot_three, .speed_boost_percent = c.boost_percent,
-             .scene = c.scene});
+        const double speed = get_player_speed({.player = c.player,
+                                               .ability_slot_three = c.slot_three,
+                                               .speed_boost_percent = c.boost_percent,
+                                               .scene = c.scene});
         EXPECT_NEAR(speed, c.speed, 1e-9) << "hero " << c.player << " scene " << c.scene;
     }
 }

@@ -69,9 +69,12 @@ bool Game::goto_from_menu(int scene, int limit) {
     // A story level opens with its quest preview, which holds input until the player taps
     // through it.
     const KindNumber preview = kind_number("level_start");
-    if (!step_until([&] { return rt().scene() == scene && rt().count(kind::fade) == 0 &&
-                                 (frame_globals().control == 1 || (preview != no_kind && rt().count(preview) > 0)); },
-                    limit - spent()))
+    if (!step_until(
+            [&] {
+                return rt().scene() == scene && rt().count(kind::fade) == 0 &&
+                       (frame_globals().control == 1 || (preview != no_kind && rt().count(preview) > 0));
+            },
+            limit - spent()))
         return false;
     return pass_level_start(limit - spent()) && frame_globals().control == 1;
 }

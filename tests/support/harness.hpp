@@ -56,5 +56,4 @@ private:
     std::unique_ptr<Host> host_;
 };
 
-
 }  // namespace pelg::test

@@ -28,11 +28,10 @@ TEST(RevealTable, EveryRoomRevealsItsPaths) {
         int main, second, side, challenge;
     };
     const Case cases[] = {
-        {13, 11, -1, -1, 0}, {14, 11, -1, -1, 0}, {15, 12, -1, 13, 1},  {16, 15, -1, -1, 0},
-        {17, 16, 24, 18, 2}, {18, 21, -1, 22, 3}, {19, 25, -1, 26, 4},  {20, 29, -1, -1, 0},
-        {21, 28, 31, 32, 5}, {22, 35, -1, 36, 6}, {23, 38, -1, 40, 7},  {24, 39, -1, -1, 0},
-        {25, 42, 44, 45, 8}, {26, 48, -1, 49, 9}, {27, 51, -1, 52, 10}, {28, 54, -1, 55, 11},
-        {31, 57, -1, -1, 0}, {32, 58, -1, -1, 0},
+        {13, 11, -1, -1, 0},  {14, 11, -1, -1, 0}, {15, 12, -1, 13, 1}, {16, 15, -1, -1, 0}, {17, 16, 24, 18, 2},
+        {18, 21, -1, 22, 3},  {19, 25, -1, 26, 4}, {20, 29, -1, -1, 0}, {21, 28, 31, 32, 5}, {22, 35, -1, 36, 6},
+        {23, 38, -1, 40, 7},  {24, 39, -1, -1, 0}, {25, 42, 44, 45, 8}, {26, 48, -1, 49, 9}, {27, 51, -1, 52, 10},
+        {28, 54, -1, 55, 11}, {31, 57, -1, -1, 0}, {32, 58, -1, -1, 0},
     };
     std::set<int> covered;
     for (const Case& c : cases) {
@@ -118,9 +117,10 @@ TEST(MapLayout, EveryLinkedPathRunsFromTheLowerIdToTheHigher) {
 }
 
 TEST(MapLayout, TheSpotsPayTheirSums) {
-    const double sums[jewel_spot_count] = {5,  15, 100, 20, 20, 15, 15,  25,  20, 20, 30, 50, 50, 45, 55, 40, 75,
+    const double sums[jewel_spot_count] = {5,  15, 100, 20, 20, 15,  15,  25,  20, 20,  30, 50, 50, 45, 55, 40, 75,
                                            75, 75, 75,  75, 75, 200, 150, 120, 75, 180, 60, 30, 30, 15, 20, 10};
-    for (int i = 0; i < jewel_spot_count; ++i) EXPECT_EQ(jewel_spots()[static_cast<std::size_t>(i)].jewels, sums[i]) << i + 1;
+    for (int i = 0; i < jewel_spot_count; ++i)
+        EXPECT_EQ(jewel_spots()[static_cast<std::size_t>(i)].jewels, sums[i]) << i + 1;
 }
 
 TEST(NewGamePlusCamera, TargetsAPlaceThatHasAnIcon) {
@@ -135,7 +135,8 @@ TEST(NewGamePlusCamera, TargetsAPlaceThatHasAnIcon) {
             EXPECT_TRUE(targets.count(t)) << "room " << room << " names " << t;
         }
     }
-    for (double room : {17.0, 21.0, 25.0, 13.0, 14.0, 36.0, 50.0, 2.5}) EXPECT_EQ(camera_target_scene(room), -1) << room;
+    for (double room : {17.0, 21.0, 25.0, 13.0, 14.0, 36.0, 50.0, 2.5})
+        EXPECT_EQ(camera_target_scene(room), -1) << room;
     EXPECT_EQ(camera_target_scene(39), 39);
     EXPECT_EQ(camera_target_scene(49), 49);
 }
@@ -145,8 +146,8 @@ TEST(WalkingFigure, FacesByQuarterAndShowsItsWalkFrames) {
         double heading;
         double facing;
     };
-    const Case cases[] = {{0, 0},     {44.9, 0},    {45, 90},    {134, 90},  {135, 180}, {224, 180},
-                          {225, 270}, {240, 270},   {314, 270},  {315, 0},   {359, 0},   {-90, 270}, {450, 90}};
+    const Case cases[] = {{0, 0},     {44.9, 0},  {45, 90}, {134, 90}, {135, 180}, {224, 180}, {225, 270},
+                          {240, 270}, {314, 270}, {315, 0}, {359, 0},  {-90, 270}, {450, 90}};
     for (const Case& c : cases) EXPECT_EQ(facing_for(c.heading), c.facing) << c.heading;
     EXPECT_EQ(figure_frame(0, 0), 0);
     EXPECT_EQ(figure_frame(90, 1.5), 8);
@@ -182,7 +183,7 @@ TEST(IconLabel, IsPushedInwardOnlyTowardTheScreensMiddle) {
     EXPECT_EQ(label_centre(300, 100, 28), 300);  // room enough
     EXPECT_EQ(label_centre(760, 100, 28), 640);  // right half: pushed left
     EXPECT_EQ(label_centre(500, 100, 28), 500);
-    EXPECT_EQ(label_centre(20, 100, 0), 100);    // the side icon keeps only the half width
+    EXPECT_EQ(label_centre(20, 100, 0), 100);  // the side icon keeps only the half width
 }
 
 TEST(HiddenJewels, AFindFillsThePocketToItsCapAndBanksTheRest) {
@@ -190,11 +191,8 @@ TEST(HiddenJewels, AFindFillsThePocketToItsCapAndBanksTheRest) {
         double pocket, deposit, amount, pocket_after, deposit_after;
     };
     const Case cases[] = {
-        {900, 0, 200, 999, 101},
-        {0, 50, 200, 200, 50},
-        {999, 10, 5, 999, 15},
-        {799, 0, 200, 999, 0},
-        {998, 0, 10, 999, 9},
+        {900, 0, 200, 999, 101}, {0, 50, 200, 200, 50}, {999, 10, 5, 999, 15},
+        {799, 0, 200, 999, 0},   {998, 0, 10, 999, 9},
     };
     for (const Case& c : cases) {
         const JewelPayout p = pay_jewels(c.pocket, c.deposit, c.amount);
@@ -225,8 +223,8 @@ TEST(MapPauseMenu, ShowsTheShardsAndClampsTheList) {
     EXPECT_EQ(shard_count_text(5), "05/12");
     EXPECT_EQ(shard_count_text(0), "00/12");
     EXPECT_EQ(shard_count_text(12), "12/12");
-    EXPECT_EQ(dragged_scroll(0, 500, 600), 0);      // dragged down at the top: stays
-    EXPECT_EQ(dragged_scroll(0, 600, 500), 100);    // finger up scrolls the list up
+    EXPECT_EQ(dragged_scroll(0, 500, 600), 0);    // dragged down at the top: stays
+    EXPECT_EQ(dragged_scroll(0, 600, 500), 100);  // finger up scrolls the list up
     EXPECT_EQ(dragged_scroll(2000, 900, 100), 2056);
     EXPECT_EQ(dragged_scroll(300, 400, 400), 300);
 }

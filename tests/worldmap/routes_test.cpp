@@ -30,12 +30,10 @@ TEST(WorldGrid, RowsAsTheMapLinksThem) {
         int path;
     };
     const Case cases[] = {
-        {0, 0, 1, 11},      {1, 1, 0, 11},      {2, 1, 2, 12},       {5, 3, 2.5, 16},
-        {6, 2.5, 4, 24},    {14, 5.5, 7, 31},   {20, 8.5, 9, 42},    {28, 11, 12, 54},
-        {29, 12, 11, 54},   {51, 1, 51, 13},    {52, 51, 1, 13},     {65, 8.5, 58, 45},
-        {71, 11, 61, 55},   {72, 61, 11, 55},   {101, 51, 2, 14},    {102, 2, 51, 14},
-        {104, 4, 3, 17},    {113, 6, 7, 30},    {123, 9, 10, 43},    {133, 61, 12, 56},
-        {134, 12, 61, 56},  {151, 2, 2.5, 15},  {154, 5.5, 5, 29},   {156, 8.5, 8, 39},
+        {0, 0, 1, 11},    {1, 1, 0, 11},     {2, 1, 2, 12},     {5, 3, 2.5, 16},   {6, 2.5, 4, 24},   {14, 5.5, 7, 31},
+        {20, 8.5, 9, 42}, {28, 11, 12, 54},  {29, 12, 11, 54},  {51, 1, 51, 13},   {52, 51, 1, 13},   {65, 8.5, 58, 45},
+        {71, 11, 61, 55}, {72, 61, 11, 55},  {101, 51, 2, 14},  {102, 2, 51, 14},  {104, 4, 3, 17},   {113, 6, 7, 30},
+        {123, 9, 10, 43}, {133, 61, 12, 56}, {134, 12, 61, 56}, {151, 2, 2.5, 15}, {154, 5.5, 5, 29}, {156, 8.5, 8, 39},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(g.get(kRouteFrom, c.row), Value(c.from)) << "row " << c.row;
@@ -112,12 +110,11 @@ TEST(WorldGrid, WalksAlongTheFirstMatchingRow) {
 TEST(WorldGrid, UnlinkedIconsFindNoRoute) {
     const Grid g = filled_grid();
     const std::pair<double, double> cases[] = {
-        {icon::forest, icon::cave},            // past the boss without fighting it
-        {icon::forest, icon::forest},          // two icons of one node
-        {icon::tutorial, icon::tutorial},      // the empty rows hold 0s and must not match
-        {icon::tower, icon::horde},            // the tower's path to the Horde is no link
-        {icon::secret, icon::meadows},
-        {icon::forest_boss + 0.000001, icon::cave},  // exact comparison
+        {icon::forest, icon::cave},        // past the boss without fighting it
+        {icon::forest, icon::forest},      // two icons of one node
+        {icon::tutorial, icon::tutorial},  // the empty rows hold 0s and must not match
+        {icon::tower, icon::horde},        // the tower's path to the Horde is no link
+        {icon::secret, icon::meadows},    {icon::forest_boss + 0.000001, icon::cave},  // exact comparison
     };
     for (const auto& [from, to] : cases) {
         EXPECT_FALSE(find_world_route(g, from, to).has_value()) << from << " to " << to;

@@ -158,8 +158,8 @@ TEST(WorldMapEntry, AfterTheForestBossItsNodeReplaysTheForestAndBothForksOpen) {
     WorldMapIcon* boss = placed_icon(3);
     EXPECT_EQ(boss->goto_scene, scene::level_forest);
     EXPECT_EQ(boss->icon_text, "Slumberous Woods");
-    EXPECT_TRUE(placed_icon(4)->visible);  // the cave
-    EXPECT_TRUE(placed_icon(6)->visible);  // the dark forest
+    EXPECT_TRUE(placed_icon(4)->visible);   // the cave
+    EXPECT_TRUE(placed_icon(6)->visible);   // the dark forest
     EXPECT_TRUE(placed_icon(25)->visible);  // challenge 2
     wait_for_input(g);
     tap_icon(g, *boss);
@@ -261,7 +261,8 @@ TEST(WorldMapHiddenJewels, AFindPaysOnceSpillsIntoTheBankAndIsGoneOnTheNextVisit
     EXPECT_EQ(caravan_globals().deposit, 111);
     EXPECT_EQ(frame_globals().overall_jewels_collected, before + 200);
     EXPECT_GE(worldmap_globals().secret_jewel_list.find_index(Value(23.0)), 0);
-    const auto* banner = static_cast<const WorldMapSecretJewelFound*>(g.rt().first(WorldMapSecretJewelFound::kind_number));
+    const auto* banner =
+        static_cast<const WorldMapSecretJewelFound*>(g.rt().first(WorldMapSecretJewelFound::kind_number));
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->jewels, 200);
     g.step(1);

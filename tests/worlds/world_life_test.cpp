@@ -112,7 +112,11 @@ const SpawnCase spawn_cases[] = {
     {scene::level_meadow, "butterfly", 1.0 / 101, 0, SpawnCase::side_edge},
     {scene::level_tutorial, "butterfly", 1.0 / 101, 0, SpawnCase::side_edge},
     {scene::level_dark_forest, "forest_firefly", 0.006, 0, SpawnCase::side_edge},
-    {scene::level_cave, "cave_sparkle", 0.005, 0, SpawnCase::anywhere,
+    {scene::level_cave,
+     "cave_sparkle",
+     0.005,
+     0,
+     SpawnCase::anywhere,
      {"cave_big_crystal", "cave_crystal", "cave_stone", "cave_stone_e"}},
     {scene::level_graveyard, "graveyard_rain_splash", 0.4, 0, SpawnCase::over_view},
     {scene::level_swamp, "swamp_mist", 0.05, 0, SpawnCase::over_view},
@@ -142,7 +146,8 @@ TEST(AmbientSpawns, EachWorldSpawnsItsKindsAtTheirChancePlaceAndCap) {
                     if (m == no_kind) continue;
                     bool near = false;
                     game->rt().each(m, [&](Entity& o) {
-                        near = near || (std::fabs(o.x - e.x) <= sc.maker_reach && std::fabs(o.y - e.y) <= sc.maker_reach);
+                        near =
+                            near || (std::fabs(o.x - e.x) <= sc.maker_reach && std::fabs(o.y - e.y) <= sc.maker_reach);
                     });
                     if (near) return;
                 }
@@ -150,23 +155,23 @@ TEST(AmbientSpawns, EachWorldSpawnsItsKindsAtTheirChancePlaceAndCap) {
                 // Where it was made, less the one step it has taken since.
                 const double x = e.xprevious, y = e.yprevious;
                 switch (sc.place) {
-                    case SpawnCase::side_edge:
-                        EXPECT_TRUE(std::fabs(x + 40) < 8 || std::fabs(x - (w + 40)) < 8) << x;
-                        EXPECT_GE(y, 40);
-                        EXPECT_LT(y, h - 40);
-                        break;
-                    case SpawnCase::anywhere:
-                        EXPECT_EQ(x, std::floor(x));
-                        EXPECT_LE(x, w);
-                        break;
-                    case SpawnCase::over_view:
-                        EXPECT_GE(x, 40);
-                        EXPECT_LT(x, w - 40);
-                        EXPECT_LT(y, h);
-                        break;
-                    case SpawnCase::below_view:
-                        EXPECT_NEAR(y, h + 384, 8);
-                        break;
+                case SpawnCase::side_edge:
+                    EXPECT_TRUE(std::fabs(x + 40) < 8 || std::fabs(x - (w + 40)) < 8) << x;
+                    EXPECT_GE(y, 40);
+                    EXPECT_LT(y, h - 40);
+                    break;
+                case SpawnCase::anywhere:
+                    EXPECT_EQ(x, std::floor(x));
+                    EXPECT_LE(x, w);
+                    break;
+                case SpawnCase::over_view:
+                    EXPECT_GE(x, 40);
+                    EXPECT_LT(x, w - 40);
+                    EXPECT_LT(y, h);
+                    break;
+                case SpawnCase::below_view:
+                    EXPECT_NEAR(y, h + 384, 8);
+                    break;
                 }
             });
             most = std::max(most, now);

@@ -18,7 +18,8 @@ using namespace pelg::art;
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: pelg_art_check --source NAME --size WxH --frames N [--glow] [--svg FILE] IN.png OUT.png\n");
+    std::fprintf(stderr,
+                 "usage: pelg_art_check --source NAME --size WxH --frames N [--glow] [--svg FILE] IN.png OUT.png\n");
     return 2;
 }
 

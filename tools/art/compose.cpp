@@ -25,9 +25,7 @@ bool is_name(const std::string& w) {
     return true;
 }
 
-bool is_keyword(const std::string& w) {
-    return w == "strip" || w == "pick" || w == "offsets" || w == "painted";
-}
+bool is_keyword(const std::string& w) { return w == "strip" || w == "pick" || w == "offsets" || w == "painted"; }
 
 // Splits "ENTRY*K" into the entry and its count (1 without a star); false when K is
 // not a count from 1 to 256.
@@ -258,7 +256,8 @@ Image compose_frames(const ComposeRecipe& recipe, const std::vector<Image>& pict
             int pick = layer.picks.empty() ? f % layer.frames : layer.picks[static_cast<std::size_t>(f)];
             if (pick < 0 || pick >= layer.frames) continue;
             Image part = pic.crop(pick * part_w, 0, part_w, pic.height);
-            auto [dx, dy] = layer.offsets.empty() ? std::pair<int, int>{0, 0} : layer.offsets[static_cast<std::size_t>(f)];
+            auto [dx, dy] =
+                layer.offsets.empty() ? std::pair<int, int>{0, 0} : layer.offsets[static_cast<std::size_t>(f)];
             frame.paste(part, dx, dy, true);
         }
         out.paste(frame, f * recipe.frame_width, 0);

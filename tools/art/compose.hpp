@@ -13,14 +13,14 @@ namespace pelg::art {
 using ColourMap = std::map<std::uint32_t, std::uint32_t>;
 
 struct Layer {
-    std::string file;        // SVG or PNG, as the recipe names it
-    std::string folder;      // the folder of the recipe file that names it ("" or ending in '/')
-    int frames = 1;          // a strip of this many frames
+    std::string file;    // SVG or PNG, as the recipe names it
+    std::string folder;  // the folder of the recipe file that names it ("" or ending in '/')
+    int frames = 1;      // a strip of this many frames
     // The strip frame each frame of the set shows (-1: the layer is left out of that
     // frame); empty: frame f of the set shows strip frame f mod frames.
     std::vector<int> picks;
     std::vector<std::pair<int, int>> offsets;  // one per frame of the set, or none (all 0, 0)
-    bool painted = false;    // repainted through the recipe's paint map before it is laid
+    bool painted = false;                      // repainted through the recipe's paint map before it is laid
 };
 
 struct ComposeRecipe {

@@ -85,7 +85,8 @@ struct Font {
         if (!rgba) return;
         SDL_LockSurface(rgba);
         for (int yy = 0; yy < rgba->h; ++yy) {
-            const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(yy) * rgba->pitch;
+            const auto* row =
+                static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(yy) * rgba->pitch;
             for (int xx = 0; xx < rgba->w; ++xx) {
                 Rgba p{row[4 * xx], row[4 * xx + 1], row[4 * xx + 2], row[4 * xx + 3]};
                 if (canvas.inside(x + xx, y + yy)) blend(canvas.at(x + xx, y + yy), p);
@@ -99,8 +100,8 @@ struct Font {
 constexpr int label_height = 18;
 
 std::string label_of(const AtlasSprite& s, int scale) {
-    return s.name + "  " + std::to_string(s.frames) + " x " + std::to_string(s.frame_w) + "x" + std::to_string(s.frame_h) +
-           "  x" + std::to_string(scale);
+    return s.name + "  " + std::to_string(s.frames) + " x " + std::to_string(s.frame_w) + "x" +
+           std::to_string(s.frame_h) + "  x" + std::to_string(scale);
 }
 constexpr int gap = 12;
 
@@ -172,8 +173,9 @@ int main(int argc, char** argv) {
         else dir.clear();
     }
     if (dir.empty() || out.empty()) {
-        std::fprintf(stderr, "usage: pelg_contact_sheet ATLAS_DIR OUT.png [--only PREFIX] [--names NAME,NAME...] [--scale N] "
-                             "[--boards | --boards-only] [--board-scale N] [--font FILE] [--width PX]\n");
+        std::fprintf(stderr,
+                     "usage: pelg_contact_sheet ATLAS_DIR OUT.png [--only PREFIX] [--names NAME,NAME...] [--scale N] "
+                     "[--boards | --boards-only] [--board-scale N] [--font FILE] [--width PX]\n");
         return 2;
     }
     Atlas atlas;
@@ -244,7 +246,8 @@ int main(int argc, char** argv) {
         y += row_h + gap;
         row_h = 0;
         for (const AtlasSprite* s : shown)
-            if (is_tile_sheet(*s)) place(s, 6 * s->frame_w * board_scale, label_height + 4 * s->frame_h * board_scale, true);
+            if (is_tile_sheet(*s))
+                place(s, 6 * s->frame_w * board_scale, label_height + 4 * s->frame_h * board_scale, true);
     }
     int height = y + row_h + gap;
 
@@ -253,7 +256,8 @@ int main(int argc, char** argv) {
     for (const Item& it : items) {
         const AtlasSprite& s = *it.sprite;
         if (it.board) {
-            font.text(canvas, s.name + (board_scale == 4 ? " (a board at game scale)" : " (a board, smaller)"), it.x, it.y);
+            font.text(canvas, s.name + (board_scale == 4 ? " (a board at game scale)" : " (a board, smaller)"), it.x,
+                      it.y);
             draw_board(canvas, atlas, s, it.x, it.y + label_height, 6, 4, board_scale,
                        12345u + static_cast<std::uint32_t>(it.x));
             continue;

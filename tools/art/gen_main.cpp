@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
             if (png != file) std::remove(png.c_str());
             if (!loaded) return fail(error);
             if (picture.width % recipe.layers[i].frames != 0)
-                return fail(file + ": its width does not split into " + std::to_string(recipe.layers[i].frames) + " frames");
+                return fail(file + ": its width does not split into " + std::to_string(recipe.layers[i].frames) +
+                            " frames");
             pictures.push_back(std::move(picture));
         }
         Image out = compose_frames(recipe, pictures);

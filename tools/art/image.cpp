@@ -15,9 +15,7 @@ Rgba opaque(std::uint32_t rgb) {
                 static_cast<std::uint8_t>(rgb), 255};
 }
 
-std::uint32_t rgb_of(Rgba c) {
-    return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
-}
+std::uint32_t rgb_of(Rgba c) { return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b; }
 
 std::string hex(Rgba c) {
     char text[8];
@@ -99,7 +97,8 @@ bool save_png(const std::string& path, const Image& image, std::string& error) {
     SDL_LockSurface(surface);
     for (int y = 0; y < image.height; ++y) {
         auto* row = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
-        std::memcpy(row, &image.pixels[static_cast<std::size_t>(y) * image.width], static_cast<std::size_t>(image.width) * 4);
+        std::memcpy(row, &image.pixels[static_cast<std::size_t>(y) * image.width],
+                    static_cast<std::size_t>(image.width) * 4);
     }
     SDL_UnlockSurface(surface);
     int result = IMG_SavePNG(surface, path.c_str());

@@ -124,9 +124,9 @@ int main(int argc, char** argv) {
             continue;
         }
         if (s.image.width != s.frame_w * s.frames || s.image.height != s.frame_h) {
-            fail(s.name + ": " + s.png + " is " + std::to_string(s.image.width) + " x " + std::to_string(s.image.height) +
-                 ", not " + std::to_string(s.frames) + " frames of " + std::to_string(s.frame_w) + " x " +
-                 std::to_string(s.frame_h));
+            fail(s.name + ": " + s.png + " is " + std::to_string(s.image.width) + " x " +
+                 std::to_string(s.image.height) + ", not " + std::to_string(s.frames) + " frames of " +
+                 std::to_string(s.frame_w) + " x " + std::to_string(s.frame_h));
             continue;
         }
         sprites.push_back(std::move(s));
@@ -204,7 +204,8 @@ int main(int argc, char** argv) {
         std::string file = entry.path().filename().string();
         if (file.size() < 9 || file.rfind("page", 0) != 0 || file.substr(file.size() - 4) != ".png") continue;
         std::string digits = file.substr(4, file.size() - 8);
-        if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
         if (std::stoul(digits) >= pages.size()) fs::remove(entry.path(), ec);
     }
     fs::path idx = out_dir / "atlas.idx";

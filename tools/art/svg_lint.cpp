@@ -9,9 +9,9 @@ namespace {
 
 // Attributes that place or size something on the grid.
 const std::set<std::string>& geometry_attributes() {
-    static const std::set<std::string> names = {"x", "y", "width", "height", "x1", "y1", "x2", "y2",
-                                                "cx", "cy", "r", "rx", "ry", "d", "points", "transform",
-                                                "viewBox", "stroke-width"};
+    static const std::set<std::string> names = {"x",  "y",  "width",  "height",    "x1",      "y1",
+                                                "x2", "y2", "cx",     "cy",        "r",       "rx",
+                                                "ry", "d",  "points", "transform", "viewBox", "stroke-width"};
     return names;
 }
 
@@ -74,8 +74,8 @@ std::vector<std::string> lint_svg(const std::string& name, const std::string& te
         std::string value = text.substr(quote + 1, close - quote - 1);
         i = close;
         if (geometry_attributes().count(attribute) && has_fraction(value))
-            errors.push_back(name + ":" + std::to_string(line_of(text, name_start)) + ": " + attribute + "=\"" +
-                             value + "\" is off the pixel grid (use whole numbers)");
+            errors.push_back(name + ":" + std::to_string(line_of(text, name_start)) + ": " + attribute + "=\"" + value +
+                             "\" is off the pixel grid (use whole numbers)");
     }
     return errors;
 }

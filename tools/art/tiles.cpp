@@ -68,15 +68,25 @@ const std::map<std::string, std::vector<Stamp>>& stamps() {
 
 Rgba colour_for(char ch, const Detail& d, const TileRecipe& r, bool& skip) {
     skip = false;
-    auto own = [&](std::size_t i) { return i < d.colours.size() ? d.colours[i] : (i == 0 ? r.ground_light : r.ground_shadow); };
+    auto own = [&](std::size_t i) {
+        return i < d.colours.size() ? d.colours[i] : (i == 0 ? r.ground_light : r.ground_shadow);
+    };
     switch (ch) {
-        case '1': return own(0);
-        case '2': return own(1);
-        case '3': return own(2);
-        case 'S': return r.ground_shadow;
-        case 'B': return r.ground_base;
-        case 'L': return r.ground_light;
-        default: skip = true; return Rgba{};
+    case '1':
+        return own(0);
+    case '2':
+        return own(1);
+    case '3':
+        return own(2);
+    case 'S':
+        return r.ground_shadow;
+    case 'B':
+        return r.ground_base;
+    case 'L':
+        return r.ground_light;
+    default:
+        skip = true;
+        return Rgba{};
     }
 }
 
@@ -100,7 +110,10 @@ void draw_walk(Image& img, int ox, const Detail& d, const TileRecipe& r, Rng& rn
             int step = rng.below(3);
             if (step == 0) x += dx;
             else if (step == 1) y += 1;
-            else { x += dx; y += 1; }
+            else {
+                x += dx;
+                y += 1;
+            }
             points.push_back({x, y});
         }
         Box box{tile_size, tile_size, -1, -1};
@@ -176,7 +189,8 @@ void draw_ground(Image& img, int frame, const TileRecipe& r, bool details) {
     }
     Rng bump_rng(mix(r.seed, 500 + static_cast<std::uint64_t>(frame)));
     for (int i = 0; i < r.bumps; ++i) {
-        int x = wrap(bump_rng.range(1, tile_size - 2) + r.shift_x), y = wrap(bump_rng.range(1, tile_size - 3) + r.shift_y);
+        int x = wrap(bump_rng.range(1, tile_size - 2) + r.shift_x),
+            y = wrap(bump_rng.range(1, tile_size - 3) + r.shift_y);
         if (y + 1 >= tile_size) continue;
         img.at(ox + x, y) = r.ground_light;
         img.at(ox + x, y + 1) = r.ground_shadow;
@@ -219,7 +233,8 @@ void draw_path(Image& img, int frame, const TileRecipe& r) {
                 if (y % 4 == 3 || (x + (row % 2) * 4) % 8 == 7) c = r.path_base;
             } else if (r.path_texture == "speckle") {
                 int gx = wrap(x - r.shift_x), gy = wrap(y - r.shift_y);
-                if (unit(mix(r.seed, 77, static_cast<std::uint64_t>(gx), static_cast<std::uint64_t>(gy))) < r.path_speckle)
+                if (unit(mix(r.seed, 77, static_cast<std::uint64_t>(gx), static_cast<std::uint64_t>(gy))) <
+                    r.path_speckle)
                     c = r.path_base;
             }
             img.at(ox + x, y) = c;
@@ -263,7 +278,8 @@ bool load_into(const std::string& path, TileRecipe& r, std::string& error, int d
             if (w.size() != 2) return bad("seed needs one number");
             r.seed = static_cast<unsigned>(std::strtoul(w[1].c_str(), nullptr, 10));
         } else if (key == "ground") {
-            if (!parse_colours(w, 1, colours) || colours.size() != 3) return bad("ground needs three colours: shadow base light");
+            if (!parse_colours(w, 1, colours) || colours.size() != 3)
+                return bad("ground needs three colours: shadow base light");
             r.ground_shadow = colours[0];
             r.ground_base = colours[1];
             r.ground_light = colours[2];
@@ -281,7 +297,8 @@ bool load_into(const std::string& path, TileRecipe& r, std::string& error, int d
             if (r.floor_tiles < 0 || (r.floor_tiles > 0 && tile_size % r.floor_tiles != 0))
                 return bad("the slab size must divide 32");
         } else if (key == "path") {
-            if (!parse_colours(w, 1, colours) || colours.size() != 3) return bad("path needs three colours: edge base fill");
+            if (!parse_colours(w, 1, colours) || colours.size() != 3)
+                return bad("path needs three colours: edge base fill");
             r.path_edge = colours[0];
             r.path_base = colours[1];
             r.path_fill = colours[2];
@@ -299,7 +316,8 @@ bool load_into(const std::string& path, TileRecipe& r, std::string& error, int d
             Detail d;
             d.kind = w[1];
             d.count = std::atoi(w[2].c_str());
-            if (!stamps().count(d.kind) && d.kind != "cracks" && d.kind != "roots") return bad("unknown detail " + d.kind);
+            if (!stamps().count(d.kind) && d.kind != "cracks" && d.kind != "roots")
+                return bad("unknown detail " + d.kind);
             if (!parse_colours(w, 3, d.colours)) return bad("detail colours are #rrggbb");
             r.details.push_back(d);
         } else if (key == "shift") {
@@ -330,11 +348,16 @@ bool load_into(const std::string& path, TileRecipe& r, std::string& error, int d
 
 Openings path_openings(int kind) {
     switch (kind) {
-        case 0: return {true, false, true, false};   // straight: right, left
-        case 1: return {true, true, false, false};   // curve: right, up
-        case 2: return {true, true, false, true};    // tee: right, up, down
-        case 3: return {true, true, true, true};     // cross
-        default: return {false, false, false, false};
+    case 0:
+        return {true, false, true, false};  // straight: right, left
+    case 1:
+        return {true, true, false, false};  // curve: right, up
+    case 2:
+        return {true, true, false, true};  // tee: right, up, down
+    case 3:
+        return {true, true, true, true};  // cross
+    default:
+        return {false, false, false, false};
     }
 }
 
@@ -371,8 +394,7 @@ CellMask path_mask(const Openings& open) {
                 double fy = c.lower_half ? hi + 1 + fillet : lo - fillet;
                 bool fillet_zone = (c.right_half ? (x > hi && px < fx) : (x < lo && px > fx)) &&
                                    (c.lower_half ? (y > hi && py < fy) : (y < lo && py > fy));
-                if (!in && fillet_zone && open[c.a] && open[c.b] && std::hypot(px - fx, py - fy) >= fillet)
-                    in = true;
+                if (!in && fillet_zone && open[c.a] && open[c.b] && std::hypot(px - fx, py - fy) >= fillet) in = true;
             }
             mask[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = in;
         }

@@ -16,11 +16,11 @@
 namespace pelg::audio {
 
 struct Resampled {
-  std::vector<float> samples;   // full scale 1
-  int rate = 0;
-  bool has_loop = false;
-  std::size_t loop_start = 0;
-  std::size_t loop_end = 0;
+    std::vector<float> samples;  // full scale 1
+    int rate = 0;
+    bool has_loop = false;
+    std::size_t loop_start = 0;
+    std::size_t loop_end = 0;
 };
 
 // At the same rate the samples are only converted to float.

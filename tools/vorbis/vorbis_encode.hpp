@@ -12,9 +12,9 @@
 namespace pelg::audio {
 
 struct EncodeOptions {
-  int rate = 48000;             // the file's sample rate
-  double quality = 0.3;         // libvorbisenc's quality, -0.1 to 1 (oggenc's -q divided by 10)
-  std::uint32_t serial = 1;     // the Ogg stream's serial number: fixed, so a build is repeatable
+    int rate = 48000;          // the file's sample rate
+    double quality = 0.3;      // libvorbisenc's quality, -0.1 to 1 (oggenc's -q divided by 10)
+    std::uint32_t serial = 1;  // the Ogg stream's serial number: fixed, so a build is repeatable
 };
 
 // Returns an empty string on success, else the reason.

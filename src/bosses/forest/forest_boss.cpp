@@ -42,8 +42,7 @@ std::vector<FieldAccess> forest_boss_fields() {
     return f;
 }
 
-const bool registered =
-    register_kind<ForestBoss, Boss>({.collides = {kind::player}, .fields = forest_boss_fields()});
+const bool registered = register_kind<ForestBoss, Boss>({.collides = {kind::player}, .fields = forest_boss_fields()});
 
 double share_left(const ForestBoss& b) { return b.max_energy > 0 ? b.energy / b.max_energy : 0; }
 
@@ -135,7 +134,9 @@ void ForestBoss::on_timer(int n) {
         else if (state == bombs) bomb_amount = bombs_for(share);
         else if (state == jump) start_jump(1);
         break;
-    case 3: end_stun(true); break;
+    case 3:
+        end_stun(true);
+        break;
     case 2:
         rt().create<ForestBossBomb>(x, y + throw_offset);
         image_index = 1.6;
@@ -146,7 +147,8 @@ void ForestBoss::on_timer(int n) {
         image_index = 1.6;
         blob_amount -= 1;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -254,9 +256,7 @@ void ForestBoss::on_step() {
     }
 }
 
-void ForestBoss::on_collision(Entity& other) {
-    knock_back_on_contact(other, ContactDamage::share_of_max_health, true);
-}
+void ForestBoss::on_collision(Entity& other) { knock_back_on_contact(other, ContactDamage::share_of_max_health, true); }
 
 void ForestBoss::on_user(int n) {
     if (n != 1) return;
@@ -286,8 +286,8 @@ void ForestBoss::on_draw() {
     gfx::draw_sprite_ext(sprite_index, frame, x, top, scale, scale * image_yscale, 0, image_blend, image_alpha);
     draw_block_silhouette(frame, x, top, scale, scale * image_yscale);
     if (std::floor(frame) == 3)
-        gfx::draw_sprite_ext(sprites().get("spr_forest_boss_stars", 16, 8, 4), std::floor(stun_index), x, top - 160,
-                             1, 1, 0, gfx::c_white, 1);
+        gfx::draw_sprite_ext(sprites().get("spr_forest_boss_stars", 16, 8, 4), std::floor(stun_index), x, top - 160, 1,
+                             1, 0, gfx::c_white, 1);
     draw_defeat_glow(frame, x, top, scale, scale * image_yscale);
 }
 

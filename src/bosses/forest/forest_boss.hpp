@@ -30,9 +30,9 @@ public:
     static constexpr double gravity_pull = 0.2;
     static constexpr double jump_step = 0.02, slow_jump_step = 0.01;
     static constexpr int land_pause = 90, goo_pause = 10, bomb_pause = 30, revived_pause = 30;
-    static constexpr int stun_length = 600;  // frames a bomb's shock lasts
+    static constexpr int stun_length = 600;     // frames a bomb's shock lasts
     static constexpr double shock_height = 48;  // a bomb shocks it only below this
-    static constexpr double escape_x = 128;  // below two thirds it jumps away from the left edge
+    static constexpr double escape_x = 128;     // below two thirds it jumps away from the left edge
     static constexpr double arena_scroll = 0.2;
     static constexpr double throw_offset = 112;  // goo and bombs leave its mouth this far below it
 

@@ -118,9 +118,7 @@ void ForestBossGoo::on_collision(Entity& other) {
     shrink = 1;
 }
 
-void ForestBossGoo::on_draw() {
-    draw_lifted(*this, sprites().get("spr_shadow_small", 8, 4, 1), height, image_index);
-}
+void ForestBossGoo::on_draw() { draw_lifted(*this, sprites().get("spr_shadow_small", 8, 4, 1), height, image_index); }
 
 // --- the bomb ---
 
@@ -162,9 +160,7 @@ void ForestBossBomb::on_destroy() {
     if (has_runtime()) rt().create<ForestBombExplosion>(x, y);
 }
 
-void ForestBossBomb::on_draw() {
-    draw_lifted(*this, sprites().get("spr_shadow_small", 8, 4, 1), height, image_index);
-}
+void ForestBossBomb::on_draw() { draw_lifted(*this, sprites().get("spr_shadow_small", 8, 4, 1), height, image_index); }
 
 // --- the burst ---
 
@@ -192,7 +188,8 @@ void ForestBossSmoke::on_create() {
     image_speed = 0;
     depth = -y - 10;
     speed = rng().real_range(1, 3);
-    if (const Entity* boss = rt().first(kind_no::forest_boss)) direction = board::point_direction(boss->x, boss->y, x, y);
+    if (const Entity* boss = rt().first(kind_no::forest_boss))
+        direction = board::point_direction(boss->x, boss->y, x, y);
     else direction = static_cast<double>(rng().whole(0, 359));
 }
 

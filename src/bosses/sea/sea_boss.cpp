@@ -41,8 +41,7 @@ std::vector<FieldAccess> sea_boss_fields() {
 }
 
 const bool registered = [] {
-    bool ok = register_kind<SeaBoss, Boss>({.collides = {hero::player_kind, kind::chest},
-                                            .fields = sea_boss_fields()});
+    bool ok = register_kind<SeaBoss, Boss>({.collides = {hero::player_kind, kind::chest}, .fields = sea_boss_fields()});
     ok = register_kind<SeaBossUnderwater, Entity>(
              {.fields = {field("old_x", &SeaBossUnderwater::old_x), field("old_y", &SeaBossUnderwater::old_y),
                          field("goal_x", &SeaBossUnderwater::goal_x), field("goal_y", &SeaBossUnderwater::goal_y),
@@ -77,7 +76,6 @@ void end_heros_fight() {
 }
 
 }  // namespace
-
 
 std::vector<double> wave_row(double boss_x) {
     std::vector<double> xs;
@@ -259,13 +257,26 @@ void SeaBoss::decide() {
     if (tentacles_left() == 0 && s > tentacles_rise && s != wound_open) return;
     const bool coin = rng().whole(0, 1) == 1;
     switch (s) {
-    case arriving: enter(tentacles_rise); break;
-    case tentacles_rise: enter(waves); break;
-    case waves: enter(coin ? inking : dive); break;
-    case inking: enter(coin ? waves : dive); break;
-    case dive: enter(coin ? waves : inking); break;
-    case paralysed: enter(dive); break;
-    default: break;  // the open wound and the fallen hero wait
+    case arriving:
+        enter(tentacles_rise);
+        break;
+    case tentacles_rise:
+        enter(waves);
+        break;
+    case waves:
+        enter(coin ? inking : dive);
+        break;
+    case inking:
+        enter(coin ? waves : dive);
+        break;
+    case dive:
+        enter(coin ? waves : inking);
+        break;
+    case paralysed:
+        enter(dive);
+        break;
+    default:
+        break;  // the open wound and the fallen hero wait
     }
 }
 
@@ -564,8 +575,6 @@ void SeaWave::on_collision(Entity& other) {
     worlds::strike_hero(*h, worlds::standard_shares);
 }
 
-void SeaWave::on_draw() {
-    gfx::draw_sprite_ext(sprite_index, image_index, x, y, 1, 1, 0, gfx::c_white, 1);
-}
+void SeaWave::on_draw() { gfx::draw_sprite_ext(sprite_index, image_index, x, y, 1, 1, 0, gfx::c_white, 1); }
 
 }  // namespace pelg::bosses::sea

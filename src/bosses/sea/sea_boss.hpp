@@ -32,20 +32,20 @@ namespace bosses::sea {
 class SeaBoss;
 
 // The boss's states.
-inline constexpr int arriving = 0, tentacles_rise = 1, waves = 2, inking = 3, dive = 4, wound_open = 5,
-                     paralysed = 6, hero_down = 99;
+inline constexpr int arriving = 0, tentacles_rise = 1, waves = 2, inking = 3, dive = 4, wound_open = 5, paralysed = 6,
+                     hero_down = 99;
 
 inline constexpr double sea_energy = 300;
-inline constexpr double parked = -500;             // where it waits while it travels under water
-inline constexpr double wave_speed = 5;            // the waves' fall, whatever the difficulty
+inline constexpr double parked = -500;   // where it waits while it travels under water
+inline constexpr double wave_speed = 5;  // the waves' fall, whatever the difficulty
 inline constexpr int paralysis_frames = 750;
 inline constexpr int draining_hold = 999;
-inline constexpr int ink_w = 256, ink_h = 512;     // the ink layer, a quarter of the view
-inline constexpr int tile_search_draws = 400;      // random draws before the ordered search
+inline constexpr int ink_w = 256, ink_h = 512;  // the ink layer, a quarter of the view
+inline constexpr int tile_search_draws = 400;   // random draws before the ordered search
 
 // The ring of eight tentacle places around a point, in their order.
-inline constexpr std::array<std::array<double, 2>, 8> ring_offsets{{
-    {192, -64}, {192, 64}, {64, -192}, {-64, -192}, {-192, -64}, {-192, 64}, {64, 192}, {-64, 192}}};
+inline constexpr std::array<std::array<double, 2>, 8> ring_offsets{
+    {{192, -64}, {192, 64}, {64, -192}, {-64, -192}, {-192, -64}, {-192, 64}, {64, 192}, {-64, 192}}};
 
 // The x of each wave of a row sent by a boss standing at `boss_x`: boss x - 832 + 256 k
 // below 768, leaving out -128 and less and the x of the two columns under the boss.

@@ -45,11 +45,10 @@ const bool registered = [] {
                          field("spike", &SeaBossTentacleUnderwater::spike),
                          field("shield", &SeaBossTentacleUnderwater::shield)}}) &&
          ok;
-    ok = register_kind<SeaBossOil, Entity>({.fields = {field("old_x", &SeaBossOil::old_x),
-                                                       field("old_y", &SeaBossOil::old_y),
-                                                       field("goal_x", &SeaBossOil::goal_x),
-                                                       field("goal_y", &SeaBossOil::goal_y),
-                                                       field("goal_lerp", &SeaBossOil::goal_lerp)}}) &&
+    ok = register_kind<SeaBossOil, Entity>(
+             {.fields = {field("old_x", &SeaBossOil::old_x), field("old_y", &SeaBossOil::old_y),
+                         field("goal_x", &SeaBossOil::goal_x), field("goal_y", &SeaBossOil::goal_y),
+                         field("goal_lerp", &SeaBossOil::goal_lerp)}}) &&
          ok;
     return ok;
 }();
@@ -116,8 +115,7 @@ void SeaBossWound::on_create() {
     image_speed = 0;
     image_index = 0;
     particles = particle_horde_barrier(*this);
-    particles.set_region(x - 96, x + 96, y - 96, y + 96, gfx::EmitterShape::ellipse,
-                         gfx::EmitterDistribution::centre);
+    particles.set_region(x - 96, x + 96, y - 96, y + 96, gfx::EmitterShape::ellipse, gfx::EmitterDistribution::centre);
 }
 
 void SeaBossWound::tap() {

@@ -10,7 +10,7 @@
 
 namespace pelg::audio {
 
-inline constexpr int kSynthRate = 48000;   // every rendered sound is mono at this rate
+inline constexpr int kSynthRate = 48000;                // every rendered sound is mono at this rate
 inline constexpr double kCeiling = 0.8912509381337456;  // -1 dBFS, the peak of a rendered sound
 inline constexpr double kMaxEffectSeconds = 10.0;
 
@@ -19,36 +19,36 @@ enum class Wave { square, saw, triangle, sine, noise };
 // What sounds: the oscillator and everything that moves its pitch or colours it. Units are physical
 // (seconds, hertz, octaves, semitones) so that a set reads like a recipe.
 struct Tone {
-  Wave wave = Wave::square;
-  double duty = 0.5;            // square: the fraction of a period spent high (0.01..0.99)
-  double duty_sweep = 0.0;      // change of duty per second
-  double freq = 440.0;          // start frequency, Hz
-  double slide = 0.0;           // octaves per second
-  double delta_slide = 0.0;     // change of slide, octaves per second per second
-  double min_freq = 0.0;        // Hz: the sound ends (with a short fade) when its pitch slides below
-  double vibrato_depth = 0.0;   // semitones either side
-  double vibrato_speed = 0.0;   // Hz
-  double arp_amount = 0.0;      // semitones: one jump of the pitch at arp_time
-  double arp_time = 0.0;        // seconds after the start (or after each repeat); 0 = no jump
-  double repeat = 0.0;          // seconds: restart pitch, slide, duty and jump this often; 0 = never
-  double lpf_cutoff = 0.0;      // low-pass cut-off, Hz; 0 = off
-  double lpf_sweep = 0.0;       // octaves per second
-  double lpf_resonance = 0.0;   // 0..1
-  double hpf_cutoff = 0.0;      // high-pass cut-off, Hz; 0 = off
-  double hpf_sweep = 0.0;       // octaves per second
-  std::uint32_t seed = 1;       // noise generator start
+    Wave wave = Wave::square;
+    double duty = 0.5;           // square: the fraction of a period spent high (0.01..0.99)
+    double duty_sweep = 0.0;     // change of duty per second
+    double freq = 440.0;         // start frequency, Hz
+    double slide = 0.0;          // octaves per second
+    double delta_slide = 0.0;    // change of slide, octaves per second per second
+    double min_freq = 0.0;       // Hz: the sound ends (with a short fade) when its pitch slides below
+    double vibrato_depth = 0.0;  // semitones either side
+    double vibrato_speed = 0.0;  // Hz
+    double arp_amount = 0.0;     // semitones: one jump of the pitch at arp_time
+    double arp_time = 0.0;       // seconds after the start (or after each repeat); 0 = no jump
+    double repeat = 0.0;         // seconds: restart pitch, slide, duty and jump this often; 0 = never
+    double lpf_cutoff = 0.0;     // low-pass cut-off, Hz; 0 = off
+    double lpf_sweep = 0.0;      // octaves per second
+    double lpf_resonance = 0.0;  // 0..1
+    double hpf_cutoff = 0.0;     // high-pass cut-off, Hz; 0 = off
+    double hpf_sweep = 0.0;      // octaves per second
+    std::uint32_t seed = 1;      // noise generator start
 };
 
 // The shape of the level over time. Attack rises to 1 + punch; the level then falls to
 // sustain_level over decay (linearly) and holds until the gate closes after `hold` seconds from the
 // start; release falls to silence. Every edge is a ramp, so nothing starts or stops with a step.
 struct Envelope {
-  double attack = 0.0;
-  double punch = 0.0;
-  double decay = 0.0;
-  double sustain_level = 1.0;
-  double hold = 0.1;       // seconds from the start until the gate closes
-  double release = 0.1;
+    double attack = 0.0;
+    double punch = 0.0;
+    double decay = 0.0;
+    double sustain_level = 1.0;
+    double hold = 0.1;  // seconds from the start until the gate closes
+    double release = 0.1;
 };
 
 // One sound effect.
@@ -61,36 +61,36 @@ struct Envelope {
 //   not used then (stopping a voice fades it); a pitch that slides below min_freq before the
 //   cycle is complete leaves a one-shot.
 struct SfxParams {
-  Tone tone;
-  double attack = 0.0;
-  double sustain = 0.1;
-  double punch = 0.0;
-  double decay = 0.2;
-  double volume = 0.5;
-  double loop = 0.0;
+    Tone tone;
+    double attack = 0.0;
+    double sustain = 0.1;
+    double punch = 0.0;
+    double decay = 0.2;
+    double volume = 0.5;
+    double loop = 0.0;
 };
 
 // An instrument of a tune: the same tone (its freq is each note's), with an envelope held for the
 // length of each note.
 struct Instrument {
-  Tone tone;
-  double attack = 0.005;
-  double punch = 0.0;
-  double decay = 0.0;
-  double sustain_level = 1.0;
-  double release = 0.05;
-  double volume = 0.5;
+    Tone tone;
+    double attack = 0.005;
+    double punch = 0.0;
+    double decay = 0.0;
+    double sustain_level = 1.0;
+    double release = 0.05;
+    double volume = 0.5;
 };
 
 struct ParseError {
-  int line = 0;           // 1-based; 0 when not tied to a line
-  std::string message;
+    int line = 0;  // 1-based; 0 when not tied to a line
+    std::string message;
 };
 
 template <class T>
 struct Parsed {
-  T value{};
-  std::vector<ParseError> errors;   // empty when the text was clean; the value is usable either way
+    T value{};
+    std::vector<ParseError> errors;  // empty when the text was clean; the value is usable either way
 };
 
 // Parses one sound effect. The text holds `key value` pairs, one per line, or `key=value` pairs,

@@ -42,40 +42,40 @@
 namespace pelg::audio {
 
 struct TuneNote {
-  double start = 0.0;    // beats (quarter notes) from the start of the tune
-  double length = 0.0;   // beats
-  int midi = 60;         // 60 is middle C, 69 the A at 440 Hz
-  double velocity = 1.0;
+    double start = 0.0;   // beats (quarter notes) from the start of the tune
+    double length = 0.0;  // beats
+    int midi = 60;        // 60 is middle C, 69 the A at 440 Hz
+    double velocity = 1.0;
 };
 
 struct TuneVoice {
-  std::string name;
-  std::size_t instrument = 0;
-  double volume = 1.0;
-  std::vector<TuneNote> notes;
-  double end = 0.0;   // beats
+    std::string name;
+    std::size_t instrument = 0;
+    double volume = 1.0;
+    std::vector<TuneNote> notes;
+    double end = 0.0;  // beats
 };
 
 struct NamedInstrument {
-  std::string name;
-  Instrument instrument;
+    std::string name;
+    Instrument instrument;
 };
 
 struct Tune {
-  double tempo = 120.0;
-  bool loop = true;
-  double volume = 1.0;
-  double loop_beat = 0.0;
-  std::vector<NamedInstrument> instruments;
-  std::vector<TuneVoice> voices;
-  double end_beat() const;
+    double tempo = 120.0;
+    bool loop = true;
+    double volume = 1.0;
+    double loop_beat = 0.0;
+    std::vector<NamedInstrument> instruments;
+    std::vector<TuneVoice> voices;
+    double end_beat() const;
 };
 
 struct RenderedTune {
-  std::vector<float> pcm;        // mono, kSynthRate
-  std::size_t loop_start = 0;    // samples; a looping tune plays [loop_start, loop_end) again,
-  std::size_t loop_end = 0;      // the tune's body from its loop point, ending at the pcm's end
-  bool loop = true;
+    std::vector<float> pcm;      // mono, kSynthRate
+    std::size_t loop_start = 0;  // samples; a looping tune plays [loop_start, loop_end) again,
+    std::size_t loop_end = 0;    // the tune's body from its loop point, ending at the pcm's end
+    bool loop = true;
 };
 
 inline constexpr double kMaxTuneSeconds = 600.0;

@@ -11,19 +11,19 @@
 namespace pelg::audio {
 
 class Upsampler2x {
- public:
-  static constexpr int kHalfTaps = 24;
+public:
+    static constexpr int kHalfTaps = 24;
 
-  Upsampler2x();
-  // Back to silence before the next input.
-  void reset();
-  // Takes n input samples and writes 2n output samples to out: those of the input kHalfTaps
-  // samples earlier (after a reset the first kHalfTaps pairs are the filter filling up).
-  void process(const float* in, std::size_t n, float* out);
+    Upsampler2x();
+    // Back to silence before the next input.
+    void reset();
+    // Takes n input samples and writes 2n output samples to out: those of the input kHalfTaps
+    // samples earlier (after a reset the first kHalfTaps pairs are the filter filling up).
+    void process(const float* in, std::size_t n, float* out);
 
- private:
-  std::array<float, kHalfTaps> taps_{};
-  std::vector<float> work_;   // the last 2 * kHalfTaps inputs, then the new ones
+private:
+    std::array<float, kHalfTaps> taps_{};
+    std::vector<float> work_;  // the last 2 * kHalfTaps inputs, then the new ones
 };
 
 }  // namespace pelg::audio

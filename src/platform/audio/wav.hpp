@@ -13,13 +13,13 @@
 namespace pelg::audio {
 
 struct Pcm {
-  std::vector<std::int16_t> samples;   // mono
-  int rate = 48000;
-  bool has_loop = false;
-  std::size_t loop_start = 0;          // samples; with has_loop, [loop_start, loop_end) repeats
-  std::size_t loop_end = 0;
+    std::vector<std::int16_t> samples;  // mono
+    int rate = 48000;
+    bool has_loop = false;
+    std::size_t loop_start = 0;  // samples; with has_loop, [loop_start, loop_end) repeats
+    std::size_t loop_end = 0;
 
-  double seconds() const { return rate > 0 ? static_cast<double>(samples.size()) / rate : 0.0; }
+    double seconds() const { return rate > 0 ? static_cast<double>(samples.size()) / rate : 0.0; }
 };
 
 // Float samples in [-1, 1] to 16-bit (rounded, clamped).
@@ -28,8 +28,8 @@ Pcm to_pcm(const std::vector<float>& mono, int rate);
 std::vector<std::uint8_t> encode_wav(const Pcm& pcm);
 
 struct WavRead {
-  Pcm pcm;
-  std::string error;   // empty when the file was read
+    Pcm pcm;
+    std::string error;  // empty when the file was read
 };
 
 WavRead decode_wav(std::span<const std::uint8_t> bytes);

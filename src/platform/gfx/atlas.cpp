@@ -97,8 +97,9 @@ AtlasIndex parse_atlas_index(std::string_view text) {
                       to_int(f[4], s.frames);
             for (int i = 0; ok && i < 7; ++i) ok = to_real(f[5 + i], v[i]);
             if (!ok) {
-                fail(line_no, "a sprite record needs: sprite <name> <frame_w> <frame_h> <frames> <origin_x> "
-                              "<origin_y> <box_left> <box_top> <box_right> <box_bottom> <art_scale>");
+                fail(line_no,
+                     "a sprite record needs: sprite <name> <frame_w> <frame_h> <frames> <origin_x> "
+                     "<origin_y> <box_left> <box_top> <box_right> <box_bottom> <art_scale>");
                 continue;
             }
             if (s.width < 1 || s.height < 1 || s.width > max_page_side || s.height > max_page_side || s.frames < 1 ||

@@ -74,8 +74,7 @@ Atlas& atlas();
 
 // Reads "<folder>/atlas.idx" and installs it into atlas() and sprites(). False with a
 // message when the index cannot be read; skipped records are reported in `warnings`.
-bool load_atlas(const std::string& folder, std::string* error = nullptr,
-                std::vector<std::string>* warnings = nullptr);
+bool load_atlas(const std::string& folder, std::string* error = nullptr, std::vector<std::string>* warnings = nullptr);
 
 // Where the atlas lives: "atlas/" in the game's asset folder (pelg::asset_dir()).
 std::string atlas_dir();

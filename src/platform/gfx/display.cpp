@@ -100,10 +100,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
     SDL_GL_MakeCurrent(w->window_, static_cast<SDL_GLContext>(w->context_));
     SDL_GL_SetSwapInterval(o.headless ? 0 : 1);
 
-    if (o.display_w > 0 && o.display_h > 0)
-        w->set_display(o.display_w, o.display_h);
-    else
-        w->set_display(ww, wh);
+    if (o.display_w > 0 && o.display_h > 0) w->set_display(o.display_w, o.display_h);
+    else w->set_display(ww, wh);
     return w;
 }
 

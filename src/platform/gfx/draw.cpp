@@ -101,8 +101,8 @@ void draw_sprite_ext(SpriteId s, double frame, double x, double y, double xscale
     renderer().draw_sprite(d);
 }
 
-void draw_sprite_silhouette(SpriteId s, double frame, double x, double y, double xscale, double yscale,
-                            double angle, Colour colour, double alpha) {
+void draw_sprite_silhouette(SpriteId s, double frame, double x, double y, double xscale, double yscale, double angle,
+                            Colour colour, double alpha) {
     SpriteDraw d;
     d.sprite = s;
     d.frame = frame;

@@ -39,8 +39,8 @@ void draw_sprite(SpriteId s, double frame, double x, double y);
 void draw_sprite_ext(SpriteId s, double frame, double x, double y, double xscale, double yscale, double angle,
                      Colour tint, double alpha);
 // The picture's shape in one flat colour (white or black silhouettes).
-void draw_sprite_silhouette(SpriteId s, double frame, double x, double y, double xscale, double yscale,
-                            double angle, Colour colour, double alpha);
+void draw_sprite_silhouette(SpriteId s, double frame, double x, double y, double xscale, double yscale, double angle,
+                            Colour colour, double alpha);
 // Part of a frame (source pixels), its top left at (x, y).
 void draw_sprite_part(SpriteId s, double frame, double left, double top, double width, double height, double x,
                       double y);

@@ -16,7 +16,7 @@ namespace pelg::gfx {
 
 struct DrawnText {
     std::string text;
-    double x = 0, y = 0;  // the anchor, in view coordinates
+    double x = 0, y = 0;   // the anchor, in view coordinates
     bool overlay = false;  // drawn in the overlay layer, else in the world
 };
 

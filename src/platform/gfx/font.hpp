@@ -20,8 +20,8 @@ namespace pelg::gfx {
 std::string default_font_file();
 
 // The fonts there always are: the game's text font and a small one for labels.
-inline constexpr FontId font_text = 0;    // "fnt_text", 24 px
-inline constexpr FontId font_label = 1;   // "fnt_label", 11 px
+inline constexpr FontId font_text = 0;   // "fnt_text", 24 px
+inline constexpr FontId font_label = 1;  // "fnt_label", 11 px
 inline constexpr FontId no_font = -1;
 
 // One glyph rendered white on transparent, with where it sits relative to the pen

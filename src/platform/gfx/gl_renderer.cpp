@@ -147,7 +147,8 @@ bool GlRenderer::init(std::string* error, GlOptions options) {
         auto& values = uniform_values_[static_cast<int>(s)];
         for (const UniformSpec& u : specs) values.push_back(u.initial);
         const char* src = options.fail_shaders ? "void main() { this does not compile }" : fragment_shader_source(s);
-        if (!build_program(programs_[static_cast<int>(s)], s, src, &log)) SDL_Log("renderer: shader %s did not compile: %s", shader_name(s), log.c_str());
+        if (!build_program(programs_[static_cast<int>(s)], s, src, &log))
+            SDL_Log("renderer: shader %s did not compile: %s", shader_name(s), log.c_str());
     }
     // The lean program is only a speed-up: without it every batch takes the plain one.
     if (!build_program(pictures_program_, Shader::none, pictures_fragment_source(), &log))
@@ -224,10 +225,18 @@ void GlRenderer::flush() {
             v[0] = static_cast<float>(ph < 0 ? ph + 2.0 : ph);
         }
         switch (spec.size) {
-        case 1: glUniform1f(p->uniforms[i], v[0]); break;
-        case 2: glUniform2f(p->uniforms[i], v[0], v[1]); break;
-        case 3: glUniform3f(p->uniforms[i], v[0], v[1], v[2]); break;
-        default: glUniform4f(p->uniforms[i], v[0], v[1], v[2], v[3]); break;
+        case 1:
+            glUniform1f(p->uniforms[i], v[0]);
+            break;
+        case 2:
+            glUniform2f(p->uniforms[i], v[0], v[1]);
+            break;
+        case 3:
+            glUniform3f(p->uniforms[i], v[0], v[1], v[2]);
+            break;
+        default:
+            glUniform4f(p->uniforms[i], v[0], v[1], v[2], v[3]);
+            break;
         }
     }
 
@@ -571,8 +580,10 @@ void GlRenderer::learn_opaque_frames(int page, const Image& img) {
             if (f->x < 0 || f->y < 0 || f->x + info.width > img.w || f->y + info.height > img.h) continue;
             bool opaque = true;
             for (int y = 0; y < info.height && opaque; ++y) {
-                const std::uint8_t* row = img.rgba.data() + (static_cast<std::size_t>(f->y + y) * static_cast<std::size_t>(img.w) +
-                                                             static_cast<std::size_t>(f->x)) * 4;
+                const std::uint8_t* row =
+                    img.rgba.data() + (static_cast<std::size_t>(f->y + y) * static_cast<std::size_t>(img.w) +
+                                       static_cast<std::size_t>(f->x)) *
+                                          4;
                 for (int x = 0; x < info.width; ++x)
                     if (row[static_cast<std::size_t>(x) * 4 + 3] != 255) {
                         opaque = false;
@@ -580,7 +591,8 @@ void GlRenderer::learn_opaque_frames(int page, const Image& img) {
                     }
             }
             if (!opaque) continue;
-            if (marks.size() < static_cast<std::size_t>(info.frames)) marks.resize(static_cast<std::size_t>(info.frames));
+            if (marks.size() < static_cast<std::size_t>(info.frames))
+                marks.resize(static_cast<std::size_t>(info.frames));
             marks[static_cast<std::size_t>(i)] = true;
         }
     }
@@ -593,7 +605,9 @@ bool GlRenderer::frame_opaque(SpriteId id, int frame) const {
 }
 
 void GlRenderer::free_pages(std::size_t keep_bytes) {
-    auto bytes = [](const Page& pg) { return static_cast<std::size_t>(pg.tex.w) * static_cast<std::size_t>(pg.tex.h) * 4; };
+    auto bytes = [](const Page& pg) {
+        return static_cast<std::size_t>(pg.tex.w) * static_cast<std::size_t>(pg.tex.h) * 4;
+    };
     std::size_t total = 0;
     for (const auto& [n, pg] : pages_) total += bytes(pg);
     // The pages drawn longest ago go first.
@@ -706,8 +720,8 @@ void GlRenderer::draw_sprite_part(const SpritePartDraw& d) {
     push_quad(t, px, py, u, v, cols, d.silhouette ? mode_silhouette : mode_picture, frame_opaque(d.sprite, fi));
 }
 
-void GlRenderer::draw_tiled(SpriteId sprite, double frame, double x, double y, bool htile, bool vtile,
-                            double area_x, double area_y, double area_w, double area_h, Colour tint, double alpha) {
+void GlRenderer::draw_tiled(SpriteId sprite, double frame, double x, double y, bool htile, bool vtile, double area_x,
+                            double area_y, double area_w, double area_h, Colour tint, double alpha) {
     TiledDraw d;
     d.sprite = sprite;
     d.frame = frame;
@@ -972,10 +986,8 @@ SurfaceId GlRenderer::surface_create(int w, int h) {
         glClear(GL_COLOR_BUFFER_BIT);
     }
     // Back to the target the pending batch is drawn into.
-    if (targets_.empty())
-        bind_screen();
-    else
-        bind_surface(targets_.back());
+    if (targets_.empty()) bind_screen();
+    else bind_surface(targets_.back());
     if (!complete) {
         glDeleteFramebuffers(1, &s.fbo);
         glDeleteTextures(1, &s.tex.id);
@@ -1009,10 +1021,8 @@ void GlRenderer::surface_reset_target() {
     if (targets_.empty()) return;
     flush();
     Renderer::surface_reset_target();
-    if (targets_.empty())
-        bind_screen();
-    else
-        bind_surface(targets_.back());
+    if (targets_.empty()) bind_screen();
+    else bind_surface(targets_.back());
 }
 
 void GlRenderer::draw_surface(const SurfaceDraw& d) {
@@ -1110,7 +1120,8 @@ bool GlRenderer::save_surface(SurfaceId id, const std::string& png_path) {
         const unsigned a = img.rgba[i + 3];
         for (int k = 0; k < 3; ++k)
             img.rgba[i + static_cast<std::size_t>(k)] =
-                a ? static_cast<std::uint8_t>(std::min(255u, (img.rgba[i + static_cast<std::size_t>(k)] * 255u + a / 2) / a))
+                a ? static_cast<std::uint8_t>(
+                        std::min(255u, (img.rgba[i + static_cast<std::size_t>(k)] * 255u + a / 2) / a))
                   : 0;
     }
     return save_png(png_path, img);

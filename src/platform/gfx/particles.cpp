@@ -25,14 +25,29 @@ double finite_or(double v, double fallback) { return std::isfinite(v) ? v : fall
 ParticleKind sanitised(ParticleKind k) {
     const ParticleKind d;
     double ParticleKind::*reals[] = {
-        &ParticleKind::size_min,      &ParticleKind::size_max,         &ParticleKind::size_change,
-        &ParticleKind::size_wiggle,   &ParticleKind::xscale,           &ParticleKind::yscale,
-        &ParticleKind::alpha_start,   &ParticleKind::alpha_middle,     &ParticleKind::alpha_end,
-        &ParticleKind::speed_min,     &ParticleKind::speed_max,        &ParticleKind::speed_change,
-        &ParticleKind::speed_wiggle,  &ParticleKind::direction_min,    &ParticleKind::direction_max,
-        &ParticleKind::direction_change, &ParticleKind::direction_wiggle, &ParticleKind::gravity,
-        &ParticleKind::gravity_direction, &ParticleKind::angle_min,    &ParticleKind::angle_max,
-        &ParticleKind::spin,          &ParticleKind::angle_wiggle,
+        &ParticleKind::size_min,
+        &ParticleKind::size_max,
+        &ParticleKind::size_change,
+        &ParticleKind::size_wiggle,
+        &ParticleKind::xscale,
+        &ParticleKind::yscale,
+        &ParticleKind::alpha_start,
+        &ParticleKind::alpha_middle,
+        &ParticleKind::alpha_end,
+        &ParticleKind::speed_min,
+        &ParticleKind::speed_max,
+        &ParticleKind::speed_change,
+        &ParticleKind::speed_wiggle,
+        &ParticleKind::direction_min,
+        &ParticleKind::direction_max,
+        &ParticleKind::direction_change,
+        &ParticleKind::direction_wiggle,
+        &ParticleKind::gravity,
+        &ParticleKind::gravity_direction,
+        &ParticleKind::angle_min,
+        &ParticleKind::angle_max,
+        &ParticleKind::spin,
+        &ParticleKind::angle_wiggle,
     };
     for (auto m : reals) k.*m = finite_or(k.*m, d.*m);
     k.life_min = std::clamp(k.life_min, 1, life_limit);
@@ -56,12 +71,14 @@ double bell() { return (rng().real() + rng().real() + rng().real()) * (2.0 / 3.0
 // A place along one axis of a rectangle, from -1 to 1.
 double axis_pick(EmitterDistribution d) {
     switch (d) {
-        case EmitterDistribution::even: return rng().real() * 2.0 - 1.0;
-        case EmitterDistribution::centre: return bell();
-        case EmitterDistribution::edge: {
-            const double c = bell();
-            return (c < 0 ? -1.0 : 1.0) * (1.0 - std::fabs(c));
-        }
+    case EmitterDistribution::even:
+        return rng().real() * 2.0 - 1.0;
+    case EmitterDistribution::centre:
+        return bell();
+    case EmitterDistribution::edge: {
+        const double c = bell();
+        return (c < 0 ? -1.0 : 1.0) * (1.0 - std::fabs(c));
+    }
     }
     return 0;
 }
@@ -69,9 +86,12 @@ double axis_pick(EmitterDistribution d) {
 // A distance from an ellipse's middle, from 0 (middle) to 1 (border).
 double radial_pick(EmitterDistribution d) {
     switch (d) {
-        case EmitterDistribution::even: return std::sqrt(rng().real());  // even over the area
-        case EmitterDistribution::centre: return std::fabs(bell());
-        case EmitterDistribution::edge: return 1.0 - std::fabs(bell());
+    case EmitterDistribution::even:
+        return std::sqrt(rng().real());  // even over the area
+    case EmitterDistribution::centre:
+        return std::fabs(bell());
+    case EmitterDistribution::edge:
+        return 1.0 - std::fabs(bell());
     }
     return 0;
 }
@@ -300,9 +320,8 @@ struct ParticleWorld::Impl {
     }
 
     void free_kind(std::uint32_t slot) {
-        for (std::uint32_t s : order) std::erase_if(systems.slots[s].value.particles, [slot](const Particle& p) {
-                return p.kind == slot;
-            });
+        for (std::uint32_t s : order)
+            std::erase_if(systems.slots[s].value.particles, [slot](const Particle& p) { return p.kind == slot; });
         if (SystemData* owner = systems.get(kinds.slots[slot].value.owner)) erase_value(owner->kinds, slot);
         kinds.remove(slot);
     }
@@ -555,7 +574,8 @@ ParticleCounts ParticleWorld::counts() const {
     c.systems = impl_->systems.live_count;
     c.kinds = impl_->kinds.live_count;
     c.emitters = impl_->emitters.live_count;
-    for (std::uint32_t slot : impl_->order) c.particles += static_cast<int>(impl_->systems.slots[slot].value.particles.size());
+    for (std::uint32_t slot : impl_->order)
+        c.particles += static_cast<int>(impl_->systems.slots[slot].value.particles.size());
     c.system_slots = static_cast<int>(impl_->systems.slots.size());
     c.kind_slots = static_cast<int>(impl_->kinds.slots.size());
     c.emitter_slots = static_cast<int>(impl_->emitters.slots.size());

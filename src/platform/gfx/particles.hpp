@@ -225,8 +225,8 @@ public:
     void destroy_emitter(ParticleEmitterId e);
     bool exists(ParticleEmitterId e) const;
     void set_region(ParticleEmitterId e, const EmitterRegion& region);
-    void set_region(ParticleEmitterId e, double x_from, double x_to, double y_from, double y_to,
-                    EmitterShape shape, EmitterDistribution distribution);
+    void set_region(ParticleEmitterId e, double x_from, double x_to, double y_from, double y_to, EmitterShape shape,
+                    EmitterDistribution distribution);
     EmitterRegion region(ParticleEmitterId e) const;
     // n particles of the kind now; a negative n: one particle with chance 1 in |n|.
     void burst(ParticleEmitterId e, ParticleKindId k, int n);

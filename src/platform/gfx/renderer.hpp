@@ -161,9 +161,8 @@ public:
     virtual void set_blend(Blend b) = 0;
     virtual void draw_sprite(const SpriteDraw& d) = 0;
     // A picture tiled over the area it is asked to cover (htile / vtile), at an offset.
-    virtual void draw_tiled(SpriteId sprite, double frame, double x, double y, bool htile, bool vtile,
-                            double area_x, double area_y, double area_w, double area_h, Colour tint,
-                            double alpha) = 0;
+    virtual void draw_tiled(SpriteId sprite, double frame, double x, double y, bool htile, bool vtile, double area_x,
+                            double area_y, double area_w, double area_h, Colour tint, double alpha) = 0;
     // Ends the frame and shows it.
     virtual void end_frame() = 0;
     // Number of batches sent in the last frame (0 on the null backend).

@@ -5,8 +5,8 @@ namespace pelg::gfx {
 namespace {
 
 constexpr UniformSpec ramp_uniforms[] = {
-    {"colorIn0", 4, {0, 0, 0, 1}},   {"colorIn1", 4, {1, 1, 1, 1}},  {"colorOut0", 4, {0, 0, 0, 1}},
-    {"colorOut1", 4, {1, 1, 1, 1}},  {"colorPhase", 1, {0, 0, 0, 0}}, {"colorRepeat", 1, {1, 0, 0, 0}},
+    {"colorIn0", 4, {0, 0, 0, 1}},     {"colorIn1", 4, {1, 1, 1, 1}},     {"colorOut0", 4, {0, 0, 0, 1}},
+    {"colorOut1", 4, {1, 1, 1, 1}},    {"colorPhase", 1, {0, 0, 0, 0}},   {"colorRepeat", 1, {1, 0, 0, 0}},
     {"colorReflect", 1, {1, 0, 0, 0}}, {"colorPerturb", 1, {0, 0, 0, 0}},
 };
 
@@ -36,31 +36,31 @@ void main() {
 // Vertex modes: 0 a picture with straight alpha, 1 its silhouette in the flat vertex
 // colour, 2 a plain shape (no texture), 3 a picture with premultiplied alpha (surfaces).
 // Every program writes premultiplied colour, which the blend modes expect.
-#define PELG_PRELUDE                                                         \
-    "#ifdef GL_FRAGMENT_PRECISION_HIGH\n"                                    \
-    "precision highp float;\n"                                               \
-    "#else\n"                                                                \
-    "precision mediump float;\n"                                             \
-    "#endif\n"                                                               \
-    "uniform sampler2D u_tex;\n"                                             \
-    "uniform vec2 u_texel;\n"                                                \
-    "uniform float u_alpha_one;\n"                                           \
-    "varying vec2 v_uv;\n"                                                   \
-    "varying vec4 v_col;\n"                                                  \
-    "varying float v_mode;\n"                                                \
-    "vec4 picture(vec2 uv) {\n"                                              \
-    "    vec4 t = texture2D(u_tex, uv);\n"                                   \
-    "    float silhouette = step(0.5, v_mode) * step(v_mode, 1.5);\n"        \
-    "    float shape = step(1.5, v_mode) * step(v_mode, 2.5);\n"             \
-    "    float premultiplied = step(2.5, v_mode);\n"                         \
-    "    t = mix(t, vec4(1.0), shape);\n"                                    \
+#define PELG_PRELUDE                                                          \
+    "#ifdef GL_FRAGMENT_PRECISION_HIGH\n"                                     \
+    "precision highp float;\n"                                                \
+    "#else\n"                                                                 \
+    "precision mediump float;\n"                                              \
+    "#endif\n"                                                                \
+    "uniform sampler2D u_tex;\n"                                              \
+    "uniform vec2 u_texel;\n"                                                 \
+    "uniform float u_alpha_one;\n"                                            \
+    "varying vec2 v_uv;\n"                                                    \
+    "varying vec4 v_col;\n"                                                   \
+    "varying float v_mode;\n"                                                 \
+    "vec4 picture(vec2 uv) {\n"                                               \
+    "    vec4 t = texture2D(u_tex, uv);\n"                                    \
+    "    float silhouette = step(0.5, v_mode) * step(v_mode, 1.5);\n"         \
+    "    float shape = step(1.5, v_mode) * step(v_mode, 2.5);\n"              \
+    "    float premultiplied = step(2.5, v_mode);\n"                          \
+    "    t = mix(t, vec4(1.0), shape);\n"                                     \
     "    t.rgb = mix(t.rgb, t.rgb / max(t.a, 1.0 / 255.0), premultiplied);\n" \
-    "    t.rgb = mix(t.rgb, vec3(1.0), silhouette);\n"                       \
-    "    return t * v_col;\n"                                                \
-    "}\n"                                                                    \
-    "vec4 finish(vec4 c) {\n"                                                \
-    "    float a = clamp(c.a, 0.0, 1.0);\n"                                  \
-    "    return vec4(c.rgb * a, mix(a, 1.0, u_alpha_one));\n"                \
+    "    t.rgb = mix(t.rgb, vec3(1.0), silhouette);\n"                        \
+    "    return t * v_col;\n"                                                 \
+    "}\n"                                                                     \
+    "vec4 finish(vec4 c) {\n"                                                 \
+    "    float a = clamp(c.a, 0.0, 1.0);\n"                                   \
+    "    return vec4(c.rgb * a, mix(a, 1.0, u_alpha_one));\n"                 \
     "}\n"
 
 constexpr const char* plain_source = PELG_PRELUDE R"(
@@ -112,13 +112,13 @@ void main() {
 )";
 
 // The lean program: what the plain program gives for a batch of pictures alone.
-#define PELG_PRECISION                                                       \
-    "#ifdef GL_FRAGMENT_PRECISION_HIGH\n"                                    \
-    "precision highp float;\n"                                               \
-    "#else\n"                                                                \
-    "precision mediump float;\n"                                             \
-    "#endif\n"                                                               \
-    "varying vec2 v_uv;\n"                                                   \
+#define PELG_PRECISION                    \
+    "#ifdef GL_FRAGMENT_PRECISION_HIGH\n" \
+    "precision highp float;\n"            \
+    "#else\n"                             \
+    "precision mediump float;\n"          \
+    "#endif\n"                            \
+    "varying vec2 v_uv;\n"                \
     "varying vec4 v_col;\n"
 
 constexpr const char* pictures_source = PELG_PRECISION R"(

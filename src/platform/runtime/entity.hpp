@@ -42,7 +42,7 @@ struct Mask {
     enum class Shape { picture, rectangle, circle, none };
     Shape shape = Shape::picture;
     double left = 0, top = 0, right = 0, bottom = 0;  // rectangle, relative to x, y
-    double radius = 0;                                  // circle around x, y
+    double radius = 0;                                // circle around x, y
 
     // A square box of side 2 x half centred on x, y (a board cell and what covers one).
     static Mask centred_square(double half) { return {Shape::rectangle, -half, -half, half, half, 0}; }

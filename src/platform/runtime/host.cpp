@@ -256,9 +256,9 @@ bool Host::boot() {
     audio::load_bank(audio_.mixer(), asset_dir() + "audio");
     trace_.watch(audio_.mixer(), services_.haptics.get());
 
-    rng().seed_with(options_.seed ? *options_.seed
-                                  : static_cast<std::uint64_t>(
-                                        std::chrono::steady_clock::now().time_since_epoch().count()));
+    rng().seed_with(options_.seed
+                        ? *options_.seed
+                        : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     runtime_ = std::make_unique<Runtime>();
     // Particle systems move after the steps and draw among the entities at their depth.
     gfx::particles().reset();
@@ -492,7 +492,9 @@ int Host::run() {
         if (!options_.headless) {
             next += frame_time;
             const auto now = clock::now();
-            if (next > now) SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count()));
+            if (next > now)
+                SDL_Delay(
+                    static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count()));
             else next = now;  // fell behind: do not rush to catch up
         }
     }

@@ -67,7 +67,7 @@ struct KindInfo {
     // Filled when the table is complete: every kind this one counts as (itself, its
     // parents, its groups and theirs).
     std::bitset<max_kinds> is_a;
-    std::vector<KindNumber> lineage;  // the same, as a list
+    std::vector<KindNumber> lineage;       // the same, as a list
     std::vector<KindNumber> collides_all;  // own and inherited collision partners
     const FieldAccess* find_field(std::string_view name) const;
 };

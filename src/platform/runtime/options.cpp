@@ -124,8 +124,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             return std::nullopt;
         }
     }
-    if (o.no_draw && !o.headless)
-        return error = "--no-draw needs --headless: a window is always drawn", std::nullopt;
+    if (o.no_draw && !o.headless) return error = "--no-draw needs --headless: a window is always drawn", std::nullopt;
     if (o.no_draw && !o.screenshots.empty())
         return error = "--screenshot cannot be taken with --no-draw, which draws nothing", std::nullopt;
     return o;

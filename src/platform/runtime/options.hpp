@@ -21,8 +21,8 @@ struct Options {
     std::optional<long long> frames;  // run frames 0 to N-1, then leave with 0
     std::optional<unsigned long long> seed;
     std::string data_dir;
-    std::string lang;               // empty: the device's
-    std::string os = "desktop";     // desktop | android | ios
+    std::string lang;            // empty: the device's
+    std::string os = "desktop";  // desktop | android | ios
     int display_w = 768, display_h = 1024;
     bool display_given = false;
     std::string script;

@@ -438,8 +438,7 @@ void Runtime::draw_phase() {
     auto draw_backgrounds = [&](bool front) {
         for (const Background& bg : state_.backgrounds) {
             if (!bg.visible || bg.foreground != front || bg.sprite == no_sprite) continue;
-            r.draw_tiled(bg.sprite, bg.frame, bg.x, bg.y, bg.htiled, bg.vtiled, v.x, v.y, v.w, v.h, bg.blend,
-                         bg.alpha);
+            r.draw_tiled(bg.sprite, bg.frame, bg.x, bg.y, bg.htiled, bg.vtiled, v.x, v.y, v.w, v.h, bg.blend, bg.alpha);
         }
     };
     draw_backgrounds(false);
@@ -451,7 +450,8 @@ void Runtime::draw_phase() {
                      [](const Entity* a, const Entity* b) { return a->depth > b->depth; });
     std::vector<ExtraDraw> extras;
     if (extra_draws) extra_draws(extras);
-    std::stable_sort(extras.begin(), extras.end(), [](const ExtraDraw& a, const ExtraDraw& b) { return a.depth > b.depth; });
+    std::stable_sort(extras.begin(), extras.end(),
+                     [](const ExtraDraw& a, const ExtraDraw& b) { return a.depth > b.depth; });
     std::size_t xi = 0;
     for (Entity* e : draw_order_) {
         // Things drawn among entities go after the entities of their own depth.
@@ -631,7 +631,8 @@ Entity* Runtime::in_ellipse(double x1, double y1, double x2, double y2, KindNumb
         bool hit = false;
         if (b.type == Bounds::Type::box) {
             // Squashed so the ellipse becomes the unit circle, a box stays a box.
-            hit = shape_hits_circle(Bounds{Bounds::Type::box, sx(b.left), sy(b.top), sx(b.right), sy(b.bottom)}, 0, 0, 1);
+            hit =
+                shape_hits_circle(Bounds{Bounds::Type::box, sx(b.left), sy(b.top), sx(b.right), sy(b.bottom)}, 0, 0, 1);
         } else if (b.type == Bounds::Type::circle) {
             // The circle's centre inside the ellipse, or the ellipse's edge within its
             // radius (the edge sampled finely enough for the game's sizes).

@@ -39,7 +39,7 @@ struct View {
 struct Placement {
     KindNumber kind = no_kind;
     double x = 0, y = 0;
-    int number = 0;  // a stable number within the program, 0 for none
+    int number = 0;                           // a stable number within the program, 0 for none
     std::function<void(class Entity&)> code;  // creation code, run right after its create handler
 };
 

@@ -111,7 +111,7 @@ std::optional<Script> parse_script(const std::string& text, std::string& error) 
             if (!coords(2, 3, c) || c[0] < 0 || c[0] >= max_fingers || c[0] != static_cast<int>(c[0]))
                 return fail(act + " F X Y, with finger F from 0 to 3 and finite X and Y from -100000 to 100000");
             a.type = ScriptAction::Type::touch;
-            const auto t = act == "press" ? TouchEvent::Type::press
+            const auto t = act == "press"  ? TouchEvent::Type::press
                            : act == "move" ? TouchEvent::Type::move
                                            : TouchEvent::Type::release;
             a.touch = touch(t, static_cast<int>(c[0]), c[1], c[2]);
@@ -119,8 +119,9 @@ std::optional<Script> parse_script(const std::string& text, std::string& error) 
         } else if (act == "drag") {
             double c[5];
             if (!coords(2, 5, c) || c[4] < 0 || c[4] != static_cast<long long>(c[4]) || c[4] > max_drag)
-                return fail("drag X1 Y1 X2 Y2 N, with finite coordinates from -100000 to 100000 and N a whole "
-                            "number of frames up to 100000");
+                return fail(
+                    "drag X1 Y1 X2 Y2 N, with finite coordinates from -100000 to 100000 and N a whole "
+                    "number of frames up to 100000");
             const long long n = static_cast<long long>(c[4]);
             a.type = ScriptAction::Type::touch;
             a.touch = touch(TouchEvent::Type::press, 0, c[0], c[1]);

@@ -29,8 +29,18 @@ namespace pelg {
 
 struct ScriptAction {
     enum class Type {
-        touch, key, text, answer, set, go_to, lose_surfaces, screenshot, quit,
-        create, destroy, wait_scene
+        touch,
+        key,
+        text,
+        answer,
+        set,
+        go_to,
+        lose_surfaces,
+        screenshot,
+        quit,
+        create,
+        destroy,
+        wait_scene
     };
     long long frame = 0;
     Type type = Type::touch;

@@ -15,7 +15,7 @@ inline constexpr SpriteId no_sprite = -1;
 
 struct SpriteInfo {
     std::string name;
-    int width = 32;   // one frame, in source (art) pixels
+    int width = 32;  // one frame, in source (art) pixels
     int height = 32;
     int frames = 1;
     double origin_x = 0;  // in source pixels from the frame's top left

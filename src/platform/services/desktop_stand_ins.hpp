@@ -57,7 +57,7 @@ private:
     bool exists() const { return device_.os() == Os::android; }
     const DeviceFacts& device_;
     int delay_;
-    std::vector<std::string> catalogue_;                           // what the store console lists
+    std::vector<std::string> catalogue_;                          // what the store console lists
     std::map<std::string, std::string, std::less<>> registered_;  // id -> type
     std::map<std::string, int, std::less<>> owned_;               // bought, not yet used up
     std::vector<Purchase> purchases_;
@@ -116,7 +116,7 @@ private:
     std::filesystem::path file_;
     RecordFile record_;
     bool saved_ = true;
-    bool untouchable_ = false;  // the record file there could not be read nor moved aside
+    bool untouchable_ = false;    // the record file there could not be read nor moved aside
     bool write_waiting_ = false;  // achievements changed the record; it is written at the next frame
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::optional<std::int64_t> logged_in_from_;

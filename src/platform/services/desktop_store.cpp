@@ -30,10 +30,8 @@ int DesktopStore::purchase(std::string_view product, std::string_view /*payload*
     int id = new_request();
     record("purchase " + std::string(product));
     PurchaseStatus status = PurchaseStatus::purchased;
-    if (!exists())
-        status = PurchaseStatus::unavailable;
-    else if (!device_.network_connected())
-        status = PurchaseStatus::failed;
+    if (!exists()) status = PurchaseStatus::unavailable;
+    else if (!device_.network_connected()) status = PurchaseStatus::failed;
     else if (std::find(catalogue_.begin(), catalogue_.end(), product) == catalogue_.end() ||
              registered_.find(product) == registered_.end())
         status = PurchaseStatus::unknown_product;

@@ -19,8 +19,8 @@ constexpr Colour kField = make_colour_rgb(250, 250, 250);
 constexpr Colour kFieldText = make_colour_rgb(20, 20, 24);
 constexpr Colour kRefused = make_colour_rgb(220, 60, 60);
 
-constexpr double kMargin = 32;       // panel to window edge
-constexpr double kPadding = 32;      // panel edge to its contents
+constexpr double kMargin = 32;   // panel to window edge
+constexpr double kPadding = 32;  // panel edge to its contents
 constexpr double kButtonW = 180, kButtonH = 64, kButtonGap = 40;
 constexpr double kFieldH = 56;
 
@@ -28,8 +28,11 @@ constexpr double kFieldH = 56;
 class SavedDrawState {
 public:
     SavedDrawState()
-        : colour_(gfx::draw_get_colour()), alpha_(gfx::draw_get_alpha()), h_(gfx::draw_get_halign()),
-          v_(gfx::draw_get_valign()), font_(gfx::draw_get_font()) {
+        : colour_(gfx::draw_get_colour()),
+          alpha_(gfx::draw_get_alpha()),
+          h_(gfx::draw_get_halign()),
+          v_(gfx::draw_get_valign()),
+          font_(gfx::draw_get_font()) {
         gfx::draw_set_font(gfx::font_text);
     }
     ~SavedDrawState() {
@@ -130,10 +133,8 @@ std::optional<DialogOverlay::Layout> DialogOverlay::layout(double view_w, double
     l.panel = UiRect{(view_w - pw) / 2, (view_h - ph) / 2, (view_w + pw) / 2, (view_h + ph) / 2};
     l.text_y = l.panel.y1 + kPadding;
     const double by = l.text_y + th + kPadding;
-    if (d->kind == DialogKind::yes_no)
-        l.buttons = button_row(view_w / 2, by, {"Yes", "No"});
-    else
-        l.buttons = button_row(view_w / 2, by, {"OK"});
+    if (d->kind == DialogKind::yes_no) l.buttons = button_row(view_w / 2, by, {"Yes", "No"});
+    else l.buttons = button_row(view_w / 2, by, {"OK"});
     return l;
 }
 

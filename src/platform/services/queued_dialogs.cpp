@@ -103,12 +103,9 @@ void QueuedDialogs::schedule() {
             continue;
         }
         int frames = 0;
-        if (d.state.kind == DialogKind::message && rules_.headless)
-            frames = rules_.message_frames;
-        else if (d.state.kind == DialogKind::yes_no && d.answer)
-            frames = rules_.reply_delay;
-        else
-            break;  // waits for the player; the ones behind it wait too
+        if (d.state.kind == DialogKind::message && rules_.headless) frames = rules_.message_frames;
+        else if (d.state.kind == DialogKind::yes_no && d.answer) frames = rules_.reply_delay;
+        else break;  // waits for the player; the ones behind it wait too
         t += std::max(frames, 1);
         d.closes_at = t;
         auto r = reply(d.state.kind == DialogKind::message ? "message_closed" : "answer", d.state.request);

@@ -39,8 +39,8 @@ public:
 
     // The blocking entry of a window (prompt, default, whether a number is asked); none when
     // cancelled. Without it an entry with no answer given ahead takes its default at once.
-    using EntryPrompt = std::function<std::optional<std::string>(std::string_view prompt,
-                                                                 std::string_view default_value, bool number)>;
+    using EntryPrompt =
+        std::function<std::optional<std::string>(std::string_view prompt, std::string_view default_value, bool number)>;
     void set_entry_prompt(EntryPrompt prompt) { entry_prompt_ = std::move(prompt); }
 
 protected:

@@ -98,10 +98,8 @@ int ScriptedAdverts::show_rewarded(std::string_view zone_id) {
 // --- game services ---
 
 void ScriptedGameServices::set_logged_in(bool in) {
-    if (in)
-        in_from_ = now();
-    else
-        in_from_.reset();
+    if (in) in_from_ = now();
+    else in_from_.reset();
 }
 
 int ScriptedGameServices::log_in() {
@@ -133,8 +131,8 @@ void ScriptedGameServices::report_achievement(std::string_view id, double percen
 int ScriptedGameServices::post_score(std::string_view leaderboard, std::int64_t score) {
     int id = new_request();
     record("post_score " + std::string(leaderboard) + " " + std::to_string(score));
-    auto [status, delay] = take(scores_next_).value_or(
-        std::pair{std::string(signed_in() ? "ok" : "not_logged_in"), kScriptedDelay});
+    auto [status, delay] =
+        take(scores_next_).value_or(std::pair{std::string(signed_in() ? "ok" : "not_logged_in"), kScriptedDelay});
     auto r = reply("score", id);
     r.data["status"] = status;
     r.data["leaderboard"] = std::string(leaderboard);

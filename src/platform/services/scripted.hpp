@@ -30,7 +30,9 @@ public:
     explicit ScriptedStore(ServiceContext context) : ServiceRecorder(context, kStoreService) {}
 
     void set_available(bool available) { available_ = available; }
-    void push_purchase(PurchaseStatus status, int delay = kScriptedDelay) { purchases_next_.push_back({status, delay}); }
+    void push_purchase(PurchaseStatus status, int delay = kScriptedDelay) {
+        purchases_next_.push_back({status, delay});
+    }
     void push_consume(bool consumed, int delay = kScriptedDelay) { consumes_next_.push_back({consumed, delay}); }
     // A unit bought earlier and not used up (a purchase of an earlier run).
     void add_owned(std::string product) { ++owned_[std::move(product)]; }
@@ -87,7 +89,9 @@ public:
 
     void push_login(bool ok, int delay = kScriptedDelay) { logins_next_.push_back({ok, delay}); }
     // The status of the next score post: "ok", "not_logged_in", "failed".
-    void push_score(std::string status, int delay = kScriptedDelay) { scores_next_.push_back({std::move(status), delay}); }
+    void push_score(std::string status, int delay = kScriptedDelay) {
+        scores_next_.push_back({std::move(status), delay});
+    }
     // Logged in (or out) at once, without a log-in.
     void set_logged_in(bool in);
     std::vector<std::string> calls() const { return recorded(); }

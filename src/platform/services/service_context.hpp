@@ -20,8 +20,7 @@ struct ServiceContext {
 // Base of the implementations: names the service in its replies and log entries.
 class ServiceRecorder {
 protected:
-    ServiceRecorder(ServiceContext context, std::string_view service)
-        : context_(context), service_(service) {}
+    ServiceRecorder(ServiceContext context, std::string_view service) : context_(context), service_(service) {}
 
     std::int64_t now() const { return context_.queue->frame(); }
     void record(std::string call) const {

@@ -38,17 +38,17 @@ struct Services {
 };
 
 struct DesktopOptions {
-    Os os = Os::desktop;            // whose rules the stand-ins follow
-    std::string language;           // empty: the system's preferred language, else "en"
-    std::string region;             // empty with an empty language: the system's region
+    Os os = Os::desktop;   // whose rules the stand-ins follow
+    std::string language;  // empty: the system's preferred language, else "en"
+    std::string region;    // empty with an empty language: the system's region
     int display_width = 768;
     int display_height = 1024;
-    std::filesystem::path data_dir; // where the game-service record and shares go; empty: nowhere
+    std::filesystem::path data_dir;  // where the game-service record and shares go; empty: nowhere
     bool network = true;
-    bool headless = true;           // messages close by themselves; questions take the default
-    int reply_delay = 3;            // frames before a stand-in answers
-    int advert_frames = 30;         // frames a rewarded video "plays"
-    int message_frames = 30;        // frames a message stays open in a headless run
+    bool headless = true;     // messages close by themselves; questions take the default
+    int reply_delay = 3;      // frames before a stand-in answers
+    int advert_frames = 30;   // frames a rewarded video "plays"
+    int message_frames = 30;  // frames a message stays open in a headless run
     ServiceConfig config;
 };
 

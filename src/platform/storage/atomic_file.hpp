@@ -51,8 +51,7 @@ struct WriteOptions {
 // file is renamed over the old one; then the folder is flushed. When any step fails the
 // old file is untouched, the temporary file removed, and the result says which step
 // failed and why.
-WriteResult write_file_atomically(const std::filesystem::path& path, std::string_view bytes,
-                                  WriteOptions options = {});
+WriteResult write_file_atomically(const std::filesystem::path& path, std::string_view bytes, WriteOptions options = {});
 
 // A temporary file name for one write of `path`: "<path>.tmp-<process>-<count>", new at
 // every call, so that two writers never share one.

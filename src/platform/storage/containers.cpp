@@ -10,9 +10,7 @@ namespace {
 
 // ---- writing ---------------------------------------------------------------------------
 
-bool needs_escape(unsigned char c) {
-    return c < 0x20 || c >= 0x7f || c == '\'' || c == '%' || c == '"' || c == '\\';
-}
+bool needs_escape(unsigned char c) { return c < 0x20 || c >= 0x7f || c == '\'' || c == '%' || c == '"' || c == '\\'; }
 
 void write_value(std::string& out, const Value& v) {
     if (v.is_number()) {
@@ -219,8 +217,7 @@ void List::sort(bool ascending) {
     if (ascending) {
         std::stable_sort(values_.begin(), values_.end(), less);
     } else {
-        std::stable_sort(values_.begin(), values_.end(),
-                         [&](const Value& a, const Value& b) { return less(b, a); });
+        std::stable_sort(values_.begin(), values_.end(), [&](const Value& a, const Value& b) { return less(b, a); });
     }
 }
 
@@ -269,7 +266,8 @@ bool Grid::resize(int width, int height) {
     for (int y = 0; y < keep_h; ++y)
         for (int x = 0; x < keep_w; ++x)
             cells[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
-                std::move(cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)]);
+                std::move(cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                                 static_cast<std::size_t>(x)]);
     cells_ = std::move(cells);
     width_ = width;
     height_ = height;
@@ -283,7 +281,8 @@ Value Grid::get(int x, int y) const {
 
 void Grid::set(int x, int y, Value value) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = std::move(value);
+    cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] =
+        std::move(value);
 }
 
 void Grid::add(int x, int y, const Value& value) {
@@ -302,13 +301,13 @@ bool Grid::value_exists(int x1, int y1, int x2, int y2, const Value& value) cons
     return value_position(x1, y1, x2, y2, value).has_value();
 }
 
-std::optional<std::pair<int, int>> Grid::value_position(int x1, int y1, int x2, int y2,
-                                                        const Value& value) const {
+std::optional<std::pair<int, int>> Grid::value_position(int x1, int y1, int x2, int y2, const Value& value) const {
     int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), width_ - 1);
     int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), height_ - 1);
     for (int y = top; y <= bottom; ++y)
         for (int x = left; x <= right; ++x)
-            if (cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] == value)
+            if (cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] ==
+                value)
                 return std::pair{x, y};
     return std::nullopt;
 }

@@ -130,8 +130,7 @@ public:
     // (x1, y1) and (x2, y2), both included, in any order, clipped to the grid.
     bool value_exists(int x1, int y1, int x2, int y2, const Value& value) const;
     // The first such cell, looking row by row from the top, left to right in a row.
-    std::optional<std::pair<int, int>> value_position(int x1, int y1, int x2, int y2,
-                                                      const Value& value) const;
+    std::optional<std::pair<int, int>> value_position(int x1, int y1, int x2, int y2, const Value& value) const;
 
     std::string write() const;
     static std::optional<Grid> read(std::string_view text);

@@ -69,8 +69,9 @@ DataDirLock DataDirLock::take(const std::filesystem::path& dir) {
         const int err = errno;
         ::close(fd);
         lock.state_ = err == EWOULDBLOCK ? State::busy : State::unavailable;
-        lock.reason_ = err == EWOULDBLOCK ? "another copy of the game is using " + dir.string()
-                                          : "cannot lock " + file.string() + ": " + std::generic_category().message(err);
+        lock.reason_ = err == EWOULDBLOCK
+                           ? "another copy of the game is using " + dir.string()
+                           : "cannot lock " + file.string() + ": " + std::generic_category().message(err);
         return lock;
     }
     lock.fd_ = fd;

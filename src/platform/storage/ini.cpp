@@ -37,21 +37,34 @@ std::optional<std::string> unquote(std::string_view s) {
         }
         if (++i >= s.size()) return std::nullopt;
         switch (s[i]) {
-            case '\\': out += '\\'; break;
-            case '"': out += '"'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
-            case '0': out += '\0'; break;
-            case 'x': {
-                if (i + 2 >= s.size()) return std::nullopt;
-                int hi = hex_digit(s[i + 1]), lo = hex_digit(s[i + 2]);
-                if (hi < 0 || lo < 0) return std::nullopt;
-                out += static_cast<char>(hi * 16 + lo);
-                i += 2;
-                break;
-            }
-            default: return std::nullopt;
+        case '\\':
+            out += '\\';
+            break;
+        case '"':
+            out += '"';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case '0':
+            out += '\0';
+            break;
+        case 'x': {
+            if (i + 2 >= s.size()) return std::nullopt;
+            int hi = hex_digit(s[i + 1]), lo = hex_digit(s[i + 2]);
+            if (hi < 0 || lo < 0) return std::nullopt;
+            out += static_cast<char>(hi * 16 + lo);
+            i += 2;
+            break;
+        }
+        default:
+            return std::nullopt;
         }
     }
     return std::nullopt;
@@ -63,19 +76,29 @@ void quote(std::string& out, std::string_view text) {
     for (char ch : text) {
         unsigned char c = static_cast<unsigned char>(ch);
         switch (ch) {
-            case '\\': out += "\\\\"; break;
-            case '"': out += "\\\""; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20 || c == 0x7f) {
-                    out += "\\x";
-                    out += hex[c >> 4];
-                    out += hex[c & 15];
-                } else {
-                    out += ch;
-                }
+        case '\\':
+            out += "\\\\";
+            break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (c < 0x20 || c == 0x7f) {
+                out += "\\x";
+                out += hex[c >> 4];
+                out += hex[c & 15];
+            } else {
+                out += ch;
+            }
         }
     }
     out += '"';
@@ -88,8 +111,8 @@ bool IniDocument::valid_section_name(std::string_view name) {
 }
 
 bool IniDocument::valid_key_name(std::string_view name) {
-    return !name.empty() && name.find_first_of("\n=") == std::string_view::npos &&
-           trim(name).size() == name.size() && name[0] != ';' && name[0] != '#' && name[0] != '[';
+    return !name.empty() && name.find_first_of("\n=") == std::string_view::npos && trim(name).size() == name.size() &&
+           name[0] != ';' && name[0] != '#' && name[0] != '[';
 }
 
 IniDocument::Section* IniDocument::find_section(std::string_view name) {
@@ -250,8 +273,7 @@ double IniDocument::read_real(std::string_view section, std::string_view key, do
     return parse_real(trim(v->text())).value_or(fallback);
 }
 
-std::string IniDocument::read_string(std::string_view section, std::string_view key,
-                                     std::string_view fallback) const {
+std::string IniDocument::read_string(std::string_view section, std::string_view key, std::string_view fallback) const {
     auto v = read(section, key);
     if (!v) return std::string(fallback);
     if (v->is_number()) return format_real(v->number());

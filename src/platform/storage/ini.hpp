@@ -49,8 +49,7 @@ public:
     double read_real(std::string_view section, std::string_view key, double fallback) const;
     // The text of a key; a number gives its written form ("5", "0.1"); a missing key gives
     // the fallback (the game passes "ERROR" to learn whether a key is there).
-    std::string read_string(std::string_view section, std::string_view key,
-                            std::string_view fallback) const;
+    std::string read_string(std::string_view section, std::string_view key, std::string_view fallback) const;
     // The stored value, or nothing when the key is missing.
     std::optional<Value> read(std::string_view section, std::string_view key) const;
 
@@ -91,8 +90,8 @@ private:
         std::string name;
         std::vector<Entry> entries;
         std::map<std::string, std::size_t, std::less<>> index;  // key -> position in entries
-        std::vector<std::string> kept;  // lines kept as they were, written after the entries
-        bool verbatim = false;          // a block of kept lines only: not found by name
+        std::vector<std::string> kept;                          // lines kept as they were, written after the entries
+        bool verbatim = false;                                  // a block of kept lines only: not found by name
     };
 
     Section* find_section(std::string_view name);

@@ -27,8 +27,8 @@ void IniFile::read_from_storage() {
         return;
     }
     untouchable_ = true;
-    storage_report("the save file " + path_.string() + " could not be read (" + r.reason +
-                   ") nor moved aside (" + why + "); nothing is saved in this run, so that it stays as it is");
+    storage_report("the save file " + path_.string() + " could not be read (" + r.reason + ") nor moved aside (" + why +
+                   "); nothing is saved in this run, so that it stays as it is");
 }
 
 bool IniFile::open(const std::filesystem::path& path) {

@@ -72,8 +72,8 @@ private:
     IniDocument doc_;
     IniDocument scratch_;
     int count_ = 0;
-    bool dirty_ = false;       // doc_ holds changes that storage does not have yet
-    bool queued_ = false;      // a close asked for a write that has not been tried
+    bool dirty_ = false;   // doc_ holds changes that storage does not have yet
+    bool queued_ = false;  // a close asked for a write that has not been tried
     bool gathering_ = false;
     bool from_storage_ = false;
     bool untouchable_ = false;  // the file there could not be read nor moved: never write it

@@ -33,7 +33,8 @@ public:
     // Numbers order before texts; numbers by value, texts bytewise.
     friend bool operator==(const Value&, const Value&) = default;
     friend std::strong_ordering operator<=>(const Value& a, const Value& b) {
-        if (a.is_number() != b.is_number()) return a.is_number() ? std::strong_ordering::less : std::strong_ordering::greater;
+        if (a.is_number() != b.is_number())
+            return a.is_number() ? std::strong_ordering::less : std::strong_ordering::greater;
         if (a.is_number()) {
             double x = a.number(), y = b.number();
             if (x < y) return std::strong_ordering::less;

@@ -15,9 +15,8 @@
 namespace pelg::worlds {
 
 namespace {
-const bool registered = board::register_scene_life(board::Ambience::cave, [] {
-    return std::unique_ptr<board::SceneLife>(new CaveLife);
-});
+const bool registered =
+    board::register_scene_life(board::Ambience::cave, [] { return std::unique_ptr<board::SceneLife>(new CaveLife); });
 
 double field_or(const Entity& e, std::string_view name, double fallback) {
     const auto v = e.get_field(name);
@@ -66,15 +65,13 @@ void CaveLife::start(board::Controller&, board::LifeStart how) {
     }
 }
 
-void CaveLife::stop() {
-    board::free_surface(darkness);
-}
+void CaveLife::stop() { board::free_surface(darkness); }
 
 void CaveLife::step(board::Controller&) {
     if (!percent(0.5)) return;
     const double w = rt().scene_state().width, h = rt().scene_state().height;
     rt().create<Sparkle>(static_cast<double>(rng().whole(0, static_cast<long long>(w))),
-                             static_cast<double>(rng().whole(0, static_cast<long long>(h))));
+                         static_cast<double>(rng().whole(0, static_cast<long long>(h))));
 }
 
 void CaveLife::draw_overlay(board::Controller&) {

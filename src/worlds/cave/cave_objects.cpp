@@ -29,20 +29,24 @@ const bool registered = [] {
     const std::vector<KindNumber> blocks{kind::move, kind::rigid};
     bool ok = register_kind<EnemyDwarf, foes::Enemy>({.fields = lit_enemy_fields<EnemyDwarf>()});
     ok = register_kind<EnemyCrystalEater, foes::Enemy>(
-             {.collides = {cave_crystal_kind}, .fields = lit_enemy_fields<EnemyCrystalEater>()}) && ok;
+             {.collides = {cave_crystal_kind}, .fields = lit_enemy_fields<EnemyCrystalEater>()}) &&
+         ok;
     ok = register_kind<CaveStone, board::Block>({.groups = blocks}) && ok;
     ok = register_kind<CaveStoneE, CaveStone>() && ok;
     ok = register_kind<CaveBigCrystal, board::Block>(
-             {.groups = blocks, .fields = {field("light_radius", &CaveBigCrystal::light_radius)}}) && ok;
+             {.groups = blocks, .fields = {field("light_radius", &CaveBigCrystal::light_radius)}}) &&
+         ok;
     ok = register_kind<CaveCrystal, Entity>(
              {.groups = {kind::move},
               .fields = {field("fric", &CaveCrystal::fric), field("height", &CaveCrystal::height),
                          field("z_speed", &CaveCrystal::z_speed), field("light_radius", &CaveCrystal::light_radius),
-                         field("magnetic", &CaveCrystal::magnetic)}}) && ok;
+                         field("magnetic", &CaveCrystal::magnetic)}}) &&
+         ok;
     ok = register_kind<CaveCrystalPart, Entity>(
              {.groups = {kind::move},
               .fields = {field("fric", &CaveCrystalPart::fric), field("height", &CaveCrystalPart::height),
-                         field("z_speed", &CaveCrystalPart::z_speed)}}) && ok;
+                         field("z_speed", &CaveCrystalPart::z_speed)}}) &&
+         ok;
     return ok;
 }();
 

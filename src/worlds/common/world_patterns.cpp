@@ -20,8 +20,8 @@ namespace pelg::worlds {
 
 namespace {
 
-constexpr double band = 256;          // the hint band's depth from the flow's edge
-constexpr double status_band = 128;   // the status display's band at the top of the view
+constexpr double band = 256;         // the hint band's depth from the flow's edge
+constexpr double status_band = 128;  // the status display's band at the top of the view
 
 }  // namespace
 
@@ -108,11 +108,16 @@ bool in_hint_band(double x, double y) {
     const int flow = static_cast<int>(board_globals().world_direction);
     const View& v = rt().view();
     switch (flow) {
-        case 0: return x > rt().scene_state().width - band;
-        case 90: return y < status_band + band;
-        case 180: return x < band;
-        case 270: return y > v.h - band;
-        default: return false;
+    case 0:
+        return x > rt().scene_state().width - band;
+    case 90:
+        return y < status_band + band;
+    case 180:
+        return x < band;
+    case 270:
+        return y > v.h - band;
+    default:
+        return false;
     }
 }
 

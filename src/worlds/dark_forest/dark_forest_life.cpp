@@ -8,9 +8,8 @@
 namespace pelg::worlds {
 
 namespace {
-const bool registered = board::register_scene_life(board::Ambience::dark_forest, [] {
-    return std::unique_ptr<board::SceneLife>(new DarkForestLife);
-});
+const bool registered = board::register_scene_life(
+    board::Ambience::dark_forest, [] { return std::unique_ptr<board::SceneLife>(new DarkForestLife); });
 const bool firefly_registered = register_kind<ForestFirefly, Entity>();
 }  // namespace
 

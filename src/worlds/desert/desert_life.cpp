@@ -10,9 +10,8 @@
 namespace pelg::worlds {
 
 namespace {
-const bool registered = board::register_scene_life(board::Ambience::desert, [] {
-    return std::unique_ptr<board::SceneLife>(new DesertLife);
-});
+const bool registered = board::register_scene_life(board::Ambience::desert,
+                                                   [] { return std::unique_ptr<board::SceneLife>(new DesertLife); });
 }  // namespace
 
 void DesertLife::start(board::Controller&, board::LifeStart how) {
@@ -24,9 +23,7 @@ void DesertLife::start(board::Controller&, board::LifeStart how) {
     }
 }
 
-void DesertLife::stop() {
-    board::free_surface(heat_surface);
-}
+void DesertLife::stop() { board::free_surface(heat_surface); }
 
 void DesertLife::draw_overlay(board::Controller&) {
     if (!board::surface_ready(heat_surface, gfx::c_black, 0)) return;

@@ -19,9 +19,9 @@ namespace pelg::worlds {
 namespace {
 
 const bool registered = [] {
-    bool ok = register_kind<BeeHive, Entity>({.fields = {field("height", &BeeHive::height),
-                                                         field("z_speed", &BeeHive::z_speed),
-                                                         field("fric", &BeeHive::fric)}});
+    bool ok = register_kind<BeeHive, Entity>(
+        {.fields = {field("height", &BeeHive::height), field("z_speed", &BeeHive::z_speed),
+                    field("fric", &BeeHive::fric)}});
     ok = register_kind<BeeSwarm, Entity>() && ok;
     ok = register_kind<Bee, Entity>({.fields = {field("height", &Bee::height)}}) && ok;
     return ok;

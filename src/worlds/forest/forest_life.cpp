@@ -9,9 +9,8 @@
 namespace pelg::worlds {
 
 namespace {
-const bool registered = board::register_scene_life(board::Ambience::forest, [] {
-    return std::unique_ptr<board::SceneLife>(new ForestLife);
-});
+const bool registered = board::register_scene_life(board::Ambience::forest,
+                                                   [] { return std::unique_ptr<board::SceneLife>(new ForestLife); });
 constexpr double bottom_strip_rise = 44;  // the bottom strip shows this much above the view's foot
 }  // namespace
 
@@ -27,9 +26,15 @@ void ForestLife::step(board::Controller& c) {
         double x = 0, y = 0;
         side_edge_place(x, y);
         switch (rng().whole(0, 2)) {
-            case 0: rt().create<ForestSquirrel>(x, y); break;
-            case 1: rt().create<ForestFerret>(x, y); break;
-            default: rt().create<ForestBird>(x, y); break;
+        case 0:
+            rt().create<ForestSquirrel>(x, y);
+            break;
+        case 1:
+            rt().create<ForestFerret>(x, y);
+            break;
+        default:
+            rt().create<ForestBird>(x, y);
+            break;
         }
     }
     auto& layers = rt().scene_state().backgrounds;

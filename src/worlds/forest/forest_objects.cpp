@@ -21,27 +21,30 @@ namespace pelg::worlds {
 namespace {
 
 const bool registered = [] {
-    bool ok = register_kind<Trap, Entity>({.groups = {kind::move},
-                                           .collides = {kind::player},
-                                           .fields = {field("activated", &Trap::activated)}});
+    bool ok = register_kind<Trap, Entity>(
+        {.groups = {kind::move}, .collides = {kind::player}, .fields = {field("activated", &Trap::activated)}});
     ok = register_kind<BlockTree, board::Block>(
              {.groups = {kind::move, kind::rigid},
               .fields = {field("locked", &BlockTree::locked), field("tree_obj", &BlockTree::tree_obj),
-                         field("tree_obj_amount", &BlockTree::tree_obj_amount)}}) && ok;
-    ok = register_kind<LeafPile, Entity>({.groups = {kind::move}, .fields = {field("spawn_obj", &LeafPile::spawn_obj)}}) && ok;
+                         field("tree_obj_amount", &BlockTree::tree_obj_amount)}}) &&
+         ok;
+    ok = register_kind<LeafPile, Entity>(
+             {.groups = {kind::move}, .fields = {field("spawn_obj", &LeafPile::spawn_obj)}}) &&
+         ok;
     ok = register_kind<LeafPileObject, LeafPile>() && ok;
     ok = register_kind<LeafPileE, LeafPile>() && ok;
     ok = register_kind<ForestLeaves, Entity>() && ok;
     ok = register_kind<ForestSparrow, Entity>(
              {.fields = {field("fric", &ForestSparrow::fric), field("height", &ForestSparrow::height),
-                         field("z_speed", &ForestSparrow::z_speed)}}) && ok;
+                         field("z_speed", &ForestSparrow::z_speed)}}) &&
+         ok;
     return ok;
 }();
 
 // What a leaf pile that hides something hides, 13 entries drawn evenly.
-constexpr KindNumber hidden_things[] = {kind::chest, kind::chest, kind::chest, kind::chest, kind::chest, kind::chest,
-                                        109,         110,         110,         111,         112,         trap_kind,
-                                        trap_kind};
+constexpr KindNumber hidden_things[] = {kind::chest, kind::chest, kind::chest, kind::chest, kind::chest,
+                                        kind::chest, 109,         110,         110,         111,
+                                        112,         trap_kind,   trap_kind};
 
 SpriteId tiny_shadow() { return sprites().get("spr_shadow_tiny", 12, 6, 1); }
 
@@ -100,9 +103,15 @@ void BlockTree::on_create() {
     ShakeBlock::on_create();
     sprite_index = sprites().get("spr_block_tree", 32, 48, 4);
     switch (rng().whole(0, 3)) {
-        case 0: tree_obj = loot::jewel_kind, tree_obj_amount = 15; break;
-        case 1: tree_obj = forest_sparrow_kind, tree_obj_amount = rng().whole(2, 5); break;
-        default: tree_obj = bee_hive_kind, tree_obj_amount = 1; break;
+    case 0:
+        tree_obj = loot::jewel_kind, tree_obj_amount = 15;
+        break;
+    case 1:
+        tree_obj = forest_sparrow_kind, tree_obj_amount = rng().whole(2, 5);
+        break;
+    default:
+        tree_obj = bee_hive_kind, tree_obj_amount = 1;
+        break;
     }
 }
 

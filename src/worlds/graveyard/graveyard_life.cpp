@@ -8,9 +8,8 @@
 namespace pelg::worlds {
 
 namespace {
-const bool registered = board::register_scene_life(board::Ambience::graveyard, [] {
-    return std::unique_ptr<board::SceneLife>(new GraveyardLife);
-});
+const bool registered = board::register_scene_life(board::Ambience::graveyard,
+                                                   [] { return std::unique_ptr<board::SceneLife>(new GraveyardLife); });
 const bool splash_registered = register_kind<GraveyardRainSplash, Entity>({.groups = {kind::move}});
 
 constexpr int strike_tries = 30;

@@ -11,14 +11,11 @@
 namespace pelg::worlds {
 
 namespace {
-const bool registered = board::register_scene_life(board::Ambience::horde, [] {
-    return std::unique_ptr<board::SceneLife>(new HordeLife);
-});
+const bool registered =
+    board::register_scene_life(board::Ambience::horde, [] { return std::unique_ptr<board::SceneLife>(new HordeLife); });
 }  // namespace
 
-void HordeLife::start(board::Controller&, board::LifeStart) {
-    music_switch = 0;
-}
+void HordeLife::start(board::Controller&, board::LifeStart) { music_switch = 0; }
 
 void HordeLife::step(board::Controller&) {
     if (rt().scene() != scene::level_arcade || music_switch != 0) return;

@@ -9,9 +9,8 @@
 namespace pelg::worlds {
 
 namespace {
-const bool registered = board::register_scene_life(board::Ambience::meadow, [] {
-    return std::unique_ptr<board::SceneLife>(new MeadowLife);
-});
+const bool registered = board::register_scene_life(board::Ambience::meadow,
+                                                   [] { return std::unique_ptr<board::SceneLife>(new MeadowLife); });
 const bool butterfly_registered = register_kind<Butterfly, Entity>();
 
 // One strip tiled downwards over x0 .. x0 + width, all 1408 pixels of the scene, shifted down by `offset`.
@@ -24,7 +23,8 @@ void draw_strip(std::string_view name, int art_w, double x0, double width, doubl
 
 void Butterfly::on_create() {
     take_picture("spr_butterfly", 9, 8, 2, 0.25);
-    image_blend = rng().choose({gfx::c_white, gfx::make_colour_rgb(0xff, 0xf0, 0x8a), gfx::make_colour_rgb(0xc4, 0x86, 0xd9)});
+    image_blend =
+        rng().choose({gfx::c_white, gfx::make_colour_rgb(0xff, 0xf0, 0x8a), gfx::make_colour_rgb(0xc4, 0x86, 0xd9)});
     cross_from_side(1, 2);
     depth = -2000;
     life = 1200;

@@ -19,9 +19,8 @@ namespace {
 constexpr int fire_red = 255, fire_orange = 46335;
 constexpr int launch_tries = 30;
 
-const bool registered = board::register_scene_life(board::Ambience::ruins, [] {
-    return std::unique_ptr<board::SceneLife>(new RuinsLife);
-});
+const bool registered =
+    board::register_scene_life(board::Ambience::ruins, [] { return std::unique_ptr<board::SceneLife>(new RuinsLife); });
 }  // namespace
 
 double ruins_fire_percent(double difficulty, bool endless) {
@@ -68,8 +67,7 @@ void RuinsLife::start(board::Controller&, board::LifeStart) {
 void RuinsLife::step(board::Controller& c) {
     const int scene = rt().scene();
     const bool endless = scene == scene::level_arcade;
-    const bool fires_now =
-        scene == scene::level_ruins_boss ? rt().count(board::board_peers().boss) > 0 : scrolling(c);
+    const bool fires_now = scene == scene::level_ruins_boss ? rt().count(board::board_peers().boss) > 0 : scrolling(c);
     if (fires_now && percent(ruins_fire_percent(frame_globals().difficulty, endless))) launch_ruins_fire();
     if (scrolling(c)) firewall_offset = std::fmod(firewall_offset + scroll_step(c), 192);
 }

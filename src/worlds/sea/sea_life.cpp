@@ -10,9 +10,8 @@
 namespace pelg::worlds {
 
 namespace {
-const bool registered = board::register_scene_life(board::Ambience::sea, [] {
-    return std::unique_ptr<board::SceneLife>(new SeaLife);
-});
+const bool registered =
+    board::register_scene_life(board::Ambience::sea, [] { return std::unique_ptr<board::SceneLife>(new SeaLife); });
 const bool gull_registered = register_kind<SeaSeagull, Entity>();
 }  // namespace
 

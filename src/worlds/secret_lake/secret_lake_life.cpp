@@ -5,9 +5,8 @@
 namespace pelg::worlds {
 
 namespace {
-const bool registered = board::register_scene_life(board::Ambience::secret_lake, [] {
-    return std::unique_ptr<board::SceneLife>(new SecretLakeLife);
-});
+const bool registered = board::register_scene_life(
+    board::Ambience::secret_lake, [] { return std::unique_ptr<board::SceneLife>(new SecretLakeLife); });
 constexpr int twentieths = 20;
 }  // namespace
 

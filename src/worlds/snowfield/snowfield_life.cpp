@@ -14,9 +14,8 @@
 namespace pelg::worlds {
 
 namespace {
-const bool registered = board::register_scene_life(board::Ambience::snowfield, [] {
-    return std::unique_ptr<board::SceneLife>(new SnowfieldLife);
-});
+const bool registered = board::register_scene_life(board::Ambience::snowfield,
+                                                   [] { return std::unique_ptr<board::SceneLife>(new SnowfieldLife); });
 const bool footstep_registered = register_kind<SnowfieldFootstep, Entity>({.groups = {kind::move}});
 
 constexpr gfx::Colour reflection_teal = gfx::make_colour_rgb(0, 128, 128);
@@ -63,9 +62,7 @@ void SnowfieldLife::start(board::Controller&, board::LifeStart how) {
     }
 }
 
-void SnowfieldLife::stop() {
-    board::free_surface(mirror);
-}
+void SnowfieldLife::stop() { board::free_surface(mirror); }
 
 void SnowfieldLife::step(board::Controller& c) {
     auto& layers = rt().scene_state().backgrounds;
@@ -94,9 +91,8 @@ void SnowfieldLife::draw(board::Controller&) {
     gfx::draw_clear_alpha(gfx::c_white, 0);
     if (hero && sprites().valid(hero->sprite_index)) {
         const double h = hero->player_height;
-        gfx::draw_sprite_ext(hero->sprite_index, hero->image_index, hero->x / 4, (hero->y + h) / 4,
-                             (1 + h / 100) / 4, -(hero->image_yscale + h / 100) / 4, hero->image_angle, reflection_teal,
-                             0.5);
+        gfx::draw_sprite_ext(hero->sprite_index, hero->image_index, hero->x / 4, (hero->y + h) / 4, (1 + h / 100) / 4,
+                             -(hero->image_yscale + h / 100) / 4, hero->image_angle, reflection_teal, 0.5);
     }
     gfx::draw_set_blend_mode(gfx::Blend::subtractive);
     const KindNumber ice = board::board_peers().ice_sheet;

@@ -10,9 +10,8 @@
 namespace pelg::worlds {
 
 namespace {
-const bool registered = board::register_scene_life(board::Ambience::swamp, [] {
-    return std::unique_ptr<board::SceneLife>(new SwampLife);
-});
+const bool registered =
+    board::register_scene_life(board::Ambience::swamp, [] { return std::unique_ptr<board::SceneLife>(new SwampLife); });
 const bool kinds_registered = [] {
     const bool ok = register_kind<SwampMist, Entity>({.groups = {kind::move}});
     return register_kind<SwampDragonfly, Entity>() && ok;
@@ -52,9 +51,7 @@ void SwampLife::start(board::Controller&, board::LifeStart how) {
     }
 }
 
-void SwampLife::stop() {
-    board::free_surface(fog);
-}
+void SwampLife::stop() { board::free_surface(fog); }
 
 void SwampLife::step(board::Controller& c) {
     if (percent(5)) {
@@ -79,8 +76,7 @@ void SwampLife::draw_overlay(board::Controller&) {
     if (!gfx::surface_set_target(fog)) return;
     gfx::draw_clear_alpha(gfx::c_white, 1);
     const SpriteId texture = sprites().get("spr_swamp_fog", 64, 64, 1);
-    if (sprites().valid(texture))
-        gfx::draw_sprite_tiled_ext(texture, 0, fog_x, 0, 0.25, 0.25, gfx::c_white, 0.3);
+    if (sprites().valid(texture)) gfx::draw_sprite_tiled_ext(texture, 0, fog_x, 0, 0.25, 0.25, gfx::c_white, 0.3);
     const SpriteId sight = sprites().get("spr_swamp_sight", 64, 64, 1);
     if (sprites().valid(sight)) {
         gfx::draw_set_blend_mode(gfx::Blend::subtractive);

@@ -9,9 +9,8 @@
 namespace pelg::worlds {
 
 namespace {
-const bool registered = board::register_scene_life(board::Ambience::temple, [] {
-    return std::unique_ptr<board::SceneLife>(new TempleLife);
-});
+const bool registered = board::register_scene_life(board::Ambience::temple,
+                                                   [] { return std::unique_ptr<board::SceneLife>(new TempleLife); });
 
 constexpr double strip_width = 48;
 constexpr double shade_width = 256;

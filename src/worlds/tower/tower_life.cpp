@@ -16,9 +16,8 @@
 namespace pelg::worlds {
 
 namespace {
-const bool registered = board::register_scene_life(board::Ambience::tower, [] {
-    return std::unique_ptr<board::SceneLife>(new TowerLife);
-});
+const bool registered =
+    board::register_scene_life(board::Ambience::tower, [] { return std::unique_ptr<board::SceneLife>(new TowerLife); });
 const bool cloud_registered = register_kind<TowerCloud, Entity>();
 
 // The floor's field: cell centres x 64 to 704 and y 320 to 960, 128 apart.

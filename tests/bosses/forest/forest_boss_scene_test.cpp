@@ -63,9 +63,7 @@ struct ScriptRun {
 };
 
 ScriptRun run_script(const pelg::test::TempDir& dir, const std::string& script, long long frames, bool draw) {
-    {
-        std::ofstream(dir.file("script.txt")) << script;
-    }
+    { std::ofstream(dir.file("script.txt")) << script; }
     Options o;
     o.headless = true;
     o.no_draw = !draw;

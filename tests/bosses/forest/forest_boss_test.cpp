@@ -195,7 +195,7 @@ TEST(ForestBossEscape, BelowTwoThirdsItJumpsFromTheLeftEdgeIntoColumnThreeOrFour
         ForestStage s;
         s.stun();
         s.boss->energy = 30;
-        s.boss->phase = 1;  // the gift is behind it
+        s.boss->phase = 1;            // the gift is behind it
         frame_globals().control = 0;  // no scroll: the goal stays where it was chosen
         s.boss->x = 100;
         s.stage.step();

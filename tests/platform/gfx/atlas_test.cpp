@@ -82,7 +82,8 @@ TEST(GfxAtlasIndexTest, BadRecordsAreSkippedAndReported) {
 }
 
 TEST(GfxAtlasIndexTest, MissingFramesAreReportedAndAnythingParses) {
-    const AtlasIndex idx = parse_atlas_index("page 0 p.png 64 64\r\nsprite spr_a 8 8 2 0 0 0 0 8 8 1\r\nframe spr_a 0 0 0 0\r\n");
+    const AtlasIndex idx =
+        parse_atlas_index("page 0 p.png 64 64\r\nsprite spr_a 8 8 2 0 0 0 0 8 8 1\r\nframe spr_a 0 0 0 0\r\n");
     ASSERT_EQ(idx.errors.size(), 1u);
     EXPECT_NE(idx.errors[0].find("no place for frame 1"), std::string::npos);
     EXPECT_EQ(idx.sprites[0].frames[1].page, -1);
@@ -133,8 +134,8 @@ TEST(GfxAtlasTest, FramesWrapAndAssetsAreFoundByTheEnvironment) {
         double frame;
         int frames, want;
     };
-    for (Case c : {Case{0, 3, 0}, Case{2.99, 3, 2}, Case{3, 3, 0}, Case{-0.5, 3, 2}, Case{-3, 3, 0},
-                   Case{7.2, 1, 0}, Case{1e300, 4, 0}, Case{std::nan(""), 4, 0}})
+    for (Case c : {Case{0, 3, 0}, Case{2.99, 3, 2}, Case{3, 3, 0}, Case{-0.5, 3, 2}, Case{-3, 3, 0}, Case{7.2, 1, 0},
+                   Case{1e300, 4, 0}, Case{std::nan(""), 4, 0}})
         EXPECT_EQ(wrap_frame(c.frame, c.frames), c.want) << c.frame;
 
     const char* old = std::getenv("PELG_ASSETS");

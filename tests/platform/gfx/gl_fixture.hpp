@@ -133,9 +133,9 @@ protected:
 inline ::testing::AssertionResult near(Px got, Px want, int tol = 3, bool check_alpha = false) {
     auto off = [&](int a, int b) { return a - b > tol || b - a > tol; };
     if (off(got.r, want.r) || off(got.g, want.g) || off(got.b, want.b) || (check_alpha && off(got.a, want.a)))
-        return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << ", " << got.a
-                                             << "), want (" << want.r << ", " << want.g << ", " << want.b << ", "
-                                             << want.a << ") within " << tol;
+        return ::testing::AssertionFailure()
+               << "got (" << got.r << ", " << got.g << ", " << got.b << ", " << got.a << "), want (" << want.r << ", "
+               << want.g << ", " << want.b << ", " << want.a << ") within " << tol;
     return ::testing::AssertionSuccess();
 }
 

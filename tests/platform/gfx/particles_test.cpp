@@ -197,8 +197,8 @@ struct RegionCase {
     EmitterDistribution distribution;
 };
 
-double mean_normalised_distance(ParticleWorld& world, ParticleSystemId sys, ParticleEmitterId em,
-                                ParticleKindId kind, RegionCase c, bool& all_inside) {
+double mean_normalised_distance(ParticleWorld& world, ParticleSystemId sys, ParticleEmitterId em, ParticleKindId kind,
+                                RegionCase c, bool& all_inside) {
     // A region 200 wide and 80 high around (50, -20).
     world.clear(sys);
     world.set_region(em, -50, 150, -60, 20, c.shape, c.distribution);
@@ -415,10 +415,8 @@ TEST_F(ParticlesTest, AlphaAndColourBlendLinearlyOverTheLife) {
     for (const Case& c : cases) {
         auto sys = world.create_system();
         ParticleKind k = still(4);
-        if (c.two_points)
-            k.set_alpha(c.start, c.end);
-        else
-            k.set_alpha(c.start, c.middle, c.end);
+        if (c.two_points) k.set_alpha(c.start, c.end);
+        else k.set_alpha(c.start, c.middle, c.end);
         k.set_colour(0x0000FF, 0xFF0000);  // red to blue
         world.create_particles(sys, 0, 0, world.create_kind(k, sys), 1);
         const Colour colours[4] = {0x0000FF, 0x4000BF, 0x800080, 0xBF0040};

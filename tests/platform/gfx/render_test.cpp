@@ -26,8 +26,18 @@ struct PoseCase {
 
 TEST_F(GfxRenderTest, SpritePosesPlaceEveryQuadrant) {
     const std::vector<PoseCase> cases = {
-        {"plain", 0, 1, 1, 0, {{104, 104, red}, {112, 104, green}, {104, 112, blue}, {112, 112, white}, {120, 104, {0, 0, 0, 255}}}},
-        {"mirrored", 0, -1, 1, 0, {{96, 104, red}, {88, 104, green}, {96, 112, blue}, {88, 112, white}, {104, 104, {0, 0, 0, 255}}}},
+        {"plain",
+         0,
+         1,
+         1,
+         0,
+         {{104, 104, red}, {112, 104, green}, {104, 112, blue}, {112, 112, white}, {120, 104, {0, 0, 0, 255}}}},
+        {"mirrored",
+         0,
+         -1,
+         1,
+         0,
+         {{96, 104, red}, {88, 104, green}, {96, 112, blue}, {88, 112, white}, {104, 104, {0, 0, 0, 255}}}},
         {"upside down", 0, 1, -1, 0, {{104, 96, red}, {112, 96, green}, {104, 88, blue}, {112, 88, white}}},
         // Turned a quarter counterclockwise: the top left corner goes to the bottom left.
         {"turned 90", 0, 1, 1, 90, {{104, 96, red}, {104, 88, green}, {112, 96, blue}, {112, 88, white}}},
@@ -82,9 +92,9 @@ TEST_F(GfxRenderTest, SilhouettesTakeTheShapeInOneColour) {
     gl_->begin_frame(c_grey);
     draw_sprite_silhouette(spr("spr_quad"), 0, 100, 100, 1, 1, 0, c_black, 1);
     draw_sprite_silhouette(spr("spr_quad"), 0, 200, 100, 1, 1, 0, c_white, 0.5);
-    for (Probe p : {Probe{104, 104, {0, 0, 0, 255}}, Probe{112, 112, {0, 0, 0, 255}},
-                    Probe{204, 104, {192, 192, 192, 255}}, Probe{212, 112, {192, 192, 192, 255}},
-                    Probe{120, 104, {128, 128, 128, 255}}})
+    for (Probe p :
+         {Probe{104, 104, {0, 0, 0, 255}}, Probe{112, 112, {0, 0, 0, 255}}, Probe{204, 104, {192, 192, 192, 255}},
+          Probe{212, 112, {192, 192, 192, 255}}, Probe{120, 104, {128, 128, 128, 255}}})
         EXPECT_TRUE(near(px(p.x, p.y), p.want)) << "at " << p.x << ", " << p.y;
     gl_->end_frame();
 }
@@ -402,7 +412,7 @@ TEST_F(GfxRenderTest, LongRunsOfOpaquePicturesDrawUnblendedAndLookTheSame) {
         EXPECT_EQ(gl_->draw_calls(), c.want_calls);
         EXPECT_TRUE(near(px(62, 14), c.want_square));  // a square, not under the grey strip
         EXPECT_TRUE(near(px(100, 100), red));
-        if (c.smoothing) continue;  // the one-pixel strip smooths into its neighbours
+        if (c.smoothing) continue;                     // the one-pixel strip smooths into its neighbours
         EXPECT_TRUE(near(px(35, 10), c.want_square));  // under the strip's transparent pixel
         EXPECT_TRUE(near(px(2, 10), {0, 0, 0, 255}));  // under its black pixel
         EXPECT_TRUE(near(px(30, 5), white));           // its white pixel, over the background

@@ -22,9 +22,9 @@ struct RampUniforms {
 
 RampUniforms fetch_uniforms() {
     const Shader s = Shader::color_replace;
-    return {shader_get_uniform(s, "colorIn0"),    shader_get_uniform(s, "colorIn1"),
-            shader_get_uniform(s, "colorOut0"),   shader_get_uniform(s, "colorOut1"),
-            shader_get_uniform(s, "colorPhase"),  shader_get_uniform(s, "colorRepeat"),
+    return {shader_get_uniform(s, "colorIn0"),     shader_get_uniform(s, "colorIn1"),
+            shader_get_uniform(s, "colorOut0"),    shader_get_uniform(s, "colorOut1"),
+            shader_get_uniform(s, "colorPhase"),   shader_get_uniform(s, "colorRepeat"),
             shader_get_uniform(s, "colorReflect"), shader_get_uniform(s, "colorPerturb")};
 }
 
@@ -48,13 +48,27 @@ TEST_F(GfxShaderTest, ColourRampPlacesEachPixelByBrightness) {
     const Px r{255, 0, 0, 255}, b{0, 0, 255, 255};
     const std::vector<RampCase> cases = {
         {"phase 0", 0, 1, 1, 1, {r, {170, 0, 85, 255}, {85, 0, 170, 255}, b}},
-        {"phase 0.5 runs back", 0.5, 1, 1, 1, {{128, 0, 128, 255}, {42, 0, 213, 255}, {42, 0, 213, 255}, {128, 0, 128, 255}}},
-        {"phase 0.5 without reflection jumps", 0.5, 1, 0, 1,
+        {"phase 0.5 runs back",
+         0.5,
+         1,
+         1,
+         1,
+         {{128, 0, 128, 255}, {42, 0, 213, 255}, {42, 0, 213, 255}, {128, 0, 128, 255}}},
+        {"phase 0.5 without reflection jumps",
+         0.5,
+         1,
+         0,
+         1,
          {{128, 0, 128, 255}, {42, 0, 213, 255}, {213, 0, 42, 255}, {128, 0, 128, 255}}},
         {"repeated twice", 0, 2, 1, 1, {r, {85, 0, 170, 255}, {85, 0, 170, 255}, r}},
         {"phase 1 reverses", 1, 1, 1, 1, {b, {85, 0, 170, 255}, {170, 0, 85, 255}, r}},
         // Two hours of milliseconds / 1000 give the same colours as their remainder.
-        {"a large phase", 7200.5, 1, 1, 1, {{128, 0, 128, 255}, {42, 0, 213, 255}, {42, 0, 213, 255}, {128, 0, 128, 255}}},
+        {"a large phase",
+         7200.5,
+         1,
+         1,
+         1,
+         {{128, 0, 128, 255}, {42, 0, 213, 255}, {42, 0, 213, 255}, {128, 0, 128, 255}}},
         // The output alpha is part of the gradient: black maps to a transparent red here,
         // the middle pixels to partly see-through purples over the grey background.
         {"alpha on the gradient", 0, 1, 1, 0, {{64, 64, 64, 255}, {99, 43, 71, 255}, {78, 21, 135, 255}, b}},

@@ -28,7 +28,7 @@ TEST_F(GfxSurfaceTest, SubtractiveLightsCutAQuarterSizeDarkness) {
 
     draw_surface_ext(dark, 0, 0, 4, 4, 0, c_white, 1);
     EXPECT_TRUE(near(px(4 * 12, 4 * 12), white));
-    EXPECT_TRUE(near(px(4 * 10, 4 * 10), white));        // the light's first pixel
+    EXPECT_TRUE(near(px(4 * 10, 4 * 10), white));               // the light's first pixel
     EXPECT_TRUE(near(px(4 * 10 - 1, 4 * 10), {0, 0, 0, 255}));  // just outside it
     EXPECT_TRUE(near(px(4 * 32, 4 * 12), {77, 77, 77, 255}));
     EXPECT_TRUE(near(px(4 * 100, 4 * 100), {0, 0, 0, 255}));

@@ -103,7 +103,10 @@ TEST_F(GfxTextMeasureTest, RestingStateIsLeftAndVerticallyCentred) {
 
 TEST(GfxUtf8Test, DecodesAndSurvivesBrokenBytes) {
     EXPECT_EQ(decode_utf8("aé€😀"), std::u32string(U"aé€😀"));
-    EXPECT_EQ(decode_utf8(std::string("a\xff" "b", 3)), std::u32string(U"a\uFFFDb"));
+    EXPECT_EQ(decode_utf8(std::string("a\xff"
+                                      "b",
+                                      3)),
+              std::u32string(U"a\uFFFDb"));
     EXPECT_EQ(decode_utf8(std::string("\xc3", 1)), std::u32string(U"\uFFFD"));
     EXPECT_EQ(decode_utf8(std::string("\xe2\x82z", 3)), std::u32string(U"\uFFFDz"));
     EXPECT_EQ(decode_utf8(std::string("\xc0\x80", 2)), std::u32string(U"\uFFFD"));  // overlong
@@ -225,8 +228,8 @@ TEST_F(GfxTextDrawTest, ColourAlphaAndTransform) {
 TEST_F(GfxTextDrawTest, EveryLetterOfTheFourLanguagesRenders) {
     const std::u32string letters =
         U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
-        U"ÄÖÜäöüß"                  // German
-        U"ÁÉÍÓÚÑÜáéíóúñü¿¡"         // Spanish
+        U"ÄÖÜäöüß"                           // German
+        U"ÁÉÍÓÚÑÜáéíóúñü¿¡"                  // Spanish
         U"ÀÂÆÇÈÉÊËÎÏÔŒÙÛŸàâæçèéêëîïôœùûÿ«»"  // French
         U"’“”„–—…€";
     GlyphImage question;

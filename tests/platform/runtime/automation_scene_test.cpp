@@ -73,10 +73,9 @@ struct StartScreen : Entity {
     void on_draw() override {}
 };
 
-const bool registered = register_kind<Sign, Entity>({.fields = {field("words", &Sign::words),
-                                                                 field("overlay", &Sign::overlay),
-                                                                 field("into_surface", &Sign::into_surface),
-                                                                 field("alpha", &Sign::alpha)}}) &&
+const bool registered = register_kind<Sign, Entity>(
+                            {.fields = {field("words", &Sign::words), field("overlay", &Sign::overlay),
+                                        field("into_surface", &Sign::into_surface), field("alpha", &Sign::alpha)}}) &&
                         register_kind<Stagehand, Entity>() && register_kind<StartScreen, Entity>();
 
 std::vector<std::string> read_lines(const std::string& file) {
@@ -175,20 +174,21 @@ TEST(TraceTexts, WorldTextsThroughAScrolledViewAndOverlayTextsInDrawingOrder) {
     v.x = 100;
     v.y = 50;
     s.sign("near", 400, 300)->depth = 0;
-    s.sign("far#away", 150, 1000)->depth = 10;  // drawn first: larger depth
+    s.sign("far#away", 150, 1000)->depth = 10;   // drawn first: larger depth
     s.sign("status", 12, 34, true)->depth = 50;  // the overlay comes after the whole world
     s.sign("edge", 60, 500)->words = "a long text that starts left of the view";
-    s.sign("gone", 100 + 768 + 5, 300);       // wholly right of the view
-    s.sign("hidden", 400, 400)->alpha = 0;    // drawn, but at alpha 0
+    s.sign("gone", 100 + 768 + 5, 300);     // wholly right of the view
+    s.sign("hidden", 400, 400)->alpha = 0;  // drawn, but at alpha 0
     s.sign("unseen", 400, 400)->into_surface = true;
     s.game->step();
     const auto lines = s.lines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_THAT(lines[0], HasSubstr(R"("fields":{},"texts":[)"
-                                    R"({"t":"far\naway","x":50,"y":950,"layer":"world"},)"
-                                    R"({"t":"near","x":300,"y":250,"layer":"world"},)"
-                                    R"({"t":"a long text that starts left of the view","x":-40,"y":450,"layer":"world"},)"
-                                    R"({"t":"status","x":12,"y":34,"layer":"overlay"}]})"));
+    EXPECT_THAT(lines[0],
+                HasSubstr(R"("fields":{},"texts":[)"
+                          R"({"t":"far\naway","x":50,"y":950,"layer":"world"},)"
+                          R"({"t":"near","x":300,"y":250,"layer":"world"},)"
+                          R"({"t":"a long text that starts left of the view","x":-40,"y":450,"layer":"world"},)"
+                          R"({"t":"status","x":12,"y":34,"layer":"overlay"}]})"));
 }
 
 TEST(TraceTexts, EachLineHoldsOnlyItsOwnFramesTexts) {
@@ -296,8 +296,9 @@ TEST(ScriptCreate, MakesTheKindInTheInputPhaseThenWritesItsFields) {
         o.trace_fields = {TraceField{"test_recorder", {"x", "y", "tag", "score", "depth"}}};
     });
     make_recorder(s.game->rt(), "old", 0, 0);
-    s.game->script("1 create test_recorder 30 40 tag=\"new one\" score=2.5 depth=-3\n"
-                   "1 create 1900 50 60\n");  // by number
+    s.game->script(
+        "1 create test_recorder 30 40 tag=\"new one\" score=2.5 depth=-3\n"
+        "1 create 1900 50 60\n");  // by number
     s.game->step();
     Recorder::log().clear();
     s.game->step();
@@ -315,11 +316,12 @@ TEST(ScriptCreate, MakesTheKindInTheInputPhaseThenWritesItsFields) {
 
 TEST(ScriptCreate, AnUnknownKindOrFieldIsReportedAndTheRunGoesOn) {
     TracedScene s([](Options& o) { o.trace_kinds = {"test_recorder", "test_block"}; });
-    s.game->script("1 create no_such_creature 10 10\n"
-                   "1 create test_touchable 10 10\n"
-                   "1 create test_recorder 10 10 bogus=1 score=lots tag=kept kind=3\n"
-                   "2 destroy no_such_kind\n"
-                   "3 create test_block 5 5 weight=7\n");
+    s.game->script(
+        "1 create no_such_creature 10 10\n"
+        "1 create test_touchable 10 10\n"
+        "1 create test_recorder 10 10 bogus=1 score=lots tag=kept kind=3\n"
+        "2 destroy no_such_kind\n"
+        "3 create test_block 5 5 weight=7\n");
     ::testing::internal::CaptureStderr();
     s.game->step(4);
     const std::string err = ::testing::internal::GetCapturedStderr();
@@ -366,12 +368,13 @@ TEST(ScriptWaitScene, LinesCountFromTheFirstFrameTheSceneRunsWithoutAFade) {
     o.trace_globals = {"control"};
     o.trace_kinds = {"fade", "test_block", "test_recorder"};
     Game game(o);  // the whole game: start-up, its fade, the menu, the loading scene
-    game.script("0 wait-scene 2\n"
-                "1 goto 1900\n"
-                "1 create test_start_screen 0 0 persistent=1\n"
-                "1 wait-scene 1900\n"
-                "0 create test_block 10 10\n"
-                "5 create test_recorder 20 20\n");
+    game.script(
+        "0 wait-scene 2\n"
+        "1 goto 1900\n"
+        "1 create test_start_screen 0 0 persistent=1\n"
+        "1 wait-scene 1900\n"
+        "0 create test_block 10 10\n"
+        "5 create test_recorder 20 20\n");
     ASSERT_TRUE(game.step_until([&] { return game.rt().count(Recorder::kind_number) > 0; }, 900));
     game.step();
     const auto lines = read_lines(o.trace);
@@ -393,9 +396,8 @@ TEST(ScriptWaitScene, LinesCountFromTheFirstFrameTheSceneRunsWithoutAFade) {
     // The test scene's moment: the frame after the last one with its fade.
     const long long arrived = first([&](long long f) { return has(f, R"("scene":1900,)"); });
     ASSERT_GT(arrived, menu + 1);
-    const long long settled = first([&](long long f) {
-        return f > arrived && has(f - 1, R"("scene":1900,)") && has(f - 1, R"("fade":0)");
-    });
+    const long long settled =
+        first([&](long long f) { return f > arrived && has(f - 1, R"("scene":1900,)") && has(f - 1, R"("fade":0)"); });
     ASSERT_GT(settled, arrived);
     EXPECT_TRUE(has(settled - 2, R"("fade":1)"));
     // The start screen holds control at 0, and the wait does not mind it.

@@ -30,11 +30,37 @@ std::vector<std::string> read_lines(const std::string& file) {
 
 TEST(Options, TheWholeCommandLine) {
     std::string err;
-    auto o = parse_options({"--headless", "--frames", "90", "--seed", "7", "--data-dir", "/tmp/x", "--lang", "de", "--os",
-                            "android", "--display", "1080x2340", "--script", "s.txt", "--trace", "t.jsonl",
-                            "--trace-globals", "control,progress", "--trace-kinds", "player,tile", "--trace-fields",
-                            "player:x,y", "--trace-fields", "tile:depth", "--screenshot", "5", "a.png", "--screenshot",
-                            "9", "b.png"},
+    auto o = parse_options({"--headless",
+                            "--frames",
+                            "90",
+                            "--seed",
+                            "7",
+                            "--data-dir",
+                            "/tmp/x",
+                            "--lang",
+                            "de",
+                            "--os",
+                            "android",
+                            "--display",
+                            "1080x2340",
+                            "--script",
+                            "s.txt",
+                            "--trace",
+                            "t.jsonl",
+                            "--trace-globals",
+                            "control,progress",
+                            "--trace-kinds",
+                            "player,tile",
+                            "--trace-fields",
+                            "player:x,y",
+                            "--trace-fields",
+                            "tile:depth",
+                            "--screenshot",
+                            "5",
+                            "a.png",
+                            "--screenshot",
+                            "9",
+                            "b.png"},
                            err);
     ASSERT_TRUE(o) << err;
     EXPECT_TRUE(o->headless);
@@ -53,10 +79,16 @@ TEST(Options, TheWholeCommandLine) {
 }
 
 TEST(Options, BadArgumentsAreRefusedWithAReason) {
-    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-             {"--frames"}, {"--frames", "-3"}, {"--frames", "ten"}, {"--os", "windows"}, {"--display", "100"},
-             {"--display", "0x100"}, {"--trace-fields", "player"}, {"--trace-fields", ":x"},
-             {"--screenshot", "5"}, {"--bogus"}}) {
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{{"--frames"},
+                                                                                     {"--frames", "-3"},
+                                                                                     {"--frames", "ten"},
+                                                                                     {"--os", "windows"},
+                                                                                     {"--display", "100"},
+                                                                                     {"--display", "0x100"},
+                                                                                     {"--trace-fields", "player"},
+                                                                                     {"--trace-fields", ":x"},
+                                                                                     {"--screenshot", "5"},
+                                                                                     {"--bogus"}}) {
         std::string err;
         EXPECT_FALSE(parse_options(bad, err)) << bad[0];
         EXPECT_FALSE(err.empty());
@@ -175,9 +207,7 @@ TEST(Trace, TheReadmeMeadowScriptTracesTheSameWithAndWithoutDrawing) {
         const std::string name = no_draw ? "not_drawn" : "drawn";
         std::string mine = script;
         mine.replace(mine.find("meadow.png"), 10, dir.file(name + ".png"));
-        {
-            std::ofstream(dir.file(name + ".txt")) << mine;
-        }
+        { std::ofstream(dir.file(name + ".txt")) << mine; }
         Options o;
         o.headless = true;
         o.no_draw = no_draw;
@@ -245,13 +275,12 @@ TEST(Script, SetAndGotoActThroughTheHost) {
     EXPECT_TRUE(game.step_until([&] { return game.rt().scene() == 1900; }, 100));
 }
 
-
 TEST(Script, NumbersThatAreNotFiniteOrOutOfRangeAreRefusedWithTheirLine) {
-    for (const char* bad : {"5 tap nan 5", "5 tap 1e60 5", "5 tap inf 1", "5 tap 100001 0", "5 press 0 nan 5",
-                            "5 press 0 1 -inf", "5 release 0 1 -1e300", "5 move 1 200001 0", "5 drag 0 0 1e60 0 5",
-                            "5 drag nan 0 1 1 3", "5 drag 0 0 1 1 inf", "5 press nan 1 1",
-                            "9223372036854775807 tap 1 1", "1000000000001 quit", "5 create jewel 1e60 0",
-                            "5 create jewel 0 nan"}) {
+    for (const char* bad :
+         {"5 tap nan 5", "5 tap 1e60 5", "5 tap inf 1", "5 tap 100001 0", "5 press 0 nan 5", "5 press 0 1 -inf",
+          "5 release 0 1 -1e300", "5 move 1 200001 0", "5 drag 0 0 1e60 0 5", "5 drag nan 0 1 1 3",
+          "5 drag 0 0 1 1 inf", "5 press nan 1 1", "9223372036854775807 tap 1 1", "1000000000001 quit",
+          "5 create jewel 1e60 0", "5 create jewel 0 nan"}) {
         std::string err;
         EXPECT_FALSE(parse_script(std::string("# ok\n") + bad + "\n", err)) << bad;
         EXPECT_THAT(err, HasSubstr("line 2")) << bad;
@@ -285,9 +314,7 @@ TEST(Script, GotoTakesOnlyScenesThatCanBeEntered) {
         EXPECT_TRUE(host.check_script(*s, err)) << scene << ": " << err;
     }
     // A script file with such a goto is refused before anything runs.
-    {
-        std::ofstream(dir.file("bad.txt")) << "10 goto 1\n";
-    }
+    { std::ofstream(dir.file("bad.txt")) << "10 goto 1\n"; }
     Options run = o;
     run.script = dir.file("bad.txt");
     run.frames = 5;
@@ -303,14 +330,30 @@ TEST(Script, SetIsHeldToTheRangesOfTheStoredValues) {
         bool taken;
     };
     const Case cases[] = {
-        {"next_room", "1", false},          {"next_room", "29", false},        {"next_room", "999", false},
-        {"next_room", "15", true},          {"ability_slot_two", "26", false}, {"ability_slot_two", "-1", false},
-        {"ability_slot_two", "3", true},    {"ability_slot_one", "nan", false}, {"ability_level_three", "11", false},
-        {"jewels", "inf", false},           {"jewels", "12", true},            {"player", "30", false},
-        {"player", "2.5", false},           {"player", "17", true},            {"level", "0", false},
-        {"player_weapon", "11", false},     {"player_armor", "20", true},      {"music_gain", "1.5", false},
-        {"sound_gain", "0.25", true},       {"difficulty", "5", false},        {"difficulty", "4", true},
-        {"current_room", "29", false},      {"current_room", "20", true},      {"control", "abc", false},
+        {"next_room", "1", false},
+        {"next_room", "29", false},
+        {"next_room", "999", false},
+        {"next_room", "15", true},
+        {"ability_slot_two", "26", false},
+        {"ability_slot_two", "-1", false},
+        {"ability_slot_two", "3", true},
+        {"ability_slot_one", "nan", false},
+        {"ability_level_three", "11", false},
+        {"jewels", "inf", false},
+        {"jewels", "12", true},
+        {"player", "30", false},
+        {"player", "2.5", false},
+        {"player", "17", true},
+        {"level", "0", false},
+        {"player_weapon", "11", false},
+        {"player_armor", "20", true},
+        {"music_gain", "1.5", false},
+        {"sound_gain", "0.25", true},
+        {"difficulty", "5", false},
+        {"difficulty", "4", true},
+        {"current_room", "29", false},
+        {"current_room", "20", true},
+        {"control", "abc", false},
     };
     for (const Case& c : cases) {
         const Value before = game.global(c.global);

@@ -33,19 +33,13 @@ TEST_F(FrameOrder, EveryPhaseRunsInItsPlaceAndEntitiesGoInCreationOrder) {
     log.clear();
     game.step();
     EXPECT_THAT(log, ElementsAreArray(std::vector<std::string>{
-                         "A:begin", "B:begin",
-                         "A:timer0",
-                         "A:key_down_K", "B:key_down_K",
-                         "A:pressed", "B:pressed",
-                         "A:screen_pressed", "B:screen_pressed",
-                         "A:held", "B:held",
-                         "A:reply_purchase", "B:reply_purchase",
-                         "A:step", "B:step",
-                         "A:collision_B", "B:collision_A",
-                         "A:end", "B:end",
-                         "A:animation_end", "B:animation_end",
-                         "A:draw", "B:draw",
-                         "A:overlay", "B:overlay",
+                         "A:begin",          "B:begin",   "A:timer0",  "A:key_down_K",
+                         "B:key_down_K",     "A:pressed", "B:pressed", "A:screen_pressed",
+                         "B:screen_pressed", "A:held",    "B:held",    "A:reply_purchase",
+                         "B:reply_purchase", "A:step",    "B:step",    "A:collision_B",
+                         "B:collision_A",    "A:end",     "B:end",     "A:animation_end",
+                         "B:animation_end",  "A:draw",    "B:draw",    "A:overlay",
+                         "B:overlay",
                      }));
 }
 
@@ -108,7 +102,7 @@ TEST_F(FrameOrder, AChildRunsItsParentsHandlerFirstAndCountsAsItsParent) {
 
 TEST_F(FrameOrder, CreationByNumberAndUnknownNumbers) {
     EXPECT_NE(game.rt().create(Block::kind_number, 1, 2), nullptr);
-    EXPECT_EQ(game.rt().create(1999, 1, 2), nullptr);       // nothing registered there
+    EXPECT_EQ(game.rt().create(1999, 1, 2), nullptr);             // nothing registered there
     EXPECT_EQ(game.rt().create(group_touchable, 1, 2), nullptr);  // a group has no instances of its own
     EXPECT_EQ(game.rt().create(-5, 1, 2), nullptr);
     EXPECT_EQ(kinds().find("test_block")->number, Block::kind_number);

@@ -63,7 +63,8 @@ TEST_F(Lifecycle, DeactivatingDuringAFrameTakesEffectForLaterHandlers) {
     a->step_does = [&] { rt.deactivate_all({a}); };
     log.clear();
     game.step();
-    EXPECT_THAT(only(log, {"begin", "step", "end", "draw"}), ElementsAre("A:begin", "B:begin", "A:step", "A:end", "A:draw"));
+    EXPECT_THAT(only(log, {"begin", "step", "end", "draw"}),
+                ElementsAre("A:begin", "B:begin", "A:step", "A:end", "A:draw"));
     EXPECT_FALSE(b->active());
 }
 
@@ -96,7 +97,7 @@ TEST_F(Lifecycle, DestroyDuringAVisitSkipsTheDestroyedAndNewOnesAreNotVisited) {
     std::vector<std::string> visited;
     rt.each<Recorder>([&](Recorder& e) {
         visited.push_back(e.tag);
-        if (e.tag == "A") r[2]->destroy();         // C, later in the visit
+        if (e.tag == "A") r[2]->destroy();               // C, later in the visit
         if (e.tag == "B") make_recorder(rt, "N", 0, 0);  // made during the visit
     });
     EXPECT_THAT(visited, ElementsAre("A", "B", "D"));

@@ -65,8 +65,8 @@ TEST_F(Timers, FractionsRoundToTheNearestWholeFrame) {
         double set;
         int holds;
     };
-    for (const Case c : {Case{2.4, 2}, Case{2.5, 3}, Case{2.6, 3}, Case{0.6, 1}, Case{0.4, -1}, Case{0, -1},
-                         Case{-3, -1}}) {
+    for (const Case c :
+         {Case{2.4, 2}, Case{2.5, 3}, Case{2.6, 3}, Case{0.6, 1}, Case{0.4, -1}, Case{0, -1}, Case{-3, -1}}) {
         TimerProbe* p = make();
         p->set_timer(0, c.set);
         EXPECT_EQ(p->timer(0), c.holds) << "set to " << c.set;

@@ -55,8 +55,8 @@ struct Outcome {
 
 std::ostream& operator<<(std::ostream& os, const Outcome& o) {
     return os << "{store " << o.store_available << ", purchase " << o.purchase_status << ", adverts "
-              << o.adverts_available << ", shown " << o.advert_shown << ", login " << o.login_status
-              << ", text entry " << o.text_entry << ", share " << o.share_started << "}";
+              << o.adverts_available << ", shown " << o.advert_shown << ", login " << o.login_status << ", text entry "
+              << o.text_entry << ", share " << o.share_started << "}";
 }
 
 Outcome run_every_service(const DesktopOptions& o) {
@@ -99,19 +99,18 @@ TEST_P(StandInsPerSystem, AnswerAsThatSystemWould) {
     EXPECT_EQ(run_every_service(options_for(c.os, dir.path(), c.network)), c.want);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, StandInsPerSystem,
-    ::testing::Values(
-        // store, purchase, adverts, shown, login, text entry, share
-        OsCase{Os::desktop, true, {false, "unavailable", false, false, "ok", true, true}},
-        OsCase{Os::android, true, {true, "purchased", true, true, "ok", false, true}},
-        OsCase{Os::ios, true, {false, "unavailable", false, false, "ok", false, true}},
-        OsCase{Os::desktop, false, {false, "unavailable", false, false, "ok", true, false}},
-        OsCase{Os::android, false, {true, "failed", false, false, "failed", false, false}},
-        OsCase{Os::ios, false, {false, "unavailable", false, false, "failed", false, false}}),
-    [](const auto& info) {
-        return std::string(os_name(info.param.os)) + (info.param.network ? "_online" : "_offline");
-    });
+INSTANTIATE_TEST_SUITE_P(Table, StandInsPerSystem,
+                         ::testing::Values(
+                             // store, purchase, adverts, shown, login, text entry, share
+                             OsCase{Os::desktop, true, {false, "unavailable", false, false, "ok", true, true}},
+                             OsCase{Os::android, true, {true, "purchased", true, true, "ok", false, true}},
+                             OsCase{Os::ios, true, {false, "unavailable", false, false, "ok", false, true}},
+                             OsCase{Os::desktop, false, {false, "unavailable", false, false, "ok", true, false}},
+                             OsCase{Os::android, false, {true, "failed", false, false, "failed", false, false}},
+                             OsCase{Os::ios, false, {false, "unavailable", false, false, "failed", false, false}}),
+                         [](const auto& info) {
+                             return std::string(os_name(info.param.os)) + (info.param.network ? "_online" : "_offline");
+                         });
 
 TEST(DesktopServices, DeviceFactsComeFromTheOptions) {
     auto o = options_for(Os::ios);

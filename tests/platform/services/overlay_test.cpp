@@ -62,9 +62,9 @@ bool button_blue(gfx::Rgba8 p) { return p.b > 140 && p.r < 90 && p.g > 80 && p.g
 TEST(DialogOverlayTest, ATapOnAButtonAnswersAndTheGameBelowFeelsNoTouch) {
     struct Case {
         DialogKind kind;
-        int button;             // tapped: 0 "OK" / "Yes", 1 "No"
-        std::string answered;   // the dialog service's log line of the answer
-        std::string reply;      // what the game receives
+        int button;            // tapped: 0 "OK" / "Yes", 1 "No"
+        std::string answered;  // the dialog service's log line of the answer
+        std::string reply;     // what the game receives
     };
     const Case cases[] = {
         {DialogKind::message, 0, "answer_pending yes", "reply_message_closed"},
@@ -88,17 +88,22 @@ TEST(DialogOverlayTest, ATapOnAButtonAnswersAndTheGameBelowFeelsNoTouch) {
 
         // A tap beside the buttons and a press that slides off before its release do nothing.
         const long long f = game.frame();
-        const std::string corner =
-            std::to_string(static_cast<int>(target.rect.x1 + 4)) + " " + std::to_string(static_cast<int>(target.rect.y1 + 4));
+        const std::string corner = std::to_string(static_cast<int>(target.rect.x1 + 4)) + " " +
+                                   std::to_string(static_cast<int>(target.rect.y1 + 4));
         game.script(std::to_string(f) + " tap 5 5\n" + std::to_string(f + 2) + " press 0 " + corner + "\n" +
                     std::to_string(f + 3) + " release 0 5 5\n");
         game.step(6);
         ASSERT_TRUE(dialogs.pending()) << "only a tap on a button answers";
 
         game.script(centre_tap(game.frame(), target));
-        ASSERT_TRUE(game.step_until([] { return !only(Recorder::log(), {"reply_message_closed", "reply_answer"}).empty(); }, 10));
+        ASSERT_TRUE(game.step_until(
+            [] {
+                return !only(Recorder::log(), {"reply_message_closed", "reply_answer"}).empty();
+            },
+            10));
         EXPECT_TRUE(logged("dialog", c.answered));
-        EXPECT_EQ(only(Recorder::log(), {"reply_message_closed", "reply_answer"}), std::vector<std::string>{"under:" + c.reply});
+        EXPECT_EQ(only(Recorder::log(), {"reply_message_closed", "reply_answer"}),
+                  std::vector<std::string>{"under:" + c.reply});
         EXPECT_TRUE(touches_seen().empty()) << testing::PrintToString(touches_seen());
         EXPECT_FALSE(dialogs.pending());
 
@@ -170,7 +175,11 @@ TEST(TextEntryTest, TypingErasingAcceptingAndCancelling) {
         {"Backspace takes a whole letter", false, "", {"Forêt", "key:Backspace", "key:Backspace", "key:Return"}, "For"},
         {"control characters are left out", false, "", {"a\tb\nc", "key:Keypad Enter"}, "abc"},
         {"Escape cancels", false, "forest", {"x", "key:Escape"}, std::nullopt},
-        {"a number refuses what is no number", true, "3", {"x", "key:Return", "key:Backspace", "5", "key:Return"}, "35"},
+        {"a number refuses what is no number",
+         true,
+         "3",
+         {"x", "key:Return", "key:Backspace", "5", "key:Return"},
+         "35"},
         {"keys after the end change nothing", false, "a", {"key:Return", "b", "key:Escape"}, "a"},
     };
     for (const Case& c : cases) {
@@ -226,7 +235,8 @@ TEST_F(ServiceScreenTest, AchievementsListTheRecordAndTheBackKeyClosesThem) {
     EXPECT_EQ(rows[1].name, "ACH_KILL_ENEMY01");
     EXPECT_EQ(rows[1].value, "40%");
 
-    game->script(std::to_string(game->frame()) + " tap " + std::to_string(int(w / 2)) + " " + std::to_string(int(h / 2)));
+    game->script(std::to_string(game->frame()) + " tap " + std::to_string(int(w / 2)) + " " +
+                 std::to_string(int(h / 2)));
     game->step(3);
     EXPECT_TRUE(touches_seen().empty()) << "the game gets no input while the screen is open";
     EXPECT_TRUE(service_screen().is_open()) << "a tap off the close button keeps it";

@@ -42,7 +42,7 @@ TEST(ReplyQueue, RepliesArriveAfterTheirDelayEarliestFirstTiesInPostingOrder) {
     q.post(named("a3"), 3);
     q.post(named("b1"), 1);
     q.post(named("c3"), 3);
-    clock.step();  // frame 2
+    clock.step();            // frame 2
     q.post(named("d2"), 2);  // due at 4, after a3 and c3 (due at 4 too, posted earlier)
     clock.run(5);
 

@@ -42,10 +42,9 @@ TEST_F(Scripted, StoreAnswersAsScriptedInOrderThenAsAWorkingStore) {
 
     t.store->set_available(false);
     EXPECT_FALSE(s.store->available());
-    EXPECT_EQ(t.store->calls(),
-              (std::vector<std::string>{"purchase pelgarune_jewel01", "purchase pelgarune_jewel02",
-                                        "consume pelgarune_jewel02", "consume pelgarune_jewel02",
-                                        "purchase_details 0", "available"}));
+    EXPECT_EQ(t.store->calls(), (std::vector<std::string>{"purchase pelgarune_jewel01", "purchase pelgarune_jewel02",
+                                                          "consume pelgarune_jewel02", "consume pelgarune_jewel02",
+                                                          "purchase_details 0", "available"}));
 }
 
 TEST_F(Scripted, AdvertsKeepTheirIdentifiersOutOfTheLog) {

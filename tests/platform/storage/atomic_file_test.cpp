@@ -174,9 +174,9 @@ TEST(AtomicFile, StaleTemporaryFilesAreRemovedAndNothingElse) {
                              "game_services.ini.tmp-9-9", "notes.txt", "Pelgarune.ini.tmp-x"})
         spit(folder / name, "x");
     EXPECT_EQ(remove_stale_temporaries(file), 2);
-    EXPECT_EQ(names_in(folder.path()), (std::set<std::string>{"Pelgarune.ini", "Pelgarune.ini.bak",
-                                                               "game_services.ini.tmp-9-9", "notes.txt",
-                                                               "Pelgarune.ini.tmp-x"}));
+    EXPECT_EQ(names_in(folder.path()),
+              (std::set<std::string>{"Pelgarune.ini", "Pelgarune.ini.bak", "game_services.ini.tmp-9-9", "notes.txt",
+                                     "Pelgarune.ini.tmp-x"}));
     EXPECT_EQ(remove_stale_temporaries_in(folder.path()), 1);
     EXPECT_EQ(names_in(folder.path()),
               (std::set<std::string>{"Pelgarune.ini", "Pelgarune.ini.bak", "notes.txt", "Pelgarune.ini.tmp-x"}));

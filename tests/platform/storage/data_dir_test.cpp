@@ -34,7 +34,8 @@ TEST_F(DataDir, WithoutASettingThePerUserFolderIsUsedAndCreated) {
     set_data_dir({});
     fs::path dir = data_dir();
     fs::path file = data_path("Pelgarune.ini");
-    if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
+    if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
     ASSERT_FALSE(dir.empty());
     EXPECT_TRUE(fs::is_directory(dir));
     EXPECT_TRUE(fs::equivalent(dir, folder / "pelgarune" / "Pelgarune"));
@@ -61,7 +62,6 @@ TEST(SafeName, PlainNamesPass) {
     for (const char* name : {"Pelgarune.ini", ".hidden", "caf\xC3\xA9.ini", "a b.txt", "score.1.bak"})
         EXPECT_TRUE(safe_file_name(name)) << name;
 }
-
 
 TEST_F(DataDir, OneCopyOfTheGameHoldsAFolderAtATime) {
     DataDirLock first = DataDirLock::take(folder.path());

@@ -175,7 +175,6 @@ TEST_F(SharedDocument, TheGameWideFunctionsShareOneDocument) {
     EXPECT_EQ(stored().read_real("Global", "SoundVolume", 1), 0.5);
 }
 
-
 // ---- what cannot be read is never written over ------------------------------------------
 
 // The files beside the save that a read set aside.
@@ -226,7 +225,8 @@ TEST_F(SharedDocument, AFileThatCannotBeReadIsSetAsideAndANewSaveStartsBesideIt)
         }
         EXPECT_EQ(IniDocument::parse(slurp(f)).read_string("Global", "Language", ""), "fr") << c.what;
         EXPECT_EQ(reports.count({"could not be read", c.reason, "kept as", aside[0].filename().string()}), 1)
-            << c.what << "\n" << reports.all();
+            << c.what << "\n"
+            << reports.all();
     }
 }
 
@@ -338,7 +338,8 @@ TEST_F(SharedDocument, ABlockedFolderIsNotWritten) {
 
 TEST_F(SharedDocument, DamagedLinesSurviveARewriteAndAreReported) {
     const std::string damaged =
-        "[Global]\nLanguage=\"de\"\n\n[Save03]\nplayerdata=\"M('LEVEL':5)\\q\"\nlistA=\"L()\"\n\n[Save04\nplayerdata=\"M()\"\n";
+        "[Global]\nLanguage=\"de\"\n\n[Save03]\nplayerdata=\"M('LEVEL':5)\\q\"\nlistA=\"L()\"\n\n[Save04\nplayerdata="
+        "\"M()\"\n";
     spit(file, damaged);
     test::StorageReports reports;
     ini.open(file);

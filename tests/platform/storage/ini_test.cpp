@@ -99,7 +99,8 @@ TEST(IniDocument, RefusesNamesThatWouldNotReadBack) {
     for (const char* section : {"a\nb", " lead", "trail\r"})
         EXPECT_FALSE(doc.write_real(section, "k", 1)) << '"' << section << '"';
     EXPECT_TRUE(doc.empty());
-    for (const char* key : {"k", "a;b", "a#b", "a[b]", "caf\xC3\xA9", "in ner"}) EXPECT_TRUE(doc.write_real("S", key, 1));
+    for (const char* key : {"k", "a;b", "a#b", "a[b]", "caf\xC3\xA9", "in ner"})
+        EXPECT_TRUE(doc.write_real("S", key, 1));
     for (const char* section : {"", "a]b", "[x]", "a=b"}) EXPECT_TRUE(doc.write_real(section, "k", 1));
     EXPECT_TRUE(identical(IniDocument::parse(doc.to_text()), doc)) << doc.to_text();
 }
@@ -145,26 +146,37 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{"quote cut in an escape", "[S]\nk=\"abc\\", {{"S", "k", {}}}},
         Damaged{"bad escape", "[S]\nk=\"a\\qb\"\nh=\"\\x4\"", {{"S", "k", {}}, {"S", "h", {}}}},
         Damaged{"text after the closing quote", "[S]\nk=\"a\" ; note\n", {{"S", "k", Value("a")}}},
-        Damaged{"bad numbers stay texts", "[S]\na=1.2.3\nb=1e999\nc=0x10\nd=+1\ne=12abc",
-                {{"S", "a", Value("1.2.3")}, {"S", "b", Value("1e999")}, {"S", "c", Value("0x10")},
-                 {"S", "d", Value("+1")}, {"S", "e", Value("12abc")}}},
-        Damaged{"legacy unquoted values are trimmed", "[S]\n  Language =  en  \nv=1.000000\nz = -0 \n",
+        Damaged{"bad numbers stay texts",
+                "[S]\na=1.2.3\nb=1e999\nc=0x10\nd=+1\ne=12abc",
+                {{"S", "a", Value("1.2.3")},
+                 {"S", "b", Value("1e999")},
+                 {"S", "c", Value("0x10")},
+                 {"S", "d", Value("+1")},
+                 {"S", "e", Value("12abc")}}},
+        Damaged{"legacy unquoted values are trimmed",
+                "[S]\n  Language =  en  \nv=1.000000\nz = -0 \n",
                 {{"S", "Language", Value("en")}, {"S", "v", Value(1)}, {"S", "z", Value(-0.0)}}},
-        Damaged{"junk bytes", "\x01\x02\xff\xfe\n[S]\n\x80\x81\x82\n\x7f=\x00\x01\nk=3\n"s,
+        Damaged{"junk bytes",
+                "\x01\x02\xff\xfe\n[S]\n\x80\x81\x82\n\x7f=\x00\x01\nk=3\n"s,
                 {{"S", "k", Value(3)}, {"S", "\x7f", Value("\0\x01"s)}}},
-        Damaged{"CRLF and byte-order mark", "\xEF\xBB\xBF[S]\r\nk=\"v\"\r\nn=2\r\n",
+        Damaged{"CRLF and byte-order mark",
+                "\xEF\xBB\xBF[S]\r\nk=\"v\"\r\nn=2\r\n",
                 {{"S", "k", Value("v")}, {"S", "n", Value(2)}}},
-        Damaged{"damaged header keeps its keys out of the last section", "[S]\na=1\n[T\nb=2\n[U] ; c\nc=3\n[V]\nd=4",
+        Damaged{"damaged header keeps its keys out of the last section",
+                "[S]\na=1\n[T\nb=2\n[U] ; c\nc=3\n[V]\nd=4",
                 {{"S", "a", Value(1)}, {"S", "b", {}}, {"S", "c", {}}, {"T", "b", {}}, {"V", "d", Value(4)}}},
-        Damaged{"comments", "; top\n[S]\n;k=1\n# j=2\n  ; m=3\nn=4 ; not a comment",
+        Damaged{"comments",
+                "; top\n[S]\n;k=1\n# j=2\n  ; m=3\nn=4 ; not a comment",
                 {{"S", "k", {}}, {"S", "j", {}}, {"S", "m", {}}, {"S", "n", Value("4 ; not a comment")}}},
         Damaged{"line without equals sign", "[S]\njust words\nk=1", {{"S", "just words", {}}, {"S", "k", Value(1)}}},
         Damaged{"empty key", "[S]\n=5\n = 6\n", {{"S", "", {}}}},
         Damaged{"duplicate key keeps the last", "[S]\nk=1\nk=\"two\"\n", {{"S", "k", Value("two")}}},
-        Damaged{"section that comes back", "[S]\na=1\n[T]\nb=2\n[S]\nc=3\n",
+        Damaged{"section that comes back",
+                "[S]\na=1\n[T]\nb=2\n[S]\nc=3\n",
                 {{"S", "a", Value(1)}, {"S", "c", Value(3)}, {"T", "b", Value(2)}}},
         Damaged{"blanks around a header", "  [ S ]  \nk=1", {{"S", "k", Value(1)}}},
-        Damaged{"huge line", "[S]\nk=\"" + huge(3'000'000) + "\"\nn=1\n",
+        Damaged{"huge line",
+                "[S]\nk=\"" + huge(3'000'000) + "\"\nn=1\n",
                 {{"S", "k", Value(huge(3'000'000))}, {"S", "n", Value(1)}}},
         Damaged{"huge junk line", "[S]\n" + huge(2'000'000) + "\nn=1\n", {{"S", "n", Value(1)}}},
         Damaged{"only a byte-order mark", "\xEF\xBB\xBF", {{"S", "k", {}}}},

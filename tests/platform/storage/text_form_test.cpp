@@ -16,8 +16,7 @@ using test::awkward_values;
 void expect_plain_line(const std::string& text) {
     for (char ch : text) {
         unsigned char c = static_cast<unsigned char>(ch);
-        ASSERT_TRUE(c >= 0x20 && c < 0x7f && ch != '"' && ch != '\\')
-            << "byte " << int(c) << " in " << text;
+        ASSERT_TRUE(c >= 0x20 && c < 0x7f && ch != '"' && ch != '\\') << "byte " << int(c) << " in " << text;
     }
 }
 
@@ -25,7 +24,7 @@ Map awkward_map() {
     Map m;
     int i = 0;
     for (const Value& v : awkward_values()) {
-        m.set(v, Value(i++));           // as a key
+        m.set(v, Value(i++));                      // as a key
         m.set(Value("v" + std::to_string(i)), v);  // as a value
     }
     return m;
@@ -139,10 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadText{"", "empty"}, BadText{"ERROR", "the missing-key marker"}, BadText{"M", "tag only"},
         BadText{"M(", "unclosed map"}, BadText{"M(1)", "key without value"}, BadText{"M(1:)", "empty value"},
-        BadText{"M(:1)", "empty key"}, BadText{"M(1:2", "unclosed after a pair"},
-        BadText{"M(1:2) ", "trailing blank"}, BadText{" M()", "leading blank"},
-        BadText{"M(1:2)x", "trailing garbage"}, BadText{"M()M()", "two maps"}, BadText{"M('a:1)", "unclosed text"},
-        BadText{"M('%4':1)", "short escape"}, BadText{"M('%zz':1)", "bad escape"},
+        BadText{"M(:1)", "empty key"}, BadText{"M(1:2", "unclosed after a pair"}, BadText{"M(1:2) ", "trailing blank"},
+        BadText{" M()", "leading blank"}, BadText{"M(1:2)x", "trailing garbage"}, BadText{"M()M()", "two maps"},
+        BadText{"M('a:1)", "unclosed text"}, BadText{"M('%4':1)", "short escape"}, BadText{"M('%zz':1)", "bad escape"},
         BadText{"M(1:2,)", "trailing comma"}, BadText{"M(1 :2)", "blank inside"}, BadText{"m()", "lower-case tag"},
         BadText{"L(,)", "empty entries"}, BadText{"L(1,,2)", "empty entry"}, BadText{"L(1e999)", "number too large"},
         BadText{"L(0x10)", "hexadecimal"}, BadText{"L(+1)", "plus sign"}, BadText{"L(1.5.5)", "two points"},
