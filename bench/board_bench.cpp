@@ -8,12 +8,12 @@
 #include <string>
 
 #include "board/board_geometry.hpp"
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 #include "board/cursor.hpp"
 #include "board/tile.hpp"
 #include "board/tile_occupants.hpp"
-#include "frame/frame_globals.hpp"
-#include "frame/game.hpp"
+#include "state/frame_globals.hpp"
+#include "game/game.hpp"
 #include "platform/runtime/host.hpp"
 #include "platform/runtime/script.hpp"
 

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "board/block.hpp"
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 #include "board/controller.hpp"
 #include "board/tile.hpp"
-#include "frame/game.hpp"
-#include "plans/plan_globals.hpp"
+#include "game/game.hpp"
+#include "state/plan_globals.hpp"
 #include "platform/gfx/renderer.hpp"
 #include "platform/runtime/host.hpp"
 #include "platform/runtime/runtime.hpp"

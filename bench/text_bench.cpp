@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/text.hpp"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/game.hpp"
+#include "game/game.hpp"
 #include "platform/runtime/host.hpp"
 #include "platform/runtime/options.hpp"
 

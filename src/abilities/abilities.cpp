@@ -14,7 +14,7 @@
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "progression/abilities.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 
 namespace pelg::abilities {
 

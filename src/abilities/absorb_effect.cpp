@@ -9,7 +9,7 @@
 #include "frame/floating_numbers.hpp"
 #include "hero/hero.hpp"
 #include "platform/runtime/runtime.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 
 namespace pelg::abilities {
 

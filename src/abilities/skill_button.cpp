@@ -7,7 +7,7 @@
 #include "abilities/effect_support.hpp"
 #include "abilities/shockwave.hpp"
 #include "board/controller.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/frame_kinds.hpp"
 #include "frame/message_line.hpp"
 #include "frame/sound.hpp"
@@ -19,7 +19,7 @@
 #include "platform/runtime/runtime.hpp"
 #include "progression/abilities.hpp"
 #include "progression/hero_index.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 
 namespace pelg::abilities {
 

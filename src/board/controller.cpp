@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/board_geometry.hpp"
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 #include "board/board_groups.hpp"
 #include "board/board_peers.hpp"
 #include "board/crack_cell.hpp"
@@ -14,21 +14,21 @@
 #include "board/level_hooks.hpp"
 #include "board/tile.hpp"
 #include "board/walker.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/sound.hpp"
 #include "ids/scene_numbers.hpp"
-#include "levelflow/levelflow_globals.hpp"
+#include "state/levelflow_globals.hpp"
 #include "plans/level_plan.hpp"
 #include "plans/plan_feed.hpp"
-#include "plans/plan_globals.hpp"
+#include "state/plan_globals.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/services/services.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::board {
 

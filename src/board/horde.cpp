@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "board/board_geometry.hpp"
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 #include "ids/scene_numbers.hpp"
 #include "plans/start_board.hpp"
 #include "platform/gfx/draw.hpp"

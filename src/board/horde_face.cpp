@@ -2,7 +2,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 #include "board/horde.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"

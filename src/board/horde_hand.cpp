@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "board/board_geometry.hpp"
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 #include "board/board_peers.hpp"
 #include "board/horde.hpp"
 #include "platform/runtime/random.hpp"

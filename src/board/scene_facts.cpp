@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/runtime/runtime.hpp"
 

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "board/board_geometry.hpp"
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 #include "board/board_peers.hpp"
 #include "board/ground.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/frame_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"

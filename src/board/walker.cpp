@@ -9,14 +9,14 @@
 #include "board/board_peers.hpp"
 #include "board/controller.hpp"
 #include "board/tile.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/frame_kinds.hpp"
 #include "frame/sound.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 
 namespace pelg::board {
 

@@ -10,7 +10,7 @@
 #include "board/board_peers.hpp"
 #include "board/tile.hpp"
 #include "board/walker.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/frame_kinds.hpp"
 #include "platform/runtime/kind.hpp"
 #include "platform/runtime/real.hpp"

@@ -12,7 +12,7 @@
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "progression/abilities.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 
 namespace pelg::bosses {
 

@@ -8,7 +8,7 @@
 #include "board/walker.hpp"
 #include "frame/achievements.hpp"
 #include "frame/colour_ramp.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "foes/opponent_fields.hpp"
 #include "frame/sound.hpp"
 #include "hero/hero.hpp"
@@ -20,7 +20,7 @@
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/services/services.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 
 namespace pelg::bosses {
 

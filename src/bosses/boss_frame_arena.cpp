@@ -7,7 +7,7 @@
 #include "board/tile.hpp"
 #include "hero/hero.hpp"
 #include "ids/scene_numbers.hpp"
-#include "levelflow/levelflow_globals.hpp"
+#include "state/levelflow_globals.hpp"
 #include "levelflow/quests.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "worlds/ambient.hpp"

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "caravan/caravan_frame.hpp"
-#include "caravan/caravan_globals.hpp"
+#include "state/caravan_globals.hpp"
 #include "caravan/caravan_rules.hpp"
 #include "caravan/payment.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
 #include "ids/scene_numbers.hpp"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "caravan/caravan_globals.hpp"
+#include "state/caravan_globals.hpp"
 #include "caravan/payment.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::caravan {
 

@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "caravan/caravan_globals.hpp"
+#include "state/caravan_globals.hpp"
 #include "caravan/caravan_rules.hpp"
 #include "caravan/merchant.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/message_box.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/sound.hpp"
@@ -16,7 +16,7 @@
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/sprites.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::caravan {
 

@@ -5,7 +5,7 @@
 
 #include "caravan/caravan_frame.hpp"
 #include "caravan/caravan_rules.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/message_box.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
@@ -14,7 +14,7 @@
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/sprites.hpp"
 #include "progression/abilities.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 
 namespace pelg::caravan {
 

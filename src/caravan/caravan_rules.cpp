@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "caravan/caravan_frame.hpp"
-#include "caravan/caravan_globals.hpp"
+#include "state/caravan_globals.hpp"
 #include "caravan/trainer.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "progression/abilities.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 #include "worldmap/world_map_progress.hpp"
 
 namespace pelg::caravan {

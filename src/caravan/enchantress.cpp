@@ -5,13 +5,13 @@
 #include <string>
 
 #include "caravan/caravan_frame.hpp"
-#include "caravan/caravan_globals.hpp"
+#include "state/caravan_globals.hpp"
 #include "caravan/caravan_rules.hpp"
 #include "caravan/enchantress_rules.hpp"
 #include "caravan/payment.hpp"
 #include "combat/weapon.hpp"
 #include "frame/achievements.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
 #include "ids/scene_numbers.hpp"
@@ -19,7 +19,7 @@
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/scene.hpp"
 #include "progression/hero_index.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 
 namespace pelg::caravan {
 namespace {

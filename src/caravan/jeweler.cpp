@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "caravan/caravan_frame.hpp"
-#include "caravan/caravan_globals.hpp"
+#include "state/caravan_globals.hpp"
 #include "caravan/caravan_rules.hpp"
 #include "caravan/payment.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/message_box.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"

@@ -5,19 +5,19 @@
 #include <vector>
 
 #include "caravan/caravan_frame.hpp"
-#include "caravan/caravan_globals.hpp"
+#include "state/caravan_globals.hpp"
 #include "caravan/caravan_rules.hpp"
 #include "caravan/enchantress.hpp"
 #include "combat/weapon.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/sprites.hpp"
-#include "progression/progression_globals.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/progression_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::caravan {
 

@@ -1,7 +1,7 @@
 #include "caravan/payment.hpp"
 
 #include "caravan/caravan_frame.hpp"
-#include "caravan/caravan_globals.hpp"
+#include "state/caravan_globals.hpp"
 #include "caravan/caravan_rules.hpp"
 #include "caravan/trainer.hpp"
 #include "platform/gfx/draw.hpp"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <memory>
 
-#include "caravan/caravan_globals.hpp"
+#include "state/caravan_globals.hpp"
 #include "caravan/jeweler.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/save_file.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/runtime/platform.hpp"

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "caravan/caravan_frame.hpp"
-#include "caravan/caravan_globals.hpp"
+#include "state/caravan_globals.hpp"
 #include "caravan/caravan_rules.hpp"
 #include "frame/achievements.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
 #include "platform/gfx/draw.hpp"
@@ -14,7 +14,7 @@
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/sprites.hpp"
 #include "progression/abilities.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 
 namespace pelg::caravan {
 

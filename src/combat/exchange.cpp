@@ -9,9 +9,9 @@
 #include "board/walker.hpp"
 #include "combat/combat.hpp"
 #include "combat/weapon.hpp"
-#include "endless/endless_globals.hpp"
+#include "state/endless_globals.hpp"
 #include "frame/floating_numbers.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/frame_kinds.hpp"
 #include "frame/message_line.hpp"
 #include "frame/sound.hpp"
@@ -25,7 +25,7 @@
 #include "platform/runtime/runtime.hpp"
 #include "progression/abilities.hpp"
 #include "progression/hero_index.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 
 namespace pelg::combat {
 

@@ -13,7 +13,7 @@
 #include "platform/runtime/sprites.hpp"
 #include "progression/abilities.hpp"
 #include "progression/hero_index.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 
 namespace pelg::combat {
 

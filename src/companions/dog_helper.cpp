@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/sound.hpp"
 #include "hero/hero.hpp"
 #include "ids/scene_numbers.hpp"
@@ -16,7 +16,7 @@
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/sprites.hpp"
 #include "progression/abilities.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 
 namespace pelg::companions {
 

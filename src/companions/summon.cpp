@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 #include "board/controller.hpp"
 #include "combat/level_up.hpp"
 #include "companions/dog_helper.hpp"
@@ -11,7 +11,7 @@
 #include "foes/opponent.hpp"
 #include "frame/achievement_banner.hpp"
 #include "frame/floating_numbers.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/sound.hpp"
 #include "hero/hero.hpp"
 #include "ids/scene_numbers.hpp"

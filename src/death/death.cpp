@@ -1,11 +1,11 @@
 #include "death/death.hpp"
 
 #include "board/controller.hpp"
-#include "caravan/caravan_globals.hpp"
+#include "state/caravan_globals.hpp"
 #include "death/game_over_screens.hpp"
 #include "death/player_ghost.hpp"
-#include "endless/endless_globals.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/endless_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/save_file.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
@@ -20,8 +20,8 @@
 #include "platform/services/services.hpp"
 #include "progression/hero_index.hpp"
 #include "progression/hero_stats.hpp"
-#include "progression/progression_globals.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/progression_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::death {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "board/board_geometry.hpp"
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 #include "board/board_peers.hpp"
 #include "board/controller.hpp"
 #include "board/cursor.hpp"
@@ -14,8 +14,8 @@
 #include "board/tile.hpp"
 #include "board/tile_occupants.hpp"
 #include "death/death.hpp"
-#include "endless/endless_globals.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/endless_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/view_control.hpp"
 #include "hero/hero.hpp"
 #include "ids/scene_numbers.hpp"
@@ -24,7 +24,7 @@
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/sprites.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 
 namespace pelg::death {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "board/scene_facts.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"

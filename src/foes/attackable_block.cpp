@@ -13,11 +13,11 @@
 #include "frame/frame_kinds.hpp"
 #include "hero/hero.hpp"
 #include "ids/kind_numbers.hpp"
-#include "levelflow/levelflow_globals.hpp"
+#include "state/levelflow_globals.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 
 namespace pelg::foes {
 

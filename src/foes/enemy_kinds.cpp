@@ -5,7 +5,7 @@
 #include "foes/enemy_stats.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/sprites.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::foes {
 

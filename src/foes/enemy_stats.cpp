@@ -6,7 +6,7 @@
 #include <span>
 
 #include "foes/enemy.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "platform/runtime/sprites.hpp"
 
 namespace pelg::foes {

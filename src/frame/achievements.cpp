@@ -1,7 +1,7 @@
 #include "frame/achievements.hpp"
 
 #include "frame/achievement_banner.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/save_file.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/runtime.hpp"

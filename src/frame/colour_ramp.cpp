@@ -1,6 +1,6 @@
 #include "frame/colour_ramp.hpp"
 
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "platform/runtime/entity.hpp"
 #include "platform/runtime/runtime.hpp"
 

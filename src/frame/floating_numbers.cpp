@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "endless/endless_globals.hpp"
+#include "state/endless_globals.hpp"
 #include "frame/message_box.hpp"
 #include "frame/text_button.hpp"
 #include "ids/scene_numbers.hpp"
@@ -11,7 +11,7 @@
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 
 namespace pelg {
 

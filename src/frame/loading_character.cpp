@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/text.hpp"
 #include "platform/audio/mixer.hpp"

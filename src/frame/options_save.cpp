@@ -1,6 +1,6 @@
 #include "frame/options_save.hpp"
 
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/save_file.hpp"
 #include "platform/storage/ini_file.hpp"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <system_error>
 
-#include "caravan/caravan_globals.hpp"
-#include "endless/endless_globals.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/caravan_globals.hpp"
+#include "state/endless_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/options_save.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/runtime/globals.hpp"
@@ -18,8 +18,8 @@
 #include "progression/abilities.hpp"
 #include "progression/equipment.hpp"
 #include "progression/hero_stats.hpp"
-#include "progression/progression_globals.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/progression_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <map>
 
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/globals.hpp"

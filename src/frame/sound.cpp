@@ -1,6 +1,6 @@
 #include "frame/sound.hpp"
 
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/random.hpp"
 

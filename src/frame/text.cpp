@@ -7,13 +7,13 @@
 #include <fstream>
 #include <utility>
 
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/gfx/font.hpp"
 #include "platform/runtime/asset_paths.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/storage/real_text.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 
 namespace pelg {
 

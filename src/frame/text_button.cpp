@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/message_box.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"

@@ -2,17 +2,17 @@
 
 #include <cmath>
 
-#include "caravan/caravan_globals.hpp"
+#include "state/caravan_globals.hpp"
 #include "frame/achievements.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/scene_change.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/input/pointer.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/runtime.hpp"
-#include "progression/progression_globals.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/progression_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg {
 

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "board/board_geometry.hpp"
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 #include "board/board_groups.hpp"
 #include "board/board_peers.hpp"
 #include "board/controller.hpp"
@@ -12,9 +12,9 @@
 #include "board/marker.hpp"
 #include "board/scene_facts.hpp"
 #include "board/tile.hpp"
-#include "caravan/caravan_globals.hpp"
+#include "state/caravan_globals.hpp"
 #include "frame/achievements.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
 #include "hero/hero_parts.hpp"
@@ -28,7 +28,7 @@
 #include "progression/abilities.hpp"
 #include "progression/hero_index.hpp"
 #include "progression/hero_stats.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 
 namespace pelg::hero {
 

@@ -8,14 +8,14 @@
 #include "board/board_groups.hpp"
 #include "board/board_peers.hpp"
 #include "board/tile.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/frame_kinds.hpp"
 #include "frame/text.hpp"
 #include "hero/hero_parts.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 
 namespace pelg::hero {
 

@@ -7,7 +7,7 @@
 #include "board/board_peers.hpp"
 #include "board/scene_facts.hpp"
 #include "board/tile.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "hero/hero.hpp"
 #include "hero/hero_parts.hpp"
 #include "ids/scene_numbers.hpp"

@@ -1,5 +1,5 @@
 #pragma once
-// The game's scenes by number, named as the scene table names them (`frame/scenes.cpp`
+// The game's scenes by number, named as the scene table names them (`game/scenes.cpp`
 // declares each once with its size). Every part of the game names a scene through these
 // and declares no number of its own. Also the order in which the parts that several
 // subsystems add to one scene are placed.

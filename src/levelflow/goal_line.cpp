@@ -1,6 +1,6 @@
 #include "levelflow/goal_line.hpp"
 
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 #include "board/tile.hpp"
 #include "board/tile_occupants.hpp"
 #include "frame/frame_kinds.hpp"

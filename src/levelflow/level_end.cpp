@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 #include "board/controller.hpp"
-#include "caravan/caravan_globals.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/caravan_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/frame_kinds.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/sound.hpp"
@@ -15,14 +15,14 @@
 #include "hero/hero.hpp"
 #include "ids/scene_numbers.hpp"
 #include "levelflow/level_end_parts.hpp"
-#include "levelflow/levelflow_globals.hpp"
+#include "state/levelflow_globals.hpp"
 #include "levelflow/quest_rows.hpp"
 #include "levelflow/quests.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
-#include "progression/progression_globals.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/progression_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::levelflow {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 #include "board/controller.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/text.hpp"
 #include "hero/hero.hpp"
 #include "hero/hero_parts.hpp"
@@ -12,7 +12,7 @@
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::levelflow {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "board/controller.hpp"
-#include "levelflow/levelflow_globals.hpp"
+#include "state/levelflow_globals.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/runtime.hpp"
 

@@ -2,7 +2,7 @@
 
 #include "frame/text.hpp"
 #include "ids/scene_numbers.hpp"
-#include "levelflow/levelflow_globals.hpp"
+#include "state/levelflow_globals.hpp"
 #include "levelflow/quests.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/runtime.hpp"

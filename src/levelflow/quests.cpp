@@ -6,7 +6,7 @@
 #include "board/controller.hpp"
 #include "board/level_hooks.hpp"
 #include "board/walker.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/message_line.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"

@@ -4,7 +4,7 @@
 // of quest progress into a screen, the live judging the level controller runs last in
 // its end step, and the rule by which the level end settles what is still undecided.
 //
-// The quests themselves are globals (levelflow/levelflow_globals.hpp): `quest_list` holds
+// The quests themselves are globals (state/levelflow_globals.hpp): `quest_list` holds
 // text and reward of quest 1, 2 and 3 in turn; `quest_id` the variant of each, `quest_no`
 // its target and `quest_type` its type. The live states are the controller's
 // `quest1_solved` to `quest3_solved` (0 undecided, 1 solved, -1 failed).
@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "levelflow/levelflow_globals.hpp"
+#include "state/levelflow_globals.hpp"
 
 namespace pelg::board {
 class Controller;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/board_globals.hpp"
-#include "endless/endless_globals.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/board_globals.hpp"
+#include "state/endless_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/text.hpp"
 #include "hero/hero.hpp"
 #include "ids/kind_numbers.hpp"
@@ -18,7 +18,7 @@
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "progression/hero_index.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 
 namespace pelg::levelflow {
 

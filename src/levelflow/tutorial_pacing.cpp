@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 #include "board/tile.hpp"
 #include "frame/hint_hand.hpp"
 #include "frame/message_box.hpp"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "board/scene_facts.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/frame_kinds.hpp"
 #include "hero/hero.hpp"
 #include "ids/scene_numbers.hpp"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "caravan/caravan_globals.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/caravan_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/sound.hpp"
@@ -17,7 +17,7 @@
 #include "platform/runtime/sprites.hpp"
 #include "progression/hero_index.hpp"
 #include "progression/hero_stats.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 
 namespace pelg::menus {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "caravan/caravan_globals.hpp"
+#include "state/caravan_globals.hpp"
 #include "frame/text.hpp"
 #include "ids/scene_numbers.hpp"
 #include "levelflow/quest_rows.hpp"
@@ -14,8 +14,8 @@
 #include "platform/runtime/sprites.hpp"
 #include "progression/abilities.hpp"
 #include "progression/hero_index.hpp"
-#include "progression/progression_globals.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/progression_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::menus {
 

@@ -1,6 +1,6 @@
 #include "menus/difficulty_select.hpp"
 
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/sound.hpp"

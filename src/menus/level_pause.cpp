@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 #include "board/controller.hpp"
 #include "board/cursor.hpp"
 #include "board/level_hooks.hpp"
-#include "caravan/caravan_globals.hpp"
+#include "state/caravan_globals.hpp"
 #include "combat/weapon.hpp"
-#include "endless/endless_globals.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/endless_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/message_box.hpp"
 #include "frame/options_save.hpp"
 #include "frame/save_file.hpp"
@@ -31,7 +31,7 @@
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/sprites.hpp"
 #include "progression/hero_index.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 
 namespace pelg::menus {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "endless/endless_globals.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/endless_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/sound.hpp"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/options_save.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/sound.hpp"

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "board/tile.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/message_box.hpp"
 #include "frame/scene_change.hpp"
 #include "ids/scene_numbers.hpp"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "board/board_geometry.hpp"
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 #include "board/ground.hpp"
 #include "plans/plan_feed.hpp"
 #include "platform/runtime/real.hpp"

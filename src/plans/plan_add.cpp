@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "plans/plan_globals.hpp"
+#include "state/plan_globals.hpp"
 #include "platform/runtime/random.hpp"
 
 namespace pelg::plans {

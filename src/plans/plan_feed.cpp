@@ -4,8 +4,8 @@
 #include <iostream>
 #include <map>
 
-#include "board/board_globals.hpp"
-#include "plans/plan_globals.hpp"
+#include "state/board_globals.hpp"
+#include "state/plan_globals.hpp"
 #include "platform/runtime/kind.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"

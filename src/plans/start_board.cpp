@@ -1,13 +1,13 @@
 #include "plans/start_board.hpp"
 
 #include "board/board_geometry.hpp"
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 #include "board/ground.hpp"
 #include "board/tile.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::plans {
 

@@ -2,7 +2,7 @@
 
 #include "ids/scene_numbers.hpp"
 #include "platform/runtime/real.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 #include "progression/table_key.hpp"
 
 namespace pelg::progression {

@@ -6,7 +6,7 @@
 #include "board/controller.hpp"
 #include "combat/level_up.hpp"
 #include "frame/achievements.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/message_box.hpp"
 #include "frame/message_line.hpp"
 #include "frame/sound.hpp"
@@ -21,7 +21,7 @@
 #include "progression/abilities.hpp"
 #include "progression/hero_index.hpp"
 #include "progression/hero_stats.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 
 namespace pelg::progression {
 

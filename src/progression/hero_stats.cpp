@@ -6,7 +6,7 @@
 #include "ids/scene_numbers.hpp"
 #include "platform/runtime/real.hpp"
 #include "progression/equipment.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 #include "progression/table_key.hpp"
 
 namespace pelg::progression {

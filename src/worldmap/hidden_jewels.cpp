@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "caravan/caravan_globals.hpp"
+#include "state/caravan_globals.hpp"
 #include "frame/achievements.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
 #include "platform/gfx/draw.hpp"
@@ -14,7 +14,7 @@
 #include "platform/runtime/runtime.hpp"
 #include "worldmap/map_layout.hpp"
 #include "worldmap/world_map_progress.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::worldmap {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "caravan/caravan_globals.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/caravan_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/sound.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
@@ -16,7 +16,7 @@
 #include "worldmap/world_map_camera.hpp"
 #include "worldmap/world_map_icon.hpp"
 #include "worldmap/world_map_progress.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::worldmap {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "platform/runtime/path.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "worldmap/map_layout.hpp"
 #include "worldmap/world_map_character.hpp"
 #include "worldmap/world_map_tower.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::worldmap {
 

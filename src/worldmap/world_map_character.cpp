@@ -7,10 +7,10 @@
 #include "platform/runtime/path.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "progression/hero_index.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 #include "worldmap/map_layout.hpp"
 #include "worldmap/routes.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::worldmap {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/path.hpp"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "frame/achievements.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
@@ -15,7 +15,7 @@
 #include "worldmap/map_objects.hpp"
 #include "worldmap/world_map_character.hpp"
 #include "worldmap/world_map_tower.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::worldmap {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "frame/achievements.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/options_save.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/sound.hpp"
@@ -14,7 +14,7 @@
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "worldmap/world_map_icon.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::worldmap {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "caravan/caravan_globals.hpp"
-#include "endless/endless_globals.hpp"
+#include "state/caravan_globals.hpp"
+#include "state/endless_globals.hpp"
 #include "frame/achievements.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/save_file.hpp"
 #include "frame/save_symbol.hpp"
 #include "frame/sound.hpp"
@@ -21,7 +21,7 @@
 #include "worldmap/world_map_character.hpp"
 #include "worldmap/world_map_horde.hpp"
 #include "worldmap/world_map_icon.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::worldmap {
 

@@ -2,8 +2,8 @@
 // them and in which order. The map's controller comes last, since its entry places and
 // marks the figure, the icons and the camera; the two secret icons take their places
 // after the island and the isle exist.
-#include "caravan/caravan_globals.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/caravan_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/scene.hpp"
@@ -17,7 +17,7 @@
 #include "worldmap/world_map_pause_button.hpp"
 #include "worldmap/world_map_progress.hpp"
 #include "worldmap/world_map_tower.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::worldmap {
 

@@ -1,7 +1,7 @@
 #include "worldmap/world_map_tower.hpp"
 
 #include "frame/achievement_banner.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/sound.hpp"
 #include "ids/scene_numbers.hpp"
@@ -10,7 +10,7 @@
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "worldmap/world_map_camera.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::worldmap {
 

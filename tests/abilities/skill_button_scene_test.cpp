@@ -15,10 +15,10 @@
 #include "art/art_support.hpp"
 #include "foes/enemy.hpp"
 #include "frame/achievements.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/sprites.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 #include "support/harness.hpp"
 #include "support/temp_dir.hpp"
 

@@ -10,7 +10,7 @@
 #include "abilities/skill_button.hpp"
 #include "board/controller.hpp"
 #include "foes/enemy.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/message_line.hpp"
 #include "frame/text.hpp"
 #include "hero/hero.hpp"
@@ -18,7 +18,7 @@
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/sprites.hpp"
 #include "progression/abilities.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 
 namespace pelg::abilities::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "board/scene_facts.hpp"
 #include "board/tile.hpp"
 #include "board/tile_occupants.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 
 namespace pelg::board::test {
 namespace {

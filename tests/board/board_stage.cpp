@@ -2,10 +2,10 @@
 
 #include <sstream>
 
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 #include "board/board_groups.hpp"
-#include "frame/frame_globals.hpp"
-#include "frame/game.hpp"
+#include "state/frame_globals.hpp"
+#include "game/game.hpp"
 #include "platform/runtime/scene.hpp"
 #include "support/quiet_scene.hpp"
 

@@ -7,7 +7,7 @@
 
 #include "board/board_stage.hpp"
 #include "board/tile_occupy.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 
 namespace pelg::board::test {
 namespace {

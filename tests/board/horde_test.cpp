@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 #include "board/board_stage.hpp"
 #include "board/controller.hpp"
 #include "board/horde.hpp"

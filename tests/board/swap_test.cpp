@@ -11,8 +11,8 @@
 
 #include "board/board_stage.hpp"
 #include "board/tile_occupy.hpp"
-#include "frame/frame_globals.hpp"
-#include "levelflow/levelflow_globals.hpp"
+#include "state/frame_globals.hpp"
+#include "state/levelflow_globals.hpp"
 
 namespace pelg::board::test {
 namespace {

@@ -8,12 +8,12 @@
 #include <map>
 #include <string>
 
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 #include "board/board_stage.hpp"
 #include "board/ground.hpp"
 #include "board/scene_facts.hpp"
 #include "board/tile.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 
 namespace pelg::board::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "board/board_stage.hpp"
 #include "board/tile.hpp"
 #include "board/walker.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 
 namespace pelg::board::test {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "board/controller.hpp"
 #include "frame/achievements.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/message_line.hpp"
 #include "frame/text.hpp"
 #include "hero/hero.hpp"
@@ -24,7 +24,7 @@
 #include "platform/audio/mixer.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/runtime.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 #include "support/harness.hpp"
 
 namespace pelg::bosses::test {

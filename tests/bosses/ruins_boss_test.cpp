@@ -15,7 +15,7 @@
 #include "art/art_support.hpp"
 #include "bosses/ruins/ruins_arena.hpp"
 #include "bosses/ruins/ruins_boss.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/message_line.hpp"
 #include "frame/text.hpp"
 #include "ids/scene_numbers.hpp"
@@ -26,7 +26,7 @@
 #include "platform/runtime/sprites.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/runtime.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 #include "support/scoped_tables.hpp"
 #include "support/temp_dir.hpp"
 

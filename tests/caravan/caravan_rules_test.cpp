@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <string>
 
-#include "caravan/caravan_globals.hpp"
+#include "state/caravan_globals.hpp"
 #include "caravan/caravan_help.hpp"
 #include "caravan/caravan_rules.hpp"
 #include "caravan/merchant.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 
 namespace pelg::caravan::test {
 namespace {

@@ -12,21 +12,21 @@
 #include <string>
 
 #include "caravan/caravan_frame.hpp"
-#include "caravan/caravan_globals.hpp"
+#include "state/caravan_globals.hpp"
 #include "caravan/caravan_help.hpp"
 #include "caravan/caravan_rules.hpp"
 #include "caravan/merchant.hpp"
 #include "caravan/trainer.hpp"
 #include "frame/achievements.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/save_symbol.hpp"
 #include "ids/scene_numbers.hpp"
 #include "progression/abilities.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 #include "support/harness.hpp"
 #include "support/storage_faults.hpp"
 #include "worldmap/map_objects.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::caravan::test {
 namespace {

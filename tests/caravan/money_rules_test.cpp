@@ -3,12 +3,12 @@
 #include <string>
 
 #include "caravan/bank_rules.hpp"
-#include "caravan/caravan_globals.hpp"
+#include "state/caravan_globals.hpp"
 #include "caravan/enchantress_rules.hpp"
 #include "caravan/payment.hpp"
-#include "frame/game_state.hpp"
-#include "progression/progression_globals.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "game/game_state.hpp"
+#include "state/progression_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::caravan::test {
 namespace {

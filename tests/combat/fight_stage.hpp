@@ -7,12 +7,12 @@
 
 #include "combat/combat.hpp"
 #include "foes/opponent.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "hero/hero_stage.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/services/services.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 #include "support/scoped_tables.hpp"
 
 namespace pelg::combat::test {

@@ -12,7 +12,7 @@
 #include "frame/text.hpp"
 #include "hero/hero_stage.hpp"
 #include "progression/hero_index.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 #include "support/scoped_tables.hpp"
 
 namespace pelg::combat::test {

@@ -20,7 +20,7 @@
 #include "frame/text.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/sprites.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 #include "support/harness.hpp"
 #include "support/temp_dir.hpp"
 

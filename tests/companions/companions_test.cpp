@@ -10,7 +10,7 @@
 #include "hero/hero_stage.hpp"
 #include "loot/jewels.hpp"
 #include "progression/hero_index.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 
 namespace pelg::companions::test {
 namespace {

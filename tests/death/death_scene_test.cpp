@@ -11,13 +11,13 @@
 #include "art/art_support.hpp"
 #include "board/controller.hpp"
 #include "death/player_ghost.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/text_button.hpp"
 #include "hero/hero.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/gfx/drawn_texts.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 #include "support/harness.hpp"
 
 namespace pelg::death::test {

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "board/block.hpp"
-#include "caravan/caravan_globals.hpp"
+#include "state/caravan_globals.hpp"
 #include "death/death.hpp"
 #include "death/game_over_screens.hpp"
 #include "death/player_ghost.hpp"
-#include "endless/endless_globals.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/endless_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/text.hpp"
 #include "frame/text_button.hpp"
 #include "hero/hero.hpp"
@@ -22,7 +22,7 @@
 #include "platform/audio/mixer.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/sprites.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 
 namespace pelg::death::test {
 namespace {

@@ -8,9 +8,9 @@
 #include "foes/attackable_block.hpp"
 #include "hero/hero.hpp"
 #include "hero/hero_stage.hpp"
-#include "levelflow/levelflow_globals.hpp"
+#include "state/levelflow_globals.hpp"
 #include "platform/runtime/runtime.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 
 namespace pelg::foes::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "foes/enemy_stats.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "platform/runtime/sprites.hpp"
 #include "support/harness.hpp"
 

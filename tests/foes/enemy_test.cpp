@@ -6,21 +6,21 @@
 
 #include <memory>
 
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 #include "board/tile.hpp"
 #include "combat/level_up.hpp"
 #include "foes/enemy.hpp"
 #include "foes/enemy_kinds.hpp"
 #include "foes/enemy_stats.hpp"
-#include "frame/frame_globals.hpp"
-#include "frame/game.hpp"
+#include "state/frame_globals.hpp"
+#include "game/game.hpp"
 #include "hero/hero_stage.hpp"
-#include "levelflow/levelflow_globals.hpp"
+#include "state/levelflow_globals.hpp"
 #include "loot/jewels.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 #include "support/harness.hpp"
 #include "support/scoped_tables.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::foes::test {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "frame/achievement_banner.hpp"
 #include "frame/achievements.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/save_file.hpp"
 #include "frame/text.hpp"
 #include "platform/gfx/atlas.hpp"

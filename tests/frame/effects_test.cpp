@@ -13,7 +13,7 @@
 
 #include "frame/colour_ramp.hpp"
 #include "frame/draw_utils.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/hint_hand.hpp"
 #include "frame/particle_presets.hpp"
 #include "platform/gfx/draw.hpp"

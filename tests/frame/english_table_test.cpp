@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "frame/frame_globals.hpp"
-#include "frame/game_state.hpp"
+#include "state/frame_globals.hpp"
+#include "game/game_state.hpp"
 #include "frame/text.hpp"
 #include "progression/hero_index.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 
 namespace pelg {
 namespace {

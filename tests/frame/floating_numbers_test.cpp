@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "endless/endless_globals.hpp"
+#include "state/endless_globals.hpp"
 #include "frame/floating_numbers.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/justified_text.hpp"
 #include "frame/scene_change.hpp"
 #include "platform/gfx/draw.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 #include "support/harness.hpp"
 
 namespace pelg::test {

@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "caravan/caravan_globals.hpp"
-#include "endless/endless_globals.hpp"
-#include "frame/frame_globals.hpp"
-#include "frame/game_state.hpp"
+#include "state/caravan_globals.hpp"
+#include "state/endless_globals.hpp"
+#include "state/frame_globals.hpp"
+#include "game/game_state.hpp"
 #include "frame/save_fixture.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/runtime/globals.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/storage/temp_folder.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 #include "support/storage_faults.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::test {
 namespace {

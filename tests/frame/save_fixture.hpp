@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/save_file.hpp"
 #include "platform/storage/atomic_file.hpp"
 #include "platform/storage/ini.hpp"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "frame/achievements.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/frame_kinds.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"

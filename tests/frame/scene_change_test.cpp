@@ -7,15 +7,15 @@
 #include <stdexcept>
 #include <vector>
 
-#include "board/board_globals.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/board_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/loading_character.hpp"
 #include "frame/scene_change.hpp"
 #include "platform/audio/wav.hpp"
 #include "platform/gfx/gl_renderer.hpp"
 #include "platform/runtime/platform.hpp"
 #include "support/harness.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::test {
 namespace {

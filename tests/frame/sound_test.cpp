@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/sound.hpp"
 #include "platform/audio/wav.hpp"
 #include "platform/runtime/platform.hpp"

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "frame/frame_globals.hpp"
-#include "frame/game_state.hpp"
+#include "state/frame_globals.hpp"
+#include "game/game_state.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/gfx/font.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 #include "support/harness.hpp"
 
 namespace pelg {

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "caravan/caravan_globals.hpp"
-#include "frame/frame_globals.hpp"
-#include "frame/game_state.hpp"
+#include "state/caravan_globals.hpp"
+#include "state/frame_globals.hpp"
+#include "game/game_state.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/view_control.hpp"
 #include "platform/runtime/platform.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 #include "support/harness.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::test {
 namespace {

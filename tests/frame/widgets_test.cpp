@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/message_box.hpp"
 #include "frame/message_line.hpp"
 #include "frame/save_file.hpp"

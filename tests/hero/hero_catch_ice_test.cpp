@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 #include "board/board_peers.hpp"
 #include "board/board_stage.hpp"
 #include "board/horde.hpp"
 #include "board/scene_facts.hpp"
 #include "board/walker.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "hero/hero.hpp"
 #include "hero/hero_stage.hpp"
 #include "ids/scene_numbers.hpp"
-#include "levelflow/levelflow_globals.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/levelflow_globals.hpp"
+#include "state/progression_globals.hpp"
 #include "support/scoped_tables.hpp"
 
 namespace pelg::hero::test {

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 #include "board/walker.hpp"
-#include "caravan/caravan_globals.hpp"
+#include "state/caravan_globals.hpp"
 #include "frame/achievement_banner.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "hero/hero.hpp"
 #include "hero/hero_parts.hpp"
 #include "hero/hero_stage.hpp"
@@ -26,7 +26,7 @@
 #include "platform/gfx/shaders.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/services/services.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 
 namespace pelg::hero::test {
 namespace {

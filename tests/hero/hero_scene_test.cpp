@@ -20,7 +20,7 @@
 #include "board/tile.hpp"
 #include "frame/frame_kinds.hpp"
 #include "hero/hero.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 #include "support/harness.hpp"
 
 namespace pelg::hero::test {

@@ -2,10 +2,10 @@
 
 #include <sstream>
 
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 #include "board/board_stage.hpp"
-#include "frame/frame_globals.hpp"
-#include "frame/game.hpp"
+#include "state/frame_globals.hpp"
+#include "game/game.hpp"
 
 namespace pelg::hero::test {
 

@@ -9,7 +9,7 @@
 #include "board/board_peers.hpp"
 #include "board/board_stage.hpp"
 #include "board/walker.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "hero/hero.hpp"
 #include "hero/hero_parts.hpp"
 #include "hero/hero_stage.hpp"

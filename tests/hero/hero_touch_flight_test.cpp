@@ -8,15 +8,15 @@
 
 #include "abilities/skill_button.hpp"
 #include "board/walker.hpp"
-#include "caravan/caravan_globals.hpp"
+#include "state/caravan_globals.hpp"
 #include "frame/achievements.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/frame_kinds.hpp"
 #include "hero/hero.hpp"
 #include "hero/hero_stage.hpp"
 #include "ids/scene_numbers.hpp"
-#include "levelflow/levelflow_globals.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/levelflow_globals.hpp"
+#include "state/progression_globals.hpp"
 #include "support/scoped_tables.hpp"
 
 namespace pelg::hero::test {

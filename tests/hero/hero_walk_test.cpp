@@ -12,10 +12,10 @@
 #include "board/cursor.hpp"
 #include "board/marker.hpp"
 #include "board/walker.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "hero/hero.hpp"
 #include "hero/hero_stage.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 
 namespace pelg::hero::test {
 namespace {

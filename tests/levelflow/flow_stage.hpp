@@ -5,9 +5,9 @@
 #include <array>
 #include <string>
 
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "hero/hero_stage.hpp"
-#include "levelflow/levelflow_globals.hpp"
+#include "state/levelflow_globals.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/runtime/platform.hpp"
 

@@ -2,7 +2,7 @@
 // the end tiles of its line a frame later, and the touch that ends the level.
 #include <gtest/gtest.h>
 
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 #include "board/tile.hpp"
 #include "levelflow/flow_stage.hpp"
 #include "levelflow/goal_line.hpp"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "caravan/caravan_globals.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/caravan_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/frame_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "levelflow/flow_stage.hpp"
@@ -17,8 +17,8 @@
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/services/services.hpp"
-#include "progression/progression_globals.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/progression_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::levelflow::test {
 namespace {

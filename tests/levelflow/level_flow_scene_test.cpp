@@ -8,21 +8,21 @@
 #include <stdexcept>
 #include <string>
 
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 #include "board/controller.hpp"
-#include "caravan/caravan_globals.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/caravan_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "hero/hero.hpp"
 #include "ids/scene_numbers.hpp"
 #include "levelflow/goal_line.hpp"
 #include "levelflow/level_end.hpp"
 #include "levelflow/level_start.hpp"
-#include "levelflow/levelflow_globals.hpp"
+#include "state/levelflow_globals.hpp"
 #include "platform/gfx/draw.hpp"
 #include "plans/plan_add.hpp"
-#include "plans/plan_globals.hpp"
+#include "state/plan_globals.hpp"
 #include "support/harness.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::levelflow::test {
 namespace {

@@ -4,16 +4,16 @@
 
 #include <vector>
 
-#include "board/board_globals.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/board_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "hero/hero_parts.hpp"
 #include "levelflow/flow_stage.hpp"
 #include "levelflow/level_end_parts.hpp"
 #include "levelflow/level_start.hpp"
 #include "platform/runtime/real.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 #include "support/scoped_tables.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::levelflow::test {
 namespace {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "board/controller.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/message_line.hpp"
 #include "frame/text.hpp"
 #include "ids/scene_numbers.hpp"
-#include "levelflow/levelflow_globals.hpp"
+#include "state/levelflow_globals.hpp"
 #include "levelflow/quest_evaluation_text.hpp"
 #include "levelflow/quest_tables.hpp"
 #include "levelflow/quests.hpp"

@@ -11,17 +11,17 @@
 #include <string>
 
 #include "art/art_support.hpp"
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 #include "board/board_stage.hpp"
-#include "frame/frame_globals.hpp"
-#include "frame/game.hpp"
+#include "state/frame_globals.hpp"
+#include "game/game.hpp"
 #include "hero/hero.hpp"
 #include "levelflow/flow_stage.hpp"
 #include "levelflow/level_start.hpp"
 #include "levelflow/status_display.hpp"
 #include "plans/plan_add.hpp"
 #include "platform/gfx/draw.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 #include "support/harness.hpp"
 #include "support/temp_dir.hpp"
 

@@ -12,7 +12,7 @@
 
 #include "art/art_support.hpp"
 #include "hero/hero.hpp"
-#include "levelflow/levelflow_globals.hpp"
+#include "state/levelflow_globals.hpp"
 #include "loot/chest.hpp"
 #include "loot/jewels.hpp"
 #include "platform/gfx/draw.hpp"

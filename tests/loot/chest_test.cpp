@@ -10,12 +10,12 @@
 
 #include "foes/enemy.hpp"
 #include "ids/scene_numbers.hpp"
-#include "levelflow/levelflow_globals.hpp"
+#include "state/levelflow_globals.hpp"
 #include "loot/chest.hpp"
 #include "loot/loot_stage.hpp"
 #include "plans/plan_add.hpp"
-#include "plans/plan_globals.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/plan_globals.hpp"
+#include "state/progression_globals.hpp"
 
 namespace pelg::loot::test {
 namespace {

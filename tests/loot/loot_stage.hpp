@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/frame_kinds.hpp"
 #include "hero/hero_stage.hpp"
 #include "loot/jewels.hpp"

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "frame/frame_globals.hpp"
-#include "levelflow/levelflow_globals.hpp"
+#include "state/frame_globals.hpp"
+#include "state/levelflow_globals.hpp"
 #include "loot/loot_stage.hpp"
 
 namespace pelg::loot::test {

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 #include "board/controller.hpp"
 #include "board/cursor.hpp"
 #include "board/tile.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/scene_change.hpp"
 #include "ids/scene_numbers.hpp"
 #include "menus/level_pause.hpp"
@@ -18,7 +18,7 @@
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "support/harness.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::menus::test {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "endless/endless_globals.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/endless_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/save_file.hpp"
 #include "frame/text_button.hpp"
 #include "ids/scene_numbers.hpp"

@@ -6,16 +6,16 @@
 #include <cstdlib>
 #include <string>
 
-#include "caravan/caravan_globals.hpp"
-#include "frame/frame_globals.hpp"
-#include "frame/game_state.hpp"
+#include "state/caravan_globals.hpp"
+#include "state/frame_globals.hpp"
+#include "game/game_state.hpp"
 #include "frame/save_file.hpp"
 #include "ids/scene_numbers.hpp"
 #include "menus/character_select.hpp"
 #include "menus/difficulty_select.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/runtime.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 #include "support/harness.hpp"
 
 namespace pelg::menus::test {

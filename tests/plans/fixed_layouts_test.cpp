@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 #include "board/board_stage.hpp"
 #include "board/ground.hpp"
 #include "board/tile.hpp"
@@ -21,7 +21,7 @@
 #include "plans/recording_tile.hpp"
 #include "plans/start_board.hpp"
 #include "support/scoped_tables.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::plans {
 namespace {

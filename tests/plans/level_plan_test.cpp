@@ -10,24 +10,24 @@
 #include <string>
 #include <vector>
 
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 #include "board/tile.hpp"
-#include "endless/endless_globals.hpp"
-#include "frame/frame_globals.hpp"
-#include "frame/game_state.hpp"
+#include "state/endless_globals.hpp"
+#include "state/frame_globals.hpp"
+#include "game/game_state.hpp"
 #include "ids/scene_numbers.hpp"
-#include "levelflow/levelflow_globals.hpp"
-#include "plans/plan_globals.hpp"
+#include "state/levelflow_globals.hpp"
+#include "state/plan_globals.hpp"
 #include "plans/start_board.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/scene.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 #include "support/harness.hpp"
 #include "support/quiet_scene.hpp"
 #include "support/scoped_tables.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::plans {
 namespace {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/game_state.hpp"
-#include "plans/plan_globals.hpp"
+#include "game/game_state.hpp"
+#include "state/plan_globals.hpp"
 #include "platform/runtime/random.hpp"
 
 namespace pelg::plans {

@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "board/scene_facts.hpp"
-#include "frame/frame_globals.hpp"
-#include "frame/game_state.hpp"
+#include "state/frame_globals.hpp"
+#include "game/game_state.hpp"
 #include "ids/scene_numbers.hpp"
 #include "plans/level_plan.hpp"
 #include "plans/plan_add.hpp"
-#include "plans/plan_globals.hpp"
+#include "state/plan_globals.hpp"
 #include "platform/runtime/random.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::plans {
 namespace {

@@ -12,11 +12,11 @@
 #include <tuple>
 #include <vector>
 
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 #include "board/ground.hpp"
 #include "board/tile.hpp"
 #include "frame/frame_kinds.hpp"
-#include "frame/game_state.hpp"
+#include "game/game_state.hpp"
 #include "ids/scene_numbers.hpp"
 #include "plans/recording_tile.hpp"
 #include "platform/runtime/random.hpp"
@@ -24,7 +24,7 @@
 #include "support/harness.hpp"
 #include "support/quiet_scene.hpp"
 #include "support/scoped_tables.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::plans {
 namespace {

@@ -7,10 +7,10 @@
 #include <set>
 #include <string>
 
-#include "frame/game_state.hpp"
+#include "game/game_state.hpp"
 #include "frame/text.hpp"
 #include "progression/abilities.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 
 namespace pelg::progression {
 namespace {

@@ -7,14 +7,14 @@
 
 #include "combat/level_up.hpp"
 #include "frame/achievements.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/message_box.hpp"
 #include "frame/text.hpp"
 #include "frame/text_button.hpp"
 #include "hero/hero_stage.hpp"
 #include "progression/class_change.hpp"
 #include "progression/hero_index.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 
 namespace pelg::progression::test {
 namespace {

@@ -6,9 +6,9 @@
 #include <random>
 #include <stdexcept>
 
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/frame_kinds.hpp"
-#include "frame/game.hpp"
+#include "game/game.hpp"
 #include "platform/runtime/globals.hpp"
 
 namespace pelg::test {

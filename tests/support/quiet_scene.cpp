@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "frame/game_state.hpp"
+#include "game/game_state.hpp"
 #include "frame/text.hpp"
 #include "platform/runtime/scene.hpp"
 

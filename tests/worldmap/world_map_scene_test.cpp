@@ -9,8 +9,8 @@
 #include <cmath>
 #include <string>
 
-#include "caravan/caravan_globals.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/caravan_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/save_symbol.hpp"
 #include "ids/scene_numbers.hpp"
 #include "levelflow/level_end.hpp"
@@ -27,7 +27,7 @@
 #include "worldmap/world_map_icon.hpp"
 #include "worldmap/world_map_pause_button.hpp"
 #include "worldmap/world_map_progress.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::worldmap::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "hero/hero_stage.hpp"
-#include "levelflow/levelflow_globals.hpp"
+#include "state/levelflow_globals.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "worlds/cave/cave_objects.hpp"
 

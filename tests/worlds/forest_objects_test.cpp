@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "foes/enemy.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "hero/hero_stage.hpp"
-#include "levelflow/levelflow_globals.hpp"
+#include "state/levelflow_globals.hpp"
 #include "loot/jewels.hpp"
 #include "platform/runtime/runtime.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 #include "worlds/common/world_patterns.hpp"
 #include "worlds/forest/forest_bees.hpp"
 #include "worlds/forest/forest_objects.hpp"

@@ -3,9 +3,9 @@
 // lock that none of them ignores. Also the hazard share that the ground hazards take.
 #include <gtest/gtest.h>
 
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "hero/hero_stage.hpp"
-#include "levelflow/levelflow_globals.hpp"
+#include "state/levelflow_globals.hpp"
 #include "loot/jewels.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "worlds/common/world_patterns.hpp"

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 #include "board/controller.hpp"
 #include "board/tile.hpp"
 #include "board/walker.hpp"
 #include "bosses/forest/forest_boss_parts.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/message_line.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"

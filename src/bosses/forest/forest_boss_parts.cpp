@@ -6,7 +6,7 @@
 
 #include "board/walker.hpp"
 #include "bosses/forest/forest_boss.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/frame_kinds.hpp"
 #include "frame/message_line.hpp"
 #include "frame/sound.hpp"

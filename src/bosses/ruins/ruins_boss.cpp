@@ -9,7 +9,7 @@
 #include "bosses/ruins/ruins_arena.hpp"
 #include "foes/opponent_fields.hpp"
 #include "frame/floating_numbers.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/message_line.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
@@ -21,7 +21,7 @@
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/services/services.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 #include "worlds/common/world_patterns.hpp"
 
 namespace pelg::bosses {}  // namespace pelg::bosses

@@ -22,7 +22,7 @@
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/sprites.hpp"
 #include "platform/services/services.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 #include "worlds/common/world_patterns.hpp"
 
 namespace pelg::bosses::sea {

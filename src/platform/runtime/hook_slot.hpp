@@ -1,6 +1,6 @@
 #pragma once
 // Filling the slots of the game's tables of hooks and peers, each from its subsystem's
-// `install()`, which the game runs in order at every boot (see frame/game.cpp).
+// `install()`, which the game runs in order at every boot (see game/game.cpp).
 //
 // A slot that holds nothing takes the value; a slot that holds this same value keeps it (a
 // later boot installs again); a slot that holds another value is filled twice, which in

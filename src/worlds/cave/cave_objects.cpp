@@ -7,7 +7,7 @@
 #include "board/walker.hpp"
 #include "foes/enemy_kinds.hpp"
 #include "foes/opponent_fields.hpp"
-#include "levelflow/levelflow_globals.hpp"
+#include "state/levelflow_globals.hpp"
 #include "loot/pickups.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/random.hpp"

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 #include "board/controller.hpp"
 #include "board/walker.hpp"
 #include "foes/enemy.hpp"
 #include "frame/floating_numbers.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/hint_hand.hpp"
 #include "frame/sound.hpp"
 #include "hero/hero.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/runtime.hpp"
 

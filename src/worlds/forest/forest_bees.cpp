@@ -7,7 +7,7 @@
 #include "foes/enemy.hpp"
 #include "frame/sound.hpp"
 #include "hero/hero.hpp"
-#include "levelflow/levelflow_globals.hpp"
+#include "state/levelflow_globals.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/random.hpp"

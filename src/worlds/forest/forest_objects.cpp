@@ -9,7 +9,7 @@
 #include "frame/sound.hpp"
 #include "hero/hero.hpp"
 #include "ids/kind_numbers.hpp"
-#include "levelflow/levelflow_globals.hpp"
+#include "state/levelflow_globals.hpp"
 #include "loot/jewels.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/random.hpp"

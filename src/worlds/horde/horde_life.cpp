@@ -1,6 +1,6 @@
 #include "worlds/horde/horde_life.hpp"
 
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/sound.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/audio/mixer.hpp"

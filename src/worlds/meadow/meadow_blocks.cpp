@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "frame/sound.hpp"
-#include "levelflow/levelflow_globals.hpp"
+#include "state/levelflow_globals.hpp"
 #include "loot/jewels.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/platform.hpp"

@@ -4,7 +4,7 @@
 
 #include "board/board_peers.hpp"
 #include "board/tile.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/random.hpp"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 #include "board/board_peers.hpp"
 #include "board/tile.hpp"
 #include "board/walker.hpp"
-#include "plans/plan_globals.hpp"
+#include "state/plan_globals.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/runtime.hpp"
 

@@ -5,9 +5,9 @@
 #include <iterator>
 
 #include "board/board_geometry.hpp"
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 #include "board/scene_facts.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/random.hpp"

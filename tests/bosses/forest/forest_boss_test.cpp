@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 #include "board/controller.hpp"
 #include "bosses/forest/forest_boss_parts.hpp"
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "hero/hero.hpp"
 #include "hero/hero_stage.hpp"
 #include "loot/jewels.hpp"
 #include "platform/runtime/runtime.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 
 namespace pelg::bosses::test {
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/frame_kinds.hpp"
-#include "frame/game.hpp"
+#include "game/game.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/gfx/drawn_texts.hpp"

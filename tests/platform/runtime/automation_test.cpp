@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "frame/frame_kinds.hpp"
-#include "frame/game.hpp"
+#include "game/game.hpp"
 #include "platform/runtime/globals.hpp"
 #include "platform/runtime/options.hpp"
 #include "platform/runtime/script.hpp"

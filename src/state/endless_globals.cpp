@@ -1,4 +1,4 @@
-#include "endless/endless_globals.hpp"
+#include "state/endless_globals.hpp"
 
 #include <string>
 

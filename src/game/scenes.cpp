@@ -3,7 +3,7 @@
 // the loading scene. The other subsystems add their parts to the scenes they live in (the
 // board its controller and swap input to the level scenes, each boss arena its fade).
 #include "frame/loading_character.hpp"
-#include "frame/startup.hpp"
+#include "game/startup.hpp"
 #include "frame/view_control.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/runtime/scene.hpp"

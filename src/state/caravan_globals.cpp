@@ -1,4 +1,4 @@
-#include "caravan/caravan_globals.hpp"
+#include "state/caravan_globals.hpp"
 
 #include <string>
 

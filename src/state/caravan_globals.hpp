@@ -17,7 +17,7 @@ struct CaravanGlobals {
 // Lists every field of the record by its global's name.
 void register_globals(GlobalTable& table, CaravanGlobals& g);
 
-// The live values, in the game's one record of globals (frame/game_state.cpp). A file
+// The live values, in the game's one record of globals (game/game_state.cpp). A file
 // includes the globals of the subsystems it reads, not the whole record.
 CaravanGlobals& caravan_globals();
 

@@ -1,4 +1,4 @@
-#include "board/board_globals.hpp"
+#include "state/board_globals.hpp"
 
 #include <string>
 

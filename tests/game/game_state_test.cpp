@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "board/board_globals.hpp"
-#include "caravan/caravan_globals.hpp"
-#include "endless/endless_globals.hpp"
-#include "frame/frame_globals.hpp"
-#include "frame/game_state.hpp"
-#include "levelflow/levelflow_globals.hpp"
-#include "plans/plan_globals.hpp"
+#include "state/board_globals.hpp"
+#include "state/caravan_globals.hpp"
+#include "state/endless_globals.hpp"
+#include "state/frame_globals.hpp"
+#include "game/game_state.hpp"
+#include "state/levelflow_globals.hpp"
+#include "state/plan_globals.hpp"
 #include "platform/runtime/globals.hpp"
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 #include "support/harness.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "plans/plan_globals.hpp"
+#include "state/plan_globals.hpp"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "worldmap/worldmap_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "frame/game.hpp"
+#include "game/game.hpp"
 
 #include "abilities/abilities.hpp"
 #include "caravan/purchases.hpp"
@@ -6,7 +6,7 @@
 #include "combat/status.hpp"
 #include "companions/summon.hpp"
 #include "death/death.hpp"
-#include "frame/game_state.hpp"
+#include "game/game_state.hpp"
 #include "hero/hero.hpp"
 #include "levelflow/screens.hpp"
 #include "menus/level_pause.hpp"

@@ -1,4 +1,4 @@
-#include "frame/frame_globals.hpp"
+#include "state/frame_globals.hpp"
 
 #include <string>
 

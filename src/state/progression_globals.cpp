@@ -1,4 +1,4 @@
-#include "progression/progression_globals.hpp"
+#include "state/progression_globals.hpp"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "levelflow/levelflow_globals.hpp"
+#include "state/levelflow_globals.hpp"
 
 #include <string>
 

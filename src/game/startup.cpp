@@ -1,7 +1,7 @@
-#include "frame/startup.hpp"
+#include "game/startup.hpp"
 
-#include "frame/frame_globals.hpp"
-#include "frame/game_state.hpp"
+#include "state/frame_globals.hpp"
+#include "game/game_state.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/store_products.hpp"
@@ -11,7 +11,7 @@
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "worldmap/routes.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg {
 
