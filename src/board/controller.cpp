@@ -18,8 +18,6 @@
 #include "frame/sound.hpp"
 #include "ids/scene_numbers.hpp"
 #include "state/levelflow_globals.hpp"
-#include "plans/level_plan.hpp"
-#include "plans/plan_feed.hpp"
 #include "state/plan_globals.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/platform.hpp"
@@ -216,7 +214,7 @@ void Controller::on_create() {
         rt().create<LifeUnderlay>(0, 0);
     }
 
-    plans::generate_level_plan();
+    if (hooks.make_level_plan) hooks.make_level_plan();
 
     if (hooks.make_pause_button) hooks.make_pause_button(688, 80);
     if (hooks.make_skill_button) hooks.make_skill_button(460, 8);
@@ -293,7 +291,9 @@ void Controller::on_end_step() {
             g.progress += 1;
             if (life_) life_->line_changed(*this);
             if (endless && g.progress > 98) g.progress = 0;
-            if (g.progress < plan_globals().level_plan.width()) plans::check_plan(new_xy);
+            if (g.progress < plan_globals().level_plan.width()) {
+                if (level_hooks().feed_plan_row) level_hooks().feed_plan_row(new_xy);
+            }
         }
     }
     // 8. The scene's life after the feed (the tutorial's pacing).

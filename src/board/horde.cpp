@@ -6,7 +6,6 @@
 #include "board/board_geometry.hpp"
 #include "state/board_globals.hpp"
 #include "ids/scene_numbers.hpp"
-#include "plans/start_board.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"

@@ -253,6 +253,7 @@ void install_status() {
     fill_slot(hero::hero_hooks().status_ticks, &hero_status_ticks, "hero status_ticks");
     fill_slot(hero::hero_hooks().regeneration, &regeneration_heal, "hero regeneration");
     fill_slot(foes::enemy_hooks().status_ticks, &enemy_status_ticks, "enemy status_ticks");
+    fill_slot(foes::enemy_hooks().obstacle_status_ticks, &obstacle_status_ticks, "obstacle status_ticks");
 }
 
 }  // namespace pelg::combat

@@ -5,7 +5,7 @@
 
 #include "state/board_globals.hpp"
 #include "board/controller.hpp"
-#include "combat/level_up.hpp"
+#include "hero/level_up.hpp"
 #include "companions/dog_helper.hpp"
 #include "foes/enemy.hpp"
 #include "foes/opponent.hpp"
@@ -184,7 +184,7 @@ void SummonAttack::on_draw() {
 
 void install() {
     fill_slot(hero::hero_hooks().bring_companions, &bring_companions, "hero bring_companions");
-    fill_slot(combat::level_up_hooks().dog_new_level, &dog_new_level, "level_up dog_new_level");
+    fill_slot(hero::level_up_hooks().dog_new_level, &dog_new_level, "level_up dog_new_level");
 }
 
 }  // namespace pelg::companions

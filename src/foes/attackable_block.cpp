@@ -6,8 +6,8 @@
 #include "board/tile.hpp"
 #include "board/tile_occupants.hpp"
 #include "board/walker.hpp"
-#include "combat/level_up.hpp"
-#include "combat/status.hpp"
+#include "foes/enemy.hpp"
+#include "hero/level_up.hpp"
 #include "foes/enemy_stats.hpp"
 #include "foes/opponent_fields.hpp"
 #include "frame/frame_kinds.hpp"
@@ -112,7 +112,7 @@ void AttackableBlock::on_step() {
     tint_red = std::clamp(tint_red - 0.05, 0.0, 1.0);
     // 5. Poison wears it down by a share of what it has, silently, never below 1; then
     // paralysis and blindness count down.
-    combat::obstacle_status_ticks(*this);
+    if (enemy_hooks().obstacle_status_ticks) enemy_hooks().obstacle_status_ticks(*this);
     // 6.
     if (!board::tile_at(x, y)) {
         destroy();
@@ -137,7 +137,7 @@ void AttackableBlock::on_destroy() {
         const int count = static_cast<int>(std::max(0.0, item_no[slot]));
         for (int n = 0; n < count; ++n) rt().create(static_cast<KindNumber>(item[slot]), x, y);
     }
-    combat::check_level_up();
+    hero::check_level_up();
     create_by_name("enemy_death", x, y);
 }
 

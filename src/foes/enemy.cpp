@@ -7,7 +7,7 @@
 #include "board/tile.hpp"
 #include "board/tile_occupants.hpp"
 #include "board/walker.hpp"
-#include "combat/level_up.hpp"
+#include "hero/level_up.hpp"
 #include "state/endless_globals.hpp"
 #include "foes/enemy_stats.hpp"
 #include "foes/opponent_fields.hpp"
@@ -195,7 +195,7 @@ void Enemy::defeat() {
             if (!rt().create(static_cast<KindNumber>(item[slot]), x, y)) break;  // a kind this build lacks
     }
     if ((h = hero::the_hero())) {
-        combat::check_level_up();
+        hero::check_level_up();
         h->combat_flee = 0;
     }
     hero::create_named("enemy_death", x, y);

@@ -36,6 +36,9 @@ class Enemy;
 struct EnemyHooks {
     // The status ticks of one step: poison, then the count-down of paralysis and blindness.
     void (*status_ticks)(Enemy& e) = nullptr;
+    // An obstacle's (`attackable_block`) status ticks of one step: its poison wears a share
+    // of its energy away, then paralysis and blindness count down.
+    void (*obstacle_status_ticks)(Opponent& o) = nullptr;
     // A tap on the enemy with an armed tap ability (Fireball, Ice Lance, Persuasion,
     // Salvation); called only while a hero exists.
     void (*tap_ability)(Enemy& e, const TouchEvent& t) = nullptr;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <type_traits>
 #include <utility>
 
 #include "state/frame_globals.hpp"
@@ -13,6 +14,7 @@
 #include "platform/runtime/asset_paths.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/storage/real_text.hpp"
+#include "progression/hero_index.hpp"
 #include "state/progression_globals.hpp"
 
 namespace pelg {
@@ -223,6 +225,8 @@ void get_language_english() { load_language(kLanguageEnglish); }
 void get_language_german() { load_language(kLanguageGerman); }
 void get_language_spanish() { load_language(kLanguageSpanish); }
 void get_language_french() { load_language(kLanguageFrench); }
+
+static_assert(std::is_same_v<decltype(text_lookup()), progression::TextLookup>);
 
 progression::TextLookup text_lookup() {
     return [](std::string_view key) { return text_get(key); };

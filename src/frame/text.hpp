@@ -17,12 +17,12 @@
 // nothing. Any other line that is not a well-formed pair (no tab, a malformed key, a key
 // already read, broken UTF-8, a control character in the text) is skipped, so a damaged
 // file loads what it can and never stops the game.
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/storage/containers.hpp"
 #include "platform/storage/value.hpp"
-#include "progression/hero_index.hpp"
 
 namespace pelg {
 
@@ -66,8 +66,9 @@ void get_language_french();
 // A value as convert_string writes it: 20 -> "20", -0 -> "0", 2.5 -> "2.5", a text as is.
 std::string value_text(const Value& value);
 
-// The text lookup that the game's tables take (class names, ability names ...).
-progression::TextLookup text_lookup();
+// The text lookup that the game's tables take (class names, ability names ...): the
+// same type as `progression::TextLookup`.
+std::function<std::string(std::string_view key)> text_lookup();
 
 // ---- the table files
 

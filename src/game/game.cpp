@@ -11,13 +11,14 @@
 #include "levelflow/screens.hpp"
 #include "menus/level_pause.hpp"
 #include "menus/menus.hpp"
+#include "plans/level_plan.hpp"
 #include "platform/runtime/hook_slot.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/store_products.hpp"
 #include "frame/text.hpp"
 #include "platform/runtime/runtime.hpp"
-#include "progression/class_change.hpp"
+#include "hero/class_change.hpp"
 
 namespace pelg {
 
@@ -29,6 +30,7 @@ GameHooks game_hooks() {
         // Each subsystem fills the hooks it gives the others, in order, here and nowhere else.
         fill_slot(save_file_hooks().get_language, &get_language, "save_file get_language");
         if (has_runtime()) rt().input_held = input_held_by_fades;
+        plans::install();
         hero::install();
         combat::install();
         combat::install_status();
@@ -36,7 +38,7 @@ GameHooks game_hooks() {
         menus::install_level_pause();
         menus::install();
         abilities::install();
-        progression::install_class_change();
+        hero::install_class_change();
         companions::install();
         death::install();
         caravan::install();

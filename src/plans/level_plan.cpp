@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "state/board_globals.hpp"
+#include "board/level_hooks.hpp"
 #include "board/scene_facts.hpp"
 #include "board/tile.hpp"
 #include "state/endless_globals.hpp"
@@ -16,6 +17,7 @@
 #include "plans/plan_feed.hpp"
 #include "state/plan_globals.hpp"
 #include "plans/start_board.hpp"
+#include "platform/runtime/hook_slot.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -265,5 +267,10 @@ void set_up_level(int scene) {
 }
 
 void generate_level_plan() { set_up_level(rt().scene()); }
+
+void install() {
+    fill_slot(board::level_hooks().make_level_plan, &generate_level_plan, "level make_level_plan");
+    fill_slot(board::level_hooks().feed_plan_row, &check_plan, "level feed_plan_row");
+}
 
 }  // namespace pelg::plans

@@ -21,6 +21,9 @@
 
 namespace pelg::plans {
 
+// Gives the level controller its plan and the feed of its rows; run by the game at boot.
+void install();
+
 void generate_level_plan();
 // The same for the recipe of `scene` in the running scene (the start board still reads the
 // running scene's number for its fixed boards).

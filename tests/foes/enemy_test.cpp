@@ -8,7 +8,7 @@
 
 #include "state/board_globals.hpp"
 #include "board/tile.hpp"
-#include "combat/level_up.hpp"
+#include "hero/level_up.hpp"
 #include "foes/enemy.hpp"
 #include "foes/enemy_kinds.hpp"
 #include "foes/enemy_stats.hpp"
@@ -135,7 +135,7 @@ TEST_F(EnemyStage, ARemovalThatIsNotADefeatGivesNothing) {
 
 TEST_F(EnemyStage, EveryMidbossWinsTheMidbossQuestWhenDefeated) {
     // The midbosses' experience lifts the hero past level 8: no class change may suspend the stage.
-    ::pelg::test::Scoped<combat::level_up_hooks> no_class_change(combat::LevelUpHooks{});
+    ::pelg::test::Scoped<hero::level_up_hooks> no_class_change(hero::LevelUpHooks{});
     for (KindNumber m : midboss_numbers) {
         SCOPED_TRACE(testing::Message() << "midboss " << m);
         levelflow_globals().stat_midboss_defeated = 0;

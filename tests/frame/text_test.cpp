@@ -2,6 +2,7 @@
 // on small tables of our own (the English table itself is tested in
 // english_table_test.cpp).
 #include "frame/text.hpp"
+#include "progression/hero_index.hpp"
 
 #include <gtest/gtest.h>
 

@@ -88,11 +88,13 @@ struct HookCalls {
 };
 HookCalls calls;
 
+// The globals and the plan's own hooks into the level controller; no other part of the game.
 GameHooks quiet_hooks(int scene) {
     GameHooks h;
     h.install = [] {
         reset_game_state();
         register_globals();
+        install();
     };
     h.first_scene = scene;
     return h;

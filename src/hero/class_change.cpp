@@ -1,10 +1,10 @@
-#include "progression/class_change.hpp"
+#include "hero/class_change.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "board/controller.hpp"
-#include "combat/level_up.hpp"
+#include "hero/level_up.hpp"
 #include "frame/achievements.hpp"
 #include "state/frame_globals.hpp"
 #include "frame/message_box.hpp"
@@ -23,7 +23,7 @@
 #include "progression/hero_stats.hpp"
 #include "state/progression_globals.hpp"
 
-namespace pelg::progression {
+namespace pelg::hero {
 
 namespace {
 
@@ -69,10 +69,10 @@ void start_class_change(hero::Hero& h, bool endless) {
 }  // namespace
 
 std::optional<ClassChangeOffer> class_change_offer(double player) {
-    const std::optional<int> index = hero_index_of(player);
+    const std::optional<int> index = progression::hero_index_of(player);
     if (!index) return std::nullopt;
-    const ClassLineAbilities& line = class_line_abilities(class_line_of(*index));
-    switch (class_rank_of(*index)) {
+    const progression::ClassLineAbilities& line = class_line_abilities(progression::class_line_of(*index));
+    switch (progression::class_rank_of(*index)) {
     case 0:
         return ClassChangeOffer{2, line.slot_two, 19};
     case 1:
@@ -87,7 +87,7 @@ void learn_ability(const ClassChangeOffer& offer, bool first) {
     const int chosen = offer.abilities[first ? 0 : 1];
     if (offer.slot == 2) {
         g.ability_slot_two = chosen;
-        g.ability_cooldown = ability_cooldown_frames(chosen, 1);
+        g.ability_cooldown = progression::ability_cooldown_frames(chosen, 1);
     } else if (offer.slot == 3) {
         g.ability_slot_three = chosen;
     }
@@ -165,12 +165,14 @@ void ClassChangeCharacter::on_create() {
     if (offer) {
         slot = offer->slot;
         achievement = offer->achievement;
-        const AbilityTextBasis basis{g.player, g.ability_slot_two, g.ability_slot_three,
-                                     static_cast<double>(rt().scene())};
+        const progression::AbilityTextBasis basis{g.player, g.ability_slot_two, g.ability_slot_three,
+                                                  static_cast<double>(rt().scene())};
         for (int i = 0; i < 2; ++i) {
             ability[i] = offer->abilities[i];
-            ability_name[i] = convert_string(get_ability_name(offer->slot, ability[i], basis, text_lookup()));
-            ability_desc[i] = convert_string(get_ability_description(offer->slot, ability[i], basis, text_lookup()));
+            ability_name[i] =
+                convert_string(progression::get_ability_name(offer->slot, ability[i], basis, text_lookup()));
+            ability_desc[i] =
+                convert_string(progression::get_ability_description(offer->slot, ability[i], basis, text_lookup()));
         }
     }
     ramp_ = {};
@@ -214,18 +216,18 @@ void ClassChangeCharacter::run_phase() {
     case 2: {
         ProgressionGlobals& g = progression_globals();
         const double old_index = g.player;
-        class1 = class_name(old_index, text_lookup());
+        class1 = progression::class_name(old_index, text_lookup());
         g.player = old_index + 1;
-        class2 = class_name(g.player, text_lookup());
+        class2 = progression::class_name(g.player, text_lookup());
         sprite_index = figure_picture();
         if (hero::Hero* hero = hero::the_hero()) {
             hero->show_class_picture();
-            SpeedBasis b;
+            progression::SpeedBasis b;
             b.player = g.player;
             b.ability_slot_three = g.ability_slot_three;
-            b.speed_boost_percent = ability_e1(kSpeedBoostAbility);
+            b.speed_boost_percent = progression::ability_e1(progression::kSpeedBoostAbility);
             b.scene = rt().scene();
-            hero->move_speed = get_player_speed(b);
+            hero->move_speed = progression::get_player_speed(b);
         }
         next();
         phase_frames_ = 1;  // phase 3 runs in this frame already
@@ -467,7 +469,7 @@ void ClassChangeButton::on_draw_overlay() {
 }
 
 void install_class_change() {
-    fill_slot(combat::level_up_hooks().class_change, &start_class_change, "level_up class_change");
+    fill_slot(hero::level_up_hooks().class_change, &start_class_change, "level_up class_change");
 }
 
-}  // namespace pelg::progression
+}  // namespace pelg::hero

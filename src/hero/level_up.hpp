@@ -8,10 +8,8 @@
 #include "progression/hero_stats.hpp"
 
 namespace pelg::hero {
-class Hero;
-}
 
-namespace pelg::combat {
+class Hero;
 
 void check_level_up();
 
@@ -20,7 +18,7 @@ void check_level_up();
 struct LevelUpHooks {
     // Starts the class change at the hero (`class_change_arcade` in the endless scene,
     // `class_change_character` elsewhere).
-    void (*class_change)(hero::Hero& h, bool endless) = nullptr;
+    void (*class_change)(Hero& h, bool endless) = nullptr;
     // The dog's user event 8: its carry slots for the new level.
     void (*dog_new_level)() = nullptr;
 };
@@ -50,4 +48,4 @@ public:
     void on_timer(int n) override;
 };
 
-}  // namespace pelg::combat
+}  // namespace pelg::hero

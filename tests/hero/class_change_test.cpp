@@ -5,18 +5,18 @@
 // wakes again.
 #include <gtest/gtest.h>
 
-#include "combat/level_up.hpp"
+#include "hero/level_up.hpp"
 #include "frame/achievements.hpp"
 #include "state/frame_globals.hpp"
 #include "frame/message_box.hpp"
 #include "frame/text.hpp"
 #include "frame/text_button.hpp"
 #include "hero/hero_stage.hpp"
-#include "progression/class_change.hpp"
+#include "hero/class_change.hpp"
 #include "progression/hero_index.hpp"
 #include "state/progression_globals.hpp"
 
-namespace pelg::progression::test {
+namespace pelg::hero::test {
 namespace {
 
 struct OfferCase {
@@ -80,7 +80,7 @@ TEST(ClassChangeLearn, SlotTwoSetsTheCooldownAtLevelOneAndSlotThreeLeavesIt) {
 void be(double player, double level, double experience) {
     ProgressionGlobals& g = progression_globals();
     g.player = player;
-    g.gender = gender_of(static_cast<int>(player));
+    g.gender = progression::gender_of(static_cast<int>(player));
     g.level = level;
     g.experience = experience;
     g.ability_slot_two = 0;
@@ -117,7 +117,7 @@ TEST_P(ClassChangeCeremony, RunsItsPhasesAndWakesTheLevel) {
     Entity* other = stage.rt().first(board::Tile::kind_number);
     ASSERT_NE(other, nullptr);
     be(c.player, c.level, c.experience);
-    combat::check_level_up();
+    hero::check_level_up();
     ClassChangeCharacter* cc = ceremony(stage.rt());
     ASSERT_NE(cc, nullptr);
     EXPECT_FALSE(other->active());
@@ -139,7 +139,7 @@ TEST_P(ClassChangeCeremony, RunsItsPhasesAndWakesTheLevel) {
     ASSERT_TRUE(stage.game().step_until([&] { return cc->phase >= 3; }, 200));
     EXPECT_EQ(stage.rt().count(ClassChangeShine::kind_number), 1);
     EXPECT_EQ(progression_globals().player, c.new_player);
-    EXPECT_EQ(cc->class2, class_name(c.new_player, text_lookup()));
+    EXPECT_EQ(cc->class2, progression::class_name(c.new_player, text_lookup()));
 
     // The glow fades over 150 frames, the figure rises, the boxes come.
     ASSERT_TRUE(stage.game().step_until([&] { return cc->phase == 6; }, 400));
@@ -195,4 +195,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CeremonyCase>& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace pelg::progression::test
+}  // namespace pelg::hero::test

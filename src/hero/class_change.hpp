@@ -24,7 +24,7 @@
 #include "frame/text_button.hpp"
 #include "platform/runtime/entity.hpp"
 
-namespace pelg::progression {
+namespace pelg::hero {
 
 // What the ceremony offers a hero index: the slot (2 or 3) and its two abilities, first
 // option first. Nothing for rank 2 or an index outside 0 to 29.
@@ -131,4 +131,4 @@ public:
 // Fills the level-up check's class-change seam; run by the game at boot.
 void install_class_change();
 
-}  // namespace pelg::progression
+}  // namespace pelg::hero

@@ -1,4 +1,4 @@
-#include "combat/level_up.hpp"
+#include "hero/level_up.hpp"
 
 #include <algorithm>
 
@@ -15,7 +15,7 @@
 #include "progression/hero_index.hpp"
 #include "state/progression_globals.hpp"
 
-namespace pelg::combat {
+namespace pelg::hero {
 
 namespace {
 
@@ -159,4 +159,4 @@ void LevelUpEffect::on_timer(int n) {
     if (n == 0) destroy();
 }
 
-}  // namespace pelg::combat
+}  // namespace pelg::hero
