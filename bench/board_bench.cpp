@@ -12,7 +12,7 @@
 #include "board/cursor.hpp"
 #include "board/tile.hpp"
 #include "board/tile_occupants.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "game/game.hpp"
 #include "platform/runtime/host.hpp"
 #include "platform/runtime/script.hpp"
@@ -34,7 +34,7 @@ std::unique_ptr<Host> board_game() {
     if (!game->boot()) return nullptr;
     game->runtime().deactivate_all();
     board_globals().world_direction = 270;
-    frame_globals().control = 1;
+    input_globals().control = 1;
     for (int r = 1; r <= ring_rows; ++r)
         for (int c = 0; c < ring_columns; ++c) game->runtime().create<Tile>(column_centre(c), row_centre(r));
     game->runtime().create<Cursor>(0, 0);

@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "state/frame_globals.hpp"
+#include "state/language_globals.hpp"
 #include "frame/text.hpp"
 
 namespace {
 
 // The built English table (the asset folder beside the benchmark executable).
 void load_english() {
-    pelg::frame_globals().language = "en";
+    pelg::language_globals().language = "en";
     pelg::get_language();
 }
 
@@ -47,9 +47,9 @@ BENCHMARK(BM_ConvertQuest);
 void BM_LoadEnglishTable(benchmark::State& state) {
     for (auto _ : state) {
         load_english();
-        benchmark::DoNotOptimize(pelg::frame_globals().textfile.size());
+        benchmark::DoNotOptimize(pelg::language_globals().textfile.size());
     }
-    state.counters["pairs"] = pelg::frame_globals().textfile.size();
+    state.counters["pairs"] = pelg::language_globals().textfile.size();
 }
 BENCHMARK(BM_LoadEnglishTable)->Unit(benchmark::kMicrosecond);
 

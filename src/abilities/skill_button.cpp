@@ -7,7 +7,8 @@
 #include "abilities/effect_support.hpp"
 #include "abilities/shockwave.hpp"
 #include "board/controller.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/lifetime_globals.hpp"
 #include "frame/frame_kinds.hpp"
 #include "frame/message_line.hpp"
 #include "frame/sound.hpp"
@@ -130,13 +131,13 @@ void SkillButton::on_end_step() {
     // The frame in which a cooldown starts counts one use. An idle timer reads -1, and a
     // cooldown of no length starts nothing, so neither counts.
     const double cooldown = progression_globals().ability_cooldown;
-    if (cooling_down() && real_eq(timer(0), std::round(cooldown))) frame_globals().overall_skill_used += 1;
+    if (cooling_down() && real_eq(timer(0), std::round(cooldown))) lifetime_globals().overall_skill_used += 1;
 }
 
 void SkillButton::on_pressed(const TouchEvent&) {
     const ProgressionGlobals& g = progression_globals();
     const int ability = static_cast<int>(g.ability_slot_two);
-    if (ability == 0 || frame_globals().control == 0 || cooling_down()) {
+    if (ability == 0 || input_globals().control == 0 || cooling_down()) {
         play_haptic(13);
         return;
     }

@@ -15,6 +15,7 @@
 #include "board/tile.hpp"
 #include "board/walker.hpp"
 #include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "frame/sound.hpp"
 #include "ids/scene_numbers.hpp"
 #include "state/levelflow_globals.hpp"
@@ -194,7 +195,7 @@ void Controller::on_create() {
     bg_pos = 0;
 
     if (scene != scene::level_tower) board_globals().progress = 0;
-    frame_globals().control = 0;
+    input_globals().control = 0;
 
     const LevelHooks& hooks = level_hooks();
     if (!starts_without_start_screen(scene) && hooks.make_level_start) {
@@ -202,7 +203,7 @@ void Controller::on_create() {
     } else {
         // No start screen: the level runs at once.
         world_speed = 1;
-        frame_globals().control = 1;
+        input_globals().control = 1;
     }
     if (worldmap_globals().newgameplus == 1) frame_globals().current_room = scene;
 
@@ -374,7 +375,7 @@ void shake_view(const Controller& c) {
 }
 
 void count_level_time() {
-    if (real_eq(frame_globals().control, 1)) levelflow_globals().stat_level_time += 1;
+    if (real_eq(input_globals().control, 1)) levelflow_globals().stat_level_time += 1;
 }
 
 void Controller::on_scene_end() {

@@ -10,7 +10,8 @@
 #include "board/bridge_pieces.hpp"
 #include "board/scene_facts.hpp"
 #include "board/walker.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/lifetime_globals.hpp"
 #include "ids/scene_numbers.hpp"
 #include "state/levelflow_globals.hpp"
 #include "platform/gfx/draw.hpp"
@@ -158,7 +159,7 @@ SpriteId cursor_sprite() { return sprites().get("spr_cursor", 32, 32, 2); }
 }  // namespace
 
 bool swap_input_allowed() {
-    return real_eq(frame_globals().control, 1) || (has_runtime() && rt().count(board_peers().ghost) > 0);
+    return real_eq(input_globals().control, 1) || (has_runtime() && rt().count(board_peers().ghost) > 0);
 }
 
 void swap_tiles(Tile& a, Tile& b) {
@@ -373,7 +374,7 @@ void Cursor::perform_swap(Tile& pick, Tile& target) {
     swap_tiles(pick, target);
     follow_up_bridge(pick, target, px, py, tx, ty);
     levelflow_globals().stat_tiles_swapped += 1;
-    frame_globals().overall_tiles_swapped += 1;
+    lifetime_globals().overall_tiles_swapped += 1;
     tell_walkers(pick, target);
 }
 

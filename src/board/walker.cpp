@@ -10,6 +10,7 @@
 #include "board/controller.hpp"
 #include "board/tile.hpp"
 #include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "frame/frame_kinds.hpp"
 #include "frame/sound.hpp"
 #include "ids/scene_numbers.hpp"
@@ -147,7 +148,7 @@ void Walker::step_choice() {
     if (n == 0) {
         player_wait = 1;
         place_marker(here->x, here->y);
-        if (policy.walled_in_throw && frame_globals().control == 1 && walled_in(*here)) {
+        if (policy.walled_in_throw && input_globals().control == 1 && walled_in(*here)) {
             const KindNumber effect = kind_number("impossible_situation");
             if (effect != no_kind) rt().create(effect, x, y);
             kick_back(*this, 256, point_direction(x, y, 384, rt().view().h * 0.6), 0, 5);

@@ -10,7 +10,7 @@
 #include "board/board_peers.hpp"
 #include "board/tile.hpp"
 #include "board/walker.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "frame/frame_kinds.hpp"
 #include "platform/runtime/kind.hpp"
 #include "platform/runtime/real.hpp"
@@ -54,7 +54,7 @@ void Walker::record_press() {
     if (!press_pending) return;
     press_pending = false;
     const TapPolicy& p = policy.taps;
-    if (p.press_needs_input && frame_globals().control != 1) return;
+    if (p.press_needs_input && input_globals().control != 1) return;
     if (p.press_refused_in_flight && (player_kick != 0 || player_jump != 0)) return;
     if (p.press_refused_in_ice_block) {
         const KindNumber ice_block = board_peers().ice_block;

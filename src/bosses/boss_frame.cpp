@@ -8,7 +8,8 @@
 #include "board/walker.hpp"
 #include "frame/achievements.hpp"
 #include "frame/colour_ramp.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "foes/opponent_fields.hpp"
 #include "frame/sound.hpp"
 #include "hero/hero.hpp"
@@ -85,10 +86,10 @@ bool FramedBoss::knock_back_on_contact(Entity& other, ContactDamage rule, bool g
     auto* h = dynamic_cast<hero::Hero*>(&other);
     if (!h || timer(4) >= 1 || energy <= 0) return false;
     if (grounded_only && height > 0) return false;
-    if (needs_input && frame_globals().control != 1) return false;
+    if (needs_input && input_globals().control != 1) return false;
     set_timer(4, contact_cooldown);
     const double damage =
-        contact_damage(rule, hero::Hero::max_health(), progression_globals().energy, frame_globals().difficulty);
+        contact_damage(rule, hero::Hero::max_health(), progression_globals().energy, settings_globals().difficulty);
     board::kick_back(*h, knock_length, board::point_direction(x, y, h->x, h->y), damage, knock_rise);
     return true;
 }
@@ -139,7 +140,7 @@ void FramedBoss::begin_defeat(const DefeatPay& pay) {
         loot::emit_items(x, y, loot::boss_jewel_kind, pay.jewels, boss_jewel_speed, 1);
         if (hero::Hero* h = hero::the_hero()) h->tmp_jewels = std::min(purse_cap, h->tmp_jewels + pay.jewels);
     }
-    frame_globals().control = 0;
+    input_globals().control = 0;
     if (pay.achievement >= 0) show_achievement(pay.achievement);
     for (int n : {1, 2, 3, 4, 10}) set_timer(n, -1);
     set_timer(5, defeat_first_blast);
@@ -174,7 +175,7 @@ void FramedBoss::draw_block_silhouette(double frame, double px, double py, doubl
 }
 
 void FramedBoss::draw_defeat_glow(double frame, double px, double py, double xscale, double yscale) const {
-    if (!defeated() || frame_globals().shader_enabled != 1) return;
+    if (!defeated() || settings_globals().shader_enabled != 1) return;
     shader_ramp_select(ramp);
     gfx::draw_sprite_ext(sprite_index, frame, px, py, xscale, yscale, image_angle, gfx::c_white, 1);
     gfx::shader_reset();

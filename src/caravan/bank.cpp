@@ -7,7 +7,6 @@
 #include "state/caravan_globals.hpp"
 #include "caravan/caravan_rules.hpp"
 #include "caravan/payment.hpp"
-#include "state/frame_globals.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
 #include "ids/scene_numbers.hpp"

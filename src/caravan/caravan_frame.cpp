@@ -6,7 +6,7 @@
 #include "state/caravan_globals.hpp"
 #include "caravan/caravan_rules.hpp"
 #include "caravan/merchant.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "frame/message_box.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/sound.hpp"
@@ -43,7 +43,7 @@ constexpr double picture_scale = 4;
 double view_h() { return rt().view().h; }
 }  // namespace
 
-bool input_on() { return real_eq(frame_globals().control, 1); }
+bool input_on() { return real_eq(input_globals().control, 1); }
 
 CaravanController* the_caravan() {
     return has_runtime() ? static_cast<CaravanController*>(rt().first(kind::caravan_controller)) : nullptr;
@@ -92,7 +92,7 @@ bool CaravanController::start_slide(int dir) {
     caravan_pos = pos;
     goal_x += site_width * dir;
     slide_lerp = (rt().view().x - start_x) / site_width;
-    frame_globals().control = 0;
+    input_globals().control = 0;
     merchant_clear_selection();
     clear_enchantress_choice();
     return true;
@@ -105,7 +105,7 @@ void CaravanController::on_step() {
         slide_lerp = 1;
         start_x = goal_x = band_left(static_cast<int>(std::lround(caravan_pos)));
         rt().view().x = start_x;
-        frame_globals().control = 1;
+        input_globals().control = 1;
         return;
     }
     rt().view().x = start_x + (goal_x - start_x) * slide_lerp;

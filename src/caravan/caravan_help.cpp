@@ -5,7 +5,7 @@
 
 #include "caravan/caravan_frame.hpp"
 #include "caravan/caravan_rules.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "frame/message_box.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
@@ -164,7 +164,7 @@ void CaravanHelp::press() {
     if (show_help > 0) {
         show_help = 0;
         image_index = 0;
-        frame_globals().control = 1;
+        input_globals().control = 1;
     } else if (input_on()) {
         const CaravanController* c = the_caravan();
         const std::string text = help_page_text(c ? static_cast<int>(std::lround(c->caravan_pos)) : 0);
@@ -172,7 +172,7 @@ void CaravanHelp::press() {
             show_help = 1;
             image_index = 1;
             help_text = text;
-            frame_globals().control = 0;
+            input_globals().control = 0;
         }
     }
     accept();
@@ -182,7 +182,7 @@ void CaravanHelp::on_key(const KeyEvent& e) {
     if (!e.pressed || e.name != "AC Back" || show_help < 1) return;
     show_help = 0;
     image_index = 0;
-    frame_globals().control = 1;
+    input_globals().control = 1;
     accept();
 }
 
@@ -195,11 +195,11 @@ void CaravanHelp::on_draw_overlay() {
 
 void CaravanTutorial::on_create() {
     depth = -900;
-    frame_globals().control = 0;
+    input_globals().control = 0;
     set_timer(0, 1);
 }
 
-void CaravanTutorial::on_begin_step() { frame_globals().control = 0; }
+void CaravanTutorial::on_begin_step() { input_globals().control = 0; }
 
 void CaravanTutorial::on_timer(int n) {
     if (n != 0) return;
@@ -214,7 +214,7 @@ void CaravanTutorial::on_timer(int n) {
 
 void CaravanTutorial::on_user(int n) {
     if (n != 10) return;
-    frame_globals().control = 1;
+    input_globals().control = 1;
     destroy();
 }
 

@@ -11,7 +11,6 @@
 #include "caravan/payment.hpp"
 #include "combat/weapon.hpp"
 #include "frame/achievements.hpp"
-#include "state/frame_globals.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
 #include "ids/scene_numbers.hpp"

@@ -8,7 +8,7 @@
 #include "state/caravan_globals.hpp"
 #include "caravan/caravan_rules.hpp"
 #include "caravan/payment.hpp"
-#include "state/frame_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "frame/message_box.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
@@ -217,7 +217,7 @@ void JewelryVideoad::on_step() {
     }
 }
 
-bool JewelryVideoad::dimmed() const { return offline || frame_globals().videoads >= video_limit; }
+bool JewelryVideoad::dimmed() const { return offline || settings_globals().videoads >= video_limit; }
 
 void JewelryVideoad::on_pressed(const TouchEvent&) {
     if (locked()) return;

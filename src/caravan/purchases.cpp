@@ -6,7 +6,7 @@
 
 #include "state/caravan_globals.hpp"
 #include "caravan/jeweler.hpp"
-#include "state/frame_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "frame/save_file.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/runtime/platform.hpp"
@@ -34,7 +34,7 @@ std::optional<int> pack_of(std::string_view product) {
 void apply_credit(const Credit& credit) {
     caravan_globals().deposit += credit.jewels;
     if (credit.pack < 0) {
-        double& videos = frame_globals().videoads;
+        double& videos = settings_globals().videoads;
         videos = std::clamp(videos + 1, 0.0, static_cast<double>(video_limit));
     }
     save();
@@ -150,7 +150,7 @@ Purchases::Ports platform_ports() {
     p.in_adventure = adventure_scene;
     p.book = apply_credit;
     p.show = show_credit;
-    p.videos_watched = [] { return frame_globals().videoads; };
+    p.videos_watched = [] { return settings_globals().videoads; };
     p.now = [] { return static_cast<long long>(platform_services().queue->frame()); };
     return p;
 }

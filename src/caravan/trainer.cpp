@@ -6,7 +6,6 @@
 #include "state/caravan_globals.hpp"
 #include "caravan/caravan_rules.hpp"
 #include "frame/achievements.hpp"
-#include "state/frame_globals.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
 #include "platform/gfx/draw.hpp"

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "state/frame_globals.hpp"
 #include "frame/sound.hpp"
 #include "hero/hero.hpp"
 #include "ids/scene_numbers.hpp"

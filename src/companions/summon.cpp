@@ -11,7 +11,7 @@
 #include "foes/opponent.hpp"
 #include "frame/achievement_banner.hpp"
 #include "frame/floating_numbers.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "frame/sound.hpp"
 #include "hero/hero.hpp"
 #include "ids/scene_numbers.hpp"
@@ -122,7 +122,7 @@ void Summon::wing_beat() {
 void Summon::shoot() {
     const hero::Hero* h = hero::the_hero();
     const Entity* e = enemy.get();
-    if (!h || !e || timer(1) > 0 || h->player_combat != 1 || frame_globals().control != 1) return;
+    if (!h || !e || timer(1) > 0 || h->player_combat != 1 || input_globals().control != 1) return;
     if (distance(x, y, e->x, e->y) >= shot_reach) return;
     set_timer(1, shot_interval());
     tint_color = shot_tint;

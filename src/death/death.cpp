@@ -5,7 +5,7 @@
 #include "death/game_over_screens.hpp"
 #include "death/player_ghost.hpp"
 #include "state/endless_globals.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "frame/save_file.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
@@ -138,7 +138,7 @@ void death_handling(hero::Hero& h) {
     if (real_eq(h.death_alarm, fall_frames)) audio_play("sfx_death", death_sound_priority);
     if (real_eq(h.death_alarm, 0)) h.event_user(9);
     h.death_alarm -= 1;
-    frame_globals().control = 0;
+    input_globals().control = 0;
 }
 
 void game_over(hero::Hero& h) {

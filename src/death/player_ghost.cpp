@@ -15,7 +15,7 @@
 #include "board/tile_occupants.hpp"
 #include "death/death.hpp"
 #include "state/endless_globals.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "frame/view_control.hpp"
 #include "hero/hero.hpp"
 #include "ids/scene_numbers.hpp"
@@ -119,7 +119,7 @@ bool raise_ghost(hero::Hero& h, bool world_was_running) {
     const std::optional<Spot> spot = ghost_spot(h.x, h.y);
     if (!spot) return false;
     // 1.
-    frame_globals().control = 0;
+    input_globals().control = 0;
     // 3. The Horde's cloud over the whole view (spread before the Horde itself is paused,
     // which no search finds).
     if (auto* horde = static_cast<board::EvilHorde*>(rt().first(board::EvilHorde::kind_number)))
@@ -318,7 +318,7 @@ void PlayerGhost::revive(hero::Hero& h) {
     if (board::Controller* c = board::controller())
         if (board_globals().world_speed_start > 0 || world_was_running == 1) c->world_speed = 0.5;
     // 4 and 5.
-    frame_globals().control = 1;
+    input_globals().control = 1;
     destroy();
 }
 

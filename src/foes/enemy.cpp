@@ -15,6 +15,8 @@
 #include "frame/colour_ramp.hpp"
 #include "frame/floating_numbers.hpp"
 #include "state/frame_globals.hpp"
+#include "state/settings_globals.hpp"
+#include "state/lifetime_globals.hpp"
 #include "frame/sound.hpp"
 #include "hero/hero.hpp"
 #include "ids/scene_numbers.hpp"
@@ -178,7 +180,7 @@ void Enemy::defeat() {
     LevelFlowGlobals& lf = levelflow_globals();
     ProgressionGlobals& pg = progression_globals();
     lf.stat_enemy_count += 1;
-    frame_globals().overall_enemies_killed += 1;
+    lifetime_globals().overall_enemies_killed += 1;
     const Bounds b = bounds();
     show_arcade_points(x, b.type == Bounds::Type::none ? y : b.top, level * points_per_level);
     const double gain = experience_gain(level, pg.level, experience);
@@ -216,7 +218,7 @@ void Enemy::touch_walker(board::Walker& w, bool is_hero) {
         return;
     }
     if (w.player_height == 0 && w.player_kick == 0 && w.player_jump == 0 && can_reach) {
-        const double damage = contact_damage(hero::Hero::max_health(), frame_globals().difficulty);
+        const double damage = contact_damage(hero::Hero::max_health(), settings_globals().difficulty);
         board::kick_back(w, knock_length, board::point_direction(x, y, w.x, w.y), damage, knock_rise);
     } else if (w.player_jump != 0 && w.player_height <= stomp_height && tint_red == 0) {
         stomp();
@@ -268,7 +270,7 @@ void Enemy::draw_status_overlays() {
     offer(salvation > 0, {16056319, 3211263, 3000});
     offer(fireball_hit > 0, {16711873, 16759551, 3000});
     offer(icelance_hit > 0, {16772541, 12290816, 3000});
-    if (row && frame_globals().shader_enabled == 1 && sprites().valid(sprite_index)) {
+    if (row && settings_globals().shader_enabled == 1 && sprites().valid(sprite_index)) {
         shader_change_color_range(ramp, row->from, row->to);
         gfx::texture_set_interpolation(false);
         shader_ramp_select(ramp, 1, 1, row->divisor);

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "foes/enemy.hpp"
-#include "state/frame_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "platform/runtime/sprites.hpp"
 
 namespace pelg::foes {
@@ -321,7 +321,7 @@ bool set_enemy_stats(Opponent& self, KindNumber number) {
     const Row* r = find_row(story_rows, self, number);
     if (!r) return false;
     write_row(self, *r);
-    apply_scale(self, story_scale(frame_globals().difficulty));
+    apply_scale(self, story_scale(settings_globals().difficulty));
     self.max_energy = self.energy;
     return true;
 }
@@ -332,7 +332,7 @@ bool set_dark_enemy_stats(Opponent& self, KindNumber number) {
     write_row(self, *r);
     if (r->picture) self.sprite_index = sprites().get(dark_picture_name(r->picture), 32, 32, 5);
     if (auto* e = dynamic_cast<Enemy*>(&self)) e->make_dark_aura();
-    apply_scale(self, dark_scale(frame_globals().difficulty));
+    apply_scale(self, dark_scale(settings_globals().difficulty));
     self.max_energy = self.energy;
     return true;
 }

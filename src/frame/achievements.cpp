@@ -1,7 +1,7 @@
 #include "frame/achievements.hpp"
 
 #include "frame/achievement_banner.hpp"
-#include "state/frame_globals.hpp"
+#include "state/lifetime_globals.hpp"
 #include "frame/save_file.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -68,7 +68,7 @@ std::string achievement_service_id(int id, services::Os os) {
 
 bool achievement_earned(int id) {
     if (id < 0 || id >= kRecordedAchievements) return false;
-    return frame_globals().achievement_grid.get(id, 0).number() == 1;
+    return lifetime_globals().achievement_grid.get(id, 0).number() == 1;
 }
 
 void record_achievement(int id) {
@@ -79,7 +79,7 @@ void record_achievement(int id) {
         const std::string service_id = achievement_service_id(id, os);
         if (!service_id.empty()) s.game_services->report_achievement(service_id, 100);
     }
-    frame_globals().achievement_grid.set(id, 0, 1.0);
+    lifetime_globals().achievement_grid.set(id, 0, 1.0);
     const std::filesystem::path path = save_file_path();
     if (path.empty()) return;
     ini_open(path);

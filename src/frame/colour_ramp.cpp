@@ -1,6 +1,6 @@
 #include "frame/colour_ramp.hpp"
 
-#include "state/frame_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "platform/runtime/entity.hpp"
 #include "platform/runtime/runtime.hpp"
 
@@ -56,7 +56,7 @@ void shader_ramp_select(const ColourRamp& ramp, double alpha0, double alpha1, do
 
 void shader_draw_ramp(const Entity& e, const ColourRamp& ramp, double alpha0, double alpha1) {
     if (e.sprite_index == no_sprite) return;
-    if (frame_globals().shader_enabled != 1) {
+    if (settings_globals().shader_enabled != 1) {
         gfx::draw_sprite_ext(e.sprite_index, e.image_index, e.x, e.y, e.image_xscale, e.image_yscale, e.image_angle,
                              ramp.colorOut0, e.image_alpha);
         return;

@@ -1,6 +1,8 @@
 #include "frame/options_save.hpp"
 
 #include "state/frame_globals.hpp"
+#include "state/settings_globals.hpp"
+#include "state/language_globals.hpp"
 #include "frame/save_file.hpp"
 #include "platform/storage/ini_file.hpp"
 
@@ -15,14 +17,16 @@ void clear_adventure_in_play() { slot_in_play = 0; }
 bool adventure_in_play(double slot) { return slot_in_play != 0 && slot_in_play == slot; }
 
 bool write_options_settings() {
-    FrameGlobals& g = frame_globals();
+    SettingsGlobals& g = settings_globals();
+    LanguageGlobals& lang = language_globals();
+    FrameGlobals& frame = frame_globals();
     ini_open(save_file_path());
     IniDocument& doc = ini_document();
     doc.write_real(kGlobalSection, "MusicVolume", g.music_gain);
     doc.write_real(kGlobalSection, "SoundVolume", g.sound_gain);
-    doc.write_string(kGlobalSection, "Language", g.language);
+    doc.write_string(kGlobalSection, "Language", lang.language);
     doc.write_real(kGlobalSection, "Haptics", g.haptics);
-    if (adventure_in_play(g.savefile)) doc.write_real(slot_section(g.savefile), "difficulty", g.difficulty);
+    if (adventure_in_play(frame.savefile)) doc.write_real(slot_section(frame.savefile), "difficulty", g.difficulty);
     return ini_close();
 }
 

@@ -7,6 +7,9 @@
 #include "state/caravan_globals.hpp"
 #include "state/endless_globals.hpp"
 #include "state/frame_globals.hpp"
+#include "state/settings_globals.hpp"
+#include "state/language_globals.hpp"
+#include "state/lifetime_globals.hpp"
 #include "frame/options_save.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/runtime/globals.hpp"
@@ -30,6 +33,8 @@ namespace {
 // The globals the save file stores, by subsystem: the live ones or their start-up values.
 struct GlobalsView {
     FrameGlobals& frame;
+    SettingsGlobals& settings;
+    LifetimeGlobals& lifetime;
     ProgressionGlobals& progression;
     CaravanGlobals& caravan;
     WorldMapGlobals& worldmap;
@@ -82,13 +87,13 @@ const std::array<SavedNumber, 49> kSavedNumbers{{
     {"CARAVANTUTORIAL", [](GlobalsView g) -> double& { return g.worldmap.caravan_tutorial; }, slot_map, true},
     {"SECRETBOSS", [](GlobalsView g) -> double& { return g.worldmap.secret_boss; }, slot_map, true},
     {"SECRETCHALLENGE", [](GlobalsView g) -> double& { return g.worldmap.secret_challenge; }, slot_map, true},
-    {"RATETIME", [](GlobalsView g) -> double& { return g.frame.rate_show_time; }, slot_map, true},
+    {"RATETIME", [](GlobalsView g) -> double& { return g.settings.rate_show_time; }, slot_map, true},
     {"TOWERLEVELS", [](GlobalsView g) -> double& { return g.worldmap.tower_level_unlocked; }, slot_map, true},
-    {"VIDEOADS", [](GlobalsView g) -> double& { return g.frame.videoads; }, slot_map, true},
+    {"VIDEOADS", [](GlobalsView g) -> double& { return g.settings.videoads; }, slot_map, true},
     // The endless run's own: the lifetime counters as they stood, and the run's progress.
-    {"ACHIEVEMENT1", [](GlobalsView g) -> double& { return g.frame.overall_enemies_killed; }, run_map, true},
-    {"ACHIEVEMENT2", [](GlobalsView g) -> double& { return g.frame.overall_tiles_swapped; }, run_map, true},
-    {"ACHIEVEMENT3", [](GlobalsView g) -> double& { return g.frame.overall_jewels_collected; }, run_map, true},
+    {"ACHIEVEMENT1", [](GlobalsView g) -> double& { return g.lifetime.overall_enemies_killed; }, run_map, true},
+    {"ACHIEVEMENT2", [](GlobalsView g) -> double& { return g.lifetime.overall_tiles_swapped; }, run_map, true},
+    {"ACHIEVEMENT3", [](GlobalsView g) -> double& { return g.lifetime.overall_jewels_collected; }, run_map, true},
     {"POINTS", [](GlobalsView g) -> double& { return g.endless.points; }, run_map, true},
     {"STARTLEVEL", [](GlobalsView g) -> double& { return g.endless.arcade_start_level; }, run_map, true},
     {"DIFFICULTY", [](GlobalsView g) -> double& { return g.endless.arcade_difficulty; }, run_map, true},
@@ -114,15 +119,18 @@ constexpr double kDefaultDifficulty = 2;
 // The start-up values of every global, for keys that are missing or damaged. Only read.
 GlobalsView start_up_values() {
     static FrameGlobals frame;
+    static SettingsGlobals settings;
+    static LifetimeGlobals lifetime;
     static ProgressionGlobals progression;
     static CaravanGlobals caravan;
     static WorldMapGlobals worldmap;
     static EndlessGlobals endless;
-    return {frame, progression, caravan, worldmap, endless};
+    return {frame, settings, lifetime, progression, caravan, worldmap, endless};
 }
 
 GlobalsView live_values() {
-    return {frame_globals(), progression_globals(), caravan_globals(), worldmap_globals(), endless_globals()};
+    return {frame_globals(),   settings_globals(), lifetime_globals(), progression_globals(),
+            caravan_globals(), worldmap_globals(), endless_globals()};
 }
 
 // ---- reading values
@@ -299,8 +307,8 @@ std::optional<Grid> stored_achievements(const IniDocument& doc) {
     if (!text) return std::nullopt;
     auto grid = Grid::read(*text);
     if (!grid) return std::nullopt;
-    if (grid->width() != frame_globals().achievement_grid.width() ||
-        grid->height() != frame_globals().achievement_grid.height())
+    if (grid->width() != lifetime_globals().achievement_grid.width() ||
+        grid->height() != lifetime_globals().achievement_grid.height())
         return std::nullopt;
     return grid;
 }
@@ -308,26 +316,28 @@ std::optional<Grid> stored_achievements(const IniDocument& doc) {
 // The stored achievement grid; the game's grid stays unchanged when the key is missing,
 // damaged or holds a grid of another shape.
 void read_achievements(const IniDocument& doc) {
-    if (auto grid = stored_achievements(doc)) frame_globals().achievement_grid = std::move(*grid);
+    if (auto grid = stored_achievements(doc)) lifetime_globals().achievement_grid = std::move(*grid);
 }
 
 // What `load` and `load_global_only` both read of "Global": the achievement grid, the
 // settings and the lifetime counters, each with its default.
 void read_shared_settings(const IniDocument& doc) {
-    FrameGlobals& g = frame_globals();
+    SettingsGlobals& g = settings_globals();
+    LanguageGlobals& lang = language_globals();
+    LifetimeGlobals& lifetime = lifetime_globals();
     read_achievements(doc);
     g.music_gain = volume(doc, "MusicVolume");
     g.sound_gain = volume(doc, "SoundVolume");
-    g.language = doc.read_string(kGlobalSection, "Language", "en");
+    lang.language = doc.read_string(kGlobalSection, "Language", "en");
     g.haptics = doc_number(doc, kGlobalSection, "Haptics", 1);
-    g.overall_enemies_killed = doc_number(doc, kGlobalSection, "Achievement01", 0);
-    g.overall_tiles_swapped = doc_number(doc, kGlobalSection, "Achievement02", 0);
-    g.overall_jewels_collected = doc_number(doc, kGlobalSection, "Achievement03", 0);
-    g.overall_skill_used = doc_number(doc, kGlobalSection, "Achievement04", 0);
+    lifetime.overall_enemies_killed = doc_number(doc, kGlobalSection, "Achievement01", 0);
+    lifetime.overall_tiles_swapped = doc_number(doc, kGlobalSection, "Achievement02", 0);
+    lifetime.overall_jewels_collected = doc_number(doc, kGlobalSection, "Achievement03", 0);
+    lifetime.overall_skill_used = doc_number(doc, kGlobalSection, "Achievement04", 0);
 }
 
 void write_lifetime_counters(IniDocument& doc) {
-    FrameGlobals& g = frame_globals();
+    LifetimeGlobals& g = lifetime_globals();
     doc.write_real(kGlobalSection, "Achievement01", g.overall_enemies_killed);
     doc.write_real(kGlobalSection, "Achievement02", g.overall_tiles_swapped);
     doc.write_real(kGlobalSection, "Achievement03", g.overall_jewels_collected);
@@ -459,10 +469,10 @@ void write_achievement_grid(IniDocument& doc) {
     // An achievement earned in an earlier run (or found in the file for any reason) stays
     // earned: the grid written is this run's with every earned entry of the stored one.
     if (auto stored = stored_achievements(doc)) {
-        for (int i = 0; i < frame_globals().achievement_grid.width(); ++i)
-            if (stored->get(i, 0).number() == 1) frame_globals().achievement_grid.set(i, 0, 1.0);
+        for (int i = 0; i < lifetime_globals().achievement_grid.width(); ++i)
+            if (stored->get(i, 0).number() == 1) lifetime_globals().achievement_grid.set(i, 0, 1.0);
     }
-    doc.write_string(kGlobalSection, "Achievements", frame_globals().achievement_grid.write());
+    doc.write_string(kGlobalSection, "Achievements", lifetime_globals().achievement_grid.write());
 }
 
 // ---- the operations
@@ -483,14 +493,14 @@ bool save() {
         doc.write_string(section, kSlotLists[1], g.worldmap.level_played.write());
         doc.write_string(section, kSlotLists[2], g.worldmap.challenge_list.write());
         doc.write_string(section, kSlotLists[3], g.worldmap.secret_jewel_list.write());
-        doc.write_real(section, kDifficultyKey, g.frame.difficulty);
+        doc.write_real(section, kDifficultyKey, g.settings.difficulty);
     }
     write_achievement_grid(doc);
-    doc.write_real(kGlobalSection, "MusicVolume", g.frame.music_gain);
-    doc.write_real(kGlobalSection, "SoundVolume", g.frame.sound_gain);
-    doc.write_string(kGlobalSection, "Language", g.frame.language);
-    doc.write_real(kGlobalSection, "Haptics", g.frame.haptics);
-    doc.write_real(kGlobalSection, "RatePrompt", g.frame.rate_show_prompt);
+    doc.write_real(kGlobalSection, "MusicVolume", g.settings.music_gain);
+    doc.write_real(kGlobalSection, "SoundVolume", g.settings.sound_gain);
+    doc.write_string(kGlobalSection, "Language", language_globals().language);
+    doc.write_real(kGlobalSection, "Haptics", g.settings.haptics);
+    doc.write_real(kGlobalSection, "RatePrompt", g.settings.rate_show_prompt);
     write_lifetime_counters(doc);
     doc.write_real(kGlobalSection, "ArcadeUnlock", g.endless.arcade_unlocked);
     const bool stored = ini_close();
@@ -512,10 +522,10 @@ bool load(double slot) {
     restore(s->data, slot_map);
     const Value* code = s->data.find(Value(kSecretCodeKey));
     g.secret_code = code && code->is_text() ? code->text() : start_up_values().worldmap.secret_code;
-    frame_globals().difficulty = s->difficulty;
+    settings_globals().difficulty = s->difficulty;
 
     read_shared_settings(doc);
-    frame_globals().rate_show_prompt = doc_number(doc, kGlobalSection, "RatePrompt", 1);
+    settings_globals().rate_show_prompt = doc_number(doc, kGlobalSection, "RatePrompt", 1);
 
     recompute_hero_stats();
     reload_language();
@@ -542,8 +552,8 @@ void reset_data() {
     g.worldmap.challenge_list.clear();
     g.worldmap.level_played.clear();
     g.worldmap.secret_jewel_list.clear();
-    g.frame.rate_show_time = 54000;
-    g.frame.videoads = 0;
+    g.settings.rate_show_time = 54000;
+    g.settings.videoads = 0;
     g.worldmap.caravan_tutorial = 0;
     if (scene_now() != scene::level_arcade) g.frame.current_room = 15;
     // A new game starts on the meadow's tiles. The tile sheet is the board's global, set by

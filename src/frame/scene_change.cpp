@@ -4,6 +4,7 @@
 #include <map>
 
 #include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/globals.hpp"
@@ -61,7 +62,7 @@ bool scene_change_under_way() { return rt().count(kind::fade) > 0 || rt().count(
 bool input_held_by_fades() {
     if (!scene_change_under_way()) return false;
     // Whatever a new scene's set-up did to the lock, nothing acts while the screen is dark.
-    frame_globals().control = 0;
+    input_globals().control = 0;
     return true;
 }
 
@@ -87,21 +88,21 @@ void draw_fade_layer(double alpha) {
 void Fade::on_create() {
     persistent = true;
     depth = -1000000;  // over the rest of the overlay
-    frame_globals().control = 0;
+    input_globals().control = 0;
 }
 
 void Fade::on_step() {
     const bool loading = rt().scene() == scene::loading;
     if (fade_out) fade_alpha = std::min(1.0, fade_alpha + fade_step);
     if (!fade_out && !loading) fade_alpha = std::max(0.0, fade_alpha - fade_step);
-    frame_globals().control = 0;
+    input_globals().control = 0;
     if (real_ge(fade_alpha, 1) && !loading) {
         fade_alpha = 1;
         rt().goto_scene(scene::loading);
     }
     if (!fade_out && real_le(fade_alpha, 0)) {
         fade_alpha = 0;
-        frame_globals().control = 1;
+        input_globals().control = 1;
         destroy();
     }
 }
@@ -112,7 +113,7 @@ void Fade::on_draw_overlay() {
 
 void BossFade::on_create() {
     depth = -1000000;
-    frame_globals().control = 0;
+    input_globals().control = 0;
     // Past the plan's last line, so nothing more comes into the arena (the board's global, set
     // by its name: the fade does not depend on the board).
     globals().set("progress", Value(9999.0));
@@ -127,10 +128,10 @@ void BossFade::on_step() {
     } else {
         fade_alpha = std::max(0.0, fade_alpha - fade_step);
     }
-    frame_globals().control = 0;
+    input_globals().control = 0;
     if (!fade_out && real_le(fade_alpha, 0)) {
         fade_alpha = 0;
-        frame_globals().control = 1;
+        input_globals().control = 1;
         destroy();
     }
 }

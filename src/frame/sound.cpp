@@ -1,6 +1,7 @@
 #include "frame/sound.hpp"
 
 #include "state/frame_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/random.hpp"
 
@@ -144,16 +145,16 @@ double audio_play_music_new(int track, bool loop, bool stop) {
     if (stop) mixer().stop_all();
     const audio::VoiceId v = mixer().play_music(track, music_priority, loop);
     frame_globals().music = v;
-    mixer().fade(v, frame_globals().music_gain, 0);
+    mixer().fade(v, settings_globals().music_gain, 0);
     return v;
 }
 
 void set_sfx_gain() {
-    for (std::string_view name : sound_effect_names()) mixer().set_gain(name, frame_globals().sound_gain);
+    for (std::string_view name : sound_effect_names()) mixer().set_gain(name, settings_globals().sound_gain);
 }
 
 void play_haptic(int effect) {
-    if (frame_globals().haptics == 1) platform_services().haptics->play(effect);
+    if (settings_globals().haptics == 1) platform_services().haptics->play(effect);
 }
 
 void stop_haptic() { platform_services().haptics->stop(); }

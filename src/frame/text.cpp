@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "state/frame_globals.hpp"
+#include "state/language_globals.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/gfx/font.hpp"
 #include "platform/runtime/asset_paths.hpp"
@@ -155,7 +155,7 @@ bool well_formed_text(std::string_view text) {
 
 // The font the current language draws in: every table selects the main text font and
 // records it in `lang_font` (0).
-void select_language_font(FrameGlobals& state) {
+void select_language_font(LanguageGlobals& state) {
     gfx::draw_set_font(gfx::font_text);
     state.lang_font = 0;
 }
@@ -163,16 +163,16 @@ void select_language_font(FrameGlobals& state) {
 // One table operation: the main text font, an empty table, then the language's pairs;
 // a language without a file of its own takes the English pairs.
 void load_language(std::string_view code) {
-    select_language_font(frame_globals());
-    frame_globals().textfile.clear();
-    if (load_text_table(text_table_path(code), frame_globals().textfile)) return;
-    if (code != kLanguageEnglish) load_text_table(text_table_path(kLanguageEnglish), frame_globals().textfile);
+    select_language_font(language_globals());
+    language_globals().textfile.clear();
+    if (load_text_table(text_table_path(code), language_globals().textfile)) return;
+    if (code != kLanguageEnglish) load_text_table(text_table_path(kLanguageEnglish), language_globals().textfile);
 }
 
 }  // namespace
 
 std::string text_get(std::string_view key) {
-    const Value* text = frame_globals().textfile.find(Value(key));
+    const Value* text = language_globals().textfile.find(Value(key));
     if (!text) return std::string(kUndefinedText);
     return text->is_text() ? text->text() : value_text(*text);
 }
@@ -206,7 +206,7 @@ std::string convert_string(std::string_view text, const Value& first, const Valu
 }
 
 void get_language() {
-    const std::string& code = frame_globals().language;
+    const std::string& code = language_globals().language;
     if (code == kLanguageEnglish) {
         get_language_english();
     } else if (code == kLanguageGerman) {
@@ -216,7 +216,7 @@ void get_language() {
     } else if (code == kLanguageFrench) {
         get_language_french();
     } else {
-        frame_globals().language = std::string(kLanguageEnglish);
+        language_globals().language = std::string(kLanguageEnglish);
         get_language_english();
     }
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "frame/message_box.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
@@ -63,7 +63,7 @@ void TextButton::on_step() {
 }
 
 void TextButton::on_pressed(const TouchEvent&) {
-    if (real_eq(frame_globals().control, 0) && top_layer != 1) return;
+    if (real_eq(input_globals().control, 0) && top_layer != 1) return;
     if (real_lt(image_alpha, 0.9)) return;
     if (fade == 1 && !faded_in_) return;  // not shown yet
     pressed = 1;

@@ -4,7 +4,8 @@
 
 #include "state/caravan_globals.hpp"
 #include "frame/achievements.hpp"
-#include "state/frame_globals.hpp"
+#include "state/settings_globals.hpp"
+#include "state/lifetime_globals.hpp"
 #include "frame/scene_change.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
@@ -22,7 +23,7 @@ const bool registered = register_kind<ViewControl, Entity>();
 bool on_desktop() { return platform_services().device->os() == services::Os::desktop; }
 
 double lifetime_counter(int which) {
-    FrameGlobals& g = frame_globals();
+    LifetimeGlobals& g = lifetime_globals();
     switch (which) {
     case 0:
         return g.overall_enemies_killed;
@@ -112,7 +113,7 @@ void fit_view() {
     v.h = 768 / aspect;
     v.port_w = static_cast<int>(v.w);
     v.port_h = static_cast<int>(std::ceil(v.h));
-    frame_globals().screen_height = v.h;
+    settings_globals().screen_height = v.h;
 }
 
 void restart_game() {

@@ -4,6 +4,10 @@
 #include "state/caravan_globals.hpp"
 #include "state/endless_globals.hpp"
 #include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/language_globals.hpp"
+#include "state/lifetime_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
 #include "state/levelflow_globals.hpp"
@@ -17,6 +21,10 @@ namespace {
 
 // The one record of the program: every subsystem's globals side by side.
 struct GameState : FrameGlobals,
+                   InputGlobals,
+                   SettingsGlobals,
+                   LanguageGlobals,
+                   LifetimeGlobals,
                    BoardGlobals,
                    PlanGlobals,
                    LevelFlowGlobals,
@@ -30,6 +38,10 @@ GameState record;
 }  // namespace
 
 FrameGlobals& frame_globals() { return record; }
+InputGlobals& input_globals() { return record; }
+SettingsGlobals& settings_globals() { return record; }
+LanguageGlobals& language_globals() { return record; }
+LifetimeGlobals& lifetime_globals() { return record; }
 BoardGlobals& board_globals() { return record; }
 PlanGlobals& plan_globals() { return record; }
 LevelFlowGlobals& levelflow_globals() { return record; }
@@ -44,6 +56,10 @@ void register_globals() {
     GlobalTable& t = globals();
     t.clear();
     register_globals(t, frame_globals());
+    register_globals(t, input_globals());
+    register_globals(t, settings_globals());
+    register_globals(t, language_globals());
+    register_globals(t, lifetime_globals());
     register_globals(t, board_globals());
     register_globals(t, plan_globals());
     register_globals(t, levelflow_globals());

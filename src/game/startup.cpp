@@ -1,6 +1,9 @@
 #include "game/startup.hpp"
 
 #include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/settings_globals.hpp"
+#include "state/language_globals.hpp"
 #include "game/game_state.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
@@ -16,7 +19,10 @@
 namespace pelg {
 
 void run_startup() {
-    FrameGlobals& g = frame_globals();
+    InputGlobals& g = input_globals();
+    FrameGlobals& frame = frame_globals();
+    LanguageGlobals& lang = language_globals();
+    SettingsGlobals& settings = settings_globals();
     // The random generator is seeded by the host before the first scene (from the clock,
     // or from --seed so that a run replays).
     reset_game_state();
@@ -26,9 +32,9 @@ void run_startup() {
         s.store->register_products(jewel_packs());
     }
     g.control = 1;
-    g.current_room = 15;
-    g.next_room = 2;
-    g.language = s.device->language();
+    frame.current_room = 15;
+    frame.next_room = 2;
+    lang.language = s.device->language();
     // What the main menu reads at its entry (the stored settings, the achievement grid and
     // the lifetime counters) is read here already, so that nothing written before the menu
     // (an achievement banner, a script's scene) replaces what an earlier run stored. It loads
@@ -37,7 +43,7 @@ void run_startup() {
     gfx::draw_set_halign(gfx::HAlign::left);
     gfx::draw_set_valign(gfx::VAlign::middle);
     worldmap::fill_world_grid(worldmap_globals().world_grid);
-    g.shader_enabled = gfx::shader_compiled() ? 1 : 0;
+    settings.shader_enabled = gfx::shader_compiled() ? 1 : 0;
     auto* fade = rt().create<Fade>(0, 0);
     fade->fade_alpha = 1;
     rt().goto_scene(scene::loading);

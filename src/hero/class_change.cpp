@@ -7,6 +7,8 @@
 #include "hero/level_up.hpp"
 #include "frame/achievements.hpp"
 #include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "frame/message_box.hpp"
 #include "frame/message_line.hpp"
 #include "frame/sound.hpp"
@@ -180,10 +182,10 @@ void ClassChangeCharacter::on_create() {
 }
 
 void ClassChangeCharacter::on_step() {
-    frame_globals().control = 0;
+    input_globals().control = 0;
     if (flash > 0) flash -= 0.05;
     bg_shift += 32;
-    if (frame_globals().shader_enabled == 1) color = std::fmod(color + 2, 255);
+    if (settings_globals().shader_enabled == 1) color = std::fmod(color + 2, 255);
     run_phase();
 }
 
@@ -337,7 +339,7 @@ void ClassChangeCharacter::end_ceremony() {
         if (const hero::Hero* h = hero::the_hero()) hero::create_named("summon", h->x, h->y);
     }
     if (board::Controller* c = board::controller()) c->world_speed = 1;
-    frame_globals().control = 1;
+    input_globals().control = 1;
     auto& layers = rt().scene_state().backgrounds;
     for (std::size_t i = 0; i < layers.size() && i < backgrounds_visible_.size(); ++i)
         if (backgrounds_visible_[i]) layers[i].visible = true;
@@ -368,7 +370,7 @@ void ClassChangeCharacter::on_draw_overlay() {
     gfx::draw_sprite_ext(figure, figure_frame, figure_x, figure_y, 1, 1, 0, gfx::c_white, 1);
     const double copy_alpha = std::clamp(opacity, 0.0, 1.0);
     if (copy_alpha > 0) {
-        if (frame_globals().shader_enabled == 1) {
+        if (settings_globals().shader_enabled == 1) {
             shader_change_color_range(ramp_, gfx::c_white, hue_colour(color));
             shader_ramp_select(ramp_, copy_alpha, copy_alpha, 1500);
             gfx::draw_sprite_ext(figure, figure_frame, figure_x, figure_y, 1, 1, 0, gfx::c_white, copy_alpha);

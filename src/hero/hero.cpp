@@ -15,6 +15,7 @@
 #include "state/caravan_globals.hpp"
 #include "frame/achievements.hpp"
 #include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
 #include "hero/hero_parts.hpp"
@@ -92,7 +93,7 @@ const bool registered = [] {
 // A hand of the Horde that touches the hero catches him while input is on.
 bool hand_catches_hero(Entity& e, board::HordlingHand&) {
     auto* h = dynamic_cast<Hero*>(&e);
-    return h && frame_globals().control == 1 && horde_catch(*h);
+    return h && input_globals().control == 1 && horde_catch(*h);
 }
 
 }  // namespace
@@ -292,7 +293,7 @@ void Hero::purse() {
 
 void Hero::walk_animation() {
     if (player_kick == 0 && player_jump == 0 && timer(4) < 1) {
-        if (player_wait == 0 && player_combat == 0 && frame_globals().control == 1) {
+        if (player_wait == 0 && player_combat == 0 && input_globals().control == 1) {
             if (rt().scene() != scene::level_sea && player_ice == 0) {
                 advance_clock(player_image, 0.2, 4);
             }

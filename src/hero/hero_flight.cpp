@@ -12,7 +12,8 @@
 #include "board/scene_facts.hpp"
 #include "board/tile.hpp"
 #include "frame/floating_numbers.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "frame/frame_kinds.hpp"
 #include "frame/sound.hpp"
 #include "hero/hero_parts.hpp"
@@ -87,7 +88,7 @@ void Hero::flights() {
             player_kick = 0;
             get_new_goal(false, true);
             if (board::Controller* c = board::controller()) c->set_timer(0, 5);
-            if (frame_globals().control == 1) {
+            if (input_globals().control == 1) {
                 progression_globals().energy -= kick_damage;
                 show_damage_points(x, outline_top(), kick_damage, false);
             }
@@ -186,7 +187,7 @@ double horde_share(double difficulty) {
 
 bool horde_catch(Hero& h) {
     if (h.player_kick == 0) levelflow_globals().stat_caught_horde += 1;
-    const double share = horde_share(frame_globals().difficulty);
+    const double share = horde_share(settings_globals().difficulty);
     const double back = board::wrap_angle(board_globals().world_direction + 180);
     if (rt().scene() == scene::level_tutorial) return board::kick_back(h, rt().view().h * 0.5, back, 0, 5);
     const double length =
@@ -234,7 +235,7 @@ void PlayerSpeed::on_draw() {
 // --- status looks ---
 
 void draw_status_looks(Hero& h) {
-    if (frame_globals().shader_enabled == 1 && sprites().valid(h.sprite_index)) {
+    if (settings_globals().shader_enabled == 1 && sprites().valid(h.sprite_index)) {
         // The first row that applies: its ramp, and the unit its phase runs in.
         struct Row {
             gfx::Colour from, to;

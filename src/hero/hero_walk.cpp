@@ -7,7 +7,7 @@
 #include "board/board_peers.hpp"
 #include "board/scene_facts.hpp"
 #include "board/tile.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "hero/hero.hpp"
 #include "hero/hero_parts.hpp"
 #include "ids/scene_numbers.hpp"
@@ -31,7 +31,7 @@ bool ice_world() {
 
 void Hero::choice_at_centre() {
     if (player_wait != 0 || player_combat != 0 || player_walk != 1 || !real_ge(move_lerp, 1)) return;
-    if (player_kick != 0 || player_jump != 0 || frame_globals().control != 1 || move_speed <= 0 || timer(6) >= 1)
+    if (player_kick != 0 || player_jump != 0 || input_globals().control != 1 || move_speed <= 0 || timer(6) >= 1)
         return;
     if (player_ice == 1) {
         // He slides straight on: no step choice, no fight on the sheet.
@@ -53,7 +53,7 @@ void Hero::choice_at_centre() {
 }
 
 void Hero::walk() {
-    if (frame_globals().control != 1 || player_wait != 0 || player_combat != 0 || player_walk != 1 || move_lerp > 1)
+    if (input_globals().control != 1 || player_wait != 0 || player_combat != 0 || player_walk != 1 || move_lerp > 1)
         return;
     if (player_kick != 0 || player_jump != 0 || move_speed <= 0) return;
     // The position first, then the fraction: he reaches the centre's last frame short of

@@ -8,6 +8,8 @@
 #include "board/controller.hpp"
 #include "state/caravan_globals.hpp"
 #include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "frame/frame_kinds.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/sound.hpp"
@@ -115,7 +117,7 @@ void LevelEnd::settle() {
     show = 0;
     phase = 0;
     if (h) h->move_speed = 0;
-    frame_globals().control = 0;
+    input_globals().control = 0;
     play_haptic(haptic_level_end);
     audio_play_music_new(music_fanfare, false);
     each_named("dog_helper", [](Entity& e) { e.set_field("active", Value(0.0)); });
@@ -198,9 +200,10 @@ void LevelEnd::letters_step() {
 
 int record_level_completion(int scene) {
     FrameGlobals& fg = frame_globals();
+    SettingsGlobals& settings = settings_globals();
     WorldMapGlobals& wg = worldmap_globals();
     if (fg.current_room != scene) fg.new_level = 1;
-    fg.videoads = std::clamp(fg.videoads - 5, 0.0, 10.0);
+    settings.videoads = std::clamp(settings.videoads - 5, 0.0, 10.0);
     const bool boss_ahead = fg.current_room == arena_after(scene);
     if (!boss_ahead) fg.current_room = scene;
     if (!in_list(wg.level_played, scene)) wg.level_played.add(Value(static_cast<double>(scene)));

@@ -4,7 +4,7 @@
 
 #include "state/board_globals.hpp"
 #include "board/controller.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "frame/text.hpp"
 #include "hero/hero.hpp"
 #include "hero/hero_parts.hpp"
@@ -74,7 +74,7 @@ void LevelStart::on_create() {
 
 void LevelStart::hold() const {
     if (hero::Hero* h = hero::the_hero()) h->move_speed = 0;
-    frame_globals().control = 0;
+    input_globals().control = 0;
     if (board::Controller* c = board::controller()) c->world_speed = 0;
 }
 
@@ -101,7 +101,7 @@ void LevelStart::on_step() {
 }
 
 void LevelStart::leave() {
-    frame_globals().control = 1;
+    input_globals().control = 1;
     if (board::Controller* c = board::controller()) c->world_speed = board_globals().world_speed_start;
     if (hero::Hero* h = hero::the_hero()) h->move_speed = hero::hero_speed();
     rt().each(QuestLetter::kind_number, [](Entity& e) { e.destroy(); });

@@ -5,7 +5,7 @@
 
 #include "state/board_globals.hpp"
 #include "state/endless_globals.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "frame/text.hpp"
 #include "hero/hero.hpp"
 #include "ids/kind_numbers.hpp"
@@ -144,7 +144,7 @@ bool marker_shown() {
     if (scene == scene::level_tower || scene == scene::level_horde || scene == scene::level_desert ||
         scene == scene::level_arcade)
         return false;
-    if (frame_globals().control != 1) return false;
+    if (input_globals().control != 1) return false;
     return rt().count(LevelStart::kind_number) == 0 && rt().count(LevelEnd::kind_number) == 0 &&
            rt().count(kind::boss) == 0;
 }

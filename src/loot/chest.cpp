@@ -6,6 +6,7 @@
 #include "board/tile_occupants.hpp"
 #include "frame/floating_numbers.hpp"
 #include "state/frame_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "frame/frame_kinds.hpp"
 #include "frame/sound.hpp"
 #include "hero/hero.hpp"
@@ -180,7 +181,7 @@ void ChestBase::spill() {
     if (spilled_ || !alive()) return;
     spilled_ = true;
     const double top = top_of(*this);
-    for (KindNumber k : spill_kinds(plan_globals().plan_chest, frame_globals().difficulty, dark()))
+    for (KindNumber k : spill_kinds(plan_globals().plan_chest, settings_globals().difficulty, dark()))
         rt().create(k, x, y);
     if (lockpick_held() && lockpick == 1) {
         const int jewels = static_cast<int>(std::max(0.0, progression::ability_e1(lockpick_ability)));

@@ -5,7 +5,7 @@
 
 #include "board/scene_facts.hpp"
 #include "frame/floating_numbers.hpp"
-#include "state/frame_globals.hpp"
+#include "state/lifetime_globals.hpp"
 #include "frame/sound.hpp"
 #include "hero/hero.hpp"
 #include "ids/scene_numbers.hpp"
@@ -93,7 +93,7 @@ void PurseJewel::touched(hero::Hero& h) {
     const JewelWorth w = worth();
     if (rt().scene() != scene::level_arcade) h.tmp_jewels += w.jewels;  // the hero caps it at 999
     levelflow_globals().stat_jewel_count += w.jewels;
-    frame_globals().overall_jewels_collected += w.jewels;
+    lifetime_globals().overall_jewels_collected += w.jewels;
     audio_play_pitch("sfx_collect_jewel");
     play_haptic(w.haptic);
     show_arcade_points(x, bounds().type == Bounds::Type::none ? y : bounds().top, w.endless_points);
@@ -102,7 +102,7 @@ void PurseJewel::touched(hero::Hero& h) {
 
 void BossJewel::touched(hero::Hero&) {
     if (magnetic != 1 || !(height < taken_below)) return;
-    frame_globals().overall_jewels_collected += 1;
+    lifetime_globals().overall_jewels_collected += 1;
     audio_play("sfx_collect_jewel");
     destroy();
 }

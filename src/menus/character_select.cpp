@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "state/caravan_globals.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/sound.hpp"
@@ -283,7 +283,7 @@ void CharacterAccept::on_create() {
     sprite_index = accept_picture();
     image_speed = 0;
     image_index = 0;
-    frame_globals().control = 1;
+    input_globals().control = 1;
 }
 
 void CharacterAccept::on_pressed(const TouchEvent&) {
@@ -335,7 +335,7 @@ void CharacterBack::on_key(const KeyEvent& e) {
 
 void CharacterBack::press() {
     CharacterSelectController* c = character_select_controller();
-    if (!c || !real_eq(frame_globals().control, 1) || image_index != 0) return;
+    if (!c || !real_eq(input_globals().control, 1) || image_index != 0) return;
     if (c->menu == 0) {
         c->menu = -1;
         const bool resume = endless_select() && arcade_run_saved();
@@ -413,7 +413,7 @@ void CharacterRing::on_destroy() {
 }
 
 void CharacterRing::on_screen_pressed(const TouchEvent& e) {
-    if (!real_eq(frame_globals().control, 1) || expand != 1) return;
+    if (!real_eq(input_globals().control, 1) || expand != 1) return;
     if (std::abs(e.y - (y - rt().view().y)) >= 160) return;
     mouse_save_x = e.x;
     ring_save_rot = ring_rot;

@@ -1,6 +1,7 @@
 #include "menus/difficulty_select.hpp"
 
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/sound.hpp"
@@ -79,7 +80,7 @@ void DifficultyButton::refresh() {
     if (level == 2) {
         rt().each(kind::difficulty_button, [](Entity& e) { e.image_index = 0; });
         image_index = 1;
-        frame_globals().difficulty = 2;
+        settings_globals().difficulty = 2;
         show_description(2);
     }
 }
@@ -98,7 +99,7 @@ void DifficultyButton::tap() {
     } else {
         tap_count += 1;
     }
-    frame_globals().difficulty = difficulty;
+    settings_globals().difficulty = difficulty;
     show_description(difficulty);
     audio_play("sfx_menu_shift", effect_priority);
     play_haptic(26);
@@ -148,7 +149,7 @@ void DifficultyAccept::on_create() {
     sprite_index = sprites().get("spr_character_accept", 24, 16, 2);
     image_speed = 0;
     image_index = 0;
-    frame_globals().control = 1;
+    input_globals().control = 1;
     set_timer(0, 2);
 }
 
@@ -183,7 +184,7 @@ void DifficultyBack::on_key(const KeyEvent& e) {
 }
 
 void DifficultyBack::press() {
-    if (!real_eq(frame_globals().control, 1) || fade_exists()) return;
+    if (!real_eq(input_globals().control, 1) || fade_exists()) return;
     load_new_room(scene::character_select);
     image_index = 1;
     audio_play("sfx_menu_back", effect_priority);

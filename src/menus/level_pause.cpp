@@ -11,6 +11,8 @@
 #include "combat/weapon.hpp"
 #include "state/endless_globals.hpp"
 #include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "frame/message_box.hpp"
 #include "frame/options_save.hpp"
 #include "frame/save_file.hpp"
@@ -109,7 +111,7 @@ void PauseButton::on_create() {
     const int index = std::clamp(static_cast<int>(p.player), 0, 29);
     weapon_sprite = sprites().get(combat::weapon_set_name(static_cast<int>(progression::class_line_of(index)), false),
                                   combat::weapon_frame_size, combat::weapon_frame_size, combat::weapon_frames);
-    const FrameGlobals& g = frame_globals();
+    const SettingsGlobals& g = settings_globals();
     old_difficulty = g.difficulty;
     fill_options_host(*this);
     fetch_texts();
@@ -156,7 +158,7 @@ void PauseButton::on_step() {
 void PauseButton::on_pressed(const TouchEvent&) { toggle(); }
 
 void PauseButton::toggle() {
-    if (!real_eq(frame_globals().control, 1) || phase != 0 || leaving_) return;
+    if (!real_eq(input_globals().control, 1) || phase != 0 || leaving_) return;
     if (pause == 0) freeze();
     else wake();
     audio_play("sfx_menu_accept", effect_priority);
@@ -262,7 +264,7 @@ void PauseButton::leave_options() {
     audio_play("sfx_menu_back", effect_priority);
     play_haptic(11);
     BoardGlobals& b = board_globals();
-    const double now = frame_globals().difficulty;
+    const double now = settings_globals().difficulty;
     b.world_speed_start = rescaled_speed(b.world_speed_start, old_difficulty, now);
     b.world_speed_end = rescaled_speed(b.world_speed_end, old_difficulty, now);
     old_difficulty = now;

@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "state/endless_globals.hpp"
-#include "state/frame_globals.hpp"
+#include "state/settings_globals.hpp"
+#include "state/language_globals.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/sound.hpp"
@@ -77,12 +78,13 @@ std::string share_target_text(int target, const std::string& platform_name) {
 }
 
 bool write_menu_settings() {
-    const FrameGlobals& g = frame_globals();
+    const SettingsGlobals& g = settings_globals();
+    const LanguageGlobals& lang = language_globals();
     ini_open(save_file_path());
     IniDocument& doc = ini_document();
     doc.write_real(kGlobalSection, "MusicVolume", g.music_gain);
     doc.write_real(kGlobalSection, "SoundVolume", g.sound_gain);
-    doc.write_string(kGlobalSection, "Language", g.language);
+    doc.write_string(kGlobalSection, "Language", lang.language);
     doc.write_real(kGlobalSection, "Haptics", g.haptics);
     return ini_close();
 }

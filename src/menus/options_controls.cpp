@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "state/frame_globals.hpp"
+#include "state/settings_globals.hpp"
+#include "state/language_globals.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
 #include "platform/gfx/draw.hpp"
@@ -36,18 +38,20 @@ void draw_control(const Entity& e, double scale) {
 }  // namespace
 
 void fill_options_host(OptionsHost& host) {
-    const FrameGlobals& g = frame_globals();
+    const SettingsGlobals& g = settings_globals();
+    const LanguageGlobals& lang = language_globals();
     host.harder = g.difficulty == 4 ? 1 : 0;
     host.music_vol = g.music_gain;
     host.sound_vol = g.sound_gain;
-    host.language_pos = language_position(g.language);
+    host.language_pos = language_position(lang.language);
     reload_options_texts(host);
 }
 
 void reload_options_texts(OptionsHost& host) {
-    const FrameGlobals& g = frame_globals();
+    const LanguageGlobals& g = language_globals();
+    const SettingsGlobals& settings = settings_globals();
     host.language = text_get(language_name_key(g.language));
-    host.difficulty = difficulty_name(g.difficulty);
+    host.difficulty = difficulty_name(settings.difficulty);
 }
 
 double step_volume(double volume, int dir) {
@@ -116,23 +120,24 @@ void OptionsArrow::on_pressed(const TouchEvent&) {
 void OptionsArrow::on_draw_overlay() { draw_control(*this, 4); }
 
 void OptionsArrowDifficulty::step_host(Entity&, OptionsHost& host, int dir) {
-    FrameGlobals& g = frame_globals();
+    SettingsGlobals& g = settings_globals();
     g.difficulty = step_difficulty(g.difficulty, dir, host.harder == 1);
     host.difficulty = difficulty_name(g.difficulty);
     audio_play("sfx_menu_shift");
 }
 
 void OptionsArrowMusic::step_host(Entity&, OptionsHost& host, int dir) {
-    FrameGlobals& g = frame_globals();
+    SettingsGlobals& g = settings_globals();
+    FrameGlobals& frame = frame_globals();
     host.music_vol = step_volume(host.music_vol, dir);
     g.music_gain = host.music_vol;
     // The track now playing takes the new gain at once, without a fade.
-    if (g.music >= 0) mixer().fade(static_cast<audio::VoiceId>(g.music), g.music_gain, 0);
+    if (frame.music >= 0) mixer().fade(static_cast<audio::VoiceId>(frame.music), g.music_gain, 0);
     audio_play("sfx_menu_shift");
 }
 
 void OptionsArrowSound::step_host(Entity&, OptionsHost& host, int dir) {
-    FrameGlobals& g = frame_globals();
+    SettingsGlobals& g = settings_globals();
     host.sound_vol = step_volume(host.sound_vol, dir);
     g.sound_gain = host.sound_vol;
     set_sfx_gain();
@@ -140,7 +145,7 @@ void OptionsArrowSound::step_host(Entity&, OptionsHost& host, int dir) {
 }
 
 void OptionsArrowLanguage::step_host(Entity& host_entity, OptionsHost& host, int dir) {
-    FrameGlobals& g = frame_globals();
+    LanguageGlobals& g = language_globals();
     host.language_pos = step_language(host.language_pos, dir, static_cast<int>(g.lang_num));
     g.language = std::string(language_code(static_cast<int>(host.language_pos)));
     get_language();
@@ -151,11 +156,11 @@ void OptionsArrowLanguage::step_host(Entity& host_entity, OptionsHost& host, int
 void HapticsButton::on_create() {
     sprite_index = haptics_sprite();
     image_speed = 0;
-    image_index = frame_globals().haptics == 1 ? 0 : 1;
+    image_index = settings_globals().haptics == 1 ? 0 : 1;
 }
 
 void HapticsButton::on_pressed(const TouchEvent&) {
-    FrameGlobals& g = frame_globals();
+    SettingsGlobals& g = settings_globals();
     if (g.haptics == 1) {
         g.haptics = 0;
         image_index = 1;

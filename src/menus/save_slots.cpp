@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "frame/options_save.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/sound.hpp"
@@ -38,7 +39,7 @@ const gfx::Colour no_file_red = gfx::make_colour_rgb(242, 122, 94);
 Id pager_id;  // the entity whose `page` the screen shows
 
 SlotPager* pager() { return dynamic_cast<SlotPager*>(rt().find(pager_id)); }
-bool input_on() { return frame_globals().control == 1; }
+bool input_on() { return input_globals().control == 1; }
 double view_h() { return rt().view().h; }
 
 SpriteId card_sprite() { return sprites().get("spr_savefile_card", 192, 56, 1); }

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "board/tile.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "frame/message_box.hpp"
 #include "frame/scene_change.hpp"
 #include "ids/scene_numbers.hpp"
@@ -97,7 +97,7 @@ void DemoEnd::show(int line) {
 }
 
 void DemoEnd::on_step() {
-    if (phase == 0) frame_globals().control = 0;
+    if (phase == 0) input_globals().control = 0;
     if (phase == 1) {
         show(0);
         phase = 2;

@@ -11,6 +11,7 @@
 #include "board/tile.hpp"
 #include "state/endless_globals.hpp"
 #include "state/frame_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "frame/sound.hpp"
 #include "ids/scene_numbers.hpp"
 #include "state/levelflow_globals.hpp"
@@ -102,16 +103,17 @@ void run_recipe(const Recipe& r) {
 // The endless scene: its ring of random tiles, the hero and the Horde, the hard values,
 // then its first stage from the endless mode.
 void set_up_endless() {
-    FrameGlobals& g = frame_globals();
+    SettingsGlobals& g = settings_globals();
+    FrameGlobals& frame = frame_globals();
     prepare_arcade_mode();
     create_planned(start_board_peers().hero, 448, 448);
     create_horde(board_globals().world_direction);
     g.difficulty = 3;
     const bool resumed = real_eq(endless_globals().arcade_loaded, 1);
-    if (!resumed) endless_globals().arcade_start_level = g.current_room;
+    if (!resumed) endless_globals().arcade_start_level = frame.current_room;
     const LevelPlanHooks& hooks = level_plan_hooks();
-    if (hooks.fill_arcade_quest_list) hooks.fill_arcade_quest_list(progression_globals().level, g.current_room);
-    if (hooks.generate_arcade_plan) hooks.generate_arcade_plan(g.current_room);
+    if (hooks.fill_arcade_quest_list) hooks.fill_arcade_quest_list(progression_globals().level, frame.current_room);
+    if (hooks.generate_arcade_plan) hooks.generate_arcade_plan(frame.current_room);
     if (resumed) create_peer(level_plan_peers().arcade_stage_end, "arcade_stage_end", 0, 0);
 }
 
@@ -151,7 +153,7 @@ bool shard_found(int scene) {
 
 int recipe_lanes(const Recipe& r) {
     if (r.lanes != view_lanes) return r.lanes;
-    const double lanes = std::floor(frame_globals().screen_height / 128) - 1;
+    const double lanes = std::floor(settings_globals().screen_height / 128) - 1;
     if (!std::isfinite(lanes)) return 1;
     return static_cast<int>(std::clamp(lanes, 1.0, 64.0));
 }
@@ -260,7 +262,7 @@ void set_up_level(int scene) {
     empty_pools();
     if (scene == scene::level_arcade) set_up_endless();
     else if (const Recipe* r = recipe_for(scene)) run_recipe(*r);
-    const double factor = difficulty_speed_factor(frame_globals().difficulty);
+    const double factor = difficulty_speed_factor(settings_globals().difficulty);
     board_globals().world_speed_start *= factor;
     board_globals().world_speed_end *= factor;
     if (scene != scene::level_horde) plan_write(plan_width() - 1, 0, goal_tile);

@@ -6,6 +6,8 @@
 #include "state/caravan_globals.hpp"
 #include "frame/achievements.hpp"
 #include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/lifetime_globals.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
 #include "platform/gfx/draw.hpp"
@@ -78,10 +80,10 @@ void WorldMapSparkle::on_animation_end() {
 }
 
 void WorldMapSparkle::on_pressed(const TouchEvent&) {
-    if (frame_globals().control != 1 || active == 1) return;
+    if (input_globals().control != 1 || active == 1) return;
     active = 1;
     jewel_save = jewels;
-    frame_globals().overall_jewels_collected += jewels;
+    lifetime_globals().overall_jewels_collected += jewels;
     CaravanGlobals& c = caravan_globals();
     const JewelPayout paid = pay_jewels(c.jewels, c.deposit, jewels);
     c.jewels = paid.pocket;

@@ -1,6 +1,7 @@
 #include "worldmap/map_objects.hpp"
 
 #include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/sound.hpp"
 #include "ids/scene_numbers.hpp"
@@ -123,7 +124,8 @@ void WorldMapCaravan::on_pressed(const TouchEvent&) {
 void WorldMapCaravan::on_released(const TouchEvent&) {
     const bool was = pressed == 1;
     pressed = 0;
-    FrameGlobals& f = frame_globals();
+    InputGlobals& f = input_globals();
+    FrameGlobals& frame = frame_globals();
     if (!was || !visible || f.control != 1) return;
     image_index = 1;
     const Entity* stand = worldmap_globals().newgameplus == 1 ? static_cast<const Entity*>(the_ngp_marker())
@@ -131,7 +133,7 @@ void WorldMapCaravan::on_released(const TouchEvent&) {
     const WorldMapCharacter* c = the_character();
     const bool walking = worldmap_globals().newgameplus != 1 && c && !c->standing();
     const WorldMapIcon* icon = (stand && !walking) ? icon_at(stand->x, stand->y) : nullptr;
-    f.world_map_id = map_id_of(icon);
+    frame.world_map_id = map_id_of(icon);
     audio_play("sfx_menu_accept");
     play_haptic(1);
     load_new_room(scene::caravan);

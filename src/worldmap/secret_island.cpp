@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "state/caravan_globals.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "frame/sound.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
@@ -119,7 +120,7 @@ void WorldMapSecretIsland::on_user(int n) {
     if (!code_matches(code, w.secret_code)) return;
     w.secret_boss = 1;
     rise_island = 1;
-    frame_globals().control = 0;
+    input_globals().control = 0;
     if (WorldMapCamera* c = the_camera()) c->goto_island = 1;
     rt().each(WorldMapIslandButtonLeft::kind_number, [](Entity& e) { e.destroy(); });
     rt().each(WorldMapIslandButtonRight::kind_number, [](Entity& e) { e.destroy(); });
@@ -128,7 +129,7 @@ void WorldMapSecretIsland::on_user(int n) {
 }
 
 void WorldMapSecretIsland::risen() {
-    frame_globals().control = 1;
+    input_globals().control = 1;
     if (WorldMapCamera* c = the_camera()) c->goto_island = 0;
     rise_island = 0;
     rt().view().angle = 0;
@@ -157,7 +158,7 @@ void WorldMapSecretIsland::on_step() {
 void WorldMapSecretIsland::on_draw() {
     if (image_alpha <= 0) return;
     draw_self();
-    if (frame_globals().shader_enabled == 1) {
+    if (settings_globals().shader_enabled == 1) {
         shader_ramp_select(ramp_, image_alpha, image_alpha, 4000);
         gfx::draw_sprite_ext(sprite_index, 1, x, y, 1, 1, 0, gfx::c_white, image_alpha);
         gfx::shader_reset();
@@ -178,7 +179,7 @@ void WorldMapIslandButton::on_pressed(const TouchEvent&) {
     worlds::hit_effect_at(x, y);
     audio_play(symbol() == '0' ? "sfx_npc_disappear" : "sfx_menu_shift");
     play_haptic(haptic_button);
-    if (frame_globals().control != 1 || worldmap_globals().newgameplus != 1) return;
+    if (input_globals().control != 1 || worldmap_globals().newgameplus != 1) return;
     if (WorldMapSecretIsland* island = the_secret_island()) island->enter(symbol());
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "platform/runtime/path.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "worldmap/map_layout.hpp"
@@ -82,7 +82,7 @@ void WorldMapCamera::on_screen_pressed(const TouchEvent& t) {
 void WorldMapCamera::on_screen_released(const TouchEvent&) { mouse_pressed = 0; }
 
 void WorldMapCamera::on_begin_step() {
-    const FrameGlobals& f = frame_globals();
+    const InputGlobals& f = input_globals();
     // 1. The drag: the map follows the finger.
     if (mouse_pressed == 1 && f.control == 1) {
         const Finger& finger = rt().touches()[0];

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/path.hpp"
@@ -48,7 +49,7 @@ void WorldMapHorde::travel(int path, double speed) {
 
 void WorldMapHorde::on_step() {
     if (fade == 0) {
-        frame_globals().control = 0;
+        input_globals().control = 0;
         image_angle -= 1;
         image_xscale = image_yscale = rng().real_range(0.3, 0.5);
         particles_.set_region(x - 16, x + 16, y - 16, y + 16, gfx::EmitterShape::ellipse,
@@ -70,7 +71,7 @@ void WorldMapHorde::on_step() {
     image_xscale = image_yscale = image_xscale + 0.02;
     image_alpha = 1 - image_xscale;
     if (image_xscale > 1) {
-        frame_globals().control = 1;
+        input_globals().control = 1;
         destroy();
     }
 }
@@ -88,7 +89,7 @@ void WorldMapHorde::arrive() {
     if (WorldMapCaravan* c = the_caravan_button()) c->visible = true;
     frame_globals().current_room = scene::level_horde;
     save_with_symbol();
-    frame_globals().control = 1;
+    input_globals().control = 1;
     fade = 1;
     image_xscale = image_yscale = 0.4;
 }

@@ -5,6 +5,7 @@
 
 #include "frame/achievements.hpp"
 #include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
@@ -132,7 +133,7 @@ void WorldMapIcon::on_screen_released(const TouchEvent& t) {
     pressed = 0;
     if (!was_pressed || !visible) return;
     if (std::hypot(t.x - press_x, t.y - press_y) >= tap_slop) return;
-    if (frame_globals().control != 1) return;
+    if (input_globals().control != 1) return;
     tap();
 }
 

@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "frame/achievements.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "frame/options_save.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/sound.hpp"
@@ -103,7 +104,7 @@ void WorldMapPauseButton::on_create() {
 }
 
 void WorldMapPauseButton::fill_option_fields() {
-    const FrameGlobals& f = frame_globals();
+    const SettingsGlobals& f = settings_globals();
     difficulty_level = std::clamp(f.difficulty, 1.0, 4.0);
     menus::fill_options_host(*this);
     text_difficulty = text_get("OP_difficulty");
@@ -123,7 +124,7 @@ void WorldMapPauseButton::on_step() {
 void WorldMapPauseButton::on_pressed(const TouchEvent&) { press_button(); }
 
 void WorldMapPauseButton::press_button() {
-    FrameGlobals& f = frame_globals();
+    InputGlobals& f = input_globals();
     button_pressed_this_frame_ = true;
     if (pause == 0) {
         if (f.control == 1) {

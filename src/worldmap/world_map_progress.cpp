@@ -6,6 +6,7 @@
 #include "state/endless_globals.hpp"
 #include "frame/achievements.hpp"
 #include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "frame/save_file.hpp"
 #include "frame/save_symbol.hpp"
 #include "frame/sound.hpp"
@@ -197,6 +198,7 @@ void WorldMapProgress::on_create() {
 
 void WorldMapProgress::story_entry() {
     FrameGlobals& f = frame_globals();
+    InputGlobals& input = input_globals();
     const Reveal r = reveal_for(f.current_room);
     path_main = r.main;
     path_second = r.second;
@@ -206,7 +208,7 @@ void WorldMapProgress::story_entry() {
     WorldMapCharacter* c = the_character();
     WorldMapCamera* cam = the_camera();
     if (f.current_room == scene::story_tower_end) {
-        f.control = 0;
+        input.control = 0;
         if (cam) cam->ride(57, horde_travel_speed);
         if (Entity* h = rt().create(WorldMapHorde::kind_number, tower_place.x, tower_place.y))
             static_cast<WorldMapHorde*>(h)->travel(57, horde_travel_speed);

@@ -2,6 +2,7 @@
 
 #include "frame/achievement_banner.hpp"
 #include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/sound.hpp"
 #include "ids/scene_numbers.hpp"
@@ -48,13 +49,14 @@ WorldMapTower* the_map_tower() {
 }
 
 void start_tower_eruption(double icon_map_id) {
-    FrameGlobals& f = frame_globals();
+    InputGlobals& f = input_globals();
+    FrameGlobals& frame = frame_globals();
     f.control = 0;
-    f.world_map_id = icon_map_id;
+    frame.world_map_id = icon_map_id;
     if (WorldMapTower* t = the_map_tower()) t->erupt = 1;
     if (WorldMapCamera* c = the_camera()) c->goto_tower = 1;
     mixer().play("sfx_earthquake", earthquake_priority, true);
-    if (audio::VoiceId m = static_cast<audio::VoiceId>(f.music); f.music >= 0) mixer().fade(m, 0, 1000);
+    if (audio::VoiceId m = static_cast<audio::VoiceId>(frame.music); frame.music >= 0) mixer().fade(m, 0, 1000);
     audio_play_music_new(music_tower, false, false);
     play_haptic(haptic_eruption);
 }

@@ -15,7 +15,7 @@
 #include "art/art_support.hpp"
 #include "foes/enemy.hpp"
 #include "frame/achievements.hpp"
-#include "state/frame_globals.hpp"
+#include "state/lifetime_globals.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/sprites.hpp"
 #include "state/progression_globals.hpp"
@@ -42,7 +42,7 @@ TEST(SkillButtonInALevel, AFireballFromTheButtonBurnsTheTappedFoeAndEarnsTheFirs
     g.ability_slot_one = 21;
     g.ability_slot_two = 22;
     g.ability_level_two = 4;  // two fireballs of 5.5
-    frame_globals().overall_skill_used = 0;
+    lifetime_globals().overall_skill_used = 0;
     ASSERT_TRUE(game->goto_from_menu(15));
     EXPECT_EQ(g.ability_cooldown, 54 * 30);  // taken by the hero at the level's start
     SkillButton* button = skill_button();
@@ -60,7 +60,7 @@ TEST(SkillButtonInALevel, AFireballFromTheButtonBurnsTheTappedFoeAndEarnsTheFirs
     tap(*game, foe->x - game->rt().view().x, foe->y - game->rt().view().y);
     EXPECT_EQ(game->rt().count(Fireball::kind_number), 2);
     EXPECT_TRUE(button->cooling_down());
-    EXPECT_EQ(frame_globals().overall_skill_used, 1);
+    EXPECT_EQ(lifetime_globals().overall_skill_used, 1);
 
     // The frame while they fly: the button with its icon and shade, the fireballs.
     game->step(6);
@@ -79,7 +79,7 @@ TEST(SkillButtonInALevel, AFireballFromTheButtonBurnsTheTappedFoeAndEarnsTheFirs
     game->step(15);
     ASSERT_TRUE(held);
     EXPECT_NEAR(foe->energy, 100 - 11, 1e-9);
-    EXPECT_EQ(frame_globals().overall_skill_used, 1);
+    EXPECT_EQ(lifetime_globals().overall_skill_used, 1);
     EXPECT_TRUE(achievement_earned(25));
     EXPECT_FALSE(achievement_earned(26));
 }

@@ -10,7 +10,8 @@
 #include "abilities/skill_button.hpp"
 #include "board/controller.hpp"
 #include "foes/enemy.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/lifetime_globals.hpp"
 #include "frame/message_line.hpp"
 #include "frame/text.hpp"
 #include "hero/hero.hpp"
@@ -37,7 +38,7 @@ struct ButtonStage {
         progression_globals().ability_slot_two = ability;
         progression_globals().ability_level_two = level;
         progression_globals().ability_cooldown = progression::ability_cooldown_frames(ability, level);
-        frame_globals().overall_skill_used = 0;
+        lifetime_globals().overall_skill_used = 0;
         h = s.hero_at(2, 8);
         button = static_cast<SkillButton*>(s.rt().create(SkillButton::kind_number, 460, 8));
         s.step(2);
@@ -66,7 +67,7 @@ TEST(SkillButton, ATargetAbilityIsArmedWithItsYellowHintAndDisarmedByTheNextPres
     EXPECT_EQ(b.button->pressed, 1);
     // Arming and disarming is no use: nothing is counted and no cooldown runs.
     EXPECT_FALSE(b.button->cooling_down());
-    EXPECT_EQ(frame_globals().overall_skill_used, 0);
+    EXPECT_EQ(lifetime_globals().overall_skill_used, 0);
 }
 
 TEST(SkillButton, ShoutBlastsAtOnceStartsTheCooldownAndCountsOneUse) {
@@ -77,14 +78,14 @@ TEST(SkillButton, ShoutBlastsAtOnceStartsTheCooldownAndCountsOneUse) {
     EXPECT_EQ(b.s.rt().count(Shockwave::kind_number), 1);
     EXPECT_TRUE(b.button->cooling_down());
     EXPECT_EQ(b.h->status_slowness, 0);
-    EXPECT_EQ(frame_globals().overall_skill_used, 1);
+    EXPECT_EQ(lifetime_globals().overall_skill_used, 1);
     // A press during the cooldown changes nothing.
     b.s.step(30);
     ASSERT_EQ(b.s.rt().count(Shockwave::kind_number), 0);
     b.tap_button();
     EXPECT_EQ(b.s.rt().count(Shockwave::kind_number), 0);
     b.s.step(200);
-    EXPECT_EQ(frame_globals().overall_skill_used, 1);
+    EXPECT_EQ(lifetime_globals().overall_skill_used, 1);
     // Its end: the flash and idle again.
     ASSERT_TRUE(b.s.game().step_until([&] { return !b.button->cooling_down(); }, static_cast<int>(cooldown)));
     b.s.step();
@@ -92,7 +93,7 @@ TEST(SkillButton, ShoutBlastsAtOnceStartsTheCooldownAndCountsOneUse) {
     EXPECT_EQ(b.button->pressed, 0);
     b.s.step(12);
     EXPECT_EQ(b.button->flash, 0);  // it shows for ten drawn frames
-    EXPECT_EQ(frame_globals().overall_skill_used, 1);
+    EXPECT_EQ(lifetime_globals().overall_skill_used, 1);
 }
 
 TEST(SkillButton, ShoutWhileTheHeroIsThrownBackDoesNothing) {
@@ -101,7 +102,7 @@ TEST(SkillButton, ShoutWhileTheHeroIsThrownBackDoesNothing) {
     b.tap_button();
     EXPECT_EQ(b.s.rt().count(Shockwave::kind_number), 0);
     EXPECT_FALSE(b.button->cooling_down());
-    EXPECT_EQ(frame_globals().overall_skill_used, 0);
+    EXPECT_EQ(lifetime_globals().overall_skill_used, 0);
 }
 
 TEST(SkillButton, HolyShieldLastsThirtyFramesLongerOutOfAFight) {
@@ -123,7 +124,7 @@ TEST(SkillButton, WithoutAnAbilityOrWithInputOffAPressDoesNothing) {
     for (double control : {1.0, 0.0}) {
         SCOPED_TRACE(control);
         ButtonStage b(control == 1 ? 0 : progression::kFireball);
-        frame_globals().control = control;
+        input_globals().control = control;
         b.tap_button();
         EXPECT_EQ(b.button->pressed, 0);
         EXPECT_FALSE(b.button->cooling_down());
@@ -138,7 +139,7 @@ TEST(SkillButton, AnIdleButtonNeverCountsAUseWhateverTheCooldownReads) {
         ButtonStage b(cooldown == 1500 ? progression::kShout : 0);
         progression_globals().ability_cooldown = cooldown;
         b.s.step(100);
-        EXPECT_EQ(frame_globals().overall_skill_used, 0);
+        EXPECT_EQ(lifetime_globals().overall_skill_used, 0);
     }
 }
 
@@ -158,11 +159,11 @@ TEST(SkillButton, ATargetThatActsStartsTheCooldownTakesTheHintAwayAndCountsOnce)
     EXPECT_EQ(foe->salvation, 1000);
     EXPECT_TRUE(b.button->cooling_down());
     EXPECT_EQ(b.button->pressed, 1);  // armed until the cooldown ends
-    EXPECT_EQ(frame_globals().overall_skill_used, 1);
+    EXPECT_EQ(lifetime_globals().overall_skill_used, 1);
     // A second press on it in the cooldown starts nothing more.
     b.s.tap(foe->x, foe->y);
     b.s.step(3);
-    EXPECT_EQ(frame_globals().overall_skill_used, 1);
+    EXPECT_EQ(lifetime_globals().overall_skill_used, 1);
 }
 
 TEST(SkillButton, APressInTheStatusBandDoesNotCast) {

@@ -4,7 +4,7 @@
 
 #include "state/board_globals.hpp"
 #include "board/board_groups.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "game/game.hpp"
 #include "platform/runtime/scene.hpp"
 #include "support/quiet_scene.hpp"
@@ -82,7 +82,7 @@ BoardStage::BoardStage(int scene, Options options) {
     game_ = std::make_unique<pelg::test::Game>(std::move(options), std::move(hooks));
     // Whatever the scene's layout placed stays out of the way.
     game_->rt().deactivate_all();
-    frame_globals().control = 1;
+    input_globals().control = 1;
     board_globals().world_direction = 270;
     cursor_ = game_->rt().create<Cursor>(0, 0);
 }

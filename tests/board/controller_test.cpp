@@ -20,6 +20,8 @@
 #include "board/tile.hpp"
 #include "endless/endless_stages.hpp"
 #include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "ids/scene_numbers.hpp"
 #include "plans/plan_feed.hpp"
 #include "state/plan_globals.hpp"
@@ -103,7 +105,7 @@ public:
         LevelHooks hooks = level_hooks();
         hooks.make_level_start = nullptr;
         no_preview = std::make_unique<ScopedLevelHooks>(hooks);
-        frame_globals().difficulty = 3;
+        settings_globals().difficulty = 3;
         board_globals().world_direction = direction;
         if (lay_board) plans::world_ini(Tile::kind_number);
         c = stage->game().rt().create<Controller>(0, 0);
@@ -138,7 +140,7 @@ TEST(LevelController, StartsRunningWithInputOnWhenNoStartScreenIsBuilt) {
     Level level(270);
     ASSERT_TRUE(level.c.get());
     EXPECT_EQ(board_globals().progress, 0);
-    EXPECT_EQ(frame_globals().control, 1);
+    EXPECT_EQ(input_globals().control, 1);
     EXPECT_EQ(controller(), level.c.get());
 }
 

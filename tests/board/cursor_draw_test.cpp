@@ -7,7 +7,7 @@
 
 #include "board/board_stage.hpp"
 #include "board/tile_occupy.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 
 namespace pelg::board::test {
 namespace {
@@ -103,7 +103,7 @@ TEST_F(CursorDrawing, NothingShowsWhileInputIsLockedUnlessAGhostWalks) {
     stage->move_to(3, 5);
     stage->move_to(3, 5);
     ASSERT_FALSE(marks().empty());
-    frame_globals().control = 0;
+    input_globals().control = 0;
     stage->move_to(3, 5);
     EXPECT_TRUE(marks().empty());
     stage->put<TestGhost>(5, 7);

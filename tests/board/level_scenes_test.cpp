@@ -18,7 +18,8 @@
 #include "board/controller.hpp"
 #include "board/horde.hpp"
 #include "board/tile.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "game/game.hpp"
 #include "levelflow/tutorial_pacing.hpp"
 #include "plans/plan_feed.hpp"
@@ -52,7 +53,7 @@ TEST(MeadowLevel, ReachedFromTheMenuItScrollsTakesASwapAndLooksLikeABoard) {
     } catch (const std::runtime_error& e) {
         GTEST_SKIP() << "no GL here: " << e.what();
     }
-    ASSERT_TRUE(game->goto_from_menu(15)) << "scene " << game->rt().scene() << " control " << frame_globals().control;
+    ASSERT_TRUE(game->goto_from_menu(15)) << "scene " << game->rt().scene() << " control " << input_globals().control;
 
     Controller* c = controller();
     ASSERT_NE(c, nullptr);
@@ -154,7 +155,7 @@ TEST(EndlessLevel, ProgressRunsToNinetyEightThenStartsTheStagesPlanAgain) {
     game->step();
     Controller* c = controller();
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(frame_globals().difficulty, 3);
+    EXPECT_EQ(settings_globals().difficulty, 3);
     plan_globals().level_plan.resize(100, 6);
     for (int r = 0; r < 100; ++r)
         for (int l = 0; l < 6; ++l) plan_globals().level_plan.set(r, l, Value(-1.0));

@@ -12,6 +12,8 @@
 #include "board/board_stage.hpp"
 #include "board/tile_occupy.hpp"
 #include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/lifetime_globals.hpp"
 #include "state/levelflow_globals.hpp"
 
 namespace pelg::board::test {
@@ -137,6 +139,7 @@ class SwapScenario : public ::testing::TestWithParam<SwapCase> {};
 
 TEST_P(SwapScenario, SwapsOrNotAsTheRulesSay) {
     FrameGlobals& g = frame_globals();
+    LifetimeGlobals& lifetime = lifetime_globals();
     const SwapCase& c = GetParam();
     BoardStage stage(c.scene);
     g.current_room = c.scene == 3 ? (std::string(c.name).find("tower") != std::string::npos ? 31 : 24) : 15;
@@ -147,7 +150,8 @@ TEST_P(SwapScenario, SwapsOrNotAsTheRulesSay) {
     ASSERT_TRUE(from && to) << c.name;
     const Ref<Tile> a(from), b(to);
     const double ax = from->x, ay = from->y, bx = to->x, by = to->y;
-    const double swapped_before = levelflow_globals().stat_tiles_swapped, overall_before = g.overall_tiles_swapped;
+    const double swapped_before = levelflow_globals().stat_tiles_swapped,
+                 overall_before = lifetime.overall_tiles_swapped;
     stage.drag(c.from_c, c.from_r, c.to_c, c.to_r);
     ASSERT_TRUE(a && b);
     if (c.swapped) {
@@ -156,13 +160,13 @@ TEST_P(SwapScenario, SwapsOrNotAsTheRulesSay) {
         EXPECT_EQ(b->x, ax) << c.name;
         EXPECT_EQ(b->y, ay) << c.name;
         EXPECT_EQ(levelflow_globals().stat_tiles_swapped, swapped_before + 1);
-        EXPECT_EQ(g.overall_tiles_swapped, overall_before + 1);
+        EXPECT_EQ(lifetime.overall_tiles_swapped, overall_before + 1);
     } else {
         EXPECT_EQ(a->x, ax) << c.name;
         EXPECT_EQ(a->y, ay) << c.name;
         EXPECT_EQ(b->x, bx) << c.name;
         EXPECT_EQ(levelflow_globals().stat_tiles_swapped, swapped_before) << c.name;
-        EXPECT_EQ(g.overall_tiles_swapped, overall_before);
+        EXPECT_EQ(lifetime.overall_tiles_swapped, overall_before);
     }
     EXPECT_EQ(stage.cursor()->mode, Cursor::mode_none) << "every release ends the judgement";
 }
@@ -285,7 +289,7 @@ TEST_F(Swap, APickOrTargetRemovedWhileHeldMakesTheReleaseDoNothing) {
 TEST_F(Swap, InputLockedBetweenPressAndReleaseClearsThePick) {
     stage.press(2, 4);
     stage.move_to(3, 4);
-    frame_globals().control = 0;
+    input_globals().control = 0;
     stage.release(3, 4);
     EXPECT_FALSE(stage.cursor()->tile_swap1);
     EXPECT_FALSE(stage.cursor()->tile_swap2);
@@ -297,7 +301,7 @@ TEST_F(Swap, InputLockedBetweenPressAndReleaseClearsThePick) {
 }
 
 TEST_F(Swap, AWalkingGhostKeepsTheSwapWorkingWhileInputIsLocked) {
-    frame_globals().control = 0;
+    input_globals().control = 0;
     stage.put<TestGhost>(5, 7);
     Tile* a = at(2, 4);
     stage.drag(2, 4, 3, 4);

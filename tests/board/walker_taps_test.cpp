@@ -10,7 +10,7 @@
 #include "board/board_stage.hpp"
 #include "board/tile.hpp"
 #include "board/walker.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 
 namespace pelg::board::test {
 namespace {
@@ -113,7 +113,7 @@ double tap_on_walking_him(TapStage& s) {
 const TapCase cases[] = {
     {"PressWhileInputIsOff",
      [](TapStage& s) {
-         frame_globals().control = 0;
+         input_globals().control = 0;
          return tap_on_walking_him(s);
      },
      {1, 0, 0, 0}},

@@ -13,7 +13,8 @@
 
 #include "board/controller.hpp"
 #include "frame/achievements.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "frame/message_line.hpp"
 #include "frame/text.hpp"
 #include "hero/hero.hpp"
@@ -84,11 +85,11 @@ struct FrameStage {
 
 TEST(BossDefeat, ElevenTimedExplosionsTheFlashAt152AndTheEndAt182WithFiveMore) {
     FrameStage s;
-    frame_globals().control = 1;
+    input_globals().control = 1;
     s.boss->energy = 0;
     s.stage.step();  // the defeat is handed over in this frame
     ASSERT_EQ(s.boss->killed, 1);
-    EXPECT_EQ(frame_globals().control, 0) << "input is off from the defeat on";
+    EXPECT_EQ(input_globals().control, 0) << "input is off from the defeat on";
     const Id boss = s.boss->id();
     std::set<double> seen;
     std::vector<int> blast_frames;
@@ -101,7 +102,7 @@ TEST(BossDefeat, ElevenTimedExplosionsTheFlashAt152AndTheEndAt182WithFiveMore) {
         if (flash_at < 0 && s.count(kind_no::boss_flash) > 0) flash_at = after;
         if (removed_at < 0 && !s.stage.rt().find(boss)) removed_at = after;
         if (removed_at < 0) {
-            EXPECT_EQ(frame_globals().control, 0) << "frame " << after;
+            EXPECT_EQ(input_globals().control, 0) << "frame " << after;
         }
     }
     std::vector<int> expected;
@@ -175,7 +176,7 @@ TEST(RefusedBlow, AnUntouchableBossFlashesWhiteForFiftySixFramesWithTheBlockSoun
 
 TEST(RefusedBlow, TheHerosBlowOnAnUntouchableBossDealsNothingShowsTheLineAndEndsTheFight) {
     FrameStage s;
-    frame_globals().control = 1;
+    input_globals().control = 1;
     hero::Hero* h = s.stage.hero_at(2, 4);  // right below the boss, facing up at it
     ASSERT_NE(h, nullptr);
     progression_globals().energy = 10;
@@ -218,8 +219,8 @@ TEST(ContactKnockBack, TheDamageFollowsTheBossesRulesAndTheDifficulty) {
 
 TEST(ContactKnockBack, ASecondTouchWithinThirtyFramesDoesNothingAndAnAirborneBossNone) {
     FrameStage s;
-    frame_globals().control = 1;
-    frame_globals().difficulty = 3;
+    input_globals().control = 1;
+    settings_globals().difficulty = 3;
     hero::Hero* h = s.stage.hero_at(2, 3);  // right on the boss
     ASSERT_NE(h, nullptr);
     s.boss->height = 20;

@@ -15,7 +15,8 @@
 #include "art/art_support.hpp"
 #include "bosses/ruins/ruins_arena.hpp"
 #include "bosses/ruins/ruins_boss.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "frame/message_line.hpp"
 #include "frame/text.hpp"
 #include "ids/scene_numbers.hpp"
@@ -120,7 +121,7 @@ struct RuinsStage {
     RuinsBoss* boss = nullptr;
     explicit RuinsStage(double difficulty = 2, bool hero = true) {
         stage.lay_all("X");
-        frame_globals().difficulty = difficulty;
+        settings_globals().difficulty = difficulty;
         if (hero) stage.hero_at(0, 8);
         const ArenaLayout a = arena_layout(stage.rt().view().h);
         for (double wx : a.wall_x) stage.rt().create<RuinsWalls>(wx, a.wall_y);
@@ -328,11 +329,11 @@ TEST(RuinsBoss, APondTapThrowsFiveDropsOnlyWhileInputIsOn) {
     s.stage.step(2);
     Entity* pond = s.rt().first(ruins_pond_kind);
     ASSERT_NE(pond, nullptr);
-    frame_globals().control = 0;
+    input_globals().control = 0;
     s.stage.tap(pond->x, pond->y);
     s.stage.step(3);
     EXPECT_EQ(s.count(ruins_water_splash_kind), 0);
-    frame_globals().control = 1;
+    input_globals().control = 1;
     s.stage.tap(pond->x, pond->y);
     s.stage.step(3);
     EXPECT_EQ(s.count(ruins_water_splash_kind), 5);

@@ -18,7 +18,8 @@
 #include "board/tile_occupy.hpp"
 #include "bosses/sea/sea_boss.hpp"
 #include "bosses/sea/sea_boss_parts.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "game/game.hpp"
 #include "hero/hero.hpp"
 #include "hero/hero_stage.hpp"
@@ -137,11 +138,11 @@ TEST_P(SeaWaveCrossing, HurtsTheHeroOnceAsItCrossesHimWhileInputIsOn) {
     stage.step();
     auto* w = stage.rt().create<SeaWave>(HeroStage::cx(0), 64);
     w->set_vspeed(wave_speed);
-    frame_globals().control = GetParam().control;
+    input_globals().control = GetParam().control;
     const double before = progression_globals().energy;
     ASSERT_TRUE(stage.game().step_until([&] { return stage.rt().count(SeaWave::kind_number) == 0; }, 400));
     const double once =
-        worlds::hazard_amount(hero::Hero::max_health(), frame_globals().difficulty, worlds::standard_shares);
+        worlds::hazard_amount(hero::Hero::max_health(), settings_globals().difficulty, worlds::standard_shares);
     EXPECT_EQ(before - progression_globals().energy, GetParam().hurt ? once : 0);
     EXPECT_EQ(h->x, HeroStage::cx(0)) << "he stood still";
 }
@@ -315,7 +316,7 @@ protected:
             GTEST_SKIP() << "no GL here: " << e.what();
         }
         game_->rt().deactivate_all();
-        frame_globals().control = 1;
+        input_globals().control = 1;
         boss_ = game_->rt().create<SeaBoss>(384, 448);
         game_->rt().create<SeaBossTentacleUnderwater>(64, 960);
         game_->step();
@@ -416,7 +417,7 @@ TEST_P(SeaBossDeveloperKey, SweepsTheTentaclesOnTheDesktopOnly) {
     options.os = GetParam().os;
     pelg::test::Game game(options, std::move(hooks));
     game.rt().deactivate_all();
-    frame_globals().control = 1;
+    input_globals().control = 1;
     game.rt().create<SeaBoss>(384, 448);
     game.rt().create<SeaBossTentacleUnderwater>(64, 960);
     game.step();

@@ -19,6 +19,7 @@
 #include "caravan/trainer.hpp"
 #include "frame/achievements.hpp"
 #include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "frame/save_symbol.hpp"
 #include "ids/scene_numbers.hpp"
 #include "progression/abilities.hpp"
@@ -45,7 +46,7 @@ Options on_display(int w, int h, const std::string& os = "desktop") {
 // Waits for the main menu, lets `set_up` set the globals, then asks for the caravan and
 // waits until its fade has gone.
 void enter_caravan(Game& g, const std::function<void()>& set_up = {}, bool first_visit = false) {
-    ASSERT_TRUE(g.step_until([&] { return g.rt().scene() == scene::main_menu && frame_globals().control == 1; }, 600));
+    ASSERT_TRUE(g.step_until([&] { return g.rt().scene() == scene::main_menu && input_globals().control == 1; }, 600));
     worldmap_globals().caravan_tutorial = first_visit ? 0 : 1;
     if (set_up) set_up();
     g.script(std::to_string(g.frame()) + " goto 12\n");
@@ -78,11 +79,11 @@ int cards(Game& g) { return g.rt().count(kind::caravan_merchant_weapon) + g.rt()
 
 TEST(CaravanFrame, TheMapsCaravanButtonOpensTheCaravanAtTheMerchant) {
     Game g;
-    ASSERT_TRUE(g.step_until([&] { return g.rt().scene() == scene::main_menu && frame_globals().control == 1; }, 600));
+    ASSERT_TRUE(g.step_until([&] { return g.rt().scene() == scene::main_menu && input_globals().control == 1; }, 600));
     worldmap_globals().caravan_tutorial = 1;
     frame_globals().current_room = scene::level_meadow;
     g.script(std::to_string(g.frame()) + " goto 11\n");
-    ASSERT_TRUE(g.step_until([&] { return g.rt().scene() == scene::world_map && frame_globals().control == 1; }, 600));
+    ASSERT_TRUE(g.step_until([&] { return g.rt().scene() == scene::world_map && input_globals().control == 1; }, 600));
     const View& v = g.rt().view();
     tap(g, worldmap::WorldMapCaravan::screen_x, v.h - worldmap::WorldMapCaravan::from_bottom);
     ASSERT_TRUE(g.step_until([&] { return g.rt().scene() == scene::caravan && g.rt().count(kind::fade) == 0; }, 400));
@@ -99,16 +100,16 @@ TEST(CaravanFrame, ASlideTakesTenFramesWithInputLockedAndEndsExactlyOnTheSite) {
     g.script(std::to_string(g.frame()) + " tap 704 " + std::to_string(std::lround(arrow_y(g))) + "\n");
     g.step(1);  // the press starts the slide and moves the view on the same frame
     EXPECT_EQ(c->caravan_pos, site_bank);
-    EXPECT_EQ(frame_globals().control, 0);
+    EXPECT_EQ(input_globals().control, 0);
     EXPECT_NEAR(g.rt().view().x, 2304 + 76.8, 1e-6);
     tap_left(g);  // pressed during the slide: nothing
     EXPECT_EQ(c->caravan_pos, site_bank);
     g.step(6);
     EXPECT_NEAR(g.rt().view().x, 2304 + 9 * 76.8, 1e-6);
-    EXPECT_EQ(frame_globals().control, 0);
+    EXPECT_EQ(input_globals().control, 0);
     g.step(1);  // the tenth frame
     EXPECT_EQ(g.rt().view().x, 3072);
-    EXPECT_EQ(frame_globals().control, 1);
+    EXPECT_EQ(input_globals().control, 1);
     EXPECT_EQ(c->slide_lerp, 1);
 }
 
@@ -146,7 +147,7 @@ TEST(CaravanFrame, TheLeftArrowHidesAtTheEnchantressAndTheLeaveButtonWorksDuring
     g.step(12);
     EXPECT_EQ(the_caravan()->caravan_pos, site_enchantress);
     tap_right(g);
-    EXPECT_EQ(frame_globals().control, 0);
+    EXPECT_EQ(input_globals().control, 0);
     tap(g, 688, 60);
     ASSERT_TRUE(g.step_until([&] { return g.rt().scene() == scene::world_map; }, 200));
 }
@@ -321,13 +322,13 @@ TEST(CaravanHelpButton, OpensThePageOfTheSiteAndLocksInputUntilClosed) {
     tap(g, 560, 60);
     EXPECT_EQ(help->show_help, 1);
     EXPECT_EQ(help->help_text, help_page_text(site_bank));
-    EXPECT_EQ(frame_globals().control, 0);
+    EXPECT_EQ(input_globals().control, 0);
     tap_left(g);
     g.step(12);
     EXPECT_EQ(the_caravan()->caravan_pos, site_bank);
     tap(g, 560, 60);
     EXPECT_EQ(help->show_help, 0);
-    EXPECT_EQ(frame_globals().control, 1);
+    EXPECT_EQ(input_globals().control, 1);
     slide_to(g, site_jeweler);
     EXPECT_LE(help->screen_x() + CaravanHelp::half, 0);  // wholly out of view
 }
@@ -371,7 +372,7 @@ TEST(CaravanFirstVisit, TheBoxBlocksInputUntilCloseAndShowsOncePerGame) {
     enter_caravan(g, {}, true);
     EXPECT_EQ(worldmap_globals().caravan_tutorial, 1);
     ASSERT_EQ(g.rt().count(kind::caravan_tutorial), 1);
-    EXPECT_EQ(frame_globals().control, 0);
+    EXPECT_EQ(input_globals().control, 0);
     tap_right(g);
     g.step(12);
     EXPECT_EQ(the_caravan()->caravan_pos, site_merchant);
@@ -380,7 +381,7 @@ TEST(CaravanFirstVisit, TheBoxBlocksInputUntilCloseAndShowsOncePerGame) {
     tap(g, 144 + 240, 0.865 * g.rt().view().h);
     g.step(2);
     EXPECT_EQ(g.rt().count(kind::caravan_tutorial), 0);
-    EXPECT_EQ(frame_globals().control, 1);
+    EXPECT_EQ(input_globals().control, 1);
 }
 
 TEST(CaravanSave, AfterAPurchaseTheMapShowsTheSaveSymbolOnlyForAWriteThatReachedStorage) {

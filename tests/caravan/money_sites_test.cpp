@@ -16,7 +16,8 @@
 #include "caravan/enchantress.hpp"
 #include "caravan/jeweler.hpp"
 #include "frame/achievements.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "game/game.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/view_control.hpp"
@@ -105,7 +106,7 @@ TEST_F(MoneySites, TheBankWithdrawsFiveHundredIntoAPocketOfSevenHundredAsTwoHund
 
     tap(192, 0.703 * view_h());  // a deposit of nothing moves nothing
     EXPECT_DOUBLE_EQ(caravan_globals().deposit, 701);
-    frame_globals().control = 0;
+    input_globals().control = 0;
     tap(384 - 184, r);
     EXPECT_EQ(bank->amount.digit_pos, 2) << "the arrows wait while input is locked";
 }
@@ -180,7 +181,7 @@ TEST_F(MoneySites, TheVideoButtonAsksOnceWithinItsLockAndPaysOnceForTheVideo) {
     boot();
     enter_caravan();
     look_at(jeweler_site_x);
-    frame_globals().videoads = 9;
+    settings_globals().videoads = 9;
     const double deposit = caravan_globals().deposit;
     game->step(2);
     tap(384, 0.66 * view_h());
@@ -188,7 +189,7 @@ TEST_F(MoneySites, TheVideoButtonAsksOnceWithinItsLockAndPaysOnceForTheVideo) {
     EXPECT_EQ(adverts->shown_zones().size(), 1u);
     game->step(10);
     EXPECT_DOUBLE_EQ(caravan_globals().deposit, deposit + 50);
-    EXPECT_DOUBLE_EQ(frame_globals().videoads, 10);
+    EXPECT_DOUBLE_EQ(settings_globals().videoads, 10);
     auto* video = static_cast<JewelryVideoad*>(game->rt().first(JewelryVideoad::kind_number));
     ASSERT_NE(video, nullptr);
     EXPECT_TRUE(video->dimmed());

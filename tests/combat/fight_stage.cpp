@@ -1,5 +1,7 @@
 #include "combat/fight_stage.hpp"
 
+#include "state/settings_globals.hpp"
+
 namespace pelg::combat::test {
 
 namespace {
@@ -28,7 +30,7 @@ FightStage::FightStage()
           return p;
       }()) {
     stage_.lay_all("S90");
-    frame_globals().haptics = 1;
+    settings_globals().haptics = 1;
     ProgressionGlobals& g = progression_globals();
     g.energy = g.max_energy = 20;
     g.armor_strength = 0;

@@ -7,7 +7,6 @@
 
 #include "combat/combat.hpp"
 #include "foes/opponent.hpp"
-#include "state/frame_globals.hpp"
 #include "hero/hero_stage.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/runtime/platform.hpp"

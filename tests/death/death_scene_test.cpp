@@ -11,7 +11,7 @@
 #include "art/art_support.hpp"
 #include "board/controller.hpp"
 #include "death/player_ghost.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "frame/text_button.hpp"
 #include "hero/hero.hpp"
 #include "ids/scene_numbers.hpp"
@@ -72,7 +72,7 @@ TEST(DeathInPlay, AfterARevivalInTheTutorialTheBoardFollowsTheHeroAgain) {
     game.step(2);
     ASSERT_EQ(rt().count(PlayerGhost::kind_number), 0);
     EXPECT_GT(c->world_speed, 0) << "the board follows him again";
-    EXPECT_EQ(frame_globals().control, 1);
+    EXPECT_EQ(input_globals().control, 1);
 }
 
 // The endless run's result card draws the card's hearts beside the portrait (from x 228),

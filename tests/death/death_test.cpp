@@ -13,7 +13,7 @@
 #include "death/game_over_screens.hpp"
 #include "death/player_ghost.hpp"
 #include "state/endless_globals.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "frame/text.hpp"
 #include "frame/text_button.hpp"
 #include "hero/hero.hpp"
@@ -75,7 +75,7 @@ TEST(DeathAndGameOver, TheDeathSoundPlaysOnTheFirstFrameDownAndTheGameOverComesO
     f.stage.step();  // the first frame down
     EXPECT_EQ(plays_of("sfx_death"), 1);
     EXPECT_TRUE(f.h->lies_down());
-    EXPECT_EQ(frame_globals().control, 0);
+    EXPECT_EQ(input_globals().control, 0);
     EXPECT_EQ(ghost(), nullptr);
     f.stage.step(29);
     EXPECT_TRUE(buttons().empty()) << "no game over before the 31st frame";
@@ -138,7 +138,7 @@ TEST(LastWishGhost, ItDrainsNothingForThirtyFramesThenEightSevenFiveThreeTwoZero
     f.strike();
     f.stage.step();  // the first frame down: the ghost rises
     ASSERT_NE(ghost(), nullptr);
-    EXPECT_EQ(frame_globals().control, 0);
+    EXPECT_EQ(input_globals().control, 0);
     EXPECT_EQ(plays_of("sfx_death"), 0) << "no fall while the ghost walks";
     for (int i = 0; i < 30; ++i) {
         f.stage.step();
@@ -183,7 +183,7 @@ TEST(LastWishGhost, ItPausesTheWorldButTheBoardAndReachingTheBodyRevivesWithHalf
     f.stage.step();
     EXPECT_EQ(ghost(), nullptr);
     EXPECT_EQ(progression_globals().energy, 8);
-    EXPECT_EQ(frame_globals().control, 1);
+    EXPECT_EQ(input_globals().control, 1);
     EXPECT_TRUE(f.h->shows_class_picture());
     EXPECT_EQ(rt().count(TextButton::kind_number), 1) << "woken";
     EXPECT_EQ(bystander->alive(), true);

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "foes/enemy_stats.hpp"
-#include "state/frame_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "platform/runtime/sprites.hpp"
 #include "support/harness.hpp"
 
@@ -38,7 +38,7 @@ std::unique_ptr<pelg::test::Game> StatTable::game_;
 TEST_P(StatTable, ARowIsScaledByTheDifficultyAsWritten) {
     const Case& c = GetParam();
     SCOPED_TRACE(c.what);
-    frame_globals().difficulty = c.difficulty;
+    settings_globals().difficulty = c.difficulty;
     Bare e;
     if (c.picture) e.sprite_index = sprites().get(c.picture);
     ASSERT_TRUE(c.dark ? set_dark_enemy_stats(e, c.number) : set_enemy_stats(e, c.number));
@@ -281,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
 class StatTableRows : public StatTable {};
 
 TEST_F(StatTableRows, ANumberWithoutARowWritesNothing) {
-    frame_globals().difficulty = 1;
+    settings_globals().difficulty = 1;
     for (bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "story");
         Bare e;
@@ -299,7 +299,7 @@ TEST_F(StatTableRows, ANumberWithoutARowWritesNothing) {
 }
 
 TEST_F(StatTableRows, TheMidbossRowsRecolourAndInNewGamePlusAllTurnPurple) {
-    frame_globals().difficulty = 3;
+    settings_globals().difficulty = 3;
     Bare story;
     set_enemy_stats(story, 94);
     EXPECT_EQ(story.ramp.colorOut0, 4583679u);
@@ -312,7 +312,7 @@ TEST_F(StatTableRows, TheMidbossRowsRecolourAndInNewGamePlusAllTurnPurple) {
 }
 
 TEST_F(StatTableRows, AppliedTwiceTheSlotsAreScaledOnce) {
-    frame_globals().difficulty = 1;
+    settings_globals().difficulty = 1;
     Bare e;
     set_enemy_stats(e, 91);
     set_enemy_stats(e, 91);

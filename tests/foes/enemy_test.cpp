@@ -12,7 +12,8 @@
 #include "foes/enemy.hpp"
 #include "foes/enemy_kinds.hpp"
 #include "foes/enemy_stats.hpp"
-#include "state/frame_globals.hpp"
+#include "state/settings_globals.hpp"
+#include "state/lifetime_globals.hpp"
 #include "game/game.hpp"
 #include "hero/hero_stage.hpp"
 #include "state/levelflow_globals.hpp"
@@ -57,7 +58,7 @@ protected:
         hero_ = stage_->hero_at(2, 5);
         ASSERT_NE(hero_, nullptr);
         hero_->move_speed = 0;
-        frame_globals().difficulty = 3;
+        settings_globals().difficulty = 3;
         ProgressionGlobals& p = progression_globals();
         p.level = 1;
         p.experience = 0;
@@ -80,13 +81,13 @@ TEST_F(EnemyStage, ADefeatCountsGivesExperienceWithItsNumberDropsAndEndsTheFight
     stage_->step();
     hero_->player_combat = 1;
     hero_->player_enemy = e;
-    const double killed = frame_globals().overall_enemies_killed;
+    const double killed = lifetime_globals().overall_enemies_killed;
     const Id id = e->id();
     e->energy = 0;
     stage_->step();
     EXPECT_EQ(rt().find(id), nullptr);
     EXPECT_EQ(levelflow_globals().stat_enemy_count, 1);
-    EXPECT_EQ(frame_globals().overall_enemies_killed, killed + 1);
+    EXPECT_EQ(lifetime_globals().overall_enemies_killed, killed + 1);
     EXPECT_EQ(progression_globals().experience, 30);
     EXPECT_EQ(pickups(loot::jewel_kind), 3);
     EXPECT_EQ(pickups(loot::heart_kind), 2);

@@ -14,7 +14,9 @@
 
 #include "frame/achievement_banner.hpp"
 #include "frame/achievements.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/language_globals.hpp"
+#include "state/lifetime_globals.hpp"
 #include "frame/save_file.hpp"
 #include "frame/text.hpp"
 #include "platform/gfx/atlas.hpp"
@@ -80,7 +82,7 @@ protected:
 TEST_F(AchievementTest, ANewOneIsRecordedReportedAndWrittenOnce) {
     show_achievement(0);
     game->step();  // the banner judges it one frame after creation
-    EXPECT_EQ(frame_globals().achievement_grid.get(0, 0).number(), 1);
+    EXPECT_EQ(lifetime_globals().achievement_grid.get(0, 0).number(), 1);
     EXPECT_EQ(reports(), std::vector<std::string>{"report_achievement pelgarune_achievement_00 100"});
     auto grid = stored_grid(save_path);
     ASSERT_TRUE(grid);
@@ -103,7 +105,7 @@ TEST_F(AchievementTest, ANewOneIsRecordedReportedAndWrittenOnce) {
 
 TEST_F(AchievementTest, OtherRecordedAchievementsSurviveTheWrite) {
     // The grid written is the whole grid, and the rest of the file stays.
-    frame_globals().achievement_grid.set(3, 0, 1);
+    lifetime_globals().achievement_grid.set(3, 0, 1);
     {
         std::ofstream out(save_path);
         out << "[Global]\nMusicVolume=\"0.5\"\n[Save01]\ndifficulty=\"3\"\n";
@@ -130,7 +132,7 @@ TEST_F(AchievementTest, TheEndlessUnlockIsOnlyShown) {
     });
     EXPECT_TRUE(reports().empty());
     EXPECT_FALSE(std::filesystem::exists(save_path));
-    EXPECT_EQ(frame_globals().achievement_grid, Grid(35, 1));
+    EXPECT_EQ(lifetime_globals().achievement_grid, Grid(35, 1));
 }
 
 TEST_F(AchievementTest, IdsOutsideTheTableShowNothing) {
@@ -143,22 +145,22 @@ TEST_F(AchievementTest, IdsOutsideTheTableShowNothing) {
     }
     EXPECT_TRUE(reports().empty());
     EXPECT_FALSE(std::filesystem::exists(save_path));
-    EXPECT_EQ(frame_globals().achievement_grid, Grid(35, 1));
+    EXPECT_EQ(lifetime_globals().achievement_grid, Grid(35, 1));
 }
 
 TEST_F(AchievementTest, ARecordedOneIsReportedAgainOnlyWhenTheGridForgotIt) {
     // The grid says earned: nothing, whatever the service knows.
-    frame_globals().achievement_grid.set(5, 0, 1);
+    lifetime_globals().achievement_grid.set(5, 0, 1);
     show_achievement(5);
     game->step(2);
     EXPECT_TRUE(reports().empty());
     // The save's cell is 0 again (a new file) while the service has it: reported again.
-    frame_globals().achievement_grid.set(5, 0, 0);
+    lifetime_globals().achievement_grid.set(5, 0, 0);
     platform_services().game_services->report_achievement("pelgarune_achievement_05", 100);
     show_achievement(5);
     game->step();
     EXPECT_EQ(reports().size(), 2u);
-    EXPECT_EQ(frame_globals().achievement_grid.get(5, 0).number(), 1);
+    EXPECT_EQ(lifetime_globals().achievement_grid.get(5, 0).number(), 1);
     EXPECT_EQ(banners(), 1);
 }
 
@@ -289,14 +291,14 @@ TEST_F(AchievementTest, GrownBannerIsARowOfPiecesAroundTheCentre) {
 }
 
 TEST_F(AchievementTest, AnEmptyTitleGivesFivePiecesAndRevealsNothing) {
-    frame_globals().textfile.set(Value("AC_midboss"), Value(""));
+    language_globals().textfile.set(Value("AC_midboss"), Value(""));
     show_achievement(17);
     Ref<AchievementBanner> b(banner());
     game->step(AchievementBanner::kShineEndStep + 1);
     ASSERT_TRUE(b);
     EXPECT_EQ(b->width_max, 5);
     EXPECT_EQ(b->tmp_text, "");
-    EXPECT_EQ(frame_globals().achievement_grid.get(17, 0).number(), 1);
+    EXPECT_EQ(lifetime_globals().achievement_grid.get(17, 0).number(), 1);
 }
 
 TEST_F(AchievementTest, ASceneChangeRightAfterTheJudgeLosesNothing) {
@@ -305,7 +307,7 @@ TEST_F(AchievementTest, ASceneChangeRightAfterTheJudgeLosesNothing) {
     rt().goto_scene(kQuietScene);
     game->step();
     EXPECT_EQ(banners(), 0);
-    EXPECT_EQ(frame_globals().achievement_grid.get(22, 0).number(), 1);
+    EXPECT_EQ(lifetime_globals().achievement_grid.get(22, 0).number(), 1);
     EXPECT_EQ(reports().size(), 1u);
     ASSERT_TRUE(stored_grid(save_path));
     EXPECT_EQ(stored_grid(save_path)->get(22, 0).number(), 1);
@@ -315,9 +317,9 @@ TEST(AchievementGameTest, ALifetimeCounterRaisesItsBannerInTheGame) {
     // The way a player meets it: the enemies counter reaches 50 on the main menu.
     TempDir dir;
     Game game(options_in(dir));
-    ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == 2 && frame_globals().control == 1; }, 300));
-    frame_globals().overall_enemies_killed = 50;
-    ASSERT_TRUE(game.step_until([&] { return frame_globals().achievement_grid.get(5, 0).number() == 1; }, 10));
+    ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == 2 && input_globals().control == 1; }, 300));
+    lifetime_globals().overall_enemies_killed = 50;
+    ASSERT_TRUE(game.step_until([&] { return lifetime_globals().achievement_grid.get(5, 0).number() == 1; }, 10));
     EXPECT_EQ(reports(), std::vector<std::string>{"report_achievement pelgarune_achievement_05 100"});
     ASSERT_EQ(banners(), 1);
     EXPECT_EQ(banner()->text, "Killed 50 Enemies");

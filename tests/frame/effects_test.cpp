@@ -13,7 +13,7 @@
 
 #include "frame/colour_ramp.hpp"
 #include "frame/draw_utils.hpp"
-#include "state/frame_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "frame/hint_hand.hpp"
 #include "frame/particle_presets.hpp"
 #include "platform/gfx/draw.hpp"
@@ -283,7 +283,7 @@ protected:
         shader_color_setup(ramp, gfx::c_red, gfx::c_blue);
     }
     void TearDown() override {
-        frame_globals().shader_enabled = 1;
+        settings_globals().shader_enabled = 1;
         gfx::test::GlTest::TearDown();
     }
     Entity picture;
@@ -302,7 +302,7 @@ TEST_F(ColourRampDrawTest, SetUpFetchesTheUniformsAndTheColours) {
 
 TEST_F(ColourRampDrawTest, WithTheShaderEachPixelTakesItsPlaceOnTheGradient) {
     ASSERT_TRUE(gfx::shader_compiled());
-    frame_globals().shader_enabled = 1;
+    settings_globals().shader_enabled = 1;
     gfx::texture_set_interpolation(true);
     using gfx::test::Px;
     struct Case {
@@ -335,7 +335,7 @@ TEST_F(ColourRampDrawTest, WithTheShaderEachPixelTakesItsPlaceOnTheGradient) {
 }
 
 TEST_F(ColourRampDrawTest, WithoutTheShaderThePictureIsTintedWithTheFirstColour) {
-    frame_globals().shader_enabled = 0;
+    settings_globals().shader_enabled = 0;
     picture.image_alpha = 0.5;
     gl_->begin_frame(gfx::c_black);
     shader_draw_ramp(picture, ramp, 0.1, 0.9);  // alpha0 and alpha1 are not used

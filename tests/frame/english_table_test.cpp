@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "state/frame_globals.hpp"
+#include "state/language_globals.hpp"
 #include "game/game_state.hpp"
 #include "frame/text.hpp"
 #include "progression/hero_index.hpp"
@@ -89,7 +89,7 @@ class EnglishGame : public ::testing::Test {
 protected:
     void SetUp() override {
         reset_game_state();
-        frame_globals().language = "en";
+        language_globals().language = "en";
         get_language();
     }
     void TearDown() override { reset_game_state(); }
@@ -109,7 +109,7 @@ TEST(EnglishTable, The554PairsReadWithoutASingleBadLine) {
 }
 
 TEST_F(EnglishGame, GetLanguageLoadsExactlyTheEnglishPairs) {
-    FrameGlobals& g = frame_globals();
+    LanguageGlobals& g = language_globals();
     EXPECT_EQ(g.textfile.size(), 554);
     EXPECT_EQ(g.textfile, english());
     EXPECT_EQ(text_get("MM_touch"), "Touch to Start");

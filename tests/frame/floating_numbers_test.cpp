@@ -11,7 +11,7 @@
 
 #include "state/endless_globals.hpp"
 #include "frame/floating_numbers.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "frame/justified_text.hpp"
 #include "frame/scene_change.hpp"
 #include "platform/gfx/draw.hpp"
@@ -70,7 +70,7 @@ protected:
     void SetUp() override {
         game = std::make_unique<Game>();
         ASSERT_TRUE(game->step_until(
-            [&] { return game->rt().scene() == 2 && frame_globals().control == 1 && !fade_exists(); }, 200));
+            [&] { return game->rt().scene() == 2 && input_globals().control == 1 && !fade_exists(); }, 200));
         game->rt().goto_scene(99);
         game->step();
         gfx::set_renderer(&rec);

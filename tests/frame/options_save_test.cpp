@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "state/frame_globals.hpp"
+#include "state/settings_globals.hpp"
+#include "state/language_globals.hpp"
 #include "frame/options_save.hpp"
 #include "frame/save_file.hpp"
 #include "platform/storage/ini.hpp"
@@ -29,8 +31,8 @@ protected:
 };
 
 TEST_F(OptionsSave, TheSettingsAlwaysReachGlobal) {
-    frame_globals().music_gain = 0.25;
-    frame_globals().language = "de";
+    settings_globals().music_gain = 0.25;
+    language_globals().language = "de";
     ASSERT_TRUE(write_options_settings());
     ini_open(save_file_path());
     EXPECT_EQ(ini_document().read_real(kGlobalSection, "MusicVolume", -1), 0.25);
@@ -40,13 +42,14 @@ TEST_F(OptionsSave, TheSettingsAlwaysReachGlobal) {
 
 TEST_F(OptionsSave, TheDifficultyOnlyReachesASlotWhoseAdventureIsInPlay) {
     FrameGlobals& g = frame_globals();
+    SettingsGlobals& settings = settings_globals();
     // A stored adventure in slot 1, then the options left right after start-up.
     g.savefile = 1;
-    g.difficulty = 3;
+    settings.difficulty = 3;
     mark_adventure_in_play(1);
     ASSERT_TRUE(save());
     clear_adventure_in_play();
-    g.difficulty = 1;
+    settings.difficulty = 1;
     write_options_settings();
     EXPECT_EQ(stored_difficulty(1), 3);
     // Once the slot is in play, its difficulty follows the options.
@@ -55,7 +58,7 @@ TEST_F(OptionsSave, TheDifficultyOnlyReachesASlotWhoseAdventureIsInPlay) {
     EXPECT_EQ(stored_difficulty(1), 1);
     // Another slot in play leaves slot 1 alone.
     mark_adventure_in_play(2);
-    g.difficulty = 4;
+    settings.difficulty = 4;
     write_options_settings();
     EXPECT_EQ(stored_difficulty(1), 1);
 }
@@ -68,7 +71,7 @@ namespace {
 
 TEST_F(OptionsSave, ALoadedSlotIsInPlayAndANewRunsResetIsNot) {
     frame_globals().savefile = 4;
-    frame_globals().difficulty = 3;
+    settings_globals().difficulty = 3;
     mark_adventure_in_play(4);
     ASSERT_TRUE(save());
     reset_data();  // an endless run begins

@@ -10,6 +10,9 @@
 #include "state/caravan_globals.hpp"
 #include "state/endless_globals.hpp"
 #include "state/frame_globals.hpp"
+#include "state/settings_globals.hpp"
+#include "state/language_globals.hpp"
+#include "state/lifetime_globals.hpp"
 #include "game/game_state.hpp"
 #include "frame/save_fixture.hpp"
 #include "ids/scene_numbers.hpp"
@@ -43,15 +46,15 @@ protected:
         reset_game_state();
         caravan_globals().jewels = 1;
         progression_globals().level = 2;
-        frame_globals().language = "de";
-        frame_globals().difficulty = 3;
+        language_globals().language = "de";
+        settings_globals().difficulty = 3;
         worldmap_globals().erinnerung = List({Value(99)});
     }
     void expect_globals_unchanged() {
         EXPECT_EQ(caravan_globals().jewels, 1);
         EXPECT_EQ(progression_globals().level, 2);
-        EXPECT_EQ(frame_globals().language, "de");
-        EXPECT_EQ(frame_globals().difficulty, 3);
+        EXPECT_EQ(language_globals().language, "de");
+        EXPECT_EQ(settings_globals().difficulty, 3);
         EXPECT_EQ(worldmap_globals().erinnerung, List({Value(99)}));
     }
     // Reads the file every way the game does; true when slot 1 loaded.
@@ -107,7 +110,8 @@ TEST_F(SaveDamageTest, DamagedSlotsReadAsEmpty) {
 }
 
 TEST_F(SaveDamageTest, DamagedFilesReadAsNoSlotsAndDefaults) {
-    FrameGlobals& g = frame_globals();
+    SettingsGlobals& g = settings_globals();
+    LanguageGlobals& lang = language_globals();
     struct Case {
         const char* what;
         std::string bytes;
@@ -132,10 +136,10 @@ TEST_F(SaveDamageTest, DamagedFilesReadAsNoSlotsAndDefaults) {
         expect_globals_unchanged();
         // The file is there, so the shared settings read, as their defaults.
         g.music_gain = 0.5;
-        g.language = "de";
+        lang.language = "de";
         EXPECT_TRUE(load_global_only()) << c.what;
         EXPECT_EQ(g.music_gain, 1) << c.what;
-        EXPECT_EQ(g.language, "en") << c.what;
+        EXPECT_EQ(lang.language, "en") << c.what;
     }
 }
 
@@ -153,7 +157,7 @@ TEST_F(SaveDamageTest, AFileThatIsNoTextIsKeptAsideAndANewSaveStartsBesideIt) {
         EXPECT_FALSE(read_every_way());
         expect_globals_unchanged();
         EXPECT_FALSE(load_global_only());  // nothing is left to read
-        EXPECT_EQ(frame_globals().language, "de");
+        EXPECT_EQ(language_globals().language, "de");
         std::vector<std::filesystem::path> aside;
         for (const auto& e : std::filesystem::directory_iterator(dir.path()))
             if (e.path().filename().string().find("Pelgarune.ini.unreadable-") == 0) aside.push_back(e.path());
@@ -202,7 +206,7 @@ TEST_F(SaveDamageTest, MissingPlayerDataKeysReadAsStartUpValues) {
     g.player = 20;
     frame_globals().current_room = 30;
     worldmap_globals().secret_code = "1";
-    frame_globals().rate_show_time = 1;
+    settings_globals().rate_show_time = 1;
     g.ability_level_two = 7;
     g.weapon_effects.fill(0.5);
     g.armor_effects.fill(0.5);
@@ -302,9 +306,9 @@ TEST_F(SaveDamageTest, TheSlotsDifficultyReadsAsNormalUnlessItIsOneToFour) {
     const std::size_t end = valid.find('\n', at + 1);
     for (const Case& c : cases) {
         write_bytes(valid.substr(0, at + 1) + c.line + valid.substr(end));
-        frame_globals().difficulty = 9;
+        settings_globals().difficulty = 9;
         ASSERT_TRUE(load(1)) << c.line;
-        EXPECT_EQ(frame_globals().difficulty, c.read) << c.line;
+        EXPECT_EQ(settings_globals().difficulty, c.read) << c.line;
     }
 }
 
@@ -338,7 +342,7 @@ TEST_F(SaveDamageTest, BadGlobalValuesReadAsDefaults) {
 }
 
 TEST_F(SaveDamageTest, TheAchievementGridKeepsItsShape) {
-    FrameGlobals& g = frame_globals();
+    LifetimeGlobals& g = lifetime_globals();
     struct Case {
         const char* what;
         std::string stored;

@@ -13,6 +13,9 @@
 #include "state/caravan_globals.hpp"
 #include "state/endless_globals.hpp"
 #include "state/frame_globals.hpp"
+#include "state/settings_globals.hpp"
+#include "state/language_globals.hpp"
+#include "state/lifetime_globals.hpp"
 #include "game/game_state.hpp"
 #include "frame/save_fixture.hpp"
 #include "ids/scene_numbers.hpp"
@@ -89,8 +92,8 @@ void set_slot_globals(Game& game) {
     worldmap_globals().level_played = List({Value(15), Value(16), Value(17), Value(0), Value(50)});
     worldmap_globals().challenge_list = List({Value(3), Value(1)});
     worldmap_globals().secret_jewel_list = List({Value(2), Value(1), Value(33)});
-    frame_globals().achievement_grid.set(0, 0, 1);
-    frame_globals().achievement_grid.set(34, 0, 1);
+    lifetime_globals().achievement_grid.set(0, 0, 1);
+    lifetime_globals().achievement_grid.set(34, 0, 1);
 }
 
 // The hero's derived stats as the hero tables give them for the current globals.
@@ -111,7 +114,7 @@ TEST_F(SaveFileTest, SlotReadsBackFieldByField) {
     set_slot_globals(*game);
     const List shards = worldmap_globals().erinnerung, played = worldmap_globals().level_played,
                won = worldmap_globals().challenge_list, spots = worldmap_globals().secret_jewel_list;
-    const Grid achievements = frame_globals().achievement_grid;
+    const Grid achievements = lifetime_globals().achievement_grid;
     frame_globals().savefile = 4;
     ASSERT_TRUE(save());
 
@@ -127,7 +130,7 @@ TEST_F(SaveFileTest, SlotReadsBackFieldByField) {
     EXPECT_EQ(worldmap_globals().level_played, played);
     EXPECT_EQ(worldmap_globals().challenge_list, won);
     EXPECT_EQ(worldmap_globals().secret_jewel_list, spots);
-    EXPECT_EQ(frame_globals().achievement_grid, achievements);
+    EXPECT_EQ(lifetime_globals().achievement_grid, achievements);
     // Loading leaves the slot in use and the current health to its caller.
     EXPECT_EQ(frame_globals().savefile, 2);
     EXPECT_EQ(progression_globals().energy, 3);
@@ -209,7 +212,7 @@ TEST_F(SaveFileTest, SaveInTheEndlessSceneWritesNothing) {
     const auto before = bytes();
     scene = scene::level_arcade;
     caravan_globals().jewels = 1;
-    frame_globals().music_gain = 0;
+    settings_globals().music_gain = 0;
     EXPECT_FALSE(save());
     EXPECT_EQ(bytes(), before);
 }
@@ -223,7 +226,7 @@ TEST_F(SaveFileTest, TheSceneComesFromTheRuntimeByDefault) {
 TEST_F(SaveFileTest, SaveWithNoSlotInUseStillWritesGlobal) {
     for (double bad : {0.0, 10.0, 2.5, -1.0, std::nan("")}) {
         frame_globals().savefile = bad;
-        frame_globals().overall_enemies_killed = 10 + bad;
+        lifetime_globals().overall_enemies_killed = 10 + bad;
         EXPECT_FALSE(save()) << bad;
         const IniDocument doc = stored();
         EXPECT_THAT(doc.section_names(), ::testing::ElementsAre("Global")) << bad;
@@ -237,13 +240,13 @@ TEST_F(SaveFileTest, LoadOfAnAbsentSlotOrFileChangesNothing) {
     ASSERT_TRUE(save());
     const double jewels = caravan_globals().jewels;
     const List erinnerung = worldmap_globals().erinnerung;
-    const std::string language = frame_globals().language;
+    const std::string language = language_globals().language;
     for (double slot : {1.0, 2.0, 9.0, 0.0, 10.0, 3.5, -3.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
         EXPECT_FALSE(load(slot)) << slot;
     }
     EXPECT_EQ(caravan_globals().jewels, jewels);
     EXPECT_EQ(worldmap_globals().erinnerung, erinnerung);
-    EXPECT_EQ(frame_globals().language, language);
+    EXPECT_EQ(language_globals().language, language);
     EXPECT_EQ(language_loads, 0);
     EXPECT_TRUE(load(3));
 }
@@ -314,7 +317,7 @@ TEST_F(SaveFileTest, OptionPagesOnAFreshInstallMakeNoSlot) {
     get_savefile(1, card);
     EXPECT_EQ(card.player, -1);
     // The first save of a new game on that slot makes it.
-    frame_globals().difficulty = 3;
+    settings_globals().difficulty = 3;
     ASSERT_TRUE(save());
     EXPECT_TRUE(slot_exists(stored(), 1));
 }
@@ -518,8 +521,8 @@ TEST_F(SaveFileTest, MissingGlobalKeysReadAsTheirDefaults) {
     IniDocument doc = saved_doc(1);
     doc.delete_section("Global");
     write_doc(doc);
-    frame_globals().achievement_grid.set(3, 0, 1);
-    const Grid grid = frame_globals().achievement_grid;
+    lifetime_globals().achievement_grid.set(3, 0, 1);
+    const Grid grid = lifetime_globals().achievement_grid;
 
     for (bool global_only : {false, true}) {
         for (const auto& k : kGlobalKeys) game->set_global(k.global, other_than(k));
@@ -529,12 +532,12 @@ TEST_F(SaveFileTest, MissingGlobalKeysReadAsTheirDefaults) {
             EXPECT_EQ(game->global(k.global), reads ? k.when_missing : other_than(k))
                 << k.key << (global_only ? " by load_global_only" : " by load");
         }
-        EXPECT_EQ(frame_globals().achievement_grid, grid);  // a missing grid leaves it as it is
+        EXPECT_EQ(lifetime_globals().achievement_grid, grid);  // a missing grid leaves it as it is
     }
 }
 
 TEST_F(SaveFileTest, LoadGlobalOnlyOpensClosesAndReloadsTheTexts) {
-    FrameGlobals& g = frame_globals();
+    LanguageGlobals& g = language_globals();
     g.language = "de";
     EXPECT_FALSE(load_global_only());
     EXPECT_EQ(g.language, "de");
@@ -555,11 +558,11 @@ TEST_F(SaveFileTest, LifetimeCountersGrowAcrossANewGame) {
     write_doc(doc);
     // The main menu reads them ...
     ASSERT_TRUE(load_global_only());
-    EXPECT_EQ(frame_globals().overall_enemies_killed, 100);
+    EXPECT_EQ(lifetime_globals().overall_enemies_killed, 100);
     // ... a new game keeps them, play adds to them, and the first save writes the sum.
     reset_data();
-    frame_globals().overall_enemies_killed += 5;
-    frame_globals().overall_jewels_collected += 20;
+    lifetime_globals().overall_enemies_killed += 5;
+    lifetime_globals().overall_jewels_collected += 20;
     ASSERT_TRUE(save());
     EXPECT_EQ(stored().read_real("Global", "Achievement01", -1), 105);
     EXPECT_EQ(stored().read_real("Global", "Achievement03", -1), 2520);
@@ -608,20 +611,20 @@ const std::vector<GlobalValue> kArcadeGlobals = {
 
 TEST_F(SaveFileTest, EndlessRunReadsBackFieldByField) {
     for (const auto& g : kArcadeGlobals) game->set_global(g.global, g.value);
-    frame_globals().achievement_grid.set(7, 0, 1);
+    lifetime_globals().achievement_grid.set(7, 0, 1);
     ASSERT_TRUE(save_arcade());
     EXPECT_THAT(stored().section_names(), ::testing::ElementsAre("Arcade", "Global"));
-    EXPECT_EQ(Grid::read(stored().read_string("Global", "Achievements", "")), frame_globals().achievement_grid);
+    EXPECT_EQ(Grid::read(stored().read_string("Global", "Achievements", "")), lifetime_globals().achievement_grid);
     auto data = Map::read(stored().read_string("Arcade", "data", ""));
     ASSERT_TRUE(data);
     EXPECT_EQ(data->size(), 39);
 
     reset_game_state();
-    frame_globals().overall_skill_used = 66;
+    lifetime_globals().overall_skill_used = 66;
     ASSERT_TRUE(load_arcade(true));
     for (const auto& g : kArcadeGlobals) EXPECT_TRUE(identical(game->global(g.global), g.value)) << g.global;
     EXPECT_EQ(endless_globals().arcade_loaded, 1);
-    EXPECT_EQ(frame_globals().overall_skill_used, 66);  // not part of the run
+    EXPECT_EQ(lifetime_globals().overall_skill_used, 66);  // not part of the run
     const progression::HeroStats want = expected_stats();
     EXPECT_EQ(progression_globals().max_energy, want.max_energy);
     EXPECT_EQ(progression_globals().player_attack, want.player_attack);
@@ -658,7 +661,7 @@ TEST_F(SaveFileTest, LookingAtTheRunKeepsItResumingRemovesIt) {
 }
 
 TEST_F(SaveFileTest, ResumingARunSetsTheLifetimeCountersBack) {
-    FrameGlobals& g = frame_globals();
+    LifetimeGlobals& g = lifetime_globals();
     g.overall_enemies_killed = 50;
     g.overall_tiles_swapped = 60;
     g.overall_jewels_collected = 70;
@@ -676,7 +679,7 @@ TEST_F(SaveFileTest, ResumingARunSetsTheLifetimeCountersBack) {
 }
 
 TEST_F(SaveFileTest, WhatARunEarnedReachesTheMainMenu) {
-    FrameGlobals& g = frame_globals();
+    LifetimeGlobals& g = lifetime_globals();
     IniDocument doc;
     doc.write_real("Global", "Achievement01", 10);
     doc.write_real("Global", "Achievement04", 4);
@@ -732,7 +735,7 @@ TEST_F(SaveFileTest, ResetDataGivesTheNewGameValues) {
     endless_globals().arcade_unlocked = 1;
     endless_globals().arcade_highscore = 999;
     frame_globals().savefile = 8;
-    const Grid achievements = frame_globals().achievement_grid;
+    const Grid achievements = lifetime_globals().achievement_grid;
 
     reset_data();
     const std::vector<GlobalValue> reset = {
@@ -804,7 +807,7 @@ TEST_F(SaveFileTest, ResetDataGivesTheNewGameValues) {
     EXPECT_TRUE(worldmap_globals().level_played.empty());
     EXPECT_TRUE(worldmap_globals().challenge_list.empty());
     EXPECT_TRUE(worldmap_globals().secret_jewel_list.empty());
-    EXPECT_EQ(frame_globals().achievement_grid, achievements);
+    EXPECT_EQ(lifetime_globals().achievement_grid, achievements);
 }
 
 TEST_F(SaveFileTest, ResetDataMakesANewSecretCode) {
@@ -845,7 +848,7 @@ TEST_F(SaveFileTest, ASaveWrittenInOneRunIsReadInTheNext) {
     game = std::make_unique<Game>(o);
     EXPECT_EQ(caravan_globals().jewels, 300);
     ASSERT_TRUE(load_global_only());
-    EXPECT_EQ(frame_globals().language, "fr");
+    EXPECT_EQ(language_globals().language, "fr");
     ini_open(save_file_path());
     SaveCard card;
     get_savefile(5, card);

@@ -11,6 +11,10 @@
 
 #include "frame/achievements.hpp"
 #include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/settings_globals.hpp"
+#include "state/language_globals.hpp"
+#include "state/lifetime_globals.hpp"
 #include "frame/frame_kinds.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
@@ -63,9 +67,9 @@ TEST(SaveSafety, AnEarlierRunsSettingsAndAchievementsSurviveANewOne) {
     spit(file, earlier_run());
     Game game(in(dir));
     // Read at start-up, as the main menu reads them.
-    EXPECT_EQ(frame_globals().language, "de");
-    EXPECT_EQ(frame_globals().music_gain, 0.5);
-    EXPECT_EQ(frame_globals().overall_enemies_killed, 230);
+    EXPECT_EQ(language_globals().language, "de");
+    EXPECT_EQ(settings_globals().music_gain, 0.5);
+    EXPECT_EQ(lifetime_globals().overall_enemies_killed, 230);
     EXPECT_TRUE(achievement_earned(0));
 
     // The first banner of this run writes its achievement beside the stored one.
@@ -121,7 +125,7 @@ TEST(SaveSafety, AFileTooBigToReadIsKeptAndANewSaveStartsBesideIt) {
     fs::resize_file(file, kMaxReadBytes + 4096);  // sparse
     StorageReports reports;
     Game game(in(dir));
-    EXPECT_EQ(frame_globals().language, "en");  // the device's, as on a first start
+    EXPECT_EQ(language_globals().language, "en");  // the device's, as on a first start
     const auto aside = set_aside_in(dir.path());
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(fs::file_size(aside[0]), kMaxReadBytes + 4096);
@@ -135,7 +139,8 @@ TEST(SaveSafety, AFileTooBigToReadIsKeptAndANewSaveStartsBesideIt) {
 }
 
 TEST(SaveSafety, ASecondCopyOnTheSameFolderRunsWithoutSaving) {
-    FrameGlobals& g = frame_globals();
+    LanguageGlobals& g = language_globals();
+    FrameGlobals& frame = frame_globals();
     TempDir dir;
     const fs::path file = dir / "Pelgarune.ini";
     spit(file, earlier_run());
@@ -145,7 +150,7 @@ TEST(SaveSafety, ASecondCopyOnTheSameFolderRunsWithoutSaving) {
     {
         Game second(in(dir));
         EXPECT_EQ(g.language, "de");  // it reads
-        g.savefile = 1;
+        frame.savefile = 1;
         g.language = "fr";
         save();
         record_achievement(9);
@@ -157,7 +162,7 @@ TEST(SaveSafety, ASecondCopyOnTheSameFolderRunsWithoutSaving) {
     // Once the first copy has gone, the next one saves again.
     first = DataDirLock{};
     Game third(in(dir));
-    g.savefile = 1;
+    frame.savefile = 1;
     save();
     third.step();
     EXPECT_TRUE(stored(file).section_exists("Save01"));
@@ -177,24 +182,25 @@ TEST(SaveSafety, StaleTemporaryFilesAreRemovedByTheFoldersWriter) {
 // The meadow's first frame: the controller's set-up has turned input on, but the fade is
 // still clearing. A drag that would swap two tiles later does nothing then.
 TEST(SaveSafety, APressInTheFirstFrameOfANewSceneDoesNothing) {
-    FrameGlobals& g = frame_globals();
+    InputGlobals& g = input_globals();
+    LifetimeGlobals& lifetime = lifetime_globals();
     Game game;
     ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == 2 && g.control == 1 && !fade_exists(); }, 300));
     game.script(std::to_string(game.frame()) + " goto 15\n");
     ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == 15; }, 300));
     ASSERT_TRUE(fade_exists());
-    const double swapped = g.overall_tiles_swapped;
+    const double swapped = lifetime.overall_tiles_swapped;
     const long long first = game.frame();
     game.script(std::to_string(first) + " drag 320 448 448 448 6\n");
     game.step(10);
-    EXPECT_EQ(g.overall_tiles_swapped, swapped);
+    EXPECT_EQ(lifetime.overall_tiles_swapped, swapped);
 
     // The same drag once the fade and the quest preview have gone swaps the tiles.
     ASSERT_TRUE(game.pass_level_start());
     ASSERT_TRUE(game.step_until([&] { return !fade_exists() && g.control == 1; }, 300));
     game.script(std::to_string(game.frame()) + " drag 320 448 448 448 6\n");
     game.step(10);
-    EXPECT_EQ(g.overall_tiles_swapped, swapped + 1);
+    EXPECT_EQ(lifetime.overall_tiles_swapped, swapped + 1);
 }
 
 }  // namespace

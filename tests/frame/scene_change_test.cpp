@@ -9,6 +9,9 @@
 
 #include "state/board_globals.hpp"
 #include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/language_globals.hpp"
+#include "state/lifetime_globals.hpp"
 #include "frame/loading_character.hpp"
 #include "frame/scene_change.hpp"
 #include "platform/audio/wav.hpp"
@@ -25,12 +28,12 @@ class SceneChange : public ::testing::Test {
 protected:
     Game game;
     void SetUp() override {
-        ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == 2 && frame_globals().control == 1; }, 200));
+        ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == 2 && input_globals().control == 1; }, 200));
     }
     // Frames until the scene is `scene` and input is back.
     int frames_until_arrived(int scene, int limit = 400) {
         int n = 0;
-        while (n < limit && !(game.rt().scene() == scene && frame_globals().control == 1 && !fade_exists())) {
+        while (n < limit && !(game.rt().scene() == scene && input_globals().control == 1 && !fade_exists())) {
             game.step();
             ++n;
         }
@@ -41,10 +44,10 @@ protected:
 TEST(StartUp, LeavesThroughTheLoadingSceneIntoTheMainMenu) {
     Game fresh;
     EXPECT_EQ(fresh.rt().scene(), 0);
-    EXPECT_EQ(frame_globals().control, 0);  // the fade holds input from the first frame
+    EXPECT_EQ(input_globals().control, 0);  // the fade holds input from the first frame
     fresh.step();
     EXPECT_EQ(fresh.rt().scene(), 1);  // the fade was already dark
-    EXPECT_EQ(frame_globals().control, 0);
+    EXPECT_EQ(input_globals().control, 0);
     const auto* f = static_cast<Fade*>(fresh.rt().first(kind::fade));
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->fade_alpha, 1);
@@ -59,7 +62,7 @@ TEST(StartUp, LeavesThroughTheLoadingSceneIntoTheMainMenu) {
     }
     EXPECT_NEAR(to_menu, 17, 2);
     int to_input = 0;
-    while (frame_globals().control != 1 && to_input < 100) {
+    while (input_globals().control != 1 && to_input < 100) {
         fresh.step();
         ++to_input;
     }
@@ -77,7 +80,7 @@ TEST(StartUp, EachAtlasPageIsDecodedOnceThroughTheSceneChanges) {
     // each change lets the pictures go, and the pages stay loaded all the same.
     ASSERT_TRUE(drawn->goto_from_menu(15));
     drawn->script(std::to_string(drawn->frame() + 1) + " goto 11\n");
-    ASSERT_TRUE(drawn->step_until([&] { return drawn->rt().scene() == 11 && frame_globals().control == 1; }, 400));
+    ASSERT_TRUE(drawn->step_until([&] { return drawn->rt().scene() == 11 && input_globals().control == 1; }, 400));
     auto* gl = dynamic_cast<gfx::GlRenderer*>(&gfx::renderer());
     ASSERT_NE(gl, nullptr);
     EXPECT_GE(gl->pages_loaded(), 1);
@@ -104,7 +107,7 @@ TEST_F(SceneChange, ASecondRequestDuringAChangeIsDropped) {
 TEST_F(SceneChange, ARestartPassesThroughTheLoadingScene) {
     load_new_room(2);
     bool saw_loading = false;
-    for (int i = 0; i < 100 && !(game.rt().scene() == 2 && saw_loading && frame_globals().control == 1); ++i) {
+    for (int i = 0; i < 100 && !(game.rt().scene() == 2 && saw_loading && input_globals().control == 1); ++i) {
         game.step();
         saw_loading = saw_loading || game.rt().scene() == 1;
     }
@@ -115,10 +118,10 @@ TEST_F(SceneChange, ARestartPassesThroughTheLoadingScene) {
 TEST_F(SceneChange, InputStaysOffInEveryFrameOfAChange) {
     load_new_room(11);
     for (int i = 0; i < 50; ++i) {
-        frame_globals().control = 1;  // a handler of the new scene giving input back early
+        input_globals().control = 1;  // a handler of the new scene giving input back early
         game.step();
         if (!fade_exists()) break;
-        EXPECT_EQ(frame_globals().control, 0) << "frame " << i;
+        EXPECT_EQ(input_globals().control, 0) << "frame " << i;
     }
 }
 
@@ -171,7 +174,7 @@ TEST_F(SceneChange, ABossSceneBuildsItsArenaInTheDarkAndGivesInputBackAfterTwent
     const long long start = game.frame();
     EXPECT_EQ(board_globals().progress, 9999);
     int n = 0;
-    while (frame_globals().control != 1 && n < 100) {
+    while (input_globals().control != 1 && n < 100) {
         game.step();
         ++n;
     }
@@ -205,12 +208,12 @@ TEST(StartUp, AnUnsupportedDeviceLanguageStartsInEnglish) {
         Options o;
         o.lang = lang;
         Game game(o);
-        EXPECT_EQ(frame_globals().language, "en") << lang;
+        EXPECT_EQ(language_globals().language, "en") << lang;
     }
     Options o;
     o.lang = "fr";
     Game game(o);
-    EXPECT_EQ(frame_globals().language, "fr");
+    EXPECT_EQ(language_globals().language, "fr");
 }
 
 TEST(StartUp, OnlyAndroidRegistersTheStoreAndStartsTheVideos) {
@@ -227,13 +230,15 @@ TEST(StartUp, OnlyAndroidRegistersTheStoreAndStartsTheVideos) {
 }
 
 TEST(StartUp, TheSharedContainersAreReadyAndTheRoutesFilled) {
-    FrameGlobals& g = frame_globals();
+    LifetimeGlobals& g = lifetime_globals();
+    FrameGlobals& frame = frame_globals();
+    LanguageGlobals& lang = language_globals();
     Game game;
     EXPECT_EQ(g.achievement_grid.width(), 35);
     for (int i = 0; i < 35; ++i) EXPECT_EQ(g.achievement_grid.get(i, 0).number(), 0);
     EXPECT_NE(worldmap_globals().world_grid.get(2, 0).number(), 0);  // the first route's map path
-    EXPECT_EQ(g.next_room, 2);
-    EXPECT_FALSE(g.textfile.size() == 0);
+    EXPECT_EQ(frame.next_room, 2);
+    EXPECT_FALSE(lang.textfile.size() == 0);
 }
 
 }  // namespace

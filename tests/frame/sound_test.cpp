@@ -3,6 +3,7 @@
 #include <set>
 
 #include "state/frame_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "frame/sound.hpp"
 #include "platform/audio/wav.hpp"
 #include "platform/runtime/platform.hpp"
@@ -53,7 +54,7 @@ TEST_F(Sound, PitchedPlaysVaryWithinTheirRangeAndThePitchStays) {
 }
 
 TEST_F(Sound, NewMusicStopsEverythingUnlessAskedNotToAndStartsAtTheMusicGain) {
-    frame_globals().music_gain = 0.3;
+    settings_globals().music_gain = 0.3;
     const double effect = audio_play("sfx_collect_jewel");
     const double first = audio_play_music_new(2, true);
     EXPECT_FALSE(m.is_playing(static_cast<audio::VoiceId>(effect)));
@@ -66,10 +67,10 @@ TEST_F(Sound, NewMusicStopsEverythingUnlessAskedNotToAndStartsAtTheMusicGain) {
 }
 
 TEST_F(Sound, TheEffectVolumeReachesEveryEffectAndNotTheMusic) {
-    frame_globals().sound_gain = 0.4;
+    settings_globals().sound_gain = 0.4;
     set_sfx_gain();
     for (std::string_view n : sound_effect_names()) EXPECT_DOUBLE_EQ(m.gain(n), 0.4) << n;
-    frame_globals().music_gain = 1;
+    settings_globals().music_gain = 1;
     const double music = audio_play_music_new(0, true);
     EXPECT_DOUBLE_EQ(m.voice_gain(static_cast<audio::VoiceId>(music)), 1);
 }
@@ -78,7 +79,7 @@ TEST_F(Sound, HapticsPlayOnlyWhenAllowed) {
     auto& haptics = *platform_services().haptics;
     const std::size_t before = haptics.played().size();
     play_haptic(1);
-    frame_globals().haptics = 0;
+    settings_globals().haptics = 0;
     play_haptic(99);
     ASSERT_EQ(haptics.played().size(), before + 1);
     EXPECT_EQ(haptics.played().back().effect, 1);

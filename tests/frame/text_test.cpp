@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "state/frame_globals.hpp"
+#include "state/language_globals.hpp"
 #include "game/game_state.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/gfx/font.hpp"
@@ -51,8 +51,8 @@ void write_file(const std::string& path, const std::string& contents) {
 }
 
 void set_table(std::initializer_list<std::pair<const char*, const char*>> pairs) {
-    frame_globals().textfile.clear();
-    for (const auto& [key, text] : pairs) frame_globals().textfile.set(Value(key), Value(text));
+    language_globals().textfile.clear();
+    for (const auto& [key, text] : pairs) language_globals().textfile.set(Value(key), Value(text));
 }
 
 class TextTest : public ::testing::Test {
@@ -70,7 +70,7 @@ TEST_F(TextTest, TextGetReadsTheCurrentTableAndSaysUndefinedForAnythingElse) {
     for (const char* absent : {"MM_nothing", "mm_touch", "MM_Touch", "MM_touch ", "", "undefined"}) {
         EXPECT_EQ(text_get(absent), "undefined") << '"' << absent << '"';
     }
-    EXPECT_EQ(frame_globals().textfile.size(), 2);  // looking up changes nothing
+    EXPECT_EQ(language_globals().textfile.size(), 2);  // looking up changes nothing
 }
 
 // ---- convert_string
@@ -194,9 +194,9 @@ class LanguageCodeTest : public LanguageTest, public ::testing::WithParamInterfa
 TEST_P(LanguageCodeTest, UnknownCodesLoadEnglishAndAreStoredAsEnglish) {
     const LanguageCase& c = GetParam();
     set_table({{"QQ_stale", "from before"}});
-    frame_globals().language = c.code;
+    language_globals().language = c.code;
     get_language();
-    EXPECT_EQ(frame_globals().language, c.stored);
+    EXPECT_EQ(language_globals().language, c.stored);
     EXPECT_EQ(text_get("MM_touch"), c.touch);
     EXPECT_EQ(text_get("QQ_stale"), "undefined");
 }
@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LanguageCase{"e", "en", "Touch to Start"}, LanguageCase{"", "en", "Touch to Start"}));
 
 TEST_F(LanguageTest, ALanguageChangeClearsTheTableFirst) {
-    FrameGlobals& g = frame_globals();
+    LanguageGlobals& g = language_globals();
     g.language = "de";
     get_language();
     EXPECT_EQ(text_get("XX_german"), "nur auf Deutsch");
@@ -236,7 +236,7 @@ TEST_F(LanguageTest, EveryTableSelectsTheMainTextFont) {
     ASSERT_TRUE(gfx::fonts().valid(gfx::font_label));
     for (const char* code : {"en", "de", "es", "fr", "pt"}) {
         gfx::draw_set_font(gfx::font_label);
-        frame_globals().language = code;
+        language_globals().language = code;
         get_language();
         EXPECT_EQ(gfx::draw_get_font(), gfx::font_text) << code;
     }
@@ -246,10 +246,10 @@ TEST_F(TextTest, WithoutAnyTableFileEveryTextIsUndefined) {
     test::TempDir empty;
     AssetDirOverride assets(empty.path());
     set_table({{"MM_touch", "stale"}});
-    frame_globals().language = "pt";
+    language_globals().language = "pt";
     get_language();
-    EXPECT_EQ(frame_globals().language, "en");
-    EXPECT_TRUE(frame_globals().textfile.empty());
+    EXPECT_EQ(language_globals().language, "en");
+    EXPECT_TRUE(language_globals().textfile.empty());
     EXPECT_EQ(text_get("MM_touch"), "undefined");
     EXPECT_EQ(convert_string("<PLAYER> is here", Value(3)), "undefined is here");
 }
@@ -379,9 +379,9 @@ TEST_F(TextTest, ADamagedTableFileLoadsItsGoodLines) {
     damaged += "MM_options\tOpt";  // the file ends inside a line
     write_file(dir.file("text/en.txt"), damaged);
 
-    frame_globals().language = "en";
+    language_globals().language = "en";
     get_language();
-    EXPECT_EQ(frame_globals().textfile.size(), 3);
+    EXPECT_EQ(language_globals().textfile.size(), 3);
     EXPECT_EQ(text_get("MM_touch"), "Touch to Start");
     EXPECT_EQ(text_get("MM_story"), "Adventure");
     EXPECT_EQ(text_get("MM_options"), "Opt");
@@ -393,9 +393,9 @@ TEST_F(TextTest, ATableThatIsNoFileLoadsNothing) {
     test::TempDir dir;
     AssetDirOverride assets(dir.path());
     std::filesystem::create_directories(dir.file("text/en.txt"));  // a folder in the file's place
-    frame_globals().language = "en";
+    language_globals().language = "en";
     get_language();
-    EXPECT_TRUE(frame_globals().textfile.empty());
+    EXPECT_TRUE(language_globals().textfile.empty());
 
     Map table;
     EXPECT_FALSE(load_text_table(dir.file("text/none.txt"), table));

@@ -4,6 +4,9 @@
 
 #include "state/caravan_globals.hpp"
 #include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/settings_globals.hpp"
+#include "state/lifetime_globals.hpp"
 #include "game/game_state.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/view_control.hpp"
@@ -24,7 +27,7 @@ Options on(const char* os, int w, int h) {
     return o;
 }
 
-bool in_menu(Game& g) { return g.rt().scene() == 2 && frame_globals().control == 1; }
+bool in_menu(Game& g) { return g.rt().scene() == 2 && input_globals().control == 1; }
 
 TEST(ViewFit, TheViewIs768WideAndAsHighAsTheDisplayAsks) {
     struct Case {
@@ -38,12 +41,12 @@ TEST(ViewFit, TheViewIs768WideAndAsHighAsTheDisplayAsks) {
         game.step(2);
         EXPECT_NEAR(game.rt().view().h, c.view_h, 1e-9) << c.os << " " << c.w << "x" << c.h;
         EXPECT_DOUBLE_EQ(game.rt().view().w, 768);
-        EXPECT_NEAR(frame_globals().screen_height, c.view_h, 1e-9);
+        EXPECT_NEAR(settings_globals().screen_height, c.view_h, 1e-9);
     }
 }
 
 TEST(ViewControl, LifetimeAchievementsAreOfferedOnceTheirCountersPass) {
-    FrameGlobals& g = frame_globals();
+    LifetimeGlobals& g = lifetime_globals();
     Game game;
     ASSERT_TRUE(game.step_until([&] { return in_menu(game); }, 200));
     g.overall_enemies_killed = 230;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "frame/message_box.hpp"
 #include "frame/message_line.hpp"
 #include "frame/save_file.hpp"
@@ -164,7 +165,7 @@ protected:
         o.data_dir = dir.path();
         game = std::make_unique<Game>(o);
         ASSERT_TRUE(game->step_until(
-            [&] { return game->rt().scene() == 2 && frame_globals().control == 1 && !fade_exists(); }, 200));
+            [&] { return game->rt().scene() == 2 && input_globals().control == 1 && !fade_exists(); }, 200));
         goto_scene(quiet_scene);
         reset_restart_hooks();
         gfx::set_renderer(&rec);
@@ -581,10 +582,10 @@ TEST_F(Widgets, InputLockedArmsOnlyTopLayerButtonsAndAFadingButtonWaitsUntilNear
         auto* target = game->rt().create<CaptionTarget>(0, 0);
         auto* b = make_button(200, 500, 3, 2, target->id().value(), c.top_layer, c.fade);
         game->step(c.wait);
-        frame_globals().control = c.control;
+        input_globals().control = c.control;
         tap(300, 500);
         EXPECT_EQ(target->seen.size(), c.acts ? 1u : 0u);
-        frame_globals().control = 1;
+        input_globals().control = 1;
         if (!c.acts) b->destroy();
         target->destroy();
     }
@@ -735,7 +736,7 @@ TEST(WidgetsPicture, ABoxALineAndAButtonInTheGameArt) {
     gfx::set_renderer(gl.get());
     gfx::draw_reset();
     ASSERT_TRUE(
-        game.step_until([&] { return game.rt().scene() == 2 && frame_globals().control == 1 && !fade_exists(); }, 200));
+        game.step_until([&] { return game.rt().scene() == 2 && input_globals().control == 1 && !fade_exists(); }, 200));
     game.rt().goto_scene(quiet_scene);
     game.step();
 

@@ -4,6 +4,10 @@
 #include "state/caravan_globals.hpp"
 #include "state/endless_globals.hpp"
 #include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/settings_globals.hpp"
+#include "state/language_globals.hpp"
+#include "state/lifetime_globals.hpp"
 #include "game/game_state.hpp"
 #include "state/levelflow_globals.hpp"
 #include "state/plan_globals.hpp"
@@ -55,7 +59,7 @@ TEST(GameState, StartUpValuesByName) {
     EXPECT_EQ(plan_globals().level_plan.width(), 100);
     EXPECT_EQ(plan_globals().level_plan.height(), 50);
     EXPECT_EQ(worldmap_globals().world_grid.height(), 160);
-    EXPECT_EQ(frame_globals().achievement_grid.width(), 35);
+    EXPECT_EQ(lifetime_globals().achievement_grid.width(), 35);
     EXPECT_EQ(endless_globals().arcade_enemy_level.width(), 2);
     EXPECT_EQ(levelflow_globals().quest_list.size(), 0);
     EXPECT_EQ(globals().get("secret_code")->text(), "");
@@ -65,6 +69,10 @@ TEST(GameState, EveryGlobalHasItsOwnName) {
     // A name registered twice would hide one field from the automation interface.
     GlobalTable t;
     FrameGlobals frame;
+    InputGlobals input;
+    SettingsGlobals settings;
+    LanguageGlobals language;
+    LifetimeGlobals lifetime;
     BoardGlobals board;
     PlanGlobals plans;
     LevelFlowGlobals levelflow;
@@ -80,6 +88,10 @@ TEST(GameState, EveryGlobalHasItsOwnName) {
         register_globals(t, part);
     };
     count(frame);
+    count(input);
+    count(settings);
+    count(language);
+    count(lifetime);
     count(board);
     count(plans);
     count(levelflow);
@@ -98,7 +110,7 @@ TEST(GameState, ScriptWritesReachTheRecord) {
     game.script("0 set jewels 999\n0 set language fr\n");
     game.step();
     EXPECT_EQ(caravan_globals().jewels, 999);
-    EXPECT_EQ(frame_globals().language, "fr");
+    EXPECT_EQ(language_globals().language, "fr");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "hero/level_up.hpp"
 #include "frame/achievements.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "frame/message_box.hpp"
 #include "frame/text.hpp"
 #include "frame/text_button.hpp"
@@ -133,7 +133,7 @@ TEST_P(ClassChangeCeremony, RunsItsPhasesAndWakesTheLevel) {
     EXPECT_EQ(stage.rt().count(ClassChangeEffect::kind_number), 18);
     EXPECT_DOUBLE_EQ(cc->figure_x, 384);
     EXPECT_DOUBLE_EQ(cc->figure_y, view_h / 2);
-    EXPECT_EQ(frame_globals().control, 0);
+    EXPECT_EQ(input_globals().control, 0);
 
     // The sparks arrive together; the first makes the one ring.
     ASSERT_TRUE(stage.game().step_until([&] { return cc->phase >= 3; }, 200));
@@ -181,7 +181,7 @@ TEST_P(ClassChangeCeremony, RunsItsPhasesAndWakesTheLevel) {
     ASSERT_TRUE(stage.game().step_until([&] { return ceremony(stage.rt()) == nullptr; }, 80));
     EXPECT_TRUE(other->active());
     EXPECT_TRUE(h->visible);
-    EXPECT_EQ(frame_globals().control, 1);
+    EXPECT_EQ(input_globals().control, 1);
     stage.step(2);
     EXPECT_TRUE(achievement_earned(c.achievement));
 }

@@ -13,7 +13,8 @@
 #include "board/horde.hpp"
 #include "board/scene_facts.hpp"
 #include "board/walker.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "hero/hero.hpp"
 #include "hero/hero_stage.hpp"
 #include "ids/scene_numbers.hpp"
@@ -48,13 +49,13 @@ TEST_P(HordeEdgeCatch, CountsThrowsHalfAScreenBackAndHurts) {
     HeroStage stage(c.view_height, c.scene);
     stage.lay_all(c.piece);
     board_globals().world_direction = c.world_direction;
-    frame_globals().difficulty = 2;
+    settings_globals().difficulty = 2;
     progression_globals().max_energy = 17;
     progression_globals().armor_strength = 0;
     levelflow_globals().stat_caught_horde = 0;
     Hero* h = stage.rt().create<Hero>(c.x, c.y);
     ASSERT_NE(h, nullptr);
-    frame_globals().control = c.control;
+    input_globals().control = c.control;
     stage.step();
     EXPECT_EQ(levelflow_globals().stat_caught_horde, c.caught ? 1 : 0);
     EXPECT_EQ(h->player_kick, c.caught ? 1 : 0);
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HordeEdgeCatchWhenFallen, TheEdgeCatchesHimWhateverHisEnergy) {
     HeroStage stage(1024);
     stage.lay_all("S90");
-    frame_globals().difficulty = 2;
+    settings_globals().difficulty = 2;
     levelflow_globals().stat_caught_horde = 0;
     Hero* h = stage.rt().create<Hero>(320, 1034);
     progression_globals().energy = 0;
@@ -103,7 +104,7 @@ TEST(HordeEdgeCatchWhenFallen, TheEdgeCatchesHimWhateverHisEnergy) {
 TEST(HordeHandCatch, AHandCatchesInEveryFrameOfContactNotOnceInItsLife) {
     HeroStage stage(1024);
     stage.lay_all("S90");
-    frame_globals().difficulty = 2;
+    settings_globals().difficulty = 2;
     levelflow_globals().stat_caught_horde = 0;
     Hero* h = stage.hero_at(2, 6);
     auto* hand = stage.rt().create<board::HordlingHand>(h->x, h->y);
@@ -312,7 +313,7 @@ TEST(Confusion, AConfusedWaitingHeroLeavesAJunctionByEachExitAlike) {
 TEST(Confusion, WithoutExitsHeJustWaits) {
     HeroStage stage;
     stage.lay({".", ". #", "# S90 #", ". #"});
-    frame_globals().control = 0;  // no walled-in throw
+    input_globals().control = 0;  // no walled-in throw
     Hero* h = stage.hero_at(1, 3);
     ASSERT_TRUE(h->player_movement.empty());
     h->status_confusion = 1;

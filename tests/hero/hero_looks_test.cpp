@@ -15,7 +15,7 @@
 #include "board/walker.hpp"
 #include "state/caravan_globals.hpp"
 #include "frame/achievement_banner.hpp"
-#include "state/frame_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "hero/hero.hpp"
 #include "hero/hero_parts.hpp"
 #include "hero/hero_stage.hpp"
@@ -209,7 +209,7 @@ TEST(Charge, RunsOnTwoFramesAFacingLeavesAfterImagesAndEndsTheFrameAfterHeWaits)
     HeroStage stage;
     stage.lay({".", ". S90", ". S90", "S0 X S0", ". S90", ". S90"});
     progression_globals().ability_slot_two = 12;
-    frame_globals().haptics = 1;
+    settings_globals().haptics = 1;
     Hero* h = stage.hero_at(1, 6);
     h->status_slowness = 1;
     const double speed = h->move_speed;
@@ -541,7 +541,7 @@ TEST_P(ColourPass, TheFirstRowThatAppliesDrawsHimOnceMoreThroughTheRamp) {
     h->status_regena_show = c.regena_show;
     if (c.stunned) h->set_timer(6, 30);
     if (c.absorbing) h->set_timer(8, 20);
-    frame_globals().shader_enabled = c.shader_enabled;
+    settings_globals().shader_enabled = c.shader_enabled;
     stage.step(10);
     const std::string picture(sprites().info(Hero::class_picture()).name);
     std::vector<HeroRecorder::Draw> his;

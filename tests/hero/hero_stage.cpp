@@ -4,7 +4,7 @@
 
 #include "state/board_globals.hpp"
 #include "board/board_stage.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "game/game.hpp"
 
 namespace pelg::hero::test {
@@ -14,7 +14,7 @@ HeroStage::HeroStage(double view_height, int scene) {
     hooks.first_scene = scene < 0 ? board::test::stage_scene : scene;
     game_ = std::make_unique<pelg::test::Game>(Options{}, std::move(hooks));
     game_->rt().deactivate_all();
-    frame_globals().control = 1;
+    input_globals().control = 1;
     board_globals().world_direction = 270;
     board_globals().world_speed_start = board_globals().world_speed_end = 0;
     game_->rt().view().h = view_height;

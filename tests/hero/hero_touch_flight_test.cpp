@@ -10,7 +10,9 @@
 #include "board/walker.hpp"
 #include "state/caravan_globals.hpp"
 #include "frame/achievements.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/settings_globals.hpp"
+#include "state/language_globals.hpp"
 #include "frame/frame_kinds.hpp"
 #include "hero/hero.hpp"
 #include "hero/hero_stage.hpp"
@@ -213,7 +215,7 @@ TEST(Flights, AThrowThatLandsWhileInputIsOffDoesNoDamage) {
         stage.step();
         progression_globals().energy = 6;
         ASSERT_TRUE(board::kick_back(*h, 256, 90, 2, 5));
-        frame_globals().control = control;
+        input_globals().control = control;
         stage.step(50);
         EXPECT_EQ(progression_globals().energy, control == 1 ? 4 : 6) << control;
     }
@@ -258,7 +260,7 @@ TEST_P(HordeCatch, ThrowsHimHalfAScreenBackAndHurtsByDifficulty) {
     const CatchCase& c = GetParam();
     HeroStage stage;
     stage.lay_all("S90");
-    frame_globals().difficulty = c.difficulty;
+    settings_globals().difficulty = c.difficulty;
     g.max_energy = c.max_energy;
     g.armor_strength = 0;
     Hero* h = stage.hero_at(2, 8);
@@ -297,7 +299,7 @@ TEST(EndlessRecord, KeepsTheRankNameAsTheRunsTextNotItsKey) {
     HeroStage stage(1024, scene::level_arcade);
     stage.lay_all("S90");
     progression_globals().player = 6;  // the rogue prince's first rank
-    frame_globals().textfile.set(Value("NA_classroguem"), Value("Rogue"));
+    language_globals().textfile.set(Value("NA_classroguem"), Value("Rogue"));
     Hero* h = stage.hero_at(2, 8);
     EXPECT_EQ(h->class_text, "Rogue");
     EXPECT_EQ(h->start_class, 6);

@@ -12,7 +12,7 @@
 #include "board/cursor.hpp"
 #include "board/marker.hpp"
 #include "board/walker.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "hero/hero.hpp"
 #include "hero/hero_stage.hpp"
 #include "state/progression_globals.hpp"
@@ -135,7 +135,7 @@ TEST(WalledIn, ShutInByTheBoardsEdgesHeIsThrownTowardTheMiddleWithoutDamage) {
         stage.lay_all("S90");
         // Top right corner: a curve opening right (past the board) and up (into the band).
         stage.tile(5, 2)->set_piece(board::curve, 0);
-        frame_globals().control = control;
+        input_globals().control = control;
         Hero* h = stage.hero_at(5, 2);
         progression_globals().energy = 5;
         EXPECT_EQ(h->player_movement.empty(), true);

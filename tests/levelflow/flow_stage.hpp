@@ -5,7 +5,6 @@
 #include <array>
 #include <string>
 
-#include "state/frame_globals.hpp"
 #include "hero/hero_stage.hpp"
 #include "state/levelflow_globals.hpp"
 #include "platform/audio/mixer.hpp"

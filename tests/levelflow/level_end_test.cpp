@@ -7,6 +7,8 @@
 
 #include "state/caravan_globals.hpp"
 #include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "frame/frame_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "levelflow/flow_stage.hpp"
@@ -54,7 +56,7 @@ TEST(LevelEndSettlement, APurseOf950WithRewards40And35LeavesThePocketAt999AndThe
     EXPECT_EQ(end->quest1_solved, 1);
     EXPECT_EQ(end->quest2_solved, 1);
     EXPECT_EQ(end->quest3_solved, 0);
-    EXPECT_EQ(frame_globals().control, 0);
+    EXPECT_EQ(input_globals().control, 0);
 
     double shown_max = 0;
     for (int i = 0; i < 600; ++i) {
@@ -193,7 +195,7 @@ TEST(LevelEndTaps, AnEarlyTapStartsEveryFlightAtOnceAndASecondTapRecordsAndLeave
     EXPECT_EQ(frame_globals().next_room, scene::world_map);
     EXPECT_EQ(frame_globals().current_room, s.rt().scene());
     EXPECT_EQ(frame_globals().new_level, 1);
-    EXPECT_EQ(frame_globals().control, 0);  // input never comes back
+    EXPECT_EQ(input_globals().control, 0);  // input never comes back
 }
 
 TEST(LevelEndRecords, TheRoomTheMapAndTheNextSceneFollowTheFinishedLevel) {
@@ -242,15 +244,15 @@ TEST(LevelEndRecords, TheRoomTheMapAndTheNextSceneFollowTheFinishedLevel) {
 TEST(LevelEndRecords, EveryFinishedLevelTakesFiveFromTheVideoCountWithinZeroToTen) {
     FlowStage s;
     for (const auto& [before, after] : std::vector<std::pair<double, double>>{{7, 2}, {3, 0}, {10, 5}, {5, 0}}) {
-        frame_globals().videoads = before;
+        settings_globals().videoads = before;
         record_level_completion(scene::level_meadow);
-        EXPECT_EQ(frame_globals().videoads, after) << "from " << before;
+        EXPECT_EQ(settings_globals().videoads, after) << "from " << before;
     }
 }
 
 TEST(FlyInLetter, ItFadesInByAFifthAFrameAndLandsOnItsLine144PixelsBelowAndCentredWithAHaptic) {
     FlowStage s;
-    frame_globals().haptics = 1;
+    settings_globals().haptics = 1;
     const std::size_t before = platform_services().haptics->played().size();
     const double start_x = -336 + 48 * 3, start_y = 0.1 * 1024 - 144;
     FlyInLetter* l = s.rt().create<FlyInLetter>(start_x, start_y);

@@ -12,6 +12,7 @@
 #include "board/controller.hpp"
 #include "state/caravan_globals.hpp"
 #include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "hero/hero.hpp"
 #include "ids/scene_numbers.hpp"
 #include "levelflow/goal_line.hpp"
@@ -41,7 +42,7 @@ TEST(MeadowLevelFlow, ThePreviewHoldsTheMeadowUntilTappedAndTheGoalLineEndsItOnT
         GTEST_SKIP() << "no GL here: " << e.what();
     }
     pelg::test::Game& game = *shown;
-    ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == 2 && frame_globals().control == 1; }, 400));
+    ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == 2 && input_globals().control == 1; }, 400));
     // Quests of the meadow's kind, for the rows to show (the quest model draws its own).
     LevelFlowGlobals& q = levelflow_globals();
     q.quest_list = List({Value("Collect 20 Jewels"), Value(10.0), Value("Finish the Level in under 4:00min"),
@@ -57,10 +58,10 @@ TEST(MeadowLevelFlow, ThePreviewHoldsTheMeadowUntilTappedAndTheGoalLineEndsItOnT
     game.step(200);
     keep_shot("start");
     EXPECT_EQ(c->world_speed, 0);
-    EXPECT_EQ(frame_globals().control, 0);
+    EXPECT_EQ(input_globals().control, 0);
     EXPECT_EQ(game.rt().count(LevelStart::kind_number), 1);
     ASSERT_TRUE(game.pass_level_start());
-    EXPECT_EQ(frame_globals().control, 1);
+    EXPECT_EQ(input_globals().control, 1);
     game.step();
     EXPECT_GT(c->world_speed, 0);
 

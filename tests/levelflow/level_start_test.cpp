@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "state/board_globals.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "hero/hero_parts.hpp"
 #include "levelflow/flow_stage.hpp"
 #include "levelflow/level_end_parts.hpp"
@@ -61,11 +61,11 @@ TEST(LevelStartHold, WhatChangesTheSpeedInputOrHealthDuringThePreviewLastsNoLong
     s.step(50);
     for (int i = 0; i < 3; ++i) {
         s.hero()->move_speed = 4;
-        frame_globals().control = 1;
+        input_globals().control = 1;
         progression_globals().energy = 0.5;  // a fraction of a point left by a blow
         s.step();
         EXPECT_EQ(s.hero()->move_speed, 0);
-        EXPECT_EQ(frame_globals().control, 0);
+        EXPECT_EQ(input_globals().control, 0);
         EXPECT_GE(progression_globals().energy, 1);
     }
 }
@@ -87,7 +87,7 @@ TEST(LevelStartTaps, ATapDuringTheLettersDoesNothingTheFirstFillsTheClockAndTheS
     s.tap();
     EXPECT_EQ(s.rt().count(LevelStart::kind_number), 0);
     EXPECT_EQ(s.rt().count(QuestLetter::kind_number), 0);
-    EXPECT_EQ(frame_globals().control, 1);
+    EXPECT_EQ(input_globals().control, 1);
     EXPECT_EQ(s.hero()->move_speed, hero::hero_speed());
     EXPECT_GT(s.hero()->move_speed, 0);
 }

@@ -10,6 +10,8 @@
 
 #include "board/controller.hpp"
 #include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/language_globals.hpp"
 #include "frame/message_line.hpp"
 #include "frame/text.hpp"
 #include "ids/scene_numbers.hpp"
@@ -33,8 +35,8 @@ public:
     QuestLevel() : hooks_(judging_only()) {
         hero_ = stage_.hero();
         c_ = stage_.rt().create<board::Controller>(0, 0);
-        frame_globals().control = 1;
-        frame_globals().language = "en";
+        input_globals().control = 1;
+        language_globals().language = "en";
         get_language();
         set_back_stats();
         LevelFlowGlobals& g = levelflow_globals();
@@ -342,10 +344,10 @@ TEST(LevelClock, CountsOnlyTheFramesWithInputOn) {
     QuestLevel level;
     level.stage_.step(3);
     EXPECT_EQ(levelflow_globals().stat_level_time, 3);
-    frame_globals().control = 0;
+    input_globals().control = 0;
     level.stage_.step(5);
     EXPECT_EQ(levelflow_globals().stat_level_time, 3);
-    frame_globals().control = 1;
+    input_globals().control = 1;
     level.stage_.step();
     EXPECT_EQ(levelflow_globals().stat_level_time, 4);
 }
@@ -526,7 +528,7 @@ TEST(QuestLanguage, TheTextsAreRebuiltInTheNewLanguageWithTheDrawnNumbers) {
     level.set(1, quest_time, 450 * 30, quest_stay_below);
     level.set(2, 2, 0, quest_never);
     level.c().quest3_solved = -1;
-    Map& table = frame_globals().textfile;
+    Map& table = language_globals().textfile;
     table.set(Value("QU_horde"), Value("Nicht mehr als <NUM> Mal fangen lassen"));
     table.set(Value("QU_time"), Value("In unter <NUM>min"));
     table.set(Value("QU_ruins3"), Value("Keine Moebel zerstoeren"));
@@ -553,7 +555,7 @@ TEST(QuestLanguage, AnEndlessStageKeepsTheNumbersItWasDrawnWithAfterALevelUp) {
     level.set(2, 0, 10, quest_at_least);
     frame_globals().current_room = scene::level_horde;
     level.stage_.stage().game().set_global("level", Value(40.0));  // a tier above the one the stage drew
-    Map& table = frame_globals().textfile;
+    Map& table = language_globals().textfile;
     table.set(Value("QU_enemy"), Value("Besiege <NUM> Gegner"));
     table.set(Value("QU_horde1"), Value("Zerstoere 10 Kristallwaende"));
 

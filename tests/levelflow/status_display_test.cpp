@@ -13,7 +13,7 @@
 #include "art/art_support.hpp"
 #include "state/board_globals.hpp"
 #include "board/board_stage.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "game/game.hpp"
 #include "hero/hero.hpp"
 #include "levelflow/flow_stage.hpp"
@@ -67,15 +67,15 @@ TEST(StatusMarker, ItCreepsTowardTheRealProgressOnlyWhileShownAndNeverGoesBack) 
     s.step(10);
     EXPECT_NEAR(h->progress, 0.005, 1e-9);
 
-    frame_globals().control = 0;  // an input lock hides it, and it waits
+    input_globals().control = 0;  // an input lock hides it, and it waits
     s.step(10);
     EXPECT_NEAR(h->progress, 0.005, 1e-9);
-    frame_globals().control = 1;
+    input_globals().control = 1;
     LevelStart* start = s.rt().create<LevelStart>(0, 0);
     s.step(5);
     EXPECT_NEAR(h->progress, 0.005, 1e-9);
     start->destroy();
-    frame_globals().control = 1;
+    input_globals().control = 1;
 
     board_globals().progress = 0;  // it never moves backward
     s.step(5);
@@ -109,7 +109,7 @@ public:
         hooks.first_scene = board::test::stage_scene;
         game_ = std::make_unique<pelg::test::Game>(o, std::move(hooks));
         game_->rt().deactivate_all();
-        frame_globals().control = 1;
+        input_globals().control = 1;
         board_globals().world_direction = 270;
         game_->rt().view().h = height;
         hero_ = game_->rt().create<hero::Hero>(320, 576);

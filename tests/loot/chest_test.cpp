@@ -10,6 +10,8 @@
 
 #include "foes/enemy.hpp"
 #include "ids/scene_numbers.hpp"
+#include "state/frame_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "state/levelflow_globals.hpp"
 #include "loot/chest.hpp"
 #include "loot/loot_stage.hpp"
@@ -68,7 +70,7 @@ TEST_P(ChestSpill, SpillsTheListWithItsDifficultysExtrasAndGoes) {
     const SpillCase& c = GetParam();
     LootStage s;
     meadow_list();
-    frame_globals().difficulty = c.difficulty;
+    settings_globals().difficulty = c.difficulty;
     ChestBase* chest = c.dark ? static_cast<ChestBase*>(s.rt().create<ChestDark>(384, 900))
                               : static_cast<ChestBase*>(light_chest(s, 384, 900));
     ASSERT_NE(chest, nullptr);
@@ -102,7 +104,7 @@ TEST(ChestSpillList, TakesOnlyPickupsFromTheListAndKeepsItsOrderForTheExtras) {
 TEST(ChestSpillList, TwoHazardsInOneFrameBurstAChestOnce) {
     LootStage s;
     meadow_list();
-    frame_globals().difficulty = 3;
+    settings_globals().difficulty = 3;
     Chest* chest = light_chest(s, 384, 900);
     ASSERT_NE(chest, nullptr);
     EXPECT_TRUE(smash_chest(*chest));
@@ -128,7 +130,7 @@ TEST_P(ChestContact, OpensForAHeroLowEnoughCountsPlaysAndSpillsAtTheAnimationsEn
     const ContactCase& c = GetParam();
     LootStage s;
     meadow_list();
-    frame_globals().difficulty = 3;
+    settings_globals().difficulty = 3;
     hero::Hero* h = s.hero();
     ASSERT_NE(h, nullptr);
     s.step();
@@ -179,7 +181,7 @@ TEST_P(Lockpick, OpensAChestFromAfarOnlyWhenArmedAndReadyAndAddsItsJewels) {
     const LockpickCase& c = GetParam();
     LootStage s;
     meadow_list();
-    frame_globals().difficulty = 3;
+    settings_globals().difficulty = 3;
     ProgressionGlobals& g = progression_globals();
     g.ability_slot_two = c.slot_two;
     g.ability_level_two = 1;
@@ -225,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Loot, Lockpick,
 TEST(LockpickHeld, AChestOpenedByContactGetsNoLockpickJewels) {
     LootStage s;
     meadow_list();
-    frame_globals().difficulty = 3;
+    settings_globals().difficulty = 3;
     progression_globals().ability_slot_two = 8;
     progression_globals().ability_level_two = 1;
     hero::Hero* h = s.hero();

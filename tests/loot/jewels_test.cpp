@@ -9,6 +9,7 @@
 
 #include "frame/floating_numbers.hpp"
 #include "state/frame_globals.hpp"
+#include "state/lifetime_globals.hpp"
 #include "frame/frame_kinds.hpp"
 #include "state/levelflow_globals.hpp"
 #include "loot/loot_stage.hpp"
@@ -36,7 +37,7 @@ TEST_P(JewelPickup, AStoryLevelAddsItsWorthToThePurseAndTheCounters) {
     hero::Hero* h = s.hero();
     h->tmp_jewels = 10;
     levelflow_globals().stat_jewel_count = 3;
-    frame_globals().overall_jewels_collected = 100;
+    lifetime_globals().overall_jewels_collected = 100;
     auto j = ref_of(s.rt().create(c.kind, h->x - 4, h->y - 24));
     j->speed = 0.5;  // almost still, on the hero
     s.clear_logs();
@@ -44,7 +45,7 @@ TEST_P(JewelPickup, AStoryLevelAddsItsWorthToThePurseAndTheCounters) {
     EXPECT_FALSE(alive(j));
     EXPECT_EQ(h->tmp_jewels, 10 + c.worth);
     EXPECT_EQ(levelflow_globals().stat_jewel_count, 3 + c.worth);
-    EXPECT_EQ(frame_globals().overall_jewels_collected, 100 + c.worth);
+    EXPECT_EQ(lifetime_globals().overall_jewels_collected, 100 + c.worth);
     EXPECT_EQ(s.sounds("sfx_collect_jewel"), 1);
     EXPECT_EQ(s.haptics(), std::vector<int>{c.haptic});
 }
@@ -138,7 +139,7 @@ TEST_P(BossJewelTouch, IsTakenOnlyPulledAndLowAndAddsNothingToThePurse) {
     hero::Hero* h = s.hero();
     h->tmp_jewels = 100;
     levelflow_globals().stat_jewel_count = 0;
-    frame_globals().overall_jewels_collected = 0;
+    lifetime_globals().overall_jewels_collected = 0;
     auto j = ref_of(s.on_hero<BossJewel>(*h, c.lift));
     j->speed = c.speed;
     j->fric = 0;
@@ -146,7 +147,7 @@ TEST_P(BossJewelTouch, IsTakenOnlyPulledAndLowAndAddsNothingToThePurse) {
     j->magnetic = c.magnetic;
     s.step();
     EXPECT_EQ(!alive(j), c.taken);
-    EXPECT_EQ(frame_globals().overall_jewels_collected, c.taken ? 1 : 0);
+    EXPECT_EQ(lifetime_globals().overall_jewels_collected, c.taken ? 1 : 0);
     EXPECT_EQ(h->tmp_jewels, 100);
     EXPECT_EQ(levelflow_globals().stat_jewel_count, 0);
 }

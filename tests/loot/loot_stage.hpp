@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "state/frame_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "frame/frame_kinds.hpp"
 #include "hero/hero_stage.hpp"
 #include "loot/jewels.hpp"
@@ -31,7 +31,7 @@ bool alive(const Ref<T>& r) {
 class LootStage {
 public:
     explicit LootStage(int scene = -1) : stage_(1024, scene) {
-        frame_globals().haptics = 1;
+        settings_globals().haptics = 1;
         clear_logs();
     }
 

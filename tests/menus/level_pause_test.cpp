@@ -11,6 +11,7 @@
 #include "board/cursor.hpp"
 #include "board/tile.hpp"
 #include "state/frame_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "frame/scene_change.hpp"
 #include "ids/scene_numbers.hpp"
 #include "menus/level_pause.hpp"
@@ -110,7 +111,7 @@ TEST_F(PausedMeadow, PausingMidDragDropsTheSwap) {
 
 TEST_F(PausedMeadow, TheOptionsPageRescalesTheSpeedsToTheNewDifficulty) {
     BoardGlobals& b = board_globals();
-    frame_globals().difficulty = 2;
+    settings_globals().difficulty = 2;
     button->old_difficulty = 2;
     b.world_speed_start = 0.85;
     b.world_speed_end = 1.7;
@@ -121,7 +122,7 @@ TEST_F(PausedMeadow, TheOptionsPageRescalesTheSpeedsToTheNewDifficulty) {
     EXPECT_EQ(game->rt().count(kind::options_arrow_difficulty), 2) << "the difficulty row has its arrow pair";
     EXPECT_EQ(game->rt().count(kind::options_arrow_music), 2);
     tap(96, 0.105 * game->rt().view().h + 132);  // the difficulty row's left arrow
-    EXPECT_EQ(frame_globals().difficulty, 1);
+    EXPECT_EQ(settings_globals().difficulty, 1);
     tap(712, 56);  // the back square, over the button's own place
     EXPECT_EQ(button->phase, 0);
     EXPECT_EQ(button->pause, 1);  // back on the pause page, still paused

@@ -11,6 +11,9 @@
 
 #include "state/endless_globals.hpp"
 #include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/settings_globals.hpp"
+#include "state/language_globals.hpp"
 #include "frame/save_file.hpp"
 #include "frame/text_button.hpp"
 #include "ids/scene_numbers.hpp"
@@ -51,7 +54,7 @@ protected:
         game->step(3);
     }
     void wait_for_input() {
-        ASSERT_TRUE(game->step_until([&] { return frame_globals().control == 1; }, 200));
+        ASSERT_TRUE(game->step_until([&] { return input_globals().control == 1; }, 200));
         game->step(2);
     }
     // Skips the title and waits for the menu buttons to take presses.
@@ -147,9 +150,9 @@ TEST_F(MainMenu, TheOptionsPageStepsTheSettingsAndWritesExactlyTheFourKeysOnLeav
     tap(96, 0.44 * h() + 132);  // sound down twice
     tap(96, 0.44 * h() + 132);
     tap(672, 0.66 * h() + 132);  // language forward
-    EXPECT_DOUBLE_EQ(frame_globals().music_gain, 0.8);
-    EXPECT_DOUBLE_EQ(frame_globals().sound_gain, 0.6);
-    EXPECT_EQ(frame_globals().language, "de");
+    EXPECT_DOUBLE_EQ(settings_globals().music_gain, 0.8);
+    EXPECT_DOUBLE_EQ(settings_globals().sound_gain, 0.6);
+    EXPECT_EQ(language_globals().language, "de");
     EXPECT_EQ(m->language, "Deutsch");
     tap(664, 56);  // on the back square's border: nothing
     EXPECT_EQ(m->phase, 3);

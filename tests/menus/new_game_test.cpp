@@ -8,6 +8,7 @@
 
 #include "state/caravan_globals.hpp"
 #include "state/frame_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "game/game_state.hpp"
 #include "frame/save_file.hpp"
 #include "ids/scene_numbers.hpp"
@@ -73,7 +74,7 @@ TEST(DifficultyButtons, FiveTapsOnHardGiveHarderAndFiveMoreGiveHardBack) {
     pelg::test::Game game;
     ASSERT_TRUE(game.goto_from_menu(scene::difficulty_select));
     game.step(3);
-    EXPECT_EQ(frame_globals().difficulty, 2);
+    EXPECT_EQ(settings_globals().difficulty, 2);
     DifficultyButton* buttons[3] = {};
     int i = 0;
     game.rt().each<DifficultyButton>([&](DifficultyButton& b) {
@@ -84,24 +85,24 @@ TEST(DifficultyButtons, FiveTapsOnHardGiveHarderAndFiveMoreGiveHardBack) {
     DifficultyButton& hard = *buttons[2];
     EXPECT_EQ(normal.image_index, 1);
     for (int t = 0; t < 4; ++t) hard.tap();
-    EXPECT_EQ(frame_globals().difficulty, 3);
+    EXPECT_EQ(settings_globals().difficulty, 3);
     hard.tap();
-    EXPECT_EQ(frame_globals().difficulty, 4);
+    EXPECT_EQ(settings_globals().difficulty, 4);
     game.step(2);
     EXPECT_EQ(hard.text, "HARDER");
     // Another button breaks the row; coming back, HARDER is kept.
     normal.tap();
-    EXPECT_EQ(frame_globals().difficulty, 2);
+    EXPECT_EQ(settings_globals().difficulty, 2);
     hard.tap();
-    EXPECT_EQ(frame_globals().difficulty, 4);
+    EXPECT_EQ(settings_globals().difficulty, 4);
     EXPECT_EQ(hard.tap_count, 1);
     for (int t = 0; t < 4; ++t) hard.tap();
-    EXPECT_EQ(frame_globals().difficulty, 3);
+    EXPECT_EQ(settings_globals().difficulty, 3);
     // Four on HARD, one on NORMAL, one on HARD: HARD, count 1.
     for (int t = 0; t < 3; ++t) hard.tap();
     normal.tap();
     hard.tap();
-    EXPECT_EQ(frame_globals().difficulty, 3);
+    EXPECT_EQ(settings_globals().difficulty, 3);
     EXPECT_EQ(hard.tap_count, 1);
 }
 
@@ -159,7 +160,7 @@ TEST(NewAdventure, ThePrinceAsNobleAtNormalReachesTheStoryAndHisSlotIsSaved) {
     ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == scene::difficulty_select; }, 120));
     game.step(30);
     keep_shot("difficulty_select");
-    EXPECT_EQ(frame_globals().difficulty, 2);
+    EXPECT_EQ(settings_globals().difficulty, 2);
     game.script(std::to_string(game.frame()) + " tap 692 " + std::to_string(0.9 * h) + "\n" +
                 std::to_string(game.frame() + 3) + " tap 692 " + std::to_string(0.9 * h) + "\n");
     ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == first_story_scene(); }, 200));
@@ -171,7 +172,7 @@ TEST(NewAdventure, ThePrinceAsNobleAtNormalReachesTheStoryAndHisSlotIsSaved) {
     EXPECT_EQ(progression_globals().max_energy, 8);
     EXPECT_EQ(progression_globals().player_luck, 3);
     EXPECT_EQ(caravan_globals().jewels, 60);
-    EXPECT_EQ(frame_globals().difficulty, 2);
+    EXPECT_EQ(settings_globals().difficulty, 2);
 }
 
 TEST(NewAdventure, BackFromTheRingBringsTheHeroesBackWithTheAcceptArmed) {

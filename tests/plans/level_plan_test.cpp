@@ -14,6 +14,7 @@
 #include "board/tile.hpp"
 #include "state/endless_globals.hpp"
 #include "state/frame_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "game/game_state.hpp"
 #include "ids/scene_numbers.hpp"
 #include "state/levelflow_globals.hpp"
@@ -193,7 +194,7 @@ TEST_F(LevelSetUp, SpeedsAreTheWorldsOrNewGamePlusOnesScaledByTheDifficulty) {
         SCOPED_TRACE("scene " + std::to_string(c.scene) + " difficulty " + std::to_string(c.difficulty) + " plus " +
                      std::to_string(c.plus));
         clear_scene();
-        frame_globals().difficulty = c.difficulty;
+        settings_globals().difficulty = c.difficulty;
         worldmap_globals().newgameplus = c.plus;
         set_up_level(c.scene);
         EXPECT_NEAR(board_globals().world_speed_start, c.start, 1e-9);
@@ -206,7 +207,7 @@ TEST_F(LevelSetUp, ASeededLevelGivesOnePlanWhateverTheDifficulty) {
         std::vector<Grid> plans;
         for (double difficulty : {1.0, 4.0, 1.0}) {
             clear_scene();
-            frame_globals().difficulty = difficulty;
+            settings_globals().difficulty = difficulty;
             board_globals().crossroads = 5;  // the start board rolls under the cap the scene before left
             rng().seed_with(2024);
             set_up_level(scene);
@@ -262,7 +263,7 @@ TEST_F(LevelSetUp, ChestsSpillTheScenesListOrTheNewGamePlusOne) {
 }
 
 TEST_F(LevelSetUp, ABossSceneKeepsTheLevelsPlanAndStartsFromItsOwnSpeeds) {
-    frame_globals().difficulty = 1;
+    settings_globals().difficulty = 1;
     set_up_level(scene::level_forest);
     const Grid plan = plan_globals().level_plan;
     EXPECT_NEAR(board_globals().world_speed_start, 0.105, 1e-9);
@@ -295,7 +296,7 @@ TEST_F(LevelSetUp, ARetriedBossSceneStartsFromTheSameSpeedsEveryTime) {
     for (int scene : {scene::level_forest_boss, scene::level_ruins_boss, scene::level_sea_boss}) {
         for (double difficulty : {1.0, 2.0, 3.0, 4.0}) {
             SCOPED_TRACE("scene " + std::to_string(scene) + " difficulty " + std::to_string(difficulty));
-            frame_globals().difficulty = difficulty;
+            settings_globals().difficulty = difficulty;
             clear_scene();
             set_up_level(scene);
             const double first_start = board_globals().world_speed_start;
@@ -474,7 +475,7 @@ TEST_F(LevelSetUp, EveryScenesSettingsAreItsOwn) {
         SCOPED_TRACE("scene " + std::to_string(c.scene));
         clear_scene();
         mixer().clear_log();
-        frame_globals().difficulty = 3;
+        settings_globals().difficulty = 3;
         worldmap_globals().newgameplus = 0;
         g.world_direction = 90;
         g.tile_sprite = 75;
@@ -486,7 +487,7 @@ TEST_F(LevelSetUp, EveryScenesSettingsAreItsOwn) {
         EXPECT_EQ(g.world_direction, c.direction);
         EXPECT_EQ(g.tile_sprite, c.sheet);
         EXPECT_EQ(g.crossroads, c.cross);
-        const int view_lanes = static_cast<int>(std::floor(frame_globals().screen_height / 128)) - 1;
+        const int view_lanes = static_cast<int>(std::floor(settings_globals().screen_height / 128)) - 1;
         EXPECT_EQ(plan_width(), c.width == kept ? 12 : c.width);
         EXPECT_EQ(plan_height(), c.lanes == kept ? 4 : c.lanes == view ? view_lanes : c.lanes);
         EXPECT_NEAR(g.world_speed_start, c.start == kept ? 0.3 : c.start, 1e-12);
@@ -512,7 +513,7 @@ TEST_F(LevelSetUp, TheEndlessSceneLaysItsRingAndHandsItsStageToTheEndlessMode) {
         SCOPED_TRACE("loaded " + std::to_string(c.loaded));
         clear_scene();
         calls = {};
-        frame_globals().difficulty = 1;
+        settings_globals().difficulty = 1;
         endless_globals().arcade_loaded = c.loaded;
         frame_globals().current_room = scene::level_swamp;
         endless_globals().arcade_start_level = 15;
@@ -521,7 +522,7 @@ TEST_F(LevelSetUp, TheEndlessSceneLaysItsRingAndHandsItsStageToTheEndlessMode) {
         g.world_speed_end = 0.6;
         g.world_direction = 0;
         set_up_level(scene::level_arcade);
-        EXPECT_EQ(frame_globals().difficulty, 3);
+        EXPECT_EQ(settings_globals().difficulty, 3);
         EXPECT_EQ(rt().count(Tile::kind_number), 77);
         ASSERT_EQ(count_made(TestHero::kind_number), 1);
         EXPECT_TRUE(made.front().x == 448 && made.front().y == 448);
@@ -542,7 +543,7 @@ TEST_F(LevelSetUp, ASceneWithoutARecipeKeepsWhatItFindsButThePools) {
     board_globals().world_direction = 90;
     board_globals().tile_sprite = 65;
     board_globals().crossroads = 3;
-    frame_globals().difficulty = 4;
+    settings_globals().difficulty = 4;
     board_globals().world_speed_start = 0.5;
     board_globals().world_speed_end = 1;
     plan_globals().plan_trap = List({Value(96)});
@@ -571,7 +572,7 @@ TEST(LevelSetUpInItsScene, TheForestIsSetUpByItsControllerAndASeedReplaysIt) {
         EXPECT_EQ(g.crossroads, 2);
         EXPECT_NEAR(g.world_speed_start, 0.15 * 0.85, 1e-9);  // the normal difficulty
         EXPECT_EQ(plan_width(), 35);
-        EXPECT_EQ(plan_height(), static_cast<int>(frame_globals().screen_height / 128) - 1);
+        EXPECT_EQ(plan_height(), static_cast<int>(settings_globals().screen_height / 128) - 1);
         EXPECT_EQ(plan_cell(34, 0), goal_tile);
         return plan_globals().level_plan;
     };

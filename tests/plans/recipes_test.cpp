@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "board/scene_facts.hpp"
-#include "state/frame_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "game/game_state.hpp"
 #include "ids/scene_numbers.hpp"
 #include "plans/level_plan.hpp"
@@ -104,7 +104,7 @@ TEST_F(RecipePlans, PlansTakeTheirSizeAndTheSidewaysWorldsOneLanePerViewRow) {
         {scene::level_forest, -5000, 35, 1},
     };
     for (const Case& c : cases) {
-        frame_globals().screen_height = c.screen_height;
+        settings_globals().screen_height = c.screen_height;
         fill(c.scene, 1);
         EXPECT_EQ(plan_width(), c.width) << c.scene << " at " << c.screen_height;
         EXPECT_EQ(plan_height(), c.lanes) << c.scene << " at " << c.screen_height;

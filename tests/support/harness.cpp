@@ -6,7 +6,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "frame/frame_kinds.hpp"
 #include "game/game.hpp"
 #include "platform/runtime/globals.hpp"
@@ -64,7 +64,7 @@ void Game::set_global(const std::string& name, const Value& v) {
 bool Game::goto_from_menu(int scene, int limit) {
     const long long start = frame();
     auto spent = [&] { return static_cast<int>(frame() - start); };
-    if (!step_until([&] { return rt().scene() == 2 && frame_globals().control == 1; }, limit)) return false;
+    if (!step_until([&] { return rt().scene() == 2 && input_globals().control == 1; }, limit)) return false;
     script(std::to_string(frame() + 1) + " goto " + std::to_string(scene) + "\n");
     // A story level opens with its quest preview, which holds input until the player taps
     // through it.
@@ -72,11 +72,11 @@ bool Game::goto_from_menu(int scene, int limit) {
     if (!step_until(
             [&] {
                 return rt().scene() == scene && rt().count(kind::fade) == 0 &&
-                       (frame_globals().control == 1 || (preview != no_kind && rt().count(preview) > 0));
+                       (input_globals().control == 1 || (preview != no_kind && rt().count(preview) > 0));
             },
             limit - spent()))
         return false;
-    return pass_level_start(limit - spent()) && frame_globals().control == 1;
+    return pass_level_start(limit - spent()) && input_globals().control == 1;
 }
 
 bool Game::pass_level_start(int limit) {

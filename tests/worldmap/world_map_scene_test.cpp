@@ -11,6 +11,9 @@
 
 #include "state/caravan_globals.hpp"
 #include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/settings_globals.hpp"
+#include "state/lifetime_globals.hpp"
 #include "frame/save_symbol.hpp"
 #include "ids/scene_numbers.hpp"
 #include "levelflow/level_end.hpp"
@@ -36,13 +39,13 @@ using pelg::test::Game;
 
 // Waits for the main menu, then asks for the world map as the level end would.
 void enter_map(Game& g) {
-    ASSERT_TRUE(g.step_until([&] { return g.rt().scene() == scene::main_menu && frame_globals().control == 1; }, 600));
+    ASSERT_TRUE(g.step_until([&] { return g.rt().scene() == scene::main_menu && input_globals().control == 1; }, 600));
     g.script(std::to_string(g.frame()) + " goto 11\n");
     ASSERT_TRUE(g.step_until([&] { return g.rt().scene() == scene::world_map && the_progress(); }, 400));
 }
 
 void wait_for_input(Game& g) {
-    ASSERT_TRUE(g.step_until([&] { return frame_globals().control == 1; }, 200));
+    ASSERT_TRUE(g.step_until([&] { return input_globals().control == 1; }, 200));
 }
 
 // Taps an icon where it shows on the screen.
@@ -253,13 +256,13 @@ TEST(WorldMapHiddenJewels, AFindPaysOnceSpillsIntoTheBankAndIsGoneOnTheNextVisit
     the_camera()->ride_path = -1;
     g.rt().view().x = spot->x - 384;
     g.rt().view().y = spot->y - 512;
-    const double before = frame_globals().overall_jewels_collected;
+    const double before = lifetime_globals().overall_jewels_collected;
     TouchEvent t;
     spot->on_pressed(t);
     spot->on_pressed(t);  // a second tap during the payout pays nothing more
     EXPECT_EQ(caravan_globals().jewels, 999);
     EXPECT_EQ(caravan_globals().deposit, 111);
-    EXPECT_EQ(frame_globals().overall_jewels_collected, before + 200);
+    EXPECT_EQ(lifetime_globals().overall_jewels_collected, before + 200);
     EXPECT_GE(worldmap_globals().secret_jewel_list.find_index(Value(23.0)), 0);
     const auto* banner =
         static_cast<const WorldMapSecretJewelFound*>(g.rt().first(WorldMapSecretJewelFound::kind_number));
@@ -295,12 +298,12 @@ TEST(WorldMapTowerEnd, TheHordeTravelsToItsPlaceWithInputOffAndItsArrivalSaves) 
     Game g;
     frame_globals().current_room = scene::story_tower_end;
     enter_map(g);
-    EXPECT_EQ(frame_globals().control, 0);
+    EXPECT_EQ(input_globals().control, 0);
     EXPECT_EQ(g.rt().count(SaveSymbol::kind_number), 0);  // no save until the Horde is there
     ASSERT_EQ(g.rt().count(WorldMapHorde::kind_number), 1);
     EXPECT_FALSE(the_caravan_button()->visible);
     ASSERT_TRUE(g.step_until([&] { return frame_globals().current_room == scene::level_horde; }, 400));
-    EXPECT_EQ(frame_globals().control, 1);
+    EXPECT_EQ(input_globals().control, 1);
     EXPECT_EQ(g.rt().count(SaveSymbol::kind_number), 1);
     EXPECT_TRUE(placed_icon(36)->visible);
     EXPECT_EQ(placed_icon(36)->active, 1);
@@ -335,13 +338,13 @@ TEST(WorldMapSecretIsland, TheLastTwelveSymbolsRaiseTheIslandOverThreeHundredFra
     enter("100");  // the twelfth right symbol after wrong ones
     EXPECT_EQ(worldmap_globals().secret_boss, 1);
     EXPECT_EQ(island->rise_island, 1);
-    EXPECT_EQ(frame_globals().control, 0);
+    EXPECT_EQ(input_globals().control, 0);
     EXPECT_EQ(g.rt().count(WorldMapIslandButtonLeft::kind_number), 0);
     g.step(299);
     EXPECT_EQ(island->rise_island, 1);
     g.step(1);
     EXPECT_EQ(island->rise_island, 0);
-    EXPECT_EQ(frame_globals().control, 1);
+    EXPECT_EQ(input_globals().control, 1);
     int boss_icons = 0;
     g.rt().each<WorldMapIcon>([&](WorldMapIcon& i) { boss_icons += i.goto_scene == scene::level_secret_boss; });
     EXPECT_EQ(boss_icons, 1);
@@ -360,7 +363,7 @@ TEST(WorldMapPause, OpensOverTheMapAndItsListStartsAtTheTop) {
     g.script(std::to_string(g.frame()) + " tap 732 40\n");
     g.step(2);
     EXPECT_EQ(p->pause, 1);
-    EXPECT_EQ(frame_globals().control, 0);
+    EXPECT_EQ(input_globals().control, 0);
     // Achievements, a drag past the end, back, and in again: at the top.
     g.script(std::to_string(g.frame()) + " tap 384 " + std::to_string(static_cast<int>(0.41 * h)) + "\n");
     g.step(2);
@@ -386,7 +389,7 @@ TEST(WorldMapPause, OpensOverTheMapAndItsListStartsAtTheTop) {
 TEST(WorldMapPause, ItsOptionsPageStepsTheSettingsWithTheSharedArrows) {
     Game g;
     frame_globals().current_room = scene::level_meadow;
-    frame_globals().music_gain = 1;
+    settings_globals().music_gain = 1;
     enter_map(g);
     wait_for_input(g);
     auto* p = static_cast<WorldMapPauseButton*>(g.rt().first(WorldMapPauseButton::kind_number));
@@ -402,7 +405,7 @@ TEST(WorldMapPause, ItsOptionsPageStepsTheSettingsWithTheSharedArrows) {
     ASSERT_EQ(p->phase, 3);
     EXPECT_EQ(g.rt().count(pelg::kind::options_buttons), 8) << "an arrow pair on each of the four rows";
     tap(96, 0.325 * h + 132);  // the music row's left arrow
-    EXPECT_DOUBLE_EQ(frame_globals().music_gain, 0.8);
+    EXPECT_DOUBLE_EQ(settings_globals().music_gain, 0.8);
     EXPECT_DOUBLE_EQ(p->music_vol, 0.8);
     tap(712, 56);
     EXPECT_EQ(p->phase, 0);

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "foes/enemy.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "hero/hero_stage.hpp"
 #include "state/levelflow_globals.hpp"
 #include "loot/jewels.hpp"
@@ -26,7 +27,7 @@ struct ForestStage {
         stage.lay_all("S90");
         h = stage.hero_at(2, 8);
         stage.step();
-        frame_globals().difficulty = 1;
+        settings_globals().difficulty = 1;
         progression_globals().energy = hero::Hero::max_health();
         levelflow_globals().stat_trap_activated = 0;
         levelflow_globals().stat_bees_enemy = 0;
@@ -35,7 +36,7 @@ struct ForestStage {
 
 TEST(Trap, StrikesAHeroOnTheGroundOnceWhateverTheInputLockThenFades) {
     ForestStage s;
-    frame_globals().control = 0;
+    input_globals().control = 0;
     const double before = progression_globals().energy;
     Trap* trap = s.stage.rt().create<Trap>(s.h->x, s.h->y);
     const Id id = trap->id();
@@ -73,7 +74,7 @@ TEST(BeeSwarm, GoesAtOnceWhileInputIsLockedAndWithNoTargetAtAll) {
     BeeSwarm* swarm = s.stage.rt().create<BeeSwarm>(HeroStage::cx(2), HeroStage::cy(3));
     EXPECT_TRUE(swarm->target_is_hero);
     const Id id = swarm->id();
-    frame_globals().control = 0;
+    input_globals().control = 0;
     s.stage.step();
     EXPECT_EQ(s.stage.rt().find(id), nullptr);
     s.h->destroy();

@@ -3,7 +3,7 @@
 // lock that none of them ignores. Also the hazard share that the ground hazards take.
 #include <gtest/gtest.h>
 
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "hero/hero_stage.hpp"
 #include "state/levelflow_globals.hpp"
 #include "loot/jewels.hpp"
@@ -107,7 +107,7 @@ TEST(MeadowBlocks, TapsWhileInputIsLockedChangeNothing) {
     BlockBush* bush = s.put<BlockBush>(1, 3);
     BlockJewelStone* stone = s.put<BlockJewelStone>(2, 5);
     BlockWater* pond = s.put<BlockWater>(4, 3);
-    frame_globals().control = 0;
+    input_globals().control = 0;
     for (int i = 0; i < 3; ++i) {
         s.tap(*bush);
         s.tap(*stone);

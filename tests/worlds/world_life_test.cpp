@@ -20,6 +20,8 @@
 #include "board/tile.hpp"
 #include "endless/endless_stages.hpp"
 #include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "game/game.hpp"
 #include "frame/message_box.hpp"
 #include "frame/text.hpp"
@@ -63,14 +65,14 @@ TEST(LevelClock, CountsOnlyTheFramesWithInputOn) {
     auto game = level_scene(scene::level_horde);
     game->step(3);
     ASSERT_NE(board::controller(), nullptr);
-    frame_globals().control = 1;
+    input_globals().control = 1;
     const double start = levelflow_globals().stat_level_time;
     game->step(30);
     EXPECT_EQ(levelflow_globals().stat_level_time, start + 30);
-    frame_globals().control = 0;
+    input_globals().control = 0;
     game->step(30);
     EXPECT_EQ(levelflow_globals().stat_level_time, start + 30) << "the clock stands while input is off";
-    frame_globals().control = 1;
+    input_globals().control = 1;
     game->step();
     EXPECT_EQ(levelflow_globals().stat_level_time, start + 31);
 }
@@ -225,7 +227,7 @@ TEST(WorldTables, LightsFiresSkyAndDarknessFollowTheirTables) {
 TEST(CaveDarkness, TheHeroLightsTheCaveAtTheDifficultysScale) {
     auto game = level_scene(scene::level_cave);
     game->step(3);
-    frame_globals().difficulty = 4;
+    settings_globals().difficulty = 4;
     Entity* hero = game->rt().first(kind::player);
     ASSERT_NE(hero, nullptr);
     const std::vector<CaveLight> lights = cave_lights(cave_light_scale(4, false));
@@ -327,16 +329,16 @@ TEST(TowerFloors, TheFloorNeverScrollsAndInputWaitsWhileCracksSpread) {
     Controller* c = board::controller();
     ASSERT_NE(c, nullptr);
     c->world_speed = 1;
-    frame_globals().control = 1;
+    input_globals().control = 1;
     c->set_timer(2, 5);
     game->step();
     EXPECT_EQ(c->world_speed, 0);
-    EXPECT_EQ(frame_globals().control, 0) << "input off while the spreading waits";
+    EXPECT_EQ(input_globals().control, 0) << "input off while the spreading waits";
     game->step(8);
-    EXPECT_EQ(frame_globals().control, 1) << "the floor has no cracks: input comes back once timer 2 has fired";
-    frame_globals().control = 0;  // another hold (a fade's) is not lifted by the floor
+    EXPECT_EQ(input_globals().control, 1) << "the floor has no cracks: input comes back once timer 2 has fired";
+    input_globals().control = 0;  // another hold (a fade's) is not lifted by the floor
     game->step(5);
-    EXPECT_EQ(frame_globals().control, 0);
+    EXPECT_EQ(input_globals().control, 0);
     EXPECT_EQ(game->rt().count(kind_number("tower_cloud")), 0) << "floor index 0 makes no clouds";
 }
 

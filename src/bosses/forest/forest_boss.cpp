@@ -9,7 +9,7 @@
 #include "board/tile.hpp"
 #include "board/walker.hpp"
 #include "bosses/forest/forest_boss_parts.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "frame/message_line.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
@@ -173,7 +173,7 @@ void ForestBoss::edge_escape() {
 }
 
 void ForestBoss::phase_scroll() {
-    if (phase <= 0 || frame_globals().control != 1) return;
+    if (phase <= 0 || input_globals().control != 1) return;
     if (board::Controller* c = board::controller()) {
         c->static_speed = 1;
         c->world_speed = 1;

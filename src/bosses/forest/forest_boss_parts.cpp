@@ -6,7 +6,8 @@
 
 #include "board/walker.hpp"
 #include "bosses/forest/forest_boss.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "frame/frame_kinds.hpp"
 #include "frame/message_line.hpp"
 #include "frame/sound.hpp"
@@ -108,7 +109,7 @@ void ForestBossGoo::on_collision(Entity& other) {
     if (other.kind() != kind::player || height >= reach || shrink != 0) return;
     auto* h = dynamic_cast<hero::Hero*>(&other);
     if (!h || h->player_height != 0 || h->player_jump != 0 || !h->shows_class_picture()) return;
-    const double difficulty = frame_globals().difficulty;
+    const double difficulty = settings_globals().difficulty;
     h->status_slow = goo_slow_for(difficulty);
     h->status_slowness = goo_slowness;
     if (std::round(difficulty) >= 4) h->status_poison = goo_poison_frames;
@@ -171,7 +172,7 @@ void ForestBombExplosion::on_create() {
     depth = -y - 100;
     audio_play("sfx_explosion");
     play_haptic(75);
-    if (frame_globals().control != 1) return;
+    if (input_globals().control != 1) return;
     rt().each(kind_no::forest_boss, [this](Entity& e) {
         auto& boss = static_cast<ForestBoss&>(e);
         if (boss.energy > 0 && boss.height < blast_height && Runtime::overlaps(*this, boss)) boss.shock();

@@ -9,7 +9,7 @@
 #include "bosses/ruins/ruins_arena.hpp"
 #include "foes/opponent_fields.hpp"
 #include "frame/floating_numbers.hpp"
-#include "state/frame_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "frame/message_line.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
@@ -181,7 +181,7 @@ void RuinsBoss::on_create() {
     old_y = goal_y = y;
     start_fire = 0;
     charge_up = 0;
-    charge_max = charge_max_for(frame_globals().difficulty);
+    charge_max = charge_max_for(settings_globals().difficulty);
     fire_energy = fire_full;
     image_id = image_add = image_spd = 0;
     attack_possible = 0;
@@ -403,7 +403,7 @@ void RuinsBoss::on_step() {
 void RuinsBoss::step_charge() {
     // 1. The wind-up, trembling.
     if (charge_up < charge_max) {
-        charge_max = charge_max_for(frame_globals().difficulty);
+        charge_max = charge_max_for(settings_globals().difficulty);
         charge_up += 1;
         image_id = 3;
         image_spd = 0;
@@ -459,7 +459,7 @@ void RuinsBoss::arrive() {
         play_haptic(3);
         set_timer(10, 90);
     } else {
-        set_timer(10, daze_frames_for(frame_globals().difficulty));
+        set_timer(10, daze_frames_for(settings_globals().difficulty));
     }
     worlds::shake_view(15);
     height = 0;

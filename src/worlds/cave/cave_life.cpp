@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "board/board_peers.hpp"
-#include "state/frame_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/random.hpp"
@@ -77,7 +77,7 @@ void CaveLife::step(board::Controller&) {
 void CaveLife::draw_overlay(board::Controller&) {
     if (!board::surface_ready(darkness, gfx::c_black, 1)) return;
     const bool endless = rt().scene() == scene::level_arcade;
-    const double hero_scale = cave_light_scale(frame_globals().difficulty, endless);
+    const double hero_scale = cave_light_scale(settings_globals().difficulty, endless);
     const SpriteId light = sprites().get("spr_cave_light", 128, 128, 1);
     if (!gfx::surface_set_target(darkness)) return;
     gfx::draw_clear_alpha(gfx::c_black, 1);

@@ -8,7 +8,8 @@
 #include "board/walker.hpp"
 #include "foes/enemy.hpp"
 #include "frame/floating_numbers.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "frame/hint_hand.hpp"
 #include "frame/sound.hpp"
 #include "hero/hero.hpp"
@@ -33,7 +34,7 @@ double hazard_amount(double max_health, double difficulty, const HazardShares& s
 bool hero_on_ground(const hero::Hero& h, double reach) { return h.player_height <= reach && h.player_jump == 0; }
 
 double strike_hero(hero::Hero& h, const HazardShares& shares, int shake_frames) {
-    const double amount = hazard_amount(hero::Hero::max_health(), frame_globals().difficulty, shares);
+    const double amount = hazard_amount(hero::Hero::max_health(), settings_globals().difficulty, shares);
     progression_globals().energy -= amount;
     show_damage_points(h.x, h.outline_top(), amount, false);
     if (h.hit_sparks.exists()) {
@@ -73,7 +74,7 @@ Entity* throw_new(KindNumber kind, double x, double y, const ThrowPreset& p) {
     return e;
 }
 
-bool input_on() { return frame_globals().control == 1; }
+bool input_on() { return input_globals().control == 1; }
 
 void shake_view(int frames) {
     if (board::Controller* c = board::controller()) c->set_timer(0, frames);

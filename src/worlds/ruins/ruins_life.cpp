@@ -4,7 +4,7 @@
 
 #include "board/board_peers.hpp"
 #include "board/tile.hpp"
-#include "state/frame_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/random.hpp"
@@ -68,7 +68,7 @@ void RuinsLife::step(board::Controller& c) {
     const int scene = rt().scene();
     const bool endless = scene == scene::level_arcade;
     const bool fires_now = scene == scene::level_ruins_boss ? rt().count(board::board_peers().boss) > 0 : scrolling(c);
-    if (fires_now && percent(ruins_fire_percent(frame_globals().difficulty, endless))) launch_ruins_fire();
+    if (fires_now && percent(ruins_fire_percent(settings_globals().difficulty, endless))) launch_ruins_fire();
     if (scrolling(c)) firewall_offset = std::fmod(firewall_offset + scroll_step(c), 192);
 }
 
@@ -81,7 +81,7 @@ void RuinsLife::draw(board::Controller&) {
 }
 
 void RuinsLife::draw_overlay(board::Controller&) {
-    if (!real_eq(frame_globals().shader_enabled, 1)) return;
+    if (!real_eq(settings_globals().shader_enabled, 1)) return;
     const SpriteId wall = sprites().get("spr_ruins_fire_wall", 48, 24, 2);
     if (!sprites().valid(wall)) return;
     const bool smooth = gfx::texture_get_interpolation();

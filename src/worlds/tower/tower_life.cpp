@@ -7,7 +7,7 @@
 #include "board/board_geometry.hpp"
 #include "state/board_globals.hpp"
 #include "board/scene_facts.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/random.hpp"
@@ -100,10 +100,10 @@ void TowerLife::step(board::Controller& c) {
     c.world_speed = 0;
     // Input waits while the cracks spread, and comes back once when they are all shown.
     if (c.timer(2) > 0 || c.cracks_spreading == 1) {
-        frame_globals().control = 0;
+        input_globals().control = 0;
         holding_ = true;
     } else if (holding_) {
-        frame_globals().control = 1;
+        input_globals().control = 1;
         holding_ = false;
     }
 }

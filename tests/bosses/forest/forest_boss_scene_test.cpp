@@ -15,7 +15,7 @@
 #include "board/horde.hpp"
 #include "board/tile.hpp"
 #include "bosses/forest/forest_boss.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "game/game.hpp"
 #include "hero/hero.hpp"
 #include "ids/scene_numbers.hpp"
@@ -93,7 +93,7 @@ int first_line_with(const std::vector<std::string>& lines, const std::string& wh
 
 TEST(ForestBossScene, TheArenaIsBuiltInTheDarkAndInputComesBackAfterTwentyOneFrames) {
     pelg::test::Game game;
-    ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == 2 && frame_globals().control == 1; }, 400));
+    ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == 2 && input_globals().control == 1; }, 400));
     levelflow_globals().quest_list = List({Value("QU_x"), Value(5)});
     game.script(std::to_string(game.frame()) + " goto 17");
     ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == scene::level_forest_boss; }, 400));
@@ -105,7 +105,7 @@ TEST(ForestBossScene, TheArenaIsBuiltInTheDarkAndInputComesBackAfterTwentyOneFra
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(h->x, 448);
     EXPECT_NEAR(h->y, hero_y, 4) << "on the row at 70 % of the view, at most a step along";
-    ASSERT_TRUE(game.step_until([&] { return frame_globals().control == 1; }, 100));
+    ASSERT_TRUE(game.step_until([&] { return input_globals().control == 1; }, 100));
     EXPECT_EQ(game.frame() - start, 21);
 
     EXPECT_TRUE(levelflow_globals().quest_list.empty());

@@ -13,7 +13,8 @@
 #include "state/board_globals.hpp"
 #include "board/controller.hpp"
 #include "bosses/forest/forest_boss_parts.hpp"
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "hero/hero.hpp"
 #include "hero/hero_stage.hpp"
 #include "loot/jewels.hpp"
@@ -30,7 +31,7 @@ struct ForestStage {
     ForestBoss* boss = nullptr;
     ForestStage() {
         stage.lay_all("X");
-        frame_globals().control = 1;
+        input_globals().control = 1;
         boss = stage.rt().create<ForestBoss>(384, 384);
     }
     int count(KindNumber k) { return stage.rt().count(k); }
@@ -114,7 +115,7 @@ TEST(ForestBossShock, ItsOwnBombStunsItOnlyWhileItIsLowAndInputIsOn) {
         s.land();
         s.boss->height = c.height;
         s.boss->z_speed = 0;
-        frame_globals().control = c.control;
+        input_globals().control = c.control;
         s.stage.rt().create<ForestBombExplosion>(s.boss->x + 40, s.boss->y);
         EXPECT_EQ(s.boss->state == ForestBoss::stunned, c.stunned);
         if (c.stunned) {
@@ -141,7 +142,7 @@ TEST(ForestBossShock, ABurstOverTheHeroHurtsHimBelow48PixelsByDifficulty) {
         progression_globals().max_energy = 39;
         progression_globals().armor_strength = 1;
         progression_globals().energy = 30;
-        frame_globals().difficulty = c.difficulty;
+        settings_globals().difficulty = c.difficulty;
         h->player_height = c.height;
         s.stage.rt().create<ForestBombExplosion>(h->x, h->y);
         EXPECT_EQ(progression_globals().energy, 30 - c.loss);
@@ -196,7 +197,7 @@ TEST(ForestBossEscape, BelowTwoThirdsItJumpsFromTheLeftEdgeIntoColumnThreeOrFour
         s.stun();
         s.boss->energy = 30;
         s.boss->phase = 1;            // the gift is behind it
-        frame_globals().control = 0;  // no scroll: the goal stays where it was chosen
+        input_globals().control = 0;  // no scroll: the goal stays where it was chosen
         s.boss->x = 100;
         s.stage.step();
         EXPECT_EQ(s.boss->state, ForestBoss::jump);
@@ -214,8 +215,8 @@ TEST(ForestBossGoo, SlowsTheGroundedHeroByDifficultyAndPoisonsOnTheHardest) {
         SCOPED_TRACE("difficulty " + std::to_string(c.difficulty));
         HeroStage stage;
         stage.lay_all("X");
-        frame_globals().control = 1;
-        frame_globals().difficulty = c.difficulty;
+        input_globals().control = 1;
+        settings_globals().difficulty = c.difficulty;
         hero::Hero* h = stage.hero_at(2, 5);
         ASSERT_NE(h, nullptr);
         h->player_wait = 1;
@@ -237,7 +238,7 @@ TEST(ForestBossGoo, SlowsTheGroundedHeroByDifficultyAndPoisonsOnTheHardest) {
 TEST(ForestBossGoo, AHighGlobOrAnAirborneHeroIsLeftAlone) {
     HeroStage stage;
     stage.lay_all("X");
-    frame_globals().control = 1;
+    input_globals().control = 1;
     hero::Hero* h = stage.hero_at(2, 5);
     ASSERT_NE(h, nullptr);
     auto* goo = stage.rt().create<ForestBossGoo>(h->x, h->y);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "frame/frame_kinds.hpp"
 #include "game/game.hpp"
 #include "platform/audio/mixer.hpp"
@@ -69,7 +69,7 @@ struct Stagehand : Entity {
 struct StartScreen : Entity {
     static constexpr KindNumber kind_number = 1913;
     static constexpr const char* kind_name = "test_start_screen";
-    void on_end_step() override { frame_globals().control = 0; }
+    void on_end_step() override { input_globals().control = 0; }
     void on_draw() override {}
 };
 
