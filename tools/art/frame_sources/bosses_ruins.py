@@ -18,7 +18,6 @@ group = Group(OUT, 'The ruins boss and its arena.')
 os.makedirs(OUT, exist_ok=True)
 
 
-
 def ellipse(c, cx, cy, rx, ry, ramp, light=(-0.6, -0.7)):
     """A lit ellipse: shadow below right, base, light above left."""
     d, b, l = ramp

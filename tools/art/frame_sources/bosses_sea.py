@@ -21,8 +21,6 @@ group = Group(OUT, 'The sea boss fight: Riruzod, its wound, tentacles, ink and w
 os.makedirs(OUT, exist_ok=True)
 
 
-
-
 def blob(c, cx, cy, rx, ry, ramp, light=(-0.6, -0.7)):
     """A lit ellipse: shadow, base and light by the slope toward the light."""
     dark, base, lit = ramp

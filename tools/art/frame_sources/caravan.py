@@ -18,8 +18,6 @@ group = Group(OUT, 'The caravan: the camp, the merchant and the trainer, and the
 os.makedirs(OUT, exist_ok=True)
 
 
-
-
 def wood_panel(w, h, r=3, inlay='W1', trim=True):
     """Dark wood with a gold trim and a flat inlay, lit from the top left."""
     c = Canvas(w, h)

@@ -19,8 +19,6 @@ group = Group(OUT, "The caravan's money sites: the enchantress, the bank and the
 os.makedirs(OUT, exist_ok=True)
 
 
-
-
 # ---- the interface: wood with a gold trim
 
 def panel(w, h, inlay='N1', lit=False):

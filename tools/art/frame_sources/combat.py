@@ -21,6 +21,7 @@ import math, os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from pix import *
 from group import Group
+from glyphs import LETTERS
 
 OUT = sys.argv[1]
 group = Group(OUT, "The pictures of the hero's fights: his weapons in hand, the hit sparks of blows and the level-up's burst and caption.")
@@ -601,31 +602,22 @@ def level_burst():
 
 write(OUT + '/level_up_effect.svg', strip(level_burst()), 'spr_level_up_effect: the burst of light round the hero at a level-up, 8 frames')
 
-# The caption's letters, 5 x 7.
-GLYPHS = {
-    'L': ['x....', 'x....', 'x....', 'x....', 'x....', 'x....', 'xxxxx'],
-    'E': ['xxxxx', 'x....', 'x....', 'xxxx.', 'x....', 'x....', 'xxxxx'],
-    'V': ['x...x', 'x...x', 'x...x', 'x...x', '.x.x.', '.x.x.', '..x..'],
-    'U': ['x...x', 'x...x', 'x...x', 'x...x', 'x...x', 'x...x', '.xxx.'],
-    'P': ['xxxx.', 'x...x', 'x...x', 'xxxx.', 'x....', 'x....', 'x....'],
-    ' ': ['...'] * 7,
-}
 CW, CH, COX, COY = 48, 16, 24, 26
 
 
 def caption(text, rise, reveal, sweep, flash):
     """The caption lifted by rise pixels (0 at rest), reveal letters shown, a gleam at column sweep."""
     c = Canvas(CW, CH)
-    widths = [len(GLYPHS[ch][0]) for ch in text]
+    widths = [len(LETTERS[ch][0]) for ch in text]
     total = sum(widths) + len(text) - 1
     x = (CW - total) // 2
     top = 4 + rise
     cells = {}
     for i, ch in enumerate(text):
         if i < reveal:
-            for j, row in enumerate(GLYPHS[ch]):
+            for j, row in enumerate(LETTERS[ch]):
                 for k, v in enumerate(row):
-                    if v == 'x':
+                    if v == '#':
                         cells[(x + k, top + j)] = j
         x += widths[i] + 1
     # the drop shadow, the outline, then the gold letters lit from above

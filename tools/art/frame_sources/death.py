@@ -12,28 +12,17 @@ import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from pix import *
 from group import Group
+from glyphs import LETTERS
 
 OUT = sys.argv[1]
 group = Group(OUT, "The hero's death: the game over screens and the Last Wish overlay.")
 os.makedirs(OUT, exist_ok=True)
 
-GLYPHS = {
-    'G': ['.###.', '#...#', '#....', '#.###', '#...#', '#...#', '.####'],
-    'A': ['.###.', '#...#', '#...#', '#####', '#...#', '#...#', '#...#'],
-    'M': ['#...#', '##.##', '#.#.#', '#.#.#', '#...#', '#...#', '#...#'],
-    'E': ['#####', '#....', '#....', '####.', '#....', '#....', '#####'],
-    'O': ['.###.', '#...#', '#...#', '#...#', '#...#', '#...#', '.###.'],
-    'V': ['#...#', '#...#', '#...#', '#...#', '.#.#.', '.#.#.', '..#..'],
-    'R': ['####.', '#...#', '#...#', '####.', '#.#..', '#..#.', '#...#'],
-}
-
-
-
 
 def letter(ch, ramp):
     outline, dark, base, light = ramp
     c = Canvas(12, 16)
-    for gy, row in enumerate(GLYPHS[ch]):
+    for gy, row in enumerate(LETTERS[ch]):
         for gx, v in enumerate(row):
             if v != '#':
                 continue

@@ -12,35 +12,18 @@ import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from pix import *
 from group import Group
+from glyphs import LETTERS
 
 OUT = sys.argv[1]
 group = Group(OUT, 'The level flow: the level start and end screens, the goal line and the status display.')
 os.makedirs(OUT, exist_ok=True)
-
-GLYPHS = {
-    'C': ['.###.', '#...#', '#....', '#....', '#....', '#...#', '.###.'],
-    'O': ['.###.', '#...#', '#...#', '#...#', '#...#', '#...#', '.###.'],
-    'N': ['#...#', '##..#', '#.#.#', '#.#.#', '#..##', '#...#', '#...#'],
-    'G': ['.###.', '#...#', '#....', '#.###', '#...#', '#...#', '.####'],
-    'R': ['####.', '#...#', '#...#', '####.', '#.#..', '#..#.', '#...#'],
-    'A': ['.###.', '#...#', '#...#', '#####', '#...#', '#...#', '#...#'],
-    'T': ['#####', '..#..', '..#..', '..#..', '..#..', '..#..', '..#..'],
-    'U': ['#...#', '#...#', '#...#', '#...#', '#...#', '#...#', '.###.'],
-    'L': ['#....', '#....', '#....', '#....', '#....', '#....', '#####'],
-    'I': ['#####', '..#..', '..#..', '..#..', '..#..', '..#..', '#####'],
-    'S': ['.####', '#....', '#....', '.###.', '....#', '....#', '####.'],
-    'Q': ['.###.', '#...#', '#...#', '#...#', '#.#.#', '#..#.', '.##.#'],
-    'E': ['#####', '#....', '#....', '####.', '#....', '#....', '#####'],
-}
-
-
 
 
 def letter(ch, ramp):
     """A big letter: the glyph doubled, shaded light at the top to dark at the bottom."""
     outline, dark, base, light = ramp
     c = Canvas(12, 16)
-    for gy, row in enumerate(GLYPHS[ch]):
+    for gy, row in enumerate(LETTERS[ch]):
         for gx, v in enumerate(row):
             if v != '#':
                 continue

@@ -16,7 +16,6 @@ group = Group(OUT, ["The menus: the title and its animation, the options page, t
 os.makedirs(OUT, exist_ok=True)
 
 
-
 GLYPHS = {
     'P': ['####.', '#...#', '#...#', '####.', '#....', '#....', '#....'],
     'E': ['#####', '#....', '#....', '####.', '#....', '#....', '#####'],

@@ -38,7 +38,6 @@ def finish(c, o):
     return c
 
 
-
 def cracks(c, stage, colour, cx, cy):
     if stage >= 1:
         for i in range(5):
