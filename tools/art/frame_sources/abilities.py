@@ -312,6 +312,25 @@ for f in range(4):
     frames.append(c)
 group.add('spr_absorb_effect', frames, (4, 4), 'the absorb orb: pulsing in flight (frames 0 and 1), sinking into its goal (2 and 3)')
 
+# --- Holy Shield: a bubble of gold light round the hero (glows; it fades in and out) ---
+c = Canvas(40, 40)
+for y in range(40):
+    for x in range(40):
+        d = math.hypot(x + 0.5 - 20, y + 0.5 - 20)
+        if d > 17.5:
+            continue
+        lit = (x + 0.5 - 20) * -0.6 + (y + 0.5 - 20) * -0.8  # from the top left
+        if d > 16.5:
+            c.set(x, y, 'Y3' if lit > 4 else 'Y2', 0.85)
+        elif d > 15.5:
+            c.set(x, y, 'N6' if lit > 8 else 'Y3', 0.5)
+        else:
+            c.set(x, y, 'Y3', 0.12)
+for x, y in ((12, 8), (11, 9), (13, 9), (12, 10), (9, 12)):
+    c.set(x, y, 'N6', 0.9)
+group.add('spr_holy_shield', [c], (20, 32),
+          "Holy Shield's bubble of gold light round the hero, its middle a hand above his feet", glow=True)
+
 # --- the skill button: socket, ring, armed ring, cooldown shade, ready flash ---
 S = 28
 frames = []

@@ -1,18 +1,19 @@
 """The level flow's pictures: the letters of QUESTS and of CONGRATULATIONS, the quest frame
 with its inlay and the quest bar, the level end's panel, the black veil, the goal line and
 its flag, the status band's small hearts, armor icons and progress marker with its bar and
-goal, and the endless result card's status window, digits, heart and icons.
+goal, the endless result card's status window, digits, heart and icons, and the banners of
+a quest solved or failed.
 
 The big letters are a 5 x 7 pixel face doubled, outlined in the darkest shade of their ramp
 and lit from the top: QUESTS in blue and white, CONGRATULATIONS in gold. The quest frame is
 dark wood with a gold trim; its inlay is a grey panel that the game tints white, green or
 red, so the tinted panel stays dark enough for white text. Also writes the group's manifest.
 """
-import os, sys
+import math, os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from pix import *
 from group import Group
-from glyphs import LETTERS
+from glyphs import LETTERS, SMALL, ink
 
 OUT = sys.argv[1]
 group = Group(OUT, 'The level flow: the level start and end screens, the goal line and the status display.')
@@ -39,6 +40,64 @@ group.add('spr_quest_letters', [letter(ch, BLUE) for ch in 'QUEST'], (6, 8),
     'the letters of QUESTS: Q, U, E, S, T')
 group.add('spr_congrats_letters', [letter(ch, GOLD) for ch in 'CONGRATULIS'], (6, 8),
     'the letters of CONGRATULATIONS: C, O, N, G, R, A, T, U, L, I, S')
+
+# The banners of a decided quest, shown over the hero: a small QUEST over a big COMPLETE in
+# gold or FAILED in red, in the face of the level-up caption. The letters come in from the
+# left (frames 0 to 2), flash (3), then a gleam runs over the gold or the red word shakes
+# (4 to 6); the game holds the last frame, the word at rest. The game draws the banner 96 view
+# pixels (24 art pixels) above the hero's feet: its origin is its bottom edge, so the words
+# stand clear above his head.
+QCW, QCH = 64, 16
+QUEST_INK = ('B0', 'B4', 'B3', 'B3')
+
+
+def banner_line(cells, top, reveal, ramp, flash, sweep, c):
+    """Draws one line of inked cells ({(x, y): row}) at top, its first `reveal` columns shown."""
+    outline, light, base, dark = ramp
+    shown = {(x, y + top): j for (x, y), j in cells.items() if x < reveal}
+    for (px, py) in shown:
+        c.set(px + 1, py + 1, SHADOW)
+    for (px, py) in shown:
+        for dx in (-1, 0, 1):
+            for dy in (-1, 0, 1):
+                if (px + dx, py + dy) not in shown:
+                    c.set(px + dx, py + dy, outline)
+    rows = 1 + max(j for j in cells.values())
+    for (px, py), j in shown.items():
+        colour = light if j < rows * 2 // 7 + 1 else base if j < rows * 5 // 7 else dark
+        if flash:
+            colour = 'N6' if j < rows // 2 + 1 else light
+        elif sweep is not None and abs((px - sweep) + (py - top) // 2) <= 1:
+            colour = 'N6'
+        c.set(px, py, colour)
+
+
+def quest_banner(word, ramp, gleam):
+    small, small_w = ink(SMALL, 'QUEST')
+    big, big_w = ink(LETTERS, word)
+    frames = []
+    for f in range(8):
+        c = Canvas(QCW, QCH)
+        shift = (0, 0, 0, 0, -1, 1, -1, 0)[f] if not gleam else 0
+        sweep = {4: 8, 5: 24, 6: 40}.get(f) if gleam else None
+        share = min(1.0, (f + 1) / 3)  # whole letters only: the word is spelt out
+        shown = lambda text, step: step * math.ceil(len(text) * share) - 1
+        bx = (QCW - big_w) // 2 + shift
+        sx = (QCW - small_w) // 2 + shift
+        banner_line({(x + sx, y): j for (x, y), j in small.items()}, 1, sx + shown('QUEST', 4), QUEST_INK, f == 3,
+                    None, c)
+        banner_line({(x + bx, y): j for (x, y), j in big.items()}, 7, bx + shown(word, 6), ramp, f == 3,
+                    None if sweep is None else bx + sweep, c)
+        frames.append(c)
+    return frames
+
+
+group.add('spr_quest_complete_text', quest_banner('COMPLETE', ('Y0', 'Y3', 'Y2', 'Y1'), True), (QCW // 2, QCH),
+          'the banner of a quest solved: QUEST over COMPLETE in gold, lettered in from the left, a flash and '
+          'a gleam; the last frame stays')
+group.add('spr_quest_failed_text', quest_banner('FAILED', ('R0', 'R3', 'R2', 'R1'), False), (QCW // 2, QCH),
+          'the banner of a quest failed: QUEST over FAILED in red, lettered in from the left, a flash and '
+          'a shake; the last frame stays')
 
 # The small heart of the status band: 0 whole, 1 the left half.
 HEART = ['.oo..oo.',
