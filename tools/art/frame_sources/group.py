@@ -10,6 +10,7 @@ hand) is listed with `entry()`; comment lines of the manifest with `note()`.
 """
 import os
 import sys
+import textwrap
 
 from pix import strip, write
 
@@ -80,7 +81,7 @@ class Group:
         out.append('# ' + COLUMNS)
         for kind, row in self.rows:
             if kind == 'note':
-                out.append('# ' + row if row else '#')
+                out += ['# ' + line for line in textwrap.wrap(row, 96)] if row else ['#']
                 continue
             name, w, h, frames, ox, oy, bl, bt, br, bb, scale, source_kind, sources, glow = row
             out.append('%-*s %3d %3d %3d   %3d %3d   %3d %3d %3d %3d   %d   %s %s%s' % (
