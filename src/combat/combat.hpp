@@ -8,7 +8,7 @@
 // built later: the fight rolls the weapon's effects and the opponent's status attack and
 // hands them over through `status_hooks()`, whose empty slots do nothing.
 #include "foes/opponent.hpp"
-#include "hero/hero.hpp"
+#include "hero/hero_hooks.hpp"
 #include "ids/kind_numbers.hpp"
 #include "platform/runtime/kind.hpp"
 

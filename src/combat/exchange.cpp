@@ -9,6 +9,7 @@
 #include "board/walker.hpp"
 #include "combat/combat.hpp"
 #include "combat/weapon.hpp"
+#include "hero/hero.hpp"
 #include "state/endless_globals.hpp"
 #include "frame/floating_numbers.hpp"
 #include "state/frame_globals.hpp"

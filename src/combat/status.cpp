@@ -9,6 +9,7 @@
 #include "board/controller.hpp"
 #include "combat/combat.hpp"
 #include "combat/weapon.hpp"
+#include "hero/hero.hpp"
 #include "frame/floating_numbers.hpp"
 #include "frame/message_line.hpp"
 #include "frame/sound.hpp"

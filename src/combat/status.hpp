@@ -16,7 +16,7 @@
 // after the one before. Poison never takes the last point of energy.
 #include "foes/enemy.hpp"
 #include "foes/opponent.hpp"
-#include "hero/hero.hpp"
+#include "hero/hero_hooks.hpp"
 #include "platform/gfx/colour.hpp"
 
 namespace pelg::combat {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/walker.hpp"
+#include "hero/hero.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/sprites.hpp"

@@ -7,7 +7,8 @@
 // for the levels and one for the caravan.
 #include <string_view>
 
-#include "hero/hero.hpp"
+#include "hero/hero_hooks.hpp"
+#include "platform/runtime/sprites.hpp"
 
 namespace pelg::combat {
 

@@ -6,8 +6,6 @@
 
 namespace pelg {
 
-void register_globals(GlobalTable& table, InputGlobals& g) {
-    table.add("control", &g.control);
-}
+void register_globals(GlobalTable& table, InputGlobals& g) { table.add("control", &g.control); }
 
 }  // namespace pelg

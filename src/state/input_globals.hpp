@@ -6,7 +6,7 @@ namespace pelg {
 class GlobalTable;
 
 struct InputGlobals {
-    double control = 1;          // input lock: 1 lets taps and drags act, 0 blocks them
+    double control = 1;  // input lock: 1 lets taps and drags act, 0 blocks them
 };
 
 // Lists every field of the record by its global's name.

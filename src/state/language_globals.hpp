@@ -9,10 +9,10 @@ namespace pelg {
 class GlobalTable;
 
 struct LanguageGlobals {
-    std::string language = "en";          // "en", "de", "es" or "fr"
-    double lang_num = 4;                  // number of selectable languages
-    double lang_font = 0;                 // 0 while the current language's own text font is selected
-    Map textfile{};                       // text key to text in the current language
+    std::string language = "en";  // "en", "de", "es" or "fr"
+    double lang_num = 4;          // number of selectable languages
+    double lang_font = 0;         // 0 while the current language's own text font is selected
+    Map textfile{};               // text key to text in the current language
 };
 
 // Lists every field of the record by its global's name.

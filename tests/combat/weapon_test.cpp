@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/weapon.hpp"
+#include "hero/hero.hpp"
 #include "hero/hero_stage.hpp"
 #include "progression/hero_index.hpp"
 

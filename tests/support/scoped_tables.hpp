@@ -6,7 +6,7 @@
 #include "board/board_peers.hpp"
 #include "board/horde.hpp"
 #include "board/level_hooks.hpp"
-#include "hero/hero.hpp"
+#include "hero/hero_hooks.hpp"
 #include "levelflow/tutorial_pacing.hpp"
 #include "plans/fixed_layouts.hpp"
 #include "plans/level_plan.hpp"
