@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <string>
 #include <utility>
 
 #include "board/scene_facts.hpp"
@@ -300,8 +299,6 @@ void Unobtainable::on_draw() {
     draw_raised(*this, height, image_xscale, image_yscale);
 }
 
-void wear_debris_picture(Unobtainable& e, const char* name) {
-    e.sprite_index = sprites().get(std::string("spr_") + name, 16, 16, 1);
-}
+void wear_debris_picture(Unobtainable& e, const char* picture) { e.sprite_index = sprites().get(picture, 16, 16, 1); }
 
 }  // namespace pelg::loot

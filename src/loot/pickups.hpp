@@ -105,41 +105,42 @@ public:
 struct DebrisKind {
     KindNumber number;
     const char* name;
+    const char* picture;
 };
 inline constexpr DebrisKind debris_kinds[] = {
-    {kind::stone_part, "stone_part"},
-    {kind::cave_stone_part, "cave_stone_part"},
-    {kind::wall_part, "wall_part"},
-    {kind::wood_part, "wood_part"},
-    {kind::graveyard_stone_part, "graveyard_stone_part"},
-    {kind::desert_sand_part, "desert_sand_part"},
-    {kind::snowfield_block_part, "snowfield_block_part"},
-    {kind::snowfield_ice_part, "snowfield_ice_part"},
-    {kind::temple_monkey_part, "temple_monkey_part"},
-    {kind::chest_dark_part, "chest_dark_part"},
-    {kind::horde_boss_mask_part, "horde_boss_mask_part"},
-    {kind::horde_crystal_part, "horde_crystal_part"},
+    {kind::stone_part, "stone_part", "spr_stone_part"},
+    {kind::cave_stone_part, "cave_stone_part", "spr_cave_stone_part"},
+    {kind::wall_part, "wall_part", "spr_wall_part"},
+    {kind::wood_part, "wood_part", "spr_wood_part"},
+    {kind::graveyard_stone_part, "graveyard_stone_part", "spr_graveyard_stone_part"},
+    {kind::desert_sand_part, "desert_sand_part", "spr_desert_sand_part"},
+    {kind::snowfield_block_part, "snowfield_block_part", "spr_snowfield_block_part"},
+    {kind::snowfield_ice_part, "snowfield_ice_part", "spr_snowfield_ice_part"},
+    {kind::temple_monkey_part, "temple_monkey_part", "spr_temple_monkey_part"},
+    {kind::chest_dark_part, "chest_dark_part", "spr_chest_dark_part"},
+    {kind::horde_boss_mask_part, "horde_boss_mask_part", "spr_horde_boss_mask_part"},
+    {kind::horde_crystal_part, "horde_crystal_part", "spr_horde_crystal_part"},
 };
 
-// The name of a debris kind of the list ("" for a number it lacks).
-constexpr const char* debris_name(KindNumber n) {
+// The row of a debris kind of the list (the first row for a number it lacks).
+constexpr const DebrisKind& debris_kind(KindNumber n) {
     for (const DebrisKind& d : debris_kinds)
-        if (d.number == n) return d.name;
-    return "";
+        if (d.number == n) return d;
+    return debris_kinds[0];
 }
 
-// Gives a debris its picture, `spr_<kind name>`.
-void wear_debris_picture(Unobtainable& e, const char* name);
+// Gives a debris its picture.
+void wear_debris_picture(Unobtainable& e, const char* picture);
 
 template <KindNumber N>
 class Debris : public Unobtainable {
 public:
     static constexpr KindNumber kind_number = N;
-    static constexpr const char* kind_name = debris_name(N);
-    static_assert(kind_name[0] != 0, "a debris kind of the list");
+    static constexpr const char* kind_name = debris_kind(N).name;
+    static_assert(debris_kind(N).number == N, "a debris kind of the list");
     void on_create() override {
         Unobtainable::on_create();
-        wear_debris_picture(*this, kind_name);
+        wear_debris_picture(*this, debris_kind(N).picture);
     }
 };
 
