@@ -17,6 +17,7 @@
 #include "state/frame_globals.hpp"
 #include "state/input_globals.hpp"
 #include "frame/sound.hpp"
+#include "ids/board_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "state/levelflow_globals.hpp"
 #include "state/plan_globals.hpp"

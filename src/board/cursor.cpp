@@ -12,6 +12,7 @@
 #include "board/walker.hpp"
 #include "state/input_globals.hpp"
 #include "state/lifetime_globals.hpp"
+#include "ids/board_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "state/levelflow_globals.hpp"
 #include "platform/gfx/draw.hpp"

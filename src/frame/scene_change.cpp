@@ -5,6 +5,7 @@
 
 #include "state/frame_globals.hpp"
 #include "state/input_globals.hpp"
+#include "ids/frame_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/globals.hpp"

@@ -17,14 +17,14 @@
 #include "hero/hero_hooks.hpp"
 #include "frame/colour_ramp.hpp"
 #include "frame/particle_presets.hpp"
-#include "ids/kind_numbers.hpp"
+#include "ids/hero_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::hero {
 
 class Hero : public board::Walker {
 public:
-    static constexpr KindNumber kind_number = player_kind;
+    static constexpr KindNumber kind_number = kind::player;
     static constexpr const char* kind_name = "player";
     static constexpr double purse_cap = 999;
     static constexpr int purse_achievement = 18;

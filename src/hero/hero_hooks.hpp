@@ -3,7 +3,6 @@
 // scene, the hooks that later parts fill, the naming of kinds, the Horde's catch and the
 // ability values he reads. A header that only names him includes this one; a file that
 // reads or moves his fields includes hero/hero.hpp.
-#include "ids/kind_numbers.hpp"
 #include "platform/runtime/kind.hpp"
 
 namespace pelg {
@@ -11,8 +10,6 @@ class Entity;
 }
 
 namespace pelg::hero {
-
-inline constexpr KindNumber player_kind = kind::player;
 
 class Hero;
 

@@ -8,6 +8,7 @@
 #include "state/language_globals.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
+#include "ids/menus_kinds.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/runtime.hpp"

@@ -16,6 +16,7 @@
 #include "foes/enemy.hpp"
 #include "frame/achievements.hpp"
 #include "state/lifetime_globals.hpp"
+#include "ids/foes_kinds.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/sprites.hpp"
 #include "state/progression_globals.hpp"

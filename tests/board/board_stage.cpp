@@ -6,6 +6,7 @@
 #include "board/board_groups.hpp"
 #include "state/input_globals.hpp"
 #include "game/game.hpp"
+#include "ids/board_kinds.hpp"
 #include "platform/runtime/scene.hpp"
 #include "support/quiet_scene.hpp"
 

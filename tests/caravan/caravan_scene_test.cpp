@@ -21,6 +21,8 @@
 #include "state/frame_globals.hpp"
 #include "state/input_globals.hpp"
 #include "frame/save_symbol.hpp"
+#include "ids/caravan_kinds.hpp"
+#include "ids/frame_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "progression/abilities.hpp"
 #include "state/progression_globals.hpp"

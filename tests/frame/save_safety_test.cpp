@@ -15,7 +15,6 @@
 #include "state/settings_globals.hpp"
 #include "state/language_globals.hpp"
 #include "state/lifetime_globals.hpp"
-#include "frame/frame_kinds.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
 #include "platform/storage/atomic_file.hpp"

@@ -14,6 +14,8 @@
 #include "state/lifetime_globals.hpp"
 #include "frame/loading_character.hpp"
 #include "frame/scene_change.hpp"
+#include "ids/board_kinds.hpp"
+#include "ids/frame_kinds.hpp"
 #include "platform/audio/wav.hpp"
 #include "platform/gfx/gl_renderer.hpp"
 #include "platform/runtime/platform.hpp"

@@ -10,6 +10,7 @@
 #include "game/game_state.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/view_control.hpp"
+#include "ids/frame_kinds.hpp"
 #include "platform/runtime/platform.hpp"
 #include "state/progression_globals.hpp"
 #include "support/harness.hpp"

@@ -9,7 +9,7 @@
 #include "state/frame_globals.hpp"
 #include "state/input_globals.hpp"
 #include "state/settings_globals.hpp"
-#include "frame/frame_kinds.hpp"
+#include "ids/board_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "levelflow/flow_stage.hpp"
 #include "levelflow/level_end.hpp"

@@ -13,6 +13,7 @@
 #include "state/frame_globals.hpp"
 #include "state/settings_globals.hpp"
 #include "frame/scene_change.hpp"
+#include "ids/menus_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "menus/level_pause.hpp"
 #include "platform/gfx/draw.hpp"

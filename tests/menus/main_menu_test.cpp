@@ -16,6 +16,8 @@
 #include "state/language_globals.hpp"
 #include "frame/save_file.hpp"
 #include "frame/text_button.hpp"
+#include "ids/frame_kinds.hpp"
+#include "ids/menus_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "menus/corner_buttons.hpp"
 #include "menus/main_menu.hpp"

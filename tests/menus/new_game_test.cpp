@@ -11,6 +11,7 @@
 #include "state/settings_globals.hpp"
 #include "game/game_state.hpp"
 #include "frame/save_file.hpp"
+#include "ids/menus_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "menus/character_select.hpp"
 #include "menus/difficulty_select.hpp"

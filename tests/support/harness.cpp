@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "state/input_globals.hpp"
-#include "frame/frame_kinds.hpp"
 #include "game/game.hpp"
+#include "ids/frame_kinds.hpp"
 #include "platform/runtime/globals.hpp"
 
 namespace pelg::test {

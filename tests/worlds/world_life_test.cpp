@@ -25,6 +25,7 @@
 #include "game/game.hpp"
 #include "frame/message_box.hpp"
 #include "frame/text.hpp"
+#include "ids/hero_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "state/levelflow_globals.hpp"
 #include "platform/runtime/platform.hpp"

@@ -8,6 +8,7 @@
 #include "board/tile.hpp"
 #include "board/walker.hpp"
 #include "state/plan_globals.hpp"
+#include "ids/board_kinds.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/runtime.hpp"
 
