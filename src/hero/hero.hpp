@@ -179,8 +179,6 @@ protected:
 // The hero of the running scene, or nothing.
 Hero* the_hero();
 
-// Creates an entity of a kind by its name, when this build has it.
-Entity* create_named(const char* name, double x, double y);
 bool exists_named(const char* name);
 
 // The Horde's catch (a hand, the view's edge, the desert's top band): counts it, and
