@@ -12,7 +12,7 @@
 #include "plans/start_board.hpp"
 #include "platform/runtime/kind.hpp"
 
-namespace pelg::test {
+namespace pelg::board::test {
 namespace {
 
 struct Named {
@@ -76,4 +76,4 @@ TEST(KindNumbers, EveryNumberInThePeerAndLessonTablesIsTheNumberOfTheKindItMeans
 }
 
 }  // namespace
-}  // namespace pelg::test
+}  // namespace pelg::board::test
