@@ -113,7 +113,6 @@ bool exists_named(const char* name) {
 
 double ability_value_1(double ability) { return progression::ability_e1(ability); }
 double ability_value_2(double ability) { return progression::ability_e2(ability); }
-bool holds_ability(int ability) { return progression::has_ability(ability); }
 
 void advance_clock(double& clock, double rate, double wrap) {
     clock += rate;

@@ -191,6 +191,5 @@ double horde_share(double difficulty);
 // Ability values the hero reads (0 when the ability is not held).
 double ability_value_1(double ability);
 double ability_value_2(double ability);
-bool holds_ability(int ability);
 
 }  // namespace pelg::hero
