@@ -17,6 +17,7 @@
 #include "frame/frame_globals.hpp"
 #include "frame/played_world.hpp"
 #include "frame/sound.hpp"
+#include "ids/board_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "levelflow/levelflow_globals.hpp"
 #include "plans/level_plan.hpp"
@@ -25,11 +26,11 @@
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/named.hpp"
 #include "platform/runtime/platform.hpp"
-#include "platform/services/services.hpp"
-#include "progression/progression_globals.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "platform/services/services.hpp"
+#include "progression/progression_globals.hpp"
 #include "worldmap/worldmap_globals.hpp"
 
 namespace pelg::board {

@@ -46,9 +46,7 @@ inline double axis_heading_360(double degrees) {
 inline double gap_180(double a, double b) { return std::fabs(std::fmod(a - b + 540.0, 360.0) - 180.0); }
 
 // The point `length` pixels from the origin in a heading.
-inline double lengthdir_x(double length, double heading) {
-    return length * std::cos(heading * std::numbers::pi / 180);
-}
+inline double lengthdir_x(double length, double heading) { return length * std::cos(heading * std::numbers::pi / 180); }
 inline double lengthdir_y(double length, double heading) {
     return -length * std::sin(heading * std::numbers::pi / 180);
 }

@@ -13,7 +13,8 @@ constexpr double inf = std::numeric_limits<double>::infinity();
 TEST(Angles, WrappingGivesZeroUpToBelowThreeHundredSixty) {
     const struct {
         double in, out;
-    } cases[] = {{0, 0}, {359.5, 359.5}, {360, 0}, {-90, 270}, {450, 90}, {-360, 0}, {-720.25, 359.75}, {1e-300, 1e-300}};
+    } cases[] = {{0, 0},    {359.5, 359.5}, {360, 0},          {-90, 270},
+                 {450, 90}, {-360, 0},      {-720.25, 359.75}, {1e-300, 1e-300}};
     for (const auto& c : cases) EXPECT_EQ(wrap_360(c.in), c.out) << c.in;
     // A remainder a hair below zero would round up to 360 itself: it is 0 instead.
     EXPECT_EQ(wrap_360(-1e-300), 0);
@@ -24,8 +25,8 @@ TEST(Angles, WrappingGivesZeroUpToBelowThreeHundredSixty) {
 TEST(Angles, DirectionsRunCounterclockwiseWithYGrowingDown) {
     const struct {
         double dx, dy, d360, d180;
-    } cases[] = {{1, 0, 0, 0},       {0, -1, 90, 90},   {-1, 0, 180, -180}, {0, 1, 270, -90},
-                 {1, -1, 45, 45},    {-1, -1, 135, 135}, {-1, 1, 225, -135}, {1, 1, 315, -45}};
+    } cases[] = {{1, 0, 0, 0},    {0, -1, 90, 90},    {-1, 0, 180, -180}, {0, 1, 270, -90},
+                 {1, -1, 45, 45}, {-1, -1, 135, 135}, {-1, 1, 225, -135}, {1, 1, 315, -45}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
         EXPECT_EQ(direction_360(10, 20, 10 + c.dx, 20 + c.dy), c.d360);
@@ -50,8 +51,8 @@ TEST(Angles, TheDirectionToThePointItselfIsZeroAndAHairBelowTheAxisWrapsToZero) 
 TEST(Angles, AxisHeadingsSnapWithBoundariesGoingCounterclockwise) {
     const struct {
         double angle, heading;
-    } cases[] = {{0, 0},       {44.9, 0},  {45, 90},     {134.9, 90}, {135, 180},  {224.9, 180}, {225, 270},
-                 {314.9, 270}, {315, 0},   {359.9, 0},   {-45, 0},    {-45.1, 270}, {405, 90},    {720, 0}};
+    } cases[] = {{0, 0},       {44.9, 0}, {45, 90},   {134.9, 90}, {135, 180},   {224.9, 180}, {225, 270},
+                 {314.9, 270}, {315, 0},  {359.9, 0}, {-45, 0},    {-45.1, 270}, {405, 90},    {720, 0}};
     for (const auto& c : cases) EXPECT_EQ(axis_heading_360(c.angle), c.heading) << c.angle;
     EXPECT_EQ(axis_heading_360(std::nan("")), 270);
     EXPECT_EQ(axis_heading_360(inf), 0);
