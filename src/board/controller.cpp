@@ -14,6 +14,7 @@
 #include "board/level_hooks.hpp"
 #include "board/tile.hpp"
 #include "board/walker.hpp"
+#include "state/played_world.hpp"
 #include "state/frame_globals.hpp"
 #include "state/input_globals.hpp"
 #include "frame/sound.hpp"
@@ -22,6 +23,7 @@
 #include "state/levelflow_globals.hpp"
 #include "state/plan_globals.hpp"
 #include "platform/gfx/draw.hpp"
+#include "platform/runtime/named.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/services/services.hpp"
 #include "state/progression_globals.hpp"
@@ -110,11 +112,6 @@ void flow_vector(double direction, double& dx, double& dy) {
     else if (real_eq(direction, 90)) dy = -1;
     else if (real_eq(direction, 180)) dx = -1;
     else if (real_eq(direction, 270)) dy = 1;
-}
-
-int count_named(std::string_view name) {
-    const KindNumber k = kind_number(name);
-    return k == no_kind ? 0 : rt().count(k);
 }
 
 void set_horde_edge_timer() {
@@ -267,7 +264,7 @@ void Controller::on_end_step() {
     const int scene = rt().scene();
     // 4 and 5. Turns wait for the line at the flow edge to leave wholly, then the board
     // snaps to the grid and flows the new way.
-    const bool endless = scene == scene::level_arcade;
+    const bool endless = in_endless();
     const bool stage_over = endless && count_named("arcade_stage_end") > 0;
     const bool turn_pending = !real_eq(g.world_direction, new_world_direction);
     if ((scene == scene::level_desert && turn_pending) || (endless && (turn_pending || stage_over))) {
@@ -425,7 +422,7 @@ double catch_up_bonus(double bonus, double direction, double x, double y, double
 
 bool recycle_line(Controller& c) {
     const double dir = board_globals().world_direction;
-    const bool endless = rt().scene() == scene::level_arcade;
+    const bool endless = in_endless();
     Entity* probe_cell = line_gone(dir, false, endless);
     if (!probe_cell) return false;
 

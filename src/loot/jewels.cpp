@@ -5,6 +5,7 @@
 
 #include "board/scene_facts.hpp"
 #include "frame/floating_numbers.hpp"
+#include "state/played_world.hpp"
 #include "state/lifetime_globals.hpp"
 #include "frame/sound.hpp"
 #include "hero/hero.hpp"
@@ -91,7 +92,7 @@ void SparklingJewel::on_draw() {
 void PurseJewel::touched(hero::Hero& h) {
     if (!takeable(h)) return;
     const JewelWorth w = worth();
-    if (rt().scene() != scene::level_arcade) h.tmp_jewels += w.jewels;  // the hero caps it at 999
+    if (!in_endless()) h.tmp_jewels += w.jewels;  // the hero caps it at 999
     levelflow_globals().stat_jewel_count += w.jewels;
     lifetime_globals().overall_jewels_collected += w.jewels;
     audio_play_pitch("sfx_collect_jewel");

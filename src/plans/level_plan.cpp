@@ -9,6 +9,7 @@
 #include "board/level_hooks.hpp"
 #include "board/scene_facts.hpp"
 #include "board/tile.hpp"
+#include "state/played_world.hpp"
 #include "state/endless_globals.hpp"
 #include "state/frame_globals.hpp"
 #include "state/settings_globals.hpp"
@@ -260,7 +261,7 @@ void fill_recipe_plan(const Recipe& r) {
 
 void set_up_level(int scene) {
     empty_pools();
-    if (scene == scene::level_arcade) set_up_endless();
+    if (is_endless(scene)) set_up_endless();
     else if (const Recipe* r = recipe_for(scene)) run_recipe(*r);
     const double factor = difficulty_speed_factor(settings_globals().difficulty);
     board_globals().world_speed_start *= factor;

@@ -22,7 +22,7 @@
 #include "state/progression_globals.hpp"
 #include "support/harness.hpp"
 
-namespace pelg {
+namespace pelg::test {
 namespace {
 
 // Points the asset folder somewhere else for one test and puts it back afterwards.
@@ -403,4 +403,4 @@ TEST_F(TextTest, ATableThatIsNoFileLoadsNothing) {
 }
 
 }  // namespace
-}  // namespace pelg
+}  // namespace pelg::test
