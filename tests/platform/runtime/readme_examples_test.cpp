@@ -40,10 +40,8 @@ Example readme_example(const std::string& opening) {
         } else if (at == At::before_block) {
             if (line.starts_with("```")) at = At::in_block;
         } else if (at == At::in_block) {
-            if (line.starts_with("```"))
-                at = At::after_block;
-            else
-                ex.script += line + "\n";
+            if (line.starts_with("```")) at = At::after_block;
+            else ex.script += line + "\n";
         } else {
             std::size_t from = 0;
             if (at == At::after_block) {
@@ -177,9 +175,9 @@ TEST(ReadmeExamples, TheFightScriptsSlimeIsMetStruckAndDefeatedOnTheFramesTheTex
     EXPECT_THAT(at(519), HasSubstr(R"("kinds":{"enemy":0,"experience":1,"jewel":4,"heart":3})"));
     EXPECT_EQ(number(at(519), "experience"), 33);
     EXPECT_EQ(number(at(519), "stat_enemy_count"), 1);
-    EXPECT_GT(first_frame(run.trace,
-                          [](const std::string& l) { return l.find("sfx_collect_heart") != std::string::npos; }),
-              519);
+    EXPECT_GT(
+        first_frame(run.trace, [](const std::string& l) { return l.find("sfx_collect_heart") != std::string::npos; }),
+        519);
 }
 
 TEST(ReadmeExamples, TheGoalScriptsLevelEndsAtTheGoalLineAndLeavesForTheMap) {
@@ -198,7 +196,8 @@ TEST(ReadmeExamples, TheGoalScriptsLevelEndsAtTheGoalLineAndLeavesForTheMap) {
     EXPECT_EQ(gone, 332);
     EXPECT_EQ(first_frame(run.trace, has("\"goal_tile\":1")), 2233);
     EXPECT_EQ(first_frame(run.trace, has("\"level_end\":1")), 5611);
-    EXPECT_EQ(first_frame(run.trace, [](const std::string& l) { return number(l, "scene") == 1 && number(l, "frame") > 5000; }),
+    EXPECT_EQ(first_frame(run.trace,
+                          [](const std::string& l) { return number(l, "scene") == 1 && number(l, "frame") > 5000; }),
               5803);
     EXPECT_EQ(first_frame(run.trace, has("\"scene\":11,")), 5819);
 }
