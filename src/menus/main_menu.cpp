@@ -127,6 +127,9 @@ void MainController::on_step() {
 
 void MainController::on_screen_pressed(const TouchEvent& t) {
     if (phase == 0) {
+        // "Touch to Start" answers the touch as a menu press does.
+        audio_play("sfx_menu_accept");
+        play_haptic(1);
         remove_title_animation();
         build_menu();
         image_alpha = 1;
@@ -142,6 +145,8 @@ void MainController::on_screen_pressed(const TouchEvent& t) {
 }
 
 void MainController::go_back() {
+    audio_play("sfx_menu_back");
+    play_haptic(11);
     if (phase == 2) {
         remove_slot_screen();
     } else if (phase == 3) {

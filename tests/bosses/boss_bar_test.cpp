@@ -38,8 +38,7 @@ TEST(BossBar, TheEnergyBarLiesUnderTheMessageLineAndHidesNoneOfIt) {
     // inside along the whole line, where the boss bar's red used to run.
     const double band_top = MessageLine::bar_y - 32, band_bottom = MessageLine::bar_y + 32;
     for (double x = 300; x < 740; x += 40)
-        for (double y = band_top + 8; y < band_bottom - 8; y += 4)
-            EXPECT_FALSE(bar_red(pixel(x, y))) << x << ", " << y;
+        for (double y = band_top + 8; y < band_bottom - 8; y += 4) EXPECT_FALSE(bar_red(pixel(x, y))) << x << ", " << y;
     // The bar itself is there, full, below the band.
     bool seen = false;
     for (double y = band_bottom; y < band_bottom + 40 && !seen; y += 2) seen = bar_red(pixel(400, y));
