@@ -370,7 +370,9 @@ std::vector<float> render_voice(const Tone& tone, const Envelope& env, double ma
             double v = 0.0;
             switch (tone.wave) {
             case Wave::square:
-                v = phase < duty ? 1.0 : -1.0;
+                // Centred on zero whatever the duty: a narrow pulse otherwise carries a large
+                // offset, which is heard as a click at each end and eats the mix's headroom.
+                v = (phase < duty ? 1.0 : -1.0) + (1.0 - 2.0 * duty);
                 break;
             case Wave::saw:
                 v = 1.0 - 2.0 * phase;
