@@ -70,10 +70,16 @@ SpriteId hero_sheet(const char* name) { return sprites().get(name, 32, 32, 28); 
 
 CharacterAccept* accept_button() { return static_cast<CharacterAccept*>(rt().first(kind::character_accept)); }
 
+// The heroes stand a little lower than the middle of the gap between the title box and the
+// description box, so that their heads and the marker over the chosen one are clear of the
+// title box.
+inline constexpr double hero_drop = 64;
+inline constexpr double marker_above_feet = 186;
+
 void make_hero_pictures() {
     const double h = view_h();
-    rt().create<CharacterPrince>(224, 0.45 * h);
-    rt().create<CharacterPrincess>(544, 0.45 * h);
+    rt().create<CharacterPrince>(224, 0.45 * h + hero_drop);
+    rt().create<CharacterPrincess>(544, 0.45 * h + hero_drop);
 }
 
 // The column of the chosen hero written when his picture is tapped.
@@ -210,7 +216,7 @@ void CharacterSelectController::on_draw() {
     const SpriteId marker = sprites().get("spr_select_character", 12, 10, 1);
     const KindNumber k = frame == -1 ? kind::character_prince : frame == 1 ? kind::character_princess : no_kind;
     if (k == no_kind) return;
-    if (Entity* hero = rt().first(k)) gfx::draw_sprite(marker, 0, hero->x, hero->y - 232);
+    if (Entity* hero = rt().first(k)) gfx::draw_sprite(marker, 0, hero->x, hero->y - marker_above_feet);
 }
 
 void CharacterSelectController::show_hero(bool princess) {
