@@ -463,11 +463,13 @@ void CharacterRing::on_draw_overlay() {
         static_cast<int>(progression::class_line_of(std::clamp(static_cast<int>(progression_globals().player), 0, 29)));
     const RatingDots d = rating_dots(line);
     const int counts[4] = {d.attack, d.defense, d.speed, d.luck};
-    const double rows[4] = {-2, 34, 70, 106};
+    // Each row of dots on the middle of its label's line: the box writes its text from 8
+    // pixels above its y, a font line at a time.
+    const double line_height = gfx::string_height("M");
     const SpriteId dot = sprites().get("spr_ability_point", 2, 2, 1);
     for (int r = 0; r < 4; ++r)
         for (int i = 0; i < counts[r]; ++i)
-            gfx::draw_sprite(dot, 0, side->x - rt().view().x + 80 + 8 * i, side->y + rows[r]);
+            gfx::draw_sprite(dot, 0, side->x - rt().view().x + 80 + 8 * i, side->y - 8 + (r + 0.5) * line_height);
 }
 
 // --- the shine ---

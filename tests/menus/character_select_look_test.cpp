@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "frame/message_box.hpp"
 #include "ids/scene_numbers.hpp"
@@ -51,6 +52,58 @@ TEST(CharacterSelectLook, TheMarkerShowsOverTheChosenHeroAndNoHeadIsCutByTheTitl
         marker = p.r > 200 && p.g > 140 && p.b < 100;
     }
     EXPECT_TRUE(marker) << "no marker between the title box and the chosen hero";
+}
+
+}  // namespace
+}  // namespace pelg::menus::test
+
+namespace pelg::menus::test {
+namespace {
+
+// The rows of a picture column or strip where `hit` holds, as the middles of their runs.
+template <class F>
+std::vector<double> runs(double y0, double y1, F&& hit) {
+    std::vector<double> mids;
+    double start = -1;
+    for (double y = y0; y <= y1; ++y) {
+        const bool on = y < y1 && hit(y);
+        if (on && start < 0) start = y;
+        if (!on && start >= 0) {
+            mids.push_back((start + y - 1) / 2);
+            start = -1;
+        }
+    }
+    return mids;
+}
+
+TEST(CharacterSelectLook, EachRowOfRatingDotsSitsOnTheLineOfItsLabel) {
+    std::unique_ptr<pelg::test::Game> game;
+    try {
+        game = std::make_unique<pelg::test::Game>(pelg::test::Game::drawn());
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << "no GL here: " << e.what();
+    }
+    ASSERT_TRUE(game->goto_from_menu(scene::character_select));
+    game->step(30);
+    game->script(std::to_string(game->frame()) + " tap 224 401\n" + std::to_string(game->frame() + 5) +
+                 " tap 692 922\n");
+    game->step(70);  // the ring has spread and the stat box slid in
+    const CharacterSelectController* c = character_select_controller();
+    ASSERT_NE(c, nullptr);
+    const MessageBox* side = c->msg_side.get();
+    ASSERT_NE(side, nullptr);
+    const double sx = side->x - game->rt().view().x, top = side->y - 4, bottom = side->y + 120;
+    const auto white = [](gfx::Rgba8 p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+    const auto gold = [](gfx::Rgba8 p) { return p.r > 200 && p.g > 120 && p.b < 110; };
+    const std::vector<double> labels = runs(top, bottom, [&](double y) {
+        for (double x = sx + 8; x < sx + 70; ++x)
+            if (white(pixel(x, y))) return true;
+        return false;
+    });
+    const std::vector<double> dots = runs(top, bottom, [&](double y) { return gold(pixel(sx + 84, y)); });
+    ASSERT_EQ(labels.size(), 4u);
+    ASSERT_EQ(dots.size(), 4u);
+    for (int r = 0; r < 4; ++r) EXPECT_NEAR(dots[r], labels[r], 6) << "row " << r;
 }
 
 }  // namespace
