@@ -48,6 +48,7 @@ void back_sound() {
     play_haptic(11);
 }
 bool in_back_square(double x, double y) { return x > 664 && x < 760 && y > 8 && y < 104; }
+constexpr double achievement_row_centre = 384;
 
 void draw_backdrop(double w, double h) {
     gfx::draw_sprite_tiled(sprites().get("spr_menu_backdrop"), 0, 0, 0);
@@ -240,12 +241,15 @@ void WorldMapPauseButton::draw_achievements() const {
     for (int i = 0; i < achievement_rows; ++i) {
         const double cy = 240 + 80 * i - scroll_height;
         if (cy < -64 || cy > rt().view().h + 64) continue;
-        gfx::draw_sprite(bar, 0, 52, cy);
-        for (int p = 1; p <= 8; ++p) gfx::draw_sprite(bar, 1, 52 + 64 * p, cy);
-        gfx::draw_sprite(bar, 2, 628, cy);
+        // Ten pieces drawn from their middles, the row centred across the view.
+        const double first = achievement_row_centre - 64 * 4.5;
+        gfx::draw_sprite(bar, 0, first, cy);
+        for (int p = 1; p <= 8; ++p) gfx::draw_sprite(bar, 1, first + 64 * p, cy);
+        gfx::draw_sprite(bar, 2, first + 64 * 9, cy);
         const auto& text = rows[static_cast<std::size_t>(i)];
         gfx::draw_set_halign(gfx::HAlign::center);
-        gfx::draw_text_colour(340, cy, text, text == locked ? gfx::make_colour_rgb(128, 128, 128) : gfx::c_white, 1);
+        gfx::draw_text_colour(achievement_row_centre, cy, text,
+                              text == locked ? gfx::make_colour_rgb(128, 128, 128) : gfx::c_white, 1);
         gfx::draw_set_halign(gfx::HAlign::left);
     }
 }

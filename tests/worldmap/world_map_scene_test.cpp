@@ -12,6 +12,7 @@
 #include "caravan/caravan_globals.hpp"
 #include "frame/frame_globals.hpp"
 #include "frame/save_symbol.hpp"
+#include "frame/text.hpp"
 #include "ids/scene_numbers.hpp"
 #include "levelflow/level_end.hpp"
 #include "platform/runtime/path.hpp"
@@ -446,6 +447,35 @@ TEST(WorldMapLabel, TheOutlineSurroundsTheLetterEvenlyWithoutASmearBelow) {
     EXPECT_EQ(up, down);
     EXPECT_EQ(left, right);
     EXPECT_LE(down, 4);
+}
+
+}  // namespace
+}  // namespace pelg::worldmap::test
+
+namespace pelg::worldmap::test {
+namespace {
+
+// The pause's achievement list as the player reads it: every row's title on the middle of
+// the view, as its bar is.
+TEST(WorldMapAchievementList, EveryRowIsCentredAcrossTheView) {
+    pelg::test::Game game;
+    ASSERT_TRUE(game.goto_from_menu(scene::world_map));
+    game.step(5);
+    const std::string f = std::to_string(game.frame());
+    game.script(f + " tap 732 40\n" + std::to_string(game.frame() + 20) + " tap 384 420\n");
+    game.step(40);
+    gfx::drawn_texts().set_recording(true);
+    gfx::drawn_texts().clear();
+    game.step();
+    const std::vector<gfx::DrawnText> texts = gfx::drawn_texts().texts();
+    gfx::drawn_texts().set_recording(false);
+    int rows = 0;
+    for (const gfx::DrawnText& t : texts) {
+        if (!t.overlay || t.text != text_get("AC_locked")) continue;  // a row not yet earned
+        ++rows;
+        EXPECT_NEAR(t.x, game.rt().view().w / 2, 1) << t.text;  // drawn centred on its anchor
+    }
+    EXPECT_GE(rows, 8);
 }
 
 }  // namespace
