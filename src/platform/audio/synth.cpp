@@ -316,7 +316,9 @@ std::vector<float> render_voice(const Tone& tone, const Envelope& env, double ma
     double duty = tone.duty;
     double arp_oct = 0.0;
     double since_restart = 0.0;
-    double phase = 0.0;
+    // A narrow pulse starts on its longer, lower side: centred on zero, that side is the one
+    // nearer silence, so the first sample steps the least.
+    double phase = tone.wave == Wave::square && tone.duty < 0.5 ? tone.duty : 0.0;
     double vib_phase = 0.0;
     std::uint32_t rng = tone.seed == 0 ? 0x9E3779B9u : tone.seed;
     int noise_step = 0;
