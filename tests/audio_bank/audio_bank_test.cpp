@@ -21,7 +21,7 @@
 #include "platform/audio/synth.hpp"
 #include "platform/audio/vorbis.hpp"
 
-namespace pelg::audio {
+namespace pelg::audio::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -443,4 +443,4 @@ TEST(AudioBank, TracksLoopWithoutAStepOrEndInSilence) {
 }
 
 }  // namespace
-}  // namespace pelg::audio
+}  // namespace pelg::audio::test
