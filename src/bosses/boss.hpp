@@ -46,8 +46,9 @@ public:
     static constexpr const char* kind_name = "boss";
     // The bar: drawn at the screen's top below the status band, its fill from x 16 to
     // 752 and from y 136 to 151.
-    static constexpr double bar_x = 0, bar_y_top = 128;
-    static constexpr double fill_left = 16, fill_width = 736, fill_top = 136, fill_bottom = 151;
+    // The bar sits just under the message line's band (128 to 192), so that neither hides the other.
+    static constexpr double bar_x = 0, bar_y_top = 192;
+    static constexpr double fill_left = 16, fill_width = 736, fill_top = bar_y_top + 8, fill_bottom = bar_y_top + 23;
     // The trail waits this long after a hit, then drains by 1 energy a frame.
     static constexpr int trail_wait = 20;
 

@@ -58,9 +58,12 @@ void set_action_look(Entity& e) {
 
 void draw_action(const Entity& e, const char* key) {
     gfx::draw_sprite_ext(e.sprite_index, 0, e.x, e.y, 1, 1, 0, gfx::c_white, 1);
+    const gfx::VAlign valign = gfx::draw_get_valign();
     gfx::draw_set_halign(gfx::HAlign::center);
+    gfx::draw_set_valign(gfx::VAlign::middle);
     gfx::draw_text_colour(e.x, e.y, text_get(key), gfx::c_white, 1);
     gfx::draw_set_halign(gfx::HAlign::left);
+    gfx::draw_set_valign(valign);
 }
 
 // The site's pieces in the caravan scene; the frame places the others.

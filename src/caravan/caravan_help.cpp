@@ -117,7 +117,8 @@ void draw_help_box(int cw, int ch, const std::string& text) {
     gfx::draw_sprite_tiled_ext(sprites().get("spr_caravan_veil", 8, 8, 1), 0, 0, 0, 1, 1, gfx::c_white,
                                help_veil_alpha_percent / 100.0);
     const SpriteId piece = kit_sprite(spr_message_box, 64, 64, 3, 32, 32);
-    const double bx = 64, by = 0.2 * v.h;
+    // Centred across the view, whatever its width of cells.
+    const double bx = (v.w - 64.0 * cw) / 2, by = 0.2 * v.h;
     for (int i = 0; i < cw; ++i) {
         for (int j = 0; j < ch; ++j) {
             int frame = 2;
@@ -138,7 +139,14 @@ void draw_help_box(int cw, int ch, const std::string& text) {
             gfx::draw_sprite_ext(piece, frame, bx + 32 + 64 * i, by + 32 + 64 * j, 1, 1, angle, gfx::c_white, 1);
         }
     }
-    gfx::draw_text_ext_colour(bx + 16, by + 16, text, -1, 608, gfx::c_white, 1);
+    // The text inside the frame, as far from it on the right as on the left.
+    const gfx::HAlign halign = gfx::draw_get_halign();
+    const gfx::VAlign valign = gfx::draw_get_valign();
+    gfx::draw_set_halign(gfx::HAlign::left);
+    gfx::draw_set_valign(gfx::VAlign::top);
+    gfx::draw_text_ext_colour(bx + 32, by + 24, text, -1, 64.0 * cw - 64, gfx::c_white, 1);
+    gfx::draw_set_halign(halign);
+    gfx::draw_set_valign(valign);
 }
 
 // --- the help button

@@ -184,7 +184,9 @@ void EnchantressBuy::on_pressed(const TouchEvent&) {
 
 void EnchantressBuy::on_draw() {
     gfx::draw_sprite_ext(sprite_index, enabled() ? 0 : 1, x, y, 1, 1, 0, gfx::c_white, 1);
+    const gfx::VAlign valign = gfx::draw_get_valign();
     gfx::draw_set_halign(gfx::HAlign::center);
+    gfx::draw_set_valign(gfx::VAlign::middle);
     if (sum < 0) {
         gfx::draw_text_colour(x, y, "-", gfx::c_white, 0.4);
     } else {
@@ -192,6 +194,7 @@ void EnchantressBuy::on_draw() {
         gfx::draw_text_colour(x, y, caption, gfx::c_white, enabled() ? 1 : 0.4);
     }
     gfx::draw_set_halign(gfx::HAlign::left);
+    gfx::draw_set_valign(valign);
 }
 
 }  // namespace pelg::caravan

@@ -35,8 +35,6 @@ const bool registered = register_kind<AchievementBanner, Entity>({
         },
 });
 
-constexpr gfx::Colour kDarkRed = gfx::make_colour_rgb(96, 32, 32);
-
 // The length in bytes of the UTF-8 character that starts with byte c (1 for a stray
 // continuation byte, so a damaged text still advances).
 std::size_t utf8_length(unsigned char c) {
@@ -135,19 +133,19 @@ void AchievementBanner::ramp_step() {
     // Four stages one after the other within the step: each takes over in the step the
     // one before it ends.
     if (real_lt(text_lerp, 1)) {
-        text_blend = merge_colour(gfx::c_white, gfx::c_yellow, text_lerp);
+        text_blend = merge_colour(gfx::c_white, kTitleFlare, text_lerp);
         text_lerp += 0.05;
     }
     if (real_ge(text_lerp, 1) && real_lt(text_lerp, 2)) {
-        text_blend = merge_colour(gfx::c_yellow, gfx::c_red, text_lerp - 1);
+        text_blend = merge_colour(kTitleFlare, kTitleGlow, text_lerp - 1);
         text_lerp += 0.025;
     }
     if (real_ge(text_lerp, 2) && real_lt(text_lerp, 3)) {
-        text_blend = merge_colour(gfx::c_red, kDarkRed, text_lerp - 2);
+        text_blend = merge_colour(kTitleGlow, kTitleSettled, text_lerp - 2);
         text_lerp += 0.02;
     }
     if (real_ge(text_lerp, 3) && real_lt(text_lerp, 4)) {
-        text_blend = kDarkRed;
+        text_blend = kTitleSettled;
         text_lerp += 0.02;
     }
     if (real_ge(text_lerp, 4)) fade = 1;
@@ -190,6 +188,7 @@ void AchievementBanner::on_draw_overlay() {
     const gfx::VAlign v = gfx::draw_get_valign();
     gfx::draw_set_halign(gfx::HAlign::left);
     gfx::draw_set_valign(gfx::VAlign::middle);
+    gfx::draw_text_colour(kCentre - title_width_ / 2 + 3, y_at + 3, tmp_text, kTitleShadow, image_alpha);
     gfx::draw_text_colour(kCentre - title_width_ / 2, y_at, tmp_text, text_blend, image_alpha);
     gfx::draw_set_halign(h);
     gfx::draw_set_valign(v);

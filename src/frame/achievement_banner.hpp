@@ -36,6 +36,12 @@ public:
     static constexpr int kShineEndStep = 39;
     static constexpr int kFadeStep = 196;
     static constexpr int kLastStep = 205;
+    // The title's colours after the white: it flares yellow, glows a light red and settles on
+    // a pale gold, each light enough to read on the banner's blue over the title's shadow.
+    static constexpr gfx::Colour kTitleFlare = gfx::make_colour_rgb(255, 255, 0);
+    static constexpr gfx::Colour kTitleGlow = gfx::make_colour_rgb(0xf2, 0x7a, 0x5e);
+    static constexpr gfx::Colour kTitleSettled = gfx::make_colour_rgb(0xff, 0xf0, 0x8a);
+    static constexpr gfx::Colour kTitleShadow = gfx::make_colour_rgb(0x0e, 0x0b, 0x14);
 
     double achievement_id = -4;
     std::string text;

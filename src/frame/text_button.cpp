@@ -118,9 +118,13 @@ void TextButton::on_draw_overlay() {
         const int frame = i == 0 ? 0 : i == cells - 1 ? 2 : 1;
         gfx::draw_sprite_ext(piece, frame, left + cell * i, y, 1, 1, 0, image_blend, alpha);
     }
+    // The caption on the middle of the pieces, whatever alignment the draws before it left.
+    const gfx::VAlign valign = gfx::draw_get_valign();
     gfx::draw_set_halign(gfx::HAlign::center);
+    gfx::draw_set_valign(gfx::VAlign::middle);
     gfx::draw_text_ext_colour(left + 48 * width, y + 2, text, -1, 92 * width, gfx::c_white, alpha);
     gfx::draw_set_halign(gfx::HAlign::left);
+    gfx::draw_set_valign(valign);
 }
 
 }  // namespace pelg

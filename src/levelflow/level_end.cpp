@@ -225,6 +225,9 @@ void LevelEnd::flights() {
 
 void LevelEnd::on_screen_pressed(const TouchEvent&) {
     if (phase != 2) return;
+    // A tap answers as every menu press does: the first shows the whole panel, the second leaves.
+    audio_play("sfx_menu_accept");
+    play_haptic(1);
     if (real_ge(show, 12)) phase = 3;
     else show = 12;
 }

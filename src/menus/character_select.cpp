@@ -71,10 +71,16 @@ SpriteId hero_sheet(const char* name) { return sprites().get(name, 32, 32, 28); 
 
 CharacterAccept* accept_button() { return static_cast<CharacterAccept*>(rt().first(kind::character_accept)); }
 
+// The heroes stand a little lower than the middle of the gap between the title box and the
+// description box, so that their heads and the marker over the chosen one are clear of the
+// title box.
+inline constexpr double hero_drop = 64;
+inline constexpr double marker_above_feet = 186;
+
 void make_hero_pictures() {
     const double h = view_h();
-    rt().create<CharacterPrince>(224, 0.45 * h);
-    rt().create<CharacterPrincess>(544, 0.45 * h);
+    rt().create<CharacterPrince>(224, 0.45 * h + hero_drop);
+    rt().create<CharacterPrincess>(544, 0.45 * h + hero_drop);
 }
 
 // The column of the chosen hero written when his picture is tapped.
@@ -211,7 +217,7 @@ void CharacterSelectController::on_draw() {
     const SpriteId marker = sprites().get("spr_select_character", 12, 10, 1);
     const KindNumber k = frame == -1 ? kind::character_prince : frame == 1 ? kind::character_princess : no_kind;
     if (k == no_kind) return;
-    if (Entity* hero = rt().first(k)) gfx::draw_sprite(marker, 0, hero->x, hero->y - 232);
+    if (Entity* hero = rt().first(k)) gfx::draw_sprite(marker, 0, hero->x, hero->y - marker_above_feet);
 }
 
 void CharacterSelectController::show_hero(bool princess) {
@@ -458,11 +464,13 @@ void CharacterRing::on_draw_overlay() {
         static_cast<int>(progression::class_line_of(std::clamp(static_cast<int>(progression_globals().player), 0, 29)));
     const RatingDots d = rating_dots(line);
     const int counts[4] = {d.attack, d.defense, d.speed, d.luck};
-    const double rows[4] = {-2, 34, 70, 106};
+    // Each row of dots on the middle of its label's line: the box writes its text from 8
+    // pixels above its y, a font line at a time.
+    const double line_height = gfx::string_height("M");
     const SpriteId dot = sprites().get("spr_ability_point", 2, 2, 1);
     for (int r = 0; r < 4; ++r)
         for (int i = 0; i < counts[r]; ++i)
-            gfx::draw_sprite(dot, 0, side->x - rt().view().x + 80 + 8 * i, side->y + rows[r]);
+            gfx::draw_sprite(dot, 0, side->x - rt().view().x + 80 + 8 * i, side->y - 8 + (r + 0.5) * line_height);
 }
 
 // --- the shine ---

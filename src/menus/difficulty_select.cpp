@@ -142,7 +142,8 @@ void DifficultyLine::on_draw_overlay() {
         gfx::draw_sprite_ext(piece, end ? 0 : 1, vx + 64 * i, y, 1, 1, i == n - 1 ? 180 : 0, line_tint, 1);
     }
     gfx::draw_set_valign(gfx::VAlign::middle);
-    gfx::draw_text_colour(vx + 8 - 32, y + 2, text, gfx::c_white, 1);
+    // Inside the bar's left end piece, clear of its frame (the pieces are drawn from their middle).
+    gfx::draw_text_colour(vx + 8, y + 2, text, gfx::c_white, 1);
     gfx::draw_set_valign(gfx::VAlign::top);
 }
 

@@ -78,16 +78,6 @@ void draw_row(double y, const std::string& caption) {
 }
 
 // A heading in white over its black shadow.
-void draw_heading(double y, const std::string& text) {
-    gfx::draw_set_halign(gfx::HAlign::center);
-    gfx::draw_set_valign(gfx::VAlign::middle);
-    for (auto [dx, dy] : {std::pair{4, 0}, std::pair{0, 4}, std::pair{4, 4}})
-        gfx::draw_text_colour(384 + dx, y + dy, text, gfx::c_black, 1);
-    gfx::draw_text_colour(384, y, text, gfx::c_white, 1);
-    gfx::draw_set_valign(gfx::VAlign::top);
-    gfx::draw_set_halign(gfx::HAlign::left);
-}
-
 }  // namespace
 
 double rescaled_speed(double speed, double from, double to) {
@@ -351,38 +341,13 @@ void PauseButton::draw_pause_page() {
 }
 
 void PauseButton::draw_options_page() {
-    const double h = rt().view().h, w = rt().view().w;
-    gfx::draw_sprite_ext(sprites().get("spr_level_pause_back", 16, 16, 1), 0, 712, 56, 1, 1, 0, gfx::c_white, 1);
-    const SpriteId panel = sprites().get("spr_level_pause_option_panel", 160, 48, 1);
-    const SpriteId window = sprites().get("spr_level_pause_option_window", 96, 16, 1);
-    const SpriteId bar_on = sprites().get("spr_level_pause_volume_on", 12, 16, 5);
-    const SpriteId bar_off = sprites().get("spr_level_pause_volume_off", 12, 16, 5);
-    struct Row {
-        double y;
-        const std::string* heading;
-        const std::string* value;
-        double volume;
-    };
-    std::vector<Row> rows;
-    if (!in_endless()) rows.push_back({0.105 * h, &text_difficulty, &difficulty, -1});
-    rows.push_back({0.325 * h, &text_music, nullptr, music_vol});
-    rows.push_back({0.545 * h, &text_sound, nullptr, sound_vol});
-    rows.push_back({0.765 * h, &text_language, &language, -1});
-    for (const Row& r : rows) {
-        gfx::draw_sprite_ext(panel, 0, w / 2, r.y, 1, 1, 0, gfx::c_white, 1);
-        draw_heading(r.y + 32, *r.heading);
-        if (r.value) {
-            gfx::draw_sprite_ext(window, 0, w / 2, r.y + 132, 1, 1, 0, gfx::c_white, 1);
-            gfx::draw_set_halign(gfx::HAlign::center);
-            gfx::draw_set_valign(gfx::VAlign::middle);
-            gfx::draw_text_ext(w / 2, r.y + 128, *r.value, -1, 384);
-            gfx::draw_set_valign(gfx::VAlign::top);
-            gfx::draw_set_halign(gfx::HAlign::left);
-        } else {
-            for (int i = 0; i < 5; ++i)
-                gfx::draw_sprite(r.volume > 0.2 * i + 0.00001 ? bar_on : bar_off, i, 224 + 64 * i, r.y + 124);
-        }
-    }
+    const double h = rt().view().h;
+    std::vector<OptionsRow> rows;
+    if (!in_endless()) rows.push_back({0.105 * h, text_difficulty, difficulty, -1});
+    rows.push_back({0.325 * h, text_music, {}, music_vol});
+    rows.push_back({0.545 * h, text_sound, {}, sound_vol});
+    rows.push_back({0.765 * h, text_language, language, -1});
+    menus::draw_options_page(rows);
 }
 
 void install_level_pause() {

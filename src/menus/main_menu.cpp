@@ -62,13 +62,6 @@ constexpr const char* privacy_text =
 double view_h() { return rt().view().h; }
 bool android() { return platform_services().device->os() == services::Os::android; }
 
-void shadowed(double x, double y, const std::string& text, double alpha = 1) {
-    gfx::draw_text_colour(x + 4, y, text, gfx::c_black, alpha);
-    gfx::draw_text_colour(x, y + 4, text, gfx::c_black, alpha);
-    gfx::draw_text_colour(x + 4, y + 4, text, gfx::c_black, alpha);
-    gfx::draw_text_colour(x, y, text, gfx::c_white, alpha);
-}
-
 void draw_back_icon() {
     gfx::draw_sprite_ext(sprites().get("spr_back_icon", 24, 24, 1), 0, 712, 56, 4, 4, 0, gfx::c_white, 1);
 }
@@ -138,6 +131,9 @@ void MainController::on_step() {
 
 void MainController::on_screen_pressed(const TouchEvent& t) {
     if (phase == 0) {
+        // "Touch to Start" answers the touch as a menu press does.
+        audio_play("sfx_menu_accept");
+        play_haptic(1);
         remove_title_animation();
         build_menu();
         image_alpha = 1;
@@ -153,6 +149,8 @@ void MainController::on_screen_pressed(const TouchEvent& t) {
 }
 
 void MainController::go_back() {
+    audio_play("sfx_menu_back");
+    play_haptic(11);
     if (phase == 2) {
         remove_slot_screen();
     } else if (phase == 3) {
@@ -271,35 +269,10 @@ void MainController::on_draw_overlay() {
 }
 
 void MainController::draw_options_page() {
-    const View& v = rt().view();
-    gfx::draw_sprite_tiled_ext(sprites().get("spr_menu_backdrop", 32, 32, 1), 0, 0, 0, 1, 1, gfx::c_white, 1);
-    gfx::draw_sprite_tiled_ext(sprites().get("spr_menu_pattern", 16, 16, 1), 0, 0, 0, 10, 10, gfx::c_white, 0.6);
-    draw_back_icon();
-    const gfx::HAlign ha = gfx::draw_get_halign();
-    const gfx::VAlign va = gfx::draw_get_valign();
-    gfx::draw_set_halign(gfx::HAlign::center);
-    gfx::draw_set_valign(gfx::VAlign::middle);
-    const std::string* labels[3] = {&text_music, &text_sound, &text_language};
-    const SpriteId panel = sprites().get("spr_options_bg", 160, 64, 1);
-    for (int r = 0; r < 3; ++r) {
-        const double row = option_rows[r] * v.h;
-        gfx::draw_sprite_ext(panel, 0, v.w / 2, row, 4, 4, 0, gfx::c_white, 1);
-        shadowed(384, row + 32, *labels[r]);
-        if (r < 2) {
-            const double vol = r == 0 ? music_vol : sound_vol;
-            for (int i = 0; i < 5; ++i) {
-                const bool on = real_gt(vol, 0.2 * i);
-                gfx::draw_sprite_ext(sprites().get(on ? "spr_options_sound_on" : "spr_options_sound_off", 16, 16, 5), i,
-                                     224 + 64.0 * i, row + 124, 4, 4, 0, gfx::c_white, 1);
-            }
-        } else {
-            gfx::draw_sprite_ext(sprites().get("spr_options_window", 104, 20, 1), 0, v.w / 2, row + 132, 4, 4, 0,
-                                 gfx::c_white, 1);
-            gfx::draw_text_ext_colour(384, row + 128, language, -1, 384, gfx::c_white, 1);
-        }
-    }
-    gfx::draw_set_halign(ha);
-    gfx::draw_set_valign(va);
+    const double h = rt().view().h;
+    menus::draw_options_page({{option_rows[0] * h, text_music, {}, music_vol},
+                              {option_rows[1] * h, text_sound, {}, sound_vol},
+                              {option_rows[2] * h, text_language, language, -1}});
 }
 
 void MainController::draw_privacy_page() {

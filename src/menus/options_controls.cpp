@@ -175,13 +175,49 @@ void HapticsButton::on_pressed(const TouchEvent&) {
 
 void HapticsButton::on_draw_overlay() { draw_control(*this, 1); }
 
+void draw_options_page(const std::vector<OptionsRow>& rows) {
+    const View& v = rt().view();
+    gfx::draw_sprite_tiled_area(sprites().get("spr_level_pause_backdrop", 16, 16, 1), 0, 0, 0, 0, 0, v.w, v.h);
+    // The pattern at ten times its art size (the atlas keeps it at four).
+    gfx::draw_sprite_tiled_area_ext(sprites().get("spr_level_pause_pattern", 16, 16, 1), 0, 0, 0, 0, 0, v.w, v.h, 2.5,
+                                    2.5, gfx::c_white, 0.6);
+    gfx::draw_sprite(sprites().get("spr_level_pause_back", 16, 16, 1), 0, 712, 56);
+    const SpriteId panel = sprites().get("spr_level_pause_option_panel", 160, 48, 1);
+    const SpriteId window = sprites().get("spr_level_pause_option_window", 96, 16, 1);
+    const SpriteId bar_on = sprites().get("spr_level_pause_volume_on", 12, 16, 5);
+    const SpriteId bar_off = sprites().get("spr_level_pause_volume_off", 12, 16, 5);
+    const gfx::HAlign ha = gfx::draw_get_halign();
+    const gfx::VAlign va = gfx::draw_get_valign();
+    gfx::draw_set_halign(gfx::HAlign::center);
+    gfx::draw_set_valign(gfx::VAlign::middle);
+    const double cx = v.w / 2;
+    for (const OptionsRow& r : rows) {
+        gfx::draw_sprite(panel, 0, cx, r.y);
+        for (auto [dx, dy] : {std::pair{4, 0}, std::pair{0, 4}, std::pair{4, 4}})
+            gfx::draw_text_colour(cx + dx, r.y + 32 + dy, r.heading, gfx::c_black, 1);
+        gfx::draw_text_colour(cx, r.y + 32, r.heading, gfx::c_white, 1);
+        if (r.volume < 0) {
+            gfx::draw_sprite(window, 0, cx, r.y + 132);
+            gfx::draw_text_ext_colour(cx, r.y + 128, r.value, -1, 384, gfx::c_white, 1);
+        } else {
+            for (int i = 0; i < 5; ++i)
+                gfx::draw_sprite(r.volume > 0.2 * i + 0.00001 ? bar_on : bar_off, i, cx - 160 + 64 * i, r.y + 124);
+        }
+    }
+    gfx::draw_set_halign(ha);
+    gfx::draw_set_valign(va);
+}
+
 void create_options_arrows(KindNumber arrow_kind, double row_y, Id host) {
     const View& v = rt().view();
+    // The arrows draw over the page their host draws, whatever depth the host keeps.
+    const Entity* owner = rt().find(host);
     for (int side = 0; side < 2; ++side) {
         const double sx = side == 0 ? 96 : v.w - 96;
         Entity* e = rt().create(arrow_kind, v.x + sx, v.y + row_y + 132);
         if (!e) continue;
         e->image_index = side;
+        if (owner) e->depth = std::min(e->depth, owner->depth - 1);
         if (auto* arrow = dynamic_cast<OptionsArrow*>(e)) arrow->master = host.value();
     }
 }

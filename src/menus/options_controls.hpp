@@ -12,6 +12,7 @@
 // menus keep the game's input off.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ids/menus_kinds.hpp"
 #include "platform/runtime/entity.hpp"
@@ -31,6 +32,20 @@ struct OptionsHost {
     double language_pos = 0;  // 0 English, 1 German, 2 Spanish, 3 French
     std::string language;     // the current language's name in the current language
 };
+
+// One row of an options page: its heading and either a value shown in a window (the
+// difficulty's or the language's name) or a volume shown as five bars.
+struct OptionsRow {
+    double y = 0;  // the top of the row's panel, in view pixels
+    std::string heading;
+    std::string value;  // shown when `volume` is below 0
+    double volume = -1;
+};
+
+// Every options page looks the same: the stone backdrop with its pattern, the back square
+// at the top right, then a wooden panel per row with its heading, its value window or its
+// bars; the arrows (drawn by themselves over the page) sit at the row's y + 132.
+void draw_options_page(const std::vector<OptionsRow>& rows);
 
 // The values of the globals: volumes, language, difficulty name and `harder` (1 exactly
 // when the global `difficulty` is 4).

@@ -215,7 +215,9 @@ void WorldMapIcon::on_draw_overlay() {
     const double top = y - v.y - label_rise + 20 * text_alpha;
     gfx::draw_set_halign(gfx::HAlign::center);
     gfx::draw_set_valign(gfx::VAlign::top);
-    static constexpr double offsets[7][2] = {{0, 4}, {4, 0}, {4, 4}, {-4, 0}, {0, 8}, {4, 8}, {0, -4}};
+    // An even outline all round the letters (copies shifted as far every way), so that the
+    // label stands out on any ground without a smear below it.
+    static constexpr double offsets[8][2] = {{-3, 0}, {3, 0}, {0, -3}, {0, 3}, {-2, -2}, {2, -2}, {-2, 2}, {2, 2}};
     for (const auto& o : offsets) gfx::draw_text_colour(cx + o[0], top + o[1], icon_text, text_color, text_alpha);
     gfx::draw_text_colour(cx, top, icon_text, front_colour(), text_alpha);
     gfx::draw_set_halign(gfx::HAlign::left);

@@ -50,6 +50,7 @@ void back_sound() {
     play_haptic(11);
 }
 bool in_back_square(double x, double y) { return x > 664 && x < 760 && y > 8 && y < 104; }
+constexpr double achievement_row_centre = 384;
 
 void draw_backdrop(double w, double h) {
     gfx::draw_sprite_tiled(sprites().get("spr_menu_backdrop"), 0, 0, 0);
@@ -68,13 +69,6 @@ void draw_text_row(double y, const std::string& caption) {
     gfx::draw_set_halign(gfx::HAlign::left);
 }
 
-void shadowed_text(double x, double y, const std::string& text) {
-    gfx::draw_set_halign(gfx::HAlign::center);
-    for (auto [dx, dy] : {std::pair{4, 0}, std::pair{0, 4}, std::pair{4, 4}})
-        gfx::draw_text_colour(x + dx, y + dy, text, gfx::c_black, 1);
-    gfx::draw_text_colour(x, y, text, gfx::c_white, 1);
-    gfx::draw_set_halign(gfx::HAlign::left);
-}
 }  // namespace
 
 std::string shard_count_text(int found) {
@@ -249,36 +243,29 @@ void WorldMapPauseButton::draw_achievements() const {
     for (int i = 0; i < achievement_rows; ++i) {
         const double cy = 240 + 80 * i - scroll_height;
         if (cy < -64 || cy > rt().view().h + 64) continue;
-        gfx::draw_sprite(bar, 0, 52, cy);
-        for (int p = 1; p <= 8; ++p) gfx::draw_sprite(bar, 1, 52 + 64 * p, cy);
-        gfx::draw_sprite(bar, 2, 628, cy);
+        // Ten pieces drawn from their middles, the row centred across the view.
+        const double first = achievement_row_centre - 64 * 4.5;
+        gfx::draw_sprite(bar, 0, first, cy);
+        for (int p = 1; p <= 8; ++p) gfx::draw_sprite(bar, 1, first + 64 * p, cy);
+        gfx::draw_sprite(bar, 2, first + 64 * 9, cy);
         const auto& text = rows[static_cast<std::size_t>(i)];
         gfx::draw_set_halign(gfx::HAlign::center);
-        gfx::draw_text_colour(340, cy, text, text == locked ? gfx::make_colour_rgb(128, 128, 128) : gfx::c_white, 1);
+        gfx::draw_text_colour(achievement_row_centre, cy, text,
+                              text == locked ? gfx::make_colour_rgb(128, 128, 128) : gfx::c_white, 1);
         gfx::draw_set_halign(gfx::HAlign::left);
     }
 }
 
 void WorldMapPauseButton::draw_options(double h) const {
-    const SpriteId panel = sprites().get("spr_world_map_options_panel", 96, 40, 1);
-    const SpriteId window = sprites().get("spr_world_map_options_window", 64, 16, 1);
-    const SpriteId on = sprites().get("spr_world_map_volume_on", 16, 16, 5);
-    const SpriteId off = sprites().get("spr_world_map_volume_off", 16, 16, 5);
     const std::string heads[4] = {text_difficulty, text_music, text_sound, text_language};
+    std::vector<menus::OptionsRow> rows;
     for (int r = 0; r < 4; ++r) {
         const double y0 = option_rows[static_cast<std::size_t>(r)] * h;
-        gfx::draw_sprite(panel, 0, 384, y0);
-        shadowed_text(384, y0 + 32, heads[r]);
-        if (r == 0 || r == 3) {
-            gfx::draw_sprite(window, 0, 384, y0 + 132);
-            gfx::draw_set_halign(gfx::HAlign::center);
-            gfx::draw_text_ext_colour(384, y0 + 128, r == 0 ? difficulty : language, -1, 384, gfx::c_white, 1);
-            gfx::draw_set_halign(gfx::HAlign::left);
-        } else {
-            const double vol = r == 1 ? music_vol : sound_vol;
-            for (int i = 0; i < 5; ++i) gfx::draw_sprite(vol > 0.2 * i + 0.00001 ? on : off, i, 224 + 64 * i, y0 + 124);
-        }
+        const bool named = r == 0 || r == 3;
+        rows.push_back({y0, heads[r], named ? (r == 0 ? difficulty : language) : std::string(),
+                        named ? -1 : (r == 1 ? music_vol : sound_vol)});
     }
+    menus::draw_options_page(rows);
 }
 
 void WorldMapPauseButton::on_draw_overlay() {

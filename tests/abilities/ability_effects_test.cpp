@@ -20,7 +20,6 @@
 #include "ids/foes_kinds.hpp"
 #include "ids/loot_kinds.hpp"
 #include "platform/runtime/named.hpp"
-#include "state/levelflow_globals.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/sprites.hpp"
 #include "progression/abilities.hpp"

@@ -390,6 +390,31 @@ TEST(AudioBank, EffectsStartAndEndWithoutAClickAndKeepTheirLength) {
     }
 }
 
+// No effect carries an offset (a narrow pulse used to sit far below zero, a click at each end
+// and a sound heard far louder than the rest), and none stands far above the others in level.
+TEST(AudioBank, EffectsAreCentredOnZeroAndNoneIsFarLouderThanTheMedian) {
+    std::vector<std::pair<double, std::string>> levels;  // whole-sound RMS in dB of full scale
+    for (const Effect& e : kEffects) {
+        const std::string name(e.name);
+        if (!fs::exists(file_of(name))) continue;  // reported above
+        const Pcm& pcm = sound(name);
+        if (pcm.samples.empty()) continue;
+        double sum = 0, squares = 0;
+        for (std::int16_t v : pcm.samples) {
+            sum += v;
+            squares += static_cast<double>(v) * v;
+        }
+        const double n = static_cast<double>(pcm.samples.size());
+        EXPECT_LT(std::abs(sum / n), kFullScale * 0.03) << name << " sits off zero";
+        levels.emplace_back(10 * std::log10(std::max(squares / n, 1.0) / (double(kFullScale) * kFullScale)), name);
+    }
+    ASSERT_FALSE(levels.empty());
+    std::vector<std::pair<double, std::string>> sorted = levels;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2].first;
+    for (const auto& [db, name] : levels) EXPECT_LT(db, median + 8) << name << " at " << db << " dB, median " << median;
+}
+
 TEST(AudioBank, TracksLoopWithoutAStepOrEndInSilence) {
     for (const Track& t : kTracks) {
         const std::string name = track_name(t.number);

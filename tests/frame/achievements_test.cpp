@@ -230,9 +230,9 @@ TEST_F(AchievementTest, BannerStagesFallOnTheirSteps) {
         if (!seen.grown && b->width_lerp == 1 && b->show_text == 1) seen.grown = step;
         if (seen.grown && (revealed.empty() || revealed.back() != b->tmp_text)) revealed.push_back(b->tmp_text);
         if (!seen.shine_done && b->text_shine == 1) seen.shine_done = step;
-        if (!seen.yellow && b->text_blend == gfx::c_yellow) seen.yellow = step;
-        if (!seen.red && b->text_blend == gfx::c_red) seen.red = step;
-        if (!seen.dark && b->text_blend == gfx::make_colour_rgb(96, 32, 32)) seen.dark = step;
+        if (!seen.yellow && b->text_blend == AchievementBanner::kTitleFlare) seen.yellow = step;
+        if (!seen.red && b->text_blend == AchievementBanner::kTitleGlow) seen.red = step;
+        if (!seen.dark && b->text_blend == AchievementBanner::kTitleSettled) seen.dark = step;
         if (!seen.fade && b->fade == 1) seen.fade = step;
     }
     EXPECT_EQ(seen.grown, AchievementBanner::kGrownStep);
@@ -250,6 +250,31 @@ TEST_F(AchievementTest, BannerStagesFallOnTheirSteps) {
         EXPECT_GT(revealed[i].size(), revealed[i - 1].size());
         EXPECT_EQ(revealed[i].rfind(revealed[i - 1], 0), 0u) << revealed[i];
     }
+}
+
+// The relative luminance of a colour, as the contrast of two colours is reckoned.
+double luminance(gfx::Colour c) {
+    auto lin = [](int v) {
+        const double x = v / 255.0;
+        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(gfx::colour_get_red(c)) + 0.7152 * lin(gfx::colour_get_green(c)) +
+           0.0722 * lin(gfx::colour_get_blue(c));
+}
+
+TEST_F(AchievementTest, TheTitleReadsOnTheBannersBlueAtEveryStageAfterTheFlare) {
+    show_achievement(kArcadeUnlockAchievement);  // "Endless Mode unlocked"
+    Ref<AchievementBanner> b(banner());
+    ASSERT_TRUE(b);
+    const gfx::Colour body = gfx::make_colour_rgb(0x24, 0x43, 0x8c);  // the banner's middle
+    double worst = 100;
+    for (int step = 1; step <= AchievementBanner::kFadeStep - 1 && b; ++step) {
+        game->step();
+        if (!b || b->show_text != 1) continue;
+        const double a = luminance(b->text_blend) + 0.05, c = luminance(body) + 0.05;
+        worst = std::min(worst, std::max(a, c) / std::min(a, c));
+    }
+    EXPECT_GE(worst, 3.0) << "the title sinks into the blue";
 }
 
 TEST(AchievementBannerLayoutTest, GrownWidthIsOddAndAtLeastFive) {

@@ -15,10 +15,12 @@
 #include "state/settings_globals.hpp"
 #include "state/lifetime_globals.hpp"
 #include "frame/save_symbol.hpp"
+#include "frame/text.hpp"
 #include "ids/menus_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "levelflow/level_end.hpp"
 #include "platform/runtime/path.hpp"
+#include "platform/gfx/drawn_texts.hpp"
 #include "support/harness.hpp"
 #include "support/storage_faults.hpp"
 #include "worldmap/hidden_jewels.hpp"
@@ -412,6 +414,70 @@ TEST(WorldMapPause, ItsOptionsPageStepsTheSettingsWithTheSharedArrows) {
     tap(384, 0.30 * h);  // the character sheet
     EXPECT_EQ(p->phase, 1);
     g.step(40);  // the sheet ticks and draws
+}
+
+}  // namespace
+}  // namespace pelg::worldmap::test
+namespace pelg::worldmap::test {
+namespace {
+
+// The label over the icon the figure stands on, as the player reads it: its outline copies
+// lie evenly round the front text, none further one way than the opposite way.
+TEST(WorldMapLabel, TheOutlineSurroundsTheLetterEvenlyWithoutASmearBelow) {
+    pelg::test::Game game;
+    game.set_global("current_room", Value(15.0));
+    ASSERT_TRUE(game.goto_from_menu(scene::world_map));
+    gfx::drawn_texts().set_recording(true);
+    game.step(60);  // the label has risen
+    gfx::drawn_texts().clear();
+    game.step();
+    const std::vector<gfx::DrawnText> texts = gfx::drawn_texts().texts();
+    gfx::drawn_texts().set_recording(false);
+    std::vector<const gfx::DrawnText*> copies;
+    for (const gfx::DrawnText& t : texts)
+        if (t.text == "Lumina Meadows") copies.push_back(&t);
+    ASSERT_GE(copies.size(), 5u) << "the label and its outline";
+    const gfx::DrawnText& front = *copies.back();  // drawn last, over its outline
+    double up = 0, down = 0, left = 0, right = 0;
+    for (std::size_t i = 0; i + 1 < copies.size(); ++i) {
+        const double dx = copies[i]->x - front.x, dy = copies[i]->y - front.y;
+        up = std::max(up, -dy);
+        down = std::max(down, dy);
+        left = std::max(left, -dx);
+        right = std::max(right, dx);
+    }
+    EXPECT_EQ(up, down);
+    EXPECT_EQ(left, right);
+    EXPECT_LE(down, 4);
+}
+
+}  // namespace
+}  // namespace pelg::worldmap::test
+
+namespace pelg::worldmap::test {
+namespace {
+
+// The pause's achievement list as the player reads it: every row's title on the middle of
+// the view, as its bar is.
+TEST(WorldMapAchievementList, EveryRowIsCentredAcrossTheView) {
+    pelg::test::Game game;
+    ASSERT_TRUE(game.goto_from_menu(scene::world_map));
+    game.step(5);
+    const std::string f = std::to_string(game.frame());
+    game.script(f + " tap 732 40\n" + std::to_string(game.frame() + 20) + " tap 384 420\n");
+    game.step(40);
+    gfx::drawn_texts().set_recording(true);
+    gfx::drawn_texts().clear();
+    game.step();
+    const std::vector<gfx::DrawnText> texts = gfx::drawn_texts().texts();
+    gfx::drawn_texts().set_recording(false);
+    int rows = 0;
+    for (const gfx::DrawnText& t : texts) {
+        if (!t.overlay || t.text != text_get("AC_locked")) continue;  // a row not yet earned
+        ++rows;
+        EXPECT_NEAR(t.x, game.rt().view().w / 2, 1) << t.text;  // drawn centred on its anchor
+    }
+    EXPECT_GE(rows, 8);
 }
 
 }  // namespace

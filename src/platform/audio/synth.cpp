@@ -316,7 +316,9 @@ std::vector<float> render_voice(const Tone& tone, const Envelope& env, double ma
     double duty = tone.duty;
     double arp_oct = 0.0;
     double since_restart = 0.0;
-    double phase = 0.0;
+    // A narrow pulse starts on its longer, lower side: centred on zero, that side is the one
+    // nearer silence, so the first sample steps the least.
+    double phase = tone.wave == Wave::square && tone.duty < 0.5 ? tone.duty : 0.0;
     double vib_phase = 0.0;
     std::uint32_t rng = tone.seed == 0 ? 0x9E3779B9u : tone.seed;
     int noise_step = 0;
@@ -370,7 +372,9 @@ std::vector<float> render_voice(const Tone& tone, const Envelope& env, double ma
             double v = 0.0;
             switch (tone.wave) {
             case Wave::square:
-                v = phase < duty ? 1.0 : -1.0;
+                // Centred on zero whatever the duty: a narrow pulse otherwise carries a large
+                // offset, which is heard as a click at each end and eats the mix's headroom.
+                v = (phase < duty ? 1.0 : -1.0) + (1.0 - 2.0 * duty);
                 break;
             case Wave::saw:
                 v = 1.0 - 2.0 * phase;

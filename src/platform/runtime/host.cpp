@@ -307,8 +307,11 @@ bool Host::check_script(const Script& script, std::string& error) const {
         if (a.type != ScriptAction::Type::go_to) continue;
         const bool allowed = hooks_.scene_allowed ? hooks_.scene_allowed(a.scene) : scenes().find(a.scene) != nullptr;
         if (!allowed) {
+            // A scene of the table that no change may ask for (the loading scene) is there all the
+            // same: say so rather than that it does not exist.
+            const bool exists = scenes().find(a.scene) != nullptr;
             error = "script line " + std::to_string(a.line) + ": goto " + std::to_string(a.scene) +
-                    ": there is no such scene to go to";
+                    (exists ? ": that scene cannot be entered" : ": there is no such scene to go to");
             return false;
         }
     }

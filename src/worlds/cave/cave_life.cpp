@@ -56,7 +56,7 @@ std::vector<CaveLight> cave_lights(double hero_scale) {
 void CaveLife::start(board::Controller&, board::LifeStart how) {
     if (how == board::LifeStart::own_scene) {
         board::free_surface(darkness);
-        darkness = board::cleared_surface(gfx::c_black, 1);
+        darkness = board::cleared_surface(cave_dark_colour, cave_dark_strength);
     }
 }
 
@@ -70,12 +70,12 @@ void CaveLife::step(board::Controller&) {
 }
 
 void CaveLife::draw_overlay(board::Controller&) {
-    if (!board::surface_ready(darkness, gfx::c_black, 1)) return;
+    if (!board::surface_ready(darkness, cave_dark_colour, cave_dark_strength)) return;
     const bool endless = in_endless();
     const double hero_scale = cave_light_scale(settings_globals().difficulty, endless);
     const SpriteId light = sprites().get("spr_cave_light", 128, 128, 1);
     if (!gfx::surface_set_target(darkness)) return;
-    gfx::draw_clear_alpha(gfx::c_black, 1);
+    gfx::draw_clear_alpha(cave_dark_colour, cave_dark_strength);
     if (sprites().valid(light)) {
         gfx::draw_set_blend_mode(gfx::Blend::subtractive);
         for (const CaveLight& l : cave_lights(hero_scale)) {

@@ -15,6 +15,11 @@ namespace worlds {
 // other value; the endless cave always 1.
 double cave_light_scale(double difficulty, bool endless);
 
+// The darkness away from every light: the cave's deepest violet, not black, and strong
+// enough for the mood while the rock and the paths still read through it.
+inline constexpr gfx::Colour cave_dark_colour = gfx::make_colour_rgb(0x0e, 0x0b, 0x14);
+inline constexpr double cave_dark_strength = 0.8;
+
 // One light of the darkness: its centre, its picture scale and its strength.
 struct CaveLight {
     double x = 0, y = 0, scale = 0, strength = 0;
@@ -24,7 +29,7 @@ std::vector<CaveLight> cave_lights(double hero_scale);
 
 class CaveLife : public board::SceneLife {
 public:
-    // The quarter-size darkness (opaque black), made with the scene, freed at its end.
+    // The quarter-size darkness, made with the scene, freed at its end.
     gfx::SurfaceId darkness = gfx::no_surface;
 
     void start(board::Controller&, board::LifeStart how) override;

@@ -46,7 +46,7 @@ void SwampLife::start(board::Controller&, board::LifeStart how) {
     water_frame_ = 0;
     if (how == board::LifeStart::own_scene) {
         board::free_surface(fog);
-        fog = board::cleared_surface(gfx::c_white, 1);
+        fog = board::cleared_surface(swamp_fog_colour, swamp_fog_strength);
         set_layer(0, "spr_swamp_border_left", 11, 64, false, true, 0, 0, true);
         set_layer(1, "spr_swamp_border_right", 11, 64, false, true, rt().scene_state().width - 44, 0, true);
     }
@@ -73,9 +73,9 @@ void SwampLife::step(board::Controller& c) {
 }
 
 void SwampLife::draw_overlay(board::Controller&) {
-    if (!board::surface_ready(fog, gfx::c_white, 1)) return;
+    if (!board::surface_ready(fog, swamp_fog_colour, swamp_fog_strength)) return;
     if (!gfx::surface_set_target(fog)) return;
-    gfx::draw_clear_alpha(gfx::c_white, 1);
+    gfx::draw_clear_alpha(swamp_fog_colour, swamp_fog_strength);
     const SpriteId texture = sprites().get("spr_swamp_fog", 64, 64, 1);
     if (sprites().valid(texture)) gfx::draw_sprite_tiled_ext(texture, 0, fog_x, 0, 0.25, 0.25, gfx::c_white, 0.3);
     const SpriteId sight = sprites().get("spr_swamp_sight", 64, 64, 1);

@@ -31,6 +31,9 @@ public:
 };
 
 inline constexpr int swamp_dragonfly_cap = 2;
+// The fog away from the hero's window: a pale grey mist that the board reads through.
+inline constexpr gfx::Colour swamp_fog_colour = gfx::make_colour_rgb(0xd8, 0xd4, 0xd9);
+inline constexpr double swamp_fog_strength = 0.5;
 inline constexpr int swamp_water_cycle = 40;  // frames of one cycle of `image_add` (0 to below 2)
 
 class SwampLife : public board::SceneLife {

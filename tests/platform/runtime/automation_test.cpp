@@ -206,7 +206,7 @@ TEST(Trace, TheReadmeMeadowScriptTracesTheSameWithAndWithoutDrawing) {
         o.headless = true;
         o.no_draw = no_draw;
         o.seed = 5;
-        o.frames = 520;
+        o.frames = 600;
         o.script = dir.file(name + ".txt");
         o.trace = dir.file(name + ".jsonl");
         o.trace_fields = {TraceField{"controller", {"world_speed", "speed_bonus"}},
@@ -223,7 +223,7 @@ TEST(Trace, TheReadmeMeadowScriptTracesTheSameWithAndWithoutDrawing) {
     };
     const auto [drawn, drawn_said] = run(false);
     const auto [not_drawn, not_drawn_said] = run(true);
-    ASSERT_EQ(drawn.size(), 520u);
+    ASSERT_EQ(drawn.size(), 600u);
     // The run reached the level and stayed in it.
     EXPECT_THAT(drawn.back(), HasSubstr(R"("scene":15)"));
     EXPECT_EQ(drawn, not_drawn);
@@ -294,13 +294,18 @@ TEST(Script, GotoTakesOnlyScenesThatCanBeEntered) {
     o.headless = true;
     o.data_dir = dir.path();
     Host host(o, game_hooks());
-    for (int scene : {1, 29, 999, 1000000}) {
+    // The loading scene is in the table but no change may ask for it; the others are not there.
+    const std::pair<int, const char*> refused_scenes[] = {{1, "that scene cannot be entered"},
+                                                          {29, "there is no such scene"},
+                                                          {999, "there is no such scene"},
+                                                          {1000000, "there is no such scene"}};
+    for (const auto& [scene, why] : refused_scenes) {
         std::string err;
         auto s = parse_script("# ok\n3 goto " + std::to_string(scene) + "\n", err);
         ASSERT_TRUE(s) << err;
         EXPECT_FALSE(host.check_script(*s, err)) << scene;
         EXPECT_THAT(err, HasSubstr("line 2")) << scene;
-        EXPECT_THAT(err, HasSubstr("goto " + std::to_string(scene))) << scene;
+        EXPECT_THAT(err, HasSubstr("goto " + std::to_string(scene) + ": " + why)) << scene;
     }
     for (int scene : {0, 2, 11, 15, 50}) {
         std::string err;
