@@ -13,7 +13,7 @@ namespace pelg {
 namespace {
 
 struct BenchWalker : Entity {
-    static constexpr KindNumber kind_number = 2000;
+    static constexpr KindNumber kind_number = 2290;
     static constexpr const char* kind_name = "bench_walker";
     int steps = 0;
     void on_create() override {
@@ -35,7 +35,7 @@ struct BenchWalker : Entity {
 };
 
 struct BenchScroller : Entity {
-    static constexpr KindNumber kind_number = 2001;
+    static constexpr KindNumber kind_number = 2291;
     static constexpr const char* kind_name = "bench_scroller";
     void on_end_step() override {
         y += 2;
@@ -44,7 +44,7 @@ struct BenchScroller : Entity {
 };
 
 struct BenchCollector : Entity {
-    static constexpr KindNumber kind_number = 2002;
+    static constexpr KindNumber kind_number = 2292;
     static constexpr const char* kind_name = "bench_collector";
     int hits = 0;
     void on_create() override {

@@ -387,6 +387,7 @@ void GlRenderer::bind_surface(SurfaceId id) {
 
 void GlRenderer::begin_frame(Colour clear) {
     flush();
+    meter_begin_frame();
     while (!targets_.empty()) surface_reset_target();
     calls_ = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, screen_fbo());
@@ -408,6 +409,7 @@ void GlRenderer::begin_frame(Colour clear) {
 
 void GlRenderer::begin_world(const ViewState& v) {
     flush();
+    meter_world(v);
     space_ = Space::world;
     view_ = v;
     const Letterbox box = window_.drawable_box();
@@ -436,6 +438,7 @@ void GlRenderer::begin_world(const ViewState& v) {
 
 void GlRenderer::begin_overlay(double view_w, double view_h) {
     flush();
+    meter_overlay(view_w, view_h);
     space_ = Space::overlay;
     overlay_w_ = view_w > 0 ? view_w : window_.view_w();
     overlay_h_ = view_h > 0 ? view_h : window_.view_h();
@@ -475,6 +478,7 @@ void GlRenderer::area_of_target(double& x, double& y, double& w, double& h) cons
 
 void GlRenderer::end_frame() {
     flush();
+    meter_end_frame();
     while (!targets_.empty()) surface_reset_target();
     last_calls_ = calls_;
     window_.swap();
@@ -522,6 +526,7 @@ bool GlRenderer::shader_compiled(Shader s) const {
 
 void GlRenderer::clear_target(Colour c, double alpha) {
     flush();
+    meter_clear();
     const float r = colour_get_red(c) / 255.0f, g = colour_get_green(c) / 255.0f, b = colour_get_blue(c) / 255.0f;
     write_all_channels();
     if (targets_.empty()) {
@@ -668,6 +673,7 @@ void GlRenderer::draw_placeholder(SpriteId id, const double px[4], const double 
 }
 
 void GlRenderer::draw_sprite(const SpriteDraw& d) {
+    meter(d);
     if (!sprites().valid(d.sprite)) return;
     const SpriteInfo& info = sprites().info(d.sprite);
     const int fi = wrap_frame(d.frame, info.frames);
@@ -695,6 +701,7 @@ void GlRenderer::draw_sprite(const SpriteDraw& d) {
 }
 
 void GlRenderer::draw_sprite_part(const SpritePartDraw& d) {
+    meter(d);
     if (!sprites().valid(d.sprite)) return;
     const SpriteInfo& info = sprites().info(d.sprite);
     const int fi = wrap_frame(d.frame, info.frames);
@@ -739,6 +746,7 @@ void GlRenderer::draw_tiled(SpriteId sprite, double frame, double x, double y, b
 }
 
 void GlRenderer::draw_tiled_ext(const TiledDraw& d) {
+    meter(d);
     if (!sprites().valid(d.sprite)) return;
     const SpriteInfo& info = sprites().info(d.sprite);
     const double tw = info.width * info.art_scale * std::abs(d.xscale);
@@ -790,6 +798,7 @@ void GlRenderer::draw_tiled_ext(const TiledDraw& d) {
 }
 
 void GlRenderer::draw_quad(const QuadDraw& d) {
+    meter(d);
     if (!sprites().valid(d.sprite)) return;
     const SpriteInfo& info = sprites().info(d.sprite);
     const int fi = wrap_frame(d.frame, info.frames);
@@ -816,6 +825,7 @@ void GlRenderer::draw_quad(const QuadDraw& d) {
 // ---------------------------------------------------------------- shapes
 
 void GlRenderer::draw_rect(const RectDraw& d) {
+    meter(d);
     const double x1 = std::min(d.x1, d.x2), x2 = std::max(d.x1, d.x2);
     const double y1 = std::min(d.y1, d.y2), y2 = std::max(d.y1, d.y2);
     Rgba8 c[4];
@@ -837,6 +847,7 @@ void GlRenderer::draw_rect(const RectDraw& d) {
 }
 
 void GlRenderer::draw_line(const LineDraw& d) {
+    meter(d);
     const double dx = d.x2 - d.x1, dy = d.y2 - d.y1;
     const double len = std::hypot(dx, dy);
     if (!(len > 1e-9) || !(d.width > 0)) return;
@@ -850,6 +861,7 @@ void GlRenderer::draw_line(const LineDraw& d) {
 }
 
 void GlRenderer::draw_circle(const CircleDraw& d) {
+    meter(d);
     if (!(d.radius > 0) || !finite(d.radius)) return;
     // Clamped before it becomes an int: a huge radius is still a finite double.
     const int n = static_cast<int>(std::clamp(std::ceil(d.radius * 0.75), 16.0, 128.0));
@@ -932,6 +944,7 @@ const GlRenderer::Glyph& GlRenderer::glyph(FontId font, char32_t c) {
 }
 
 void GlRenderer::draw_text(const TextDraw& d) {
+    meter(d);
     if (d.text.empty() || !finite(d.x) || !finite(d.y)) return;
     FontBank& fb = fonts();
     const FontId font = fb.valid(d.font) ? d.font : font_text;
@@ -1028,6 +1041,7 @@ void GlRenderer::surface_reset_target() {
 void GlRenderer::draw_surface(const SurfaceDraw& d) {
     if (!surface_exists(d.surface)) return;
     if (std::find(targets_.begin(), targets_.end(), d.surface) != targets_.end()) return;  // cannot read itself
+    meter(d);
     auto it = gl_surfaces_.find(d.surface);
     if (it == gl_surfaces_.end()) return;
     const Texture& t = it->second.tex;

@@ -215,7 +215,36 @@ public:
     // Writes the frame drawn so far (call before end_frame) to a PNG file.
     virtual bool save_screenshot(const std::string& /*png_path*/) { return false; }
 
+    // ---- fill: the pixels the draws cover after clipping to their target (the view's
+    // port on the screen, the surface's own pixels off it), in view pixels, whatever the
+    // backend. The rasteriser's work grows with it; a frame that covers its view once
+    // costs one screen. Text counts as its lines' glyph boxes; the frame's clear is free.
+    // Covered in the last whole frame (begin_frame to end_frame), and over the view's pixels.
+    double fill_pixels() const { return last_fill_; }
+    double fill_screens() const { return last_view_pixels_ > 0 ? last_fill_ / last_view_pixels_ : 0; }
+    // Covered so far in the frame under way.
+    double fill_pixels_so_far() const { return fill_; }
+
 protected:
+    // The meter's side of the frame and its spaces; every backend calls these from the
+    // matching methods, and each draw from its draw method, before drawing.
+    void meter_begin_frame();
+    void meter_end_frame();
+    void meter_world(const ViewState& view);
+    void meter_overlay(double view_w, double view_h);
+    void meter(const SpriteDraw& d);
+    void meter(const SpritePartDraw& d);
+    void meter(const TiledDraw& d);
+    void meter(const QuadDraw& d);
+    void meter(const RectDraw& d);
+    void meter(const LineDraw& d);
+    void meter(const CircleDraw& d);
+    void meter(const TextDraw& d);
+    void meter(const SurfaceDraw& d);
+    void meter_clear();
+    // A convex polygon in the current drawing space.
+    void meter_polygon(const double* x, const double* y, int n);
+
     struct SurfaceRecord {
         int w = 0, h = 0;
         bool lost = false;
@@ -227,21 +256,42 @@ protected:
     std::vector<SurfaceId> targets_;
 
 private:
+    // The rectangle a draw is clipped to, and the map from drawing space to it.
+    void meter_clip(double& x0, double& y0, double& x1, double& y1) const;
+    void meter_to_pixels(double x, double y, double& ox, double& oy) const;
+
     std::unordered_map<SurfaceId, SurfaceRecord> surfaces_;
     SurfaceId next_surface_ = 1;
+
+    // What the meter knows of the screen's space.
+    bool meter_in_world_ = false;
+    ViewState meter_view_;
+    double meter_view_w_ = 768, meter_view_h_ = 1024;
+    double meter_a_ = 1, meter_b_ = 0, meter_c_ = 0, meter_d_ = 1, meter_e_ = 0, meter_f_ = 0;
+    double fill_ = 0, last_fill_ = 0, last_view_pixels_ = 0;
 };
 
+// Draws nothing, but meters what each draw would cover.
 class NullRenderer final : public Renderer {
 public:
-    void begin_frame(Colour) override {}
-    void begin_world(const ViewState&) override {}
-    void begin_overlay(double, double) override {}
+    void begin_frame(Colour) override { meter_begin_frame(); }
+    void begin_world(const ViewState& v) override { meter_world(v); }
+    void begin_overlay(double w, double h) override { meter_overlay(w, h); }
     void set_blend(Blend b) override { blend_ = b; }
     Blend blend() const override { return blend_; }
-    void draw_sprite(const SpriteDraw&) override {}
-    void draw_tiled(SpriteId, double, double, double, bool, bool, double, double, double, double, Colour,
-                    double) override {}
-    void end_frame() override {}
+    void draw_sprite(const SpriteDraw& d) override { meter(d); }
+    void draw_tiled(SpriteId sprite, double frame, double x, double y, bool htile, bool vtile, double area_x,
+                    double area_y, double area_w, double area_h, Colour tint, double alpha) override;
+    void end_frame() override { meter_end_frame(); }
+    void draw_sprite_part(const SpritePartDraw& d) override { meter(d); }
+    void draw_tiled_ext(const TiledDraw& d) override { meter(d); }
+    void draw_quad(const QuadDraw& d) override { meter(d); }
+    void draw_rect(const RectDraw& d) override { meter(d); }
+    void draw_line(const LineDraw& d) override { meter(d); }
+    void draw_circle(const CircleDraw& d) override { meter(d); }
+    void draw_text(const TextDraw& d) override { meter(d); }
+    void draw_surface(const SurfaceDraw& d) override { meter(d); }
+    void clear_target(Colour, double) override { meter_clear(); }
 
 private:
     Blend blend_ = Blend::normal;
