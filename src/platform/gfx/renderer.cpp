@@ -4,8 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/gfx/atlas.hpp"
 #include "platform/gfx/font.hpp"
 #include "platform/gfx/text.hpp"
+#include "platform/gfx/tiled_pieces.hpp"
 
 namespace pelg::gfx {
 
@@ -219,19 +221,66 @@ void Renderer::meter_clear() {
     if (x1 > x0 && y1 > y0) fill_ += (x1 - x0) * (y1 - y0);
 }
 
+bool Renderer::shows_nothing(double alpha) const {
+    // At no alpha a picture adds nothing in any mode but alpha_one, which writes opacity;
+    // an alpha that rounds to no step of opacity draws as none.
+    return shader() == Shader::none && blend() != Blend::alpha_one &&
+           !(std::isfinite(alpha) && std::lround(std::clamp(alpha, 0.0, 1.0) * 255) > 0);
+}
+
+bool Renderer::sprite_quad(const SpriteDraw& d, SpriteQuad& q) const {
+    if (!sprites().valid(d.sprite)) return false;
+    const SpriteInfo& info = sprites().info(d.sprite);
+    q.index = wrap_frame(d.frame, info.frames);
+    q.frame = info.placeholder ? nullptr : atlas().frame(d.sprite, q.index);
+    q.count = 1;
+    SpriteQuad::Part& whole = q.parts[0];
+    whole.left = whole.top = 0;
+    whole.right = info.width;
+    whole.bottom = info.height;
+    if (shows_nothing(d.alpha)) return false;
+    const bool plain = shader() == Shader::none && blend() != Blend::alpha_one;
+    if (plain && q.frame && q.frame->known) {
+        const AtlasFrame& f = *q.frame;
+        if (f.right <= f.left || f.bottom <= f.top) return false;
+        if (!smoothing() && f.has_parts && !f.parts.empty() &&
+            f.parts.size() <= static_cast<std::size_t>(SpriteQuad::max_parts)) {
+            q.count = static_cast<int>(f.parts.size());
+            for (int i = 0; i < q.count; ++i) {
+                const FrameRect& r = f.parts[static_cast<std::size_t>(i)];
+                q.parts[i].left = r.left;
+                q.parts[i].top = r.top;
+                q.parts[i].right = r.right;
+                q.parts[i].bottom = r.bottom;
+            }
+        } else {
+            const int margin = smoothing() ? 1 : 0;
+            whole.left = std::max(0, f.left - margin);
+            whole.top = std::max(0, f.top - margin);
+            whole.right = std::min(info.width, f.right + margin);
+            whole.bottom = std::min(info.height, f.bottom + margin);
+        }
+    }
+    const double s = info.art_scale;
+    for (int k = 0; k < q.count; ++k) {
+        SpriteQuad::Part& p = q.parts[k];
+        const double l = p.left - info.origin_x, r = p.right - info.origin_x;
+        const double t = p.top - info.origin_y, b = p.bottom - info.origin_y;
+        const double lx[4] = {l, r, r, l}, ly[4] = {t, t, b, b};
+        for (int i = 0; i < 4; ++i) {
+            turn(lx[i] * s * d.xscale, ly[i] * s * d.yscale, d.angle, p.px[i], p.py[i]);
+            p.px[i] += d.x;
+            p.py[i] += d.y;
+        }
+    }
+    return true;
+}
+
 void Renderer::meter(const SpriteDraw& d) {
     if (!sprites().valid(d.sprite)) return;
-    const SpriteInfo& info = sprites().info(d.sprite);
-    const double s = info.art_scale;
-    const double lx[4] = {-info.origin_x, info.width - info.origin_x, info.width - info.origin_x, -info.origin_x};
-    const double ly[4] = {-info.origin_y, -info.origin_y, info.height - info.origin_y, info.height - info.origin_y};
-    double px[4], py[4];
-    for (int i = 0; i < 4; ++i) {
-        turn(lx[i] * s * d.xscale, ly[i] * s * d.yscale, d.angle, px[i], py[i]);
-        px[i] += d.x;
-        py[i] += d.y;
-    }
-    meter_polygon(px, py, 4);
+    SpriteQuad q;
+    if (!sprite_quad(d, q)) return;
+    for (int k = 0; k < q.count; ++k) meter_polygon(q.parts[k].px, q.parts[k].py, 4);
 }
 
 void Renderer::meter(const SpritePartDraw& d) {
@@ -263,13 +312,11 @@ void Renderer::meter(const TiledDraw& d) {
         const double px[4] = {x0, x1, x1, x0}, py[4] = {y0, y0, y1, y1};
         return meter_polygon(px, py, 4);
     }
-    const double x0 = d.htile ? d.area_x : std::max(d.area_x, d.x);
-    const double x1 = d.htile ? d.area_x + d.area_w : std::min(d.area_x + d.area_w, d.x + tw);
-    const double y0 = d.vtile ? d.area_y : std::max(d.area_y, d.y);
-    const double y1 = d.vtile ? d.area_y + d.area_h : std::min(d.area_y + d.area_h, d.y + th);
-    if (!(x1 > x0) || !(y1 > y0)) return;
-    const double px[4] = {x0, x1, x1, x0}, py[4] = {y0, y0, y1, y1};
-    meter_polygon(px, py, 4);
+    const bool masked = shader() == Shader::none && blend() != Blend::alpha_one && !smoothing();
+    tiled_pieces(d, d.area_x, d.area_y, d.area_w, d.area_h, masked, [&](const TiledPiece& p) {
+        const double px[4] = {p.x0, p.x1, p.x1, p.x0}, py[4] = {p.y0, p.y0, p.y1, p.y1};
+        meter_polygon(px, py, 4);
+    });
 }
 
 void Renderer::meter(const QuadDraw& d) {
@@ -349,7 +396,7 @@ void Renderer::meter(const TextDraw& d) {
 
 void Renderer::meter(const SurfaceDraw& d) {
     const SurfaceRecord* s = surface_record(d.surface);
-    if (!s || s->lost) return;
+    if (!s || s->lost || shows_nothing(d.alpha)) return;
     const double l = std::clamp(std::isfinite(d.left) ? d.left : 0.0, 0.0, static_cast<double>(s->w));
     const double t = std::clamp(std::isfinite(d.top) ? d.top : 0.0, 0.0, static_cast<double>(s->h));
     const double w = d.width > 0 ? std::min(d.width, s->w - l) : s->w - l;

@@ -30,6 +30,8 @@ enum class Shader { none, color_replace, wave };
 enum class HAlign { left, center, right };
 enum class VAlign { top, middle, bottom };
 
+struct AtlasFrame;
+
 using SurfaceId = int;
 inline constexpr SurfaceId no_surface = -1;
 
@@ -181,6 +183,9 @@ public:
 
     // ---- state
     virtual Blend blend() const { return Blend::normal; }
+    // The shader in use (none on a backend that draws without shaders).
+    virtual Shader shader() const { return Shader::none; }
+    virtual bool smoothing() const { return false; }
     // Linear texture filtering on (smooth) or nearest pixel (the default).
     virtual void set_smoothing(bool) {}
     virtual void set_shader(Shader) {}
@@ -210,7 +215,8 @@ public:
     // budget, those drawn longest ago first (a freed page loads again when one of its
     // pictures draws), so within the budget each page is decoded once a run.
     virtual void flush_page_cache() {}
-    // Loads the page(s) of a picture now, as drawing it once would.
+    // Asks for the page(s) of a picture ahead of its first draw: a backend decodes them
+    // in the background, before the pages nobody asked for.
     virtual void prefetch_sprite(SpriteId) {}
     // Writes the frame drawn so far (call before end_frame) to a PNG file.
     virtual bool save_screenshot(const std::string& /*png_path*/) { return false; }
@@ -226,6 +232,30 @@ public:
     double fill_pixels_so_far() const { return fill_; }
 
 protected:
+    // Where a picture lands: one quad or a few, each with its corners in drawing space
+    // (top left, top right, bottom right, bottom left) and the part of the frame it shows,
+    // in frame pixels. Only the parts of a frame that hold visible pixels are drawn (the
+    // atlas says which): the box of its visible pixels, or the few rectangles of its mask.
+    // Smooth sampling takes the box with a one-pixel margin, so its fade is drawn whole;
+    // a shader or the alpha_one mode, which could make the rest show, takes the whole frame.
+    // False when nothing can show: a blank frame, or no alpha (but alpha_one writes opacity
+    // whatever the alpha). A picture without a place in the atlas (a placeholder) is its
+    // whole frame with `frame` null.
+    struct SpriteQuad {
+        static constexpr int max_parts = 16;
+        struct Part {
+            double px[4] = {}, py[4] = {};
+            double left = 0, top = 0, right = 0, bottom = 0;
+        };
+        Part parts[max_parts];
+        int count = 0;
+        const AtlasFrame* frame = nullptr;
+        int index = 0;
+    };
+    bool sprite_quad(const SpriteDraw& d, SpriteQuad& q) const;
+    // A picture or surface drawn at this alpha in the current state changes no pixel.
+    bool shows_nothing(double alpha) const;
+
     // The meter's side of the frame and its spaces; every backend calls these from the
     // matching methods, and each draw from its draw method, before drawing.
     void meter_begin_frame();
@@ -279,6 +309,10 @@ public:
     void begin_overlay(double w, double h) override { meter_overlay(w, h); }
     void set_blend(Blend b) override { blend_ = b; }
     Blend blend() const override { return blend_; }
+    void set_shader(Shader s) override { shader_ = s; }
+    Shader shader() const override { return shader_; }
+    void set_smoothing(bool on) override { smooth_ = on; }
+    bool smoothing() const override { return smooth_; }
     void draw_sprite(const SpriteDraw& d) override { meter(d); }
     void draw_tiled(SpriteId sprite, double frame, double x, double y, bool htile, bool vtile, double area_x,
                     double area_y, double area_w, double area_h, Colour tint, double alpha) override;
@@ -295,6 +329,8 @@ public:
 
 private:
     Blend blend_ = Blend::normal;
+    Shader shader_ = Shader::none;
+    bool smooth_ = false;
 };
 
 // The backend in use; the null backend until another is set.
