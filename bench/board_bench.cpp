@@ -16,6 +16,7 @@
 #include "game/game.hpp"
 #include "platform/runtime/host.hpp"
 #include "platform/runtime/script.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -26,10 +27,13 @@ using namespace pelg::board;
 std::unique_ptr<Host> board_game() {
     GameHooks hooks = game_hooks();
     hooks.first_scene = 15;
+    // A data folder of the benchmark's own, never the player's.
+    static const test::TempDir data;
     Options options;
     options.headless = true;
     options.null_renderer = true;
     options.seed = 1;
+    options.data_dir = data.path().string();
     auto game = std::make_unique<Host>(std::move(options), std::move(hooks));
     if (!game->boot()) return nullptr;
     game->runtime().deactivate_all();

@@ -1,94 +1,90 @@
-// A scrolling level frame: the meadow with its full board, the Horde at the edge and 60
-// objects fed from the plan, the board moving at 4 pixels a frame so a line comes round
-// every 32 frames. Logic alone (no drawing) and a whole frame drawn through offscreen GL
-// with its number of draw calls.
+// Level frames as they are played: the scene entered from the main menu, its quest preview
+// tapped away, 300 frames of play, so the board carries the plan's objects and foes and the
+// Horde stands at its edge; the meadow, and the sea boss's arena (the kraken, its tentacles
+// and waves) beside it. Logic alone (no drawing), and the meadow drawn through offscreen GL
+// with its number of draw calls. Each game has a data folder of its own, never the player's.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
 #include "board/block.hpp"
-#include "state/board_globals.hpp"
 #include "board/controller.hpp"
+#include "board/horde.hpp"
 #include "board/tile.hpp"
 #include "game/game.hpp"
+#include "ids/foes_kinds.hpp"
+#include "ids/scene_numbers.hpp"
+#include "state/board_globals.hpp"
 #include "state/plan_globals.hpp"
 #include "platform/gfx/renderer.hpp"
-#include "platform/runtime/host.hpp"
 #include "platform/runtime/runtime.hpp"
-#include "platform/runtime/sprites.hpp"
+#include "state/progression_globals.hpp"
+#include "support/harness.hpp"
 
 namespace {
 
 using namespace pelg;
 
-// An obstacle standing on its tile, shown with a picture from another page than the tiles.
-class BenchObject : public board::Block {
-public:
-    static constexpr KindNumber kind_number = 1998;
-    static constexpr const char* kind_name = "bench_object";
-    void on_create() override {
-        Block::on_create();
-        sprite_index = sprites().find("spr_horde_face");
-        image_speed = 0.2;
+constexpr int frames_of_play = 300;
+
+std::unique_ptr<test::Game> played_level(int scene, bool draw) {
+    std::unique_ptr<test::Game> game;
+    try {
+        game = std::make_unique<test::Game>(draw ? test::Game::drawn() : Options{});
+    } catch (const std::exception&) {
+        return nullptr;
     }
-};
-const bool registered = register_kind<BenchObject, board::Block>();
-
-constexpr int plan_rows = 4000;
-constexpr double scroll = 4;
-
-std::unique_ptr<Host> level_game(bool draw) {
-    GameHooks hooks = game_hooks();
-    hooks.first_scene = 15;
-    Options options;
-    options.headless = true;
-    options.null_renderer = !draw;
-    options.draw = draw;
-    options.seed = 1;
-    auto game = std::make_unique<Host>(std::move(options), std::move(hooks));
-    if (!game->boot()) return nullptr;
-    board::Controller* c = board::controller();
-    if (!c || game->runtime().count(board::Tile::kind_number) == 0) return nullptr;
-    // Five or six objects a line: about 60 on the eleven lines of the board.
-    plan_globals().level_plan.resize(plan_rows, 6);
-    for (int r = 0; r < plan_rows; ++r)
-        for (int l = 0; l < 6; ++l)
-            plan_globals().level_plan.set(r, l, Value((l + r) % 6 == 0 ? -1.0 : double(BenchObject::kind_number)));
-    board_globals().world_speed_start = board_globals().world_speed_end = scroll;
-    c->static_speed = 1;
-    c->world_speed = 1;
-    // Fill the board with objects before measuring.
-    for (int i = 0; i < 11 * 32 + 4; ++i) game->step();
+    if (!game->goto_from_menu(scene, 1200)) return nullptr;
+    game->step(frames_of_play);
     return game;
 }
 
-void keep_feeding() {
-    if (board_globals().progress > plan_rows - 10) board_globals().progress = 1;
+// Keeps the level going while it is measured: the hero never falls, and the plan never
+// reaches its end (its goal line would end the level).
+void keep_playing() {
+    if (progression_globals().energy < 3) progression_globals().energy = 7;
+    if (board_globals().progress > 12) board_globals().progress = 4;
 }
 
-void BM_LevelFrameLogic(benchmark::State& state) {
-    auto game = level_game(false);
+void count(benchmark::State& state, Runtime& rt) {
+    int entities = 0;
+    rt.each_entity([&](Entity&) { ++entities; });
+    state.counters["entities"] = entities;
+    state.counters["foes"] = rt.count(kind::enemy);
+    state.counters["tiles"] = rt.count(board::Tile::kind_number);
+    state.counters["horde"] = rt.count(board::EvilHorde::kind_number);
+}
+
+void run_logic(benchmark::State& state, int scene) {
+    auto game = played_level(scene, false);
     if (!game) return state.SkipWithError("the level did not start");
-    game->runtime().draw_enabled = false;
+    game->rt().draw_enabled = false;
     for (auto _ : state) {
         game->step();
-        keep_feeding();
+        keep_playing();
     }
-    state.counters["objects"] = game->runtime().count(BenchObject::kind_number);
-    state.counters["tiles"] = game->runtime().count(board::Tile::kind_number);
+    if (game->rt().scene() != scene) return state.SkipWithError("the scene ended while it was measured");
+    count(state, game->rt());
 }
+
+void BM_LevelFrameLogic(benchmark::State& state) { run_logic(state, scene::level_meadow); }
 BENCHMARK(BM_LevelFrameLogic)->Unit(benchmark::kMicrosecond);
 
+void BM_BossFrameLogic(benchmark::State& state) { run_logic(state, scene::level_sea_boss); }
+BENCHMARK(BM_BossFrameLogic)->Unit(benchmark::kMicrosecond);
+
 void BM_LevelFrameDrawn(benchmark::State& state) {
-    auto game = level_game(true);
+    auto game = played_level(scene::level_meadow, true);
     if (!game) return state.SkipWithError("no offscreen GL or the level did not start");
     for (auto _ : state) {
         game->step();
-        keep_feeding();
+        keep_playing();
     }
+    if (game->rt().scene() != scene::level_meadow) return state.SkipWithError("the scene ended while it was measured");
     state.counters["draw_calls"] = gfx::renderer().draw_calls();
-    state.counters["objects"] = game->runtime().count(BenchObject::kind_number);
+    state.counters["screens"] = gfx::renderer().fill_screens();
+    count(state, game->rt());
 }
 BENCHMARK(BM_LevelFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -12,8 +12,9 @@
 namespace pelg {
 namespace {
 
+// The benchmarks' own kinds take numbers from the stand-ins' block (ids/kind_ranges.hpp), at its end.
 struct BenchWalker : Entity {
-    static constexpr KindNumber kind_number = 2000;
+    static constexpr KindNumber kind_number = 9190;
     static constexpr const char* kind_name = "bench_walker";
     int steps = 0;
     void on_create() override {
@@ -35,7 +36,7 @@ struct BenchWalker : Entity {
 };
 
 struct BenchScroller : Entity {
-    static constexpr KindNumber kind_number = 2001;
+    static constexpr KindNumber kind_number = 9191;
     static constexpr const char* kind_name = "bench_scroller";
     void on_end_step() override {
         y += 2;
@@ -44,7 +45,7 @@ struct BenchScroller : Entity {
 };
 
 struct BenchCollector : Entity {
-    static constexpr KindNumber kind_number = 2002;
+    static constexpr KindNumber kind_number = 9192;
     static constexpr const char* kind_name = "bench_collector";
     int hits = 0;
     void on_create() override {

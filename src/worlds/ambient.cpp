@@ -4,7 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "board/scene_facts.hpp"
 #include "board/tile.hpp"
+#include "platform/gfx/atlas.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -44,12 +46,64 @@ void set_layer(int n, std::string_view picture, int w, int h, bool htiled, bool 
     b.foreground = front;
 }
 
+namespace {
+// Whether the tile draws its own ground, opaque and unscaled, where the ground under the
+// board would lie.
+bool covers_own_ground(const board::Tile& t, board::TileLook look, SpriteId s) {
+    return look != board::TileLook::sea && look != board::TileLook::horde && t.visible && t.image_xscale == 1 &&
+           t.image_yscale == 1 && gfx::frame_opaque(s, t.underlay);
+}
+}  // namespace
+
 void draw_tile_grounds() {
-    rt().each<board::Tile>([](board::Tile& t) {
+    const board::TileLook look = board::tile_look_now();
+    rt().each<board::Tile>([&](board::Tile& t) {
         const SpriteId s = board::tile_sheet_sprite(t.sheet);
-        if (!sprites().valid(s)) return;
+        if (!sprites().valid(s) || covers_own_ground(t, look, s)) return;
         gfx::draw_sprite_ext(s, t.underlay, t.x, t.y - t.height, t.image_xscale, t.image_yscale, 0, gfx::c_white, 1);
     });
+}
+
+std::vector<SceneRect> tile_ground_cover() {
+    std::vector<SceneRect> out;
+    const board::TileLook look = board::tile_look_now();
+    rt().each<board::Tile>([&](board::Tile& t) {
+        const SpriteId s = board::tile_sheet_sprite(t.sheet);
+        if (!sprites().valid(s) || !covers_own_ground(t, look, s)) return;
+        const SpriteInfo& info = sprites().info(s);
+        const double k = info.art_scale, yy = t.y - t.height;
+        out.push_back({t.x - info.origin_x * k, yy - info.origin_y * k, t.x + (info.width - info.origin_x) * k,
+                       yy + (info.height - info.origin_y) * k});
+    });
+    return out;
+}
+
+std::vector<SceneRect> uncovered_parts(const SceneRect& area, const std::vector<SceneRect>& cover) {
+    std::vector<SceneRect> out;
+    if (!(area.x1 > area.x0) || !(area.y1 > area.y0)) return out;
+    // Bands between the rows where a cover starts or ends; in each, the gaps between covers.
+    std::vector<double> ys = {area.y0, area.y1};
+    for (const SceneRect& c : cover)
+        for (double y : {c.y0, c.y1})
+            if (y > area.y0 && y < area.y1) ys.push_back(y);
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    std::vector<std::pair<double, double>> spans;
+    for (std::size_t i = 0; i + 1 < ys.size(); ++i) {
+        const double ya = ys[i], yb = ys[i + 1];
+        spans.clear();
+        for (const SceneRect& c : cover)
+            if (c.y0 <= ya && c.y1 >= yb && c.x1 > area.x0 && c.x0 < area.x1)
+                spans.emplace_back(std::max(c.x0, area.x0), std::min(c.x1, area.x1));
+        std::sort(spans.begin(), spans.end());
+        double x = area.x0;
+        for (const auto& [s0, s1] : spans) {
+            if (s0 > x) out.push_back({x, ya, s0, yb});
+            x = std::max(x, s1);
+        }
+        if (x < area.x1) out.push_back({x, ya, area.x1, yb});
+    }
+    return out;
 }
 
 void Ambient::take_picture(std::string_view name, int w, int h, int frames, double speed) {

@@ -4,6 +4,7 @@
 // and the Horde, and the small ambient creatures that move and animate by themselves and
 // go when they have left the scene or faded out.
 #include <string_view>
+#include <vector>
 
 #include "board/controller.hpp"
 #include "platform/runtime/entity.hpp"
@@ -30,7 +31,19 @@ void set_layer(int n, std::string_view picture, int w, int h, bool htiled, bool 
 
 // Every tile's ground frame (`underlay` of its sheet) at its place, unturned and opaque: the
 // ground under the sea's tiles and the Horde's, which draw only their paths themselves.
+// Where a tile draws its own opaque ground over it (every other look), its ground here
+// would never show and is left out.
 void draw_tile_grounds();
+
+// A rectangle of the scene, right and bottom exclusive.
+struct SceneRect {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+// The cells whose every pixel a tile covers with its own opaque ground this frame (none in
+// the looks whose tiles draw only their paths).
+std::vector<SceneRect> tile_ground_cover();
+// The parts of `area` that none of `cover` covers, as rectangles.
+std::vector<SceneRect> uncovered_parts(const SceneRect& area, const std::vector<SceneRect>& cover);
 
 // An ambient creature or effect: it moves by its speed, animates by its picture, fades in
 // and out over `fade_frames`, and removes itself once it has lived `life` frames or, after

@@ -8,8 +8,13 @@
 // OUT_DIR receives page0.png, page1.png, ... and atlas.idx:
 //   page N FILE W H
 //   sprite NAME FRAME_W FRAME_H FRAMES ORIGIN_X ORIGIN_Y BOX_L BOX_T BOX_R BOX_B ART_SCALE
-//   frame NAME INDEX PAGE X Y
+//   frame NAME INDEX PAGE X Y OPAQUE LEFT TOP RIGHT BOTTOM CELL MASK
+// OPAQUE is 1 when every pixel of the frame is opaque; LEFT TOP RIGHT BOTTOM is the box of
+// its pixels that are not wholly transparent (right and bottom exclusive, all 0 for an empty
+// frame); MASK says which CELL x CELL squares of the frame (row by row, four to a hex digit,
+// the first in the highest bit) hold such a pixel. The game draws and meters only those.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +50,58 @@ struct Slot {
     const Sprite* sprite;
     int frame;
 };
+
+// What a frame shows: whether it is opaque throughout, and the box of its visible pixels.
+struct Coverage {
+    bool opaque = true;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int cell = 4;
+    std::string mask;
+};
+
+// Squares of 4 pixels, or larger ones so that no frame has more than 16 to a side.
+int cell_side(const Sprite& s) {
+    const int side = std::max(s.frame_w, s.frame_h);
+    return std::max(4, (side + 15) / 16);
+}
+
+Coverage coverage(const Sprite& s, int frame) {
+    Coverage c;
+    int l = s.frame_w, t = s.frame_h, r = 0, b = 0;
+    for (int y = 0; y < s.frame_h; ++y)
+        for (int x = 0; x < s.frame_w; ++x) {
+            const std::uint8_t a = s.image.at(frame * s.frame_w + x, y).a;
+            if (a != 255) c.opaque = false;
+            if (a == 0) continue;
+            l = std::min(l, x);
+            t = std::min(t, y);
+            r = std::max(r, x + 1);
+            b = std::max(b, y + 1);
+        }
+    if (r > l && b > t) {
+        c.left = l;
+        c.top = t;
+        c.right = r;
+        c.bottom = b;
+    }
+    c.cell = cell_side(s);
+    const int cols = (s.frame_w + c.cell - 1) / c.cell, rows = (s.frame_h + c.cell - 1) / c.cell;
+    int digit = 0, bits = 0;
+    for (int cy = 0; cy < rows; ++cy)
+        for (int cx = 0; cx < cols; ++cx) {
+            bool seen = false;
+            for (int y = cy * c.cell; y < std::min(s.frame_h, (cy + 1) * c.cell) && !seen; ++y)
+                for (int x = cx * c.cell; x < std::min(s.frame_w, (cx + 1) * c.cell) && !seen; ++x)
+                    seen = s.image.at(frame * s.frame_w + x, y).a != 0;
+            digit = digit * 2 + (seen ? 1 : 0);
+            if (++bits == 4) {
+                c.mask += "0123456789abcdef"[digit];
+                digit = bits = 0;
+            }
+        }
+    if (bits > 0) c.mask += "0123456789abcdef"[digit << (4 - bits)];
+    return c;
+}
 
 bool is_number(const std::string& s) {
     std::istringstream in(s);
@@ -180,7 +237,8 @@ int main(int argc, char** argv) {
     index << "# page <page_number> <file_name> <width> <height>\n";
     index << "# sprite <name> <frame_w> <frame_h> <frames> <origin_x> <origin_y> <box_left> <box_top> <box_right> "
              "<box_bottom> <art_scale>\n";
-    index << "# frame <name> <frame_index> <page_number> <x> <y>\n";
+    index
+        << "# frame <name> <frame_index> <page_number> <x> <y> <opaque> <left> <top> <right> <bottom> <cell> <mask>\n";
     for (std::size_t i = 0; i < pages.size(); ++i) {
         std::string file = "page" + std::to_string(i) + ".png";
         std::string error;
@@ -196,7 +254,10 @@ int main(int argc, char** argv) {
               << s.scale << '\n';
         for (int f = 0; f < s.frames; ++f) {
             const Placement& p = placed[{s.name, f}];
-            index << "frame " << s.name << ' ' << f << ' ' << p.page << ' ' << p.x << ' ' << p.y << '\n';
+            const Coverage c = coverage(s, f);
+            index << "frame " << s.name << ' ' << f << ' ' << p.page << ' ' << p.x << ' ' << p.y << ' '
+                  << (c.opaque ? 1 : 0) << ' ' << c.left << ' ' << c.top << ' ' << c.right << ' ' << c.bottom << ' '
+                  << c.cell << ' ' << c.mask << '\n';
         }
     }
     // Pages left over from an earlier, larger atlas would only confuse a reader.

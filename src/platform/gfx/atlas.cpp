@@ -47,7 +47,62 @@ struct PendingFrame {
     int line;
     std::string name;
     int index, page, x, y;
+    bool known = false;
+    int opaque = 0, left = 0, top = 0, right = 0, bottom = 0;
+    int cell = 0;
+    std::string mask;
 };
+
+// The squares a mask marks, as few rectangles: runs along each row of squares, a run
+// joined to the one above when it spans the same squares; each cut to the frame's box.
+// False when the mask does not fit the frame.
+bool mask_parts(const std::string& mask, int cell, int w, int h, const FrameRect& box, std::vector<FrameRect>& out) {
+    out.clear();
+    if (cell < 1 || cell > max_page_side) return false;
+    const int cols = (w + cell - 1) / cell, rows = (h + cell - 1) / cell;
+    if (mask.size() != static_cast<std::size_t>((cols * rows + 3) / 4)) return false;
+    auto bit = [&](int cx, int cy) {
+        const int i = cy * cols + cx;
+        const char ch = mask[static_cast<std::size_t>(i / 4)];
+        const int d = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : -1;
+        return d < 0 ? -1 : (d >> (3 - i % 4)) & 1;
+    };
+    for (char ch : mask)
+        if (!((ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f'))) return false;
+    struct Run {
+        int x0, x1, y0, y1;
+    };
+    std::vector<Run> open, next;
+    auto close = [&](const Run& r) {
+        FrameRect fr{std::max(r.x0 * cell, box.left), std::max(r.y0 * cell, box.top),
+                     std::min(std::min(r.x1 * cell, w), box.right), std::min(std::min(r.y1 * cell, h), box.bottom)};
+        if (fr.right > fr.left && fr.bottom > fr.top) out.push_back(fr);
+    };
+    for (int cy = 0; cy < rows; ++cy) {
+        next.clear();
+        for (int cx = 0; cx < cols;) {
+            if (bit(cx, cy) != 1) {
+                ++cx;
+                continue;
+            }
+            int end = cx;
+            while (end < cols && bit(end, cy) == 1) ++end;
+            Run r{cx, end, cy, cy + 1};
+            for (auto it = open.begin(); it != open.end(); ++it)
+                if (it->x0 == cx && it->x1 == end) {
+                    r.y0 = it->y0;
+                    open.erase(it);
+                    break;
+                }
+            next.push_back(r);
+            cx = end;
+        }
+        for (const Run& r : open) close(r);
+        open.swap(next);
+    }
+    for (const Run& r : open) close(r);
+    return true;
+}
 
 }  // namespace
 
@@ -127,9 +182,21 @@ AtlasIndex parse_atlas_index(std::string_view text) {
             out.sprites.push_back(std::move(as));
         } else if (kind == "frame") {
             PendingFrame p{line_no, "", 0, 0, 0, 0};
-            if (f.size() != 6 || f[1].empty() || !to_int(f[2], p.index) || !to_int(f[3], p.page) ||
-                !to_int(f[4], p.x) || !to_int(f[5], p.y)) {
-                fail(line_no, "a frame record needs: frame <name> <frame_index> <page_number> <x> <y>");
+            bool ok = (f.size() == 6 || f.size() == 11 || f.size() == 13) && !f[1].empty() && to_int(f[2], p.index) &&
+                      to_int(f[3], p.page) && to_int(f[4], p.x) && to_int(f[5], p.y);
+            if (ok && f.size() >= 11) {
+                p.known = true;
+                ok = to_int(f[6], p.opaque) && to_int(f[7], p.left) && to_int(f[8], p.top) && to_int(f[9], p.right) &&
+                     to_int(f[10], p.bottom) && (p.opaque == 0 || p.opaque == 1);
+            }
+            if (ok && f.size() == 13) {
+                ok = to_int(f[11], p.cell) && p.cell > 0;
+                p.mask = std::string(f[12]);
+            }
+            if (!ok) {
+                fail(line_no,
+                     "a frame record needs: frame <name> <frame_index> <page_number> <x> <y>, then "
+                     "optionally <opaque> <left> <top> <right> <bottom> and <cell> <mask>");
                 continue;
             }
             p.name = std::string(f[1]);
@@ -167,6 +234,33 @@ AtlasIndex parse_atlas_index(std::string_view text) {
             continue;
         }
         fr = AtlasFrame{p.page, p.x, p.y};
+        if (p.known) {
+            const int w = as.info.width, h = as.info.height;
+            const bool blank = p.left == 0 && p.top == 0 && p.right == 0 && p.bottom == 0;
+            const bool box_ok = blank || (p.left >= 0 && p.top >= 0 && p.left < p.right && p.top < p.bottom &&
+                                          p.right <= w && p.bottom <= h);
+            const bool whole = p.left == 0 && p.top == 0 && p.right == w && p.bottom == h;
+            if (!box_ok || (p.opaque == 1 && !whole)) {
+                // The place stands; what the frame shows is left to be seen.
+                fail(p.line, "frame " + std::to_string(p.index) + " of " + p.name + " has a bad box");
+                continue;
+            }
+            fr.known = true;
+            fr.opaque = p.opaque == 1;
+            fr.left = p.left;
+            fr.top = p.top;
+            fr.right = p.right;
+            fr.bottom = p.bottom;
+            if (p.cell > 0) {
+                if (mask_parts(p.mask, p.cell, w, h, FrameRect{p.left, p.top, p.right, p.bottom}, fr.parts)) {
+                    fr.has_parts = true;
+                } else {
+                    fail(p.line,
+                         "frame " + std::to_string(p.index) + " of " + p.name + " has a mask that does not fit");
+                    fr.parts.clear();
+                }
+            }
+        }
     }
     for (const AtlasSprite& as : out.sprites)
         for (std::size_t i = 0; i < as.frames.size(); ++i)
@@ -240,6 +334,12 @@ int wrap_frame(double frame, int frames) {
     if (m < 0) m += frames;
     int i = static_cast<int>(m);
     return i < 0 || i >= frames ? 0 : i;
+}
+
+bool frame_opaque(SpriteId id, double frame) {
+    if (!sprites().valid(id)) return false;
+    const AtlasFrame* f = atlas().frame(id, wrap_frame(frame, sprites().info(id).frames));
+    return f && f->known && f->opaque;
 }
 
 }  // namespace pelg::gfx

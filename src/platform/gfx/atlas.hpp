@@ -6,10 +6,14 @@
 //   page <page_number> <file_name> <width> <height>
 //   sprite <name> <frame_w> <frame_h> <frames> <origin_x> <origin_y>
 //          <box_left> <box_top> <box_right> <box_bottom> <art_scale>
-//   frame <name> <frame_index> <page_number> <x> <y>
+//   frame <name> <frame_index> <page_number> <x> <y> [<opaque> <left> <top> <right> <bottom>
+//         [<cell> <mask>]]
 //
 // Sizes, origin and box are in source pixels of one frame (box right and bottom
-// exclusive); art_scale is how many view pixels one source pixel covers at scale 1.
+// exclusive); art_scale is how many view pixels one source pixel covers at scale 1. A frame
+// may say what it shows: <opaque> 1 when every pixel is opaque, and the box of the pixels
+// that are not wholly transparent, in its own pixels; then which <cell> x <cell> squares of
+// it hold such pixels: <mask> in hex, row by row, four squares a digit, highest bit first.
 // Loading fills the runtime's picture table and keeps the frame places for the renderer,
 // which loads the page images when a picture on them is first drawn.
 #include <string>
@@ -28,9 +32,24 @@ struct AtlasPage {
     int width = 0, height = 0;
 };
 
+// A rectangle of a frame, in its pixels (right and bottom exclusive).
+struct FrameRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
 struct AtlasFrame {
     int page = -1;  // -1: the index gave no place for this frame
     int x = 0, y = 0;
+    // What the frame shows, when the index says so (`known`): whether every pixel is
+    // opaque, and the box of its pixels that are not wholly transparent, in frame pixels
+    // (right and bottom exclusive; left == right for a blank frame).
+    bool known = false;
+    bool opaque = false;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    // When the index gives the frame's mask: the few rectangles within the box that hold
+    // every pixel that is not wholly transparent (none for a blank frame).
+    bool has_parts = false;
+    std::vector<FrameRect> parts;
 };
 
 struct AtlasSprite {
@@ -58,6 +77,7 @@ public:
 
     const std::string& folder() const { return folder_; }
     const AtlasPage* page(int number) const;
+    const std::vector<AtlasPage>& pages() const { return pages_; }
     // The place of a frame (index already wrapped into range), or nullptr.
     const AtlasFrame* frame(SpriteId id, int index) const;
     // Bumped on every install or clear, so a renderer knows to drop its page textures.
@@ -81,5 +101,8 @@ std::string atlas_dir();
 
 // Wraps a fractional frame index into 0..frames-1 (floored first).
 int wrap_frame(double frame, int frames);
+
+// Whether the atlas knows a picture's frame to be opaque in every pixel.
+bool frame_opaque(SpriteId id, double frame);
 
 }  // namespace pelg::gfx

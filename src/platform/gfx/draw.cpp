@@ -348,6 +348,23 @@ void draw_surface_ext(SurfaceId id, double x, double y, double xscale, double ys
     renderer().draw_surface(d);
 }
 
+void draw_surface_part_ext(SurfaceId id, double left, double top, double width, double height, double x, double y,
+                           double xscale, double yscale, Colour tint, double alpha) {
+    SurfaceDraw d;
+    d.surface = id;
+    d.left = left;
+    d.top = top;
+    d.width = width;
+    d.height = height;
+    d.x = x;
+    d.y = y;
+    d.xscale = xscale;
+    d.yscale = yscale;
+    d.tint = tint;
+    d.alpha = alpha;
+    renderer().draw_surface(d);
+}
+
 void draw_surface_stretched(SurfaceId id, double x, double y, double w, double h) {
     Renderer& r = renderer();
     const int sw = r.surface_width(id), sh = r.surface_height(id);

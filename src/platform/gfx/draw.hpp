@@ -104,6 +104,9 @@ void surface_reset_target();
 void draw_surface(SurfaceId id, double x, double y);
 void draw_surface_ext(SurfaceId id, double x, double y, double xscale, double yscale, double angle, Colour tint,
                       double alpha);
+// Part of a surface (in surface pixels), its top left at (x, y).
+void draw_surface_part_ext(SurfaceId id, double left, double top, double width, double height, double x, double y,
+                           double xscale, double yscale, Colour tint, double alpha);
 void draw_surface_stretched(SurfaceId id, double x, double y, double w, double h);
 bool surface_save(SurfaceId id, const std::string& png_path);
 // Every surface reports lost (the script's lose-surfaces, and tests).
@@ -128,7 +131,7 @@ bool shader_compiled();
 // ---- pages and screenshots
 // Frees the loaded picture pages; they load again when drawn.
 void draw_texture_flush();
-// Loads a picture's page(s) now, as drawing it once would.
+// Asks for a picture's page(s) ahead of its first draw (decoded in the background).
 void sprite_prefetch(SpriteId s);
 // Writes the frame drawn so far to a PNG file.
 bool screen_save(const std::string& png_path);

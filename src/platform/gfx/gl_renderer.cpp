@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <numbers>
 
 #include "platform/gfx/atlas.hpp"
 #include "platform/gfx/font.hpp"
 #include "platform/gfx/text.hpp"
+#include "platform/gfx/tiled_pieces.hpp"
 
 namespace pelg::gfx {
 
@@ -18,15 +20,16 @@ namespace {
 
 constexpr std::size_t max_batch_vertices = 6 * 8192;
 constexpr int glyph_page_side = 1024;
-constexpr double max_tiles = 100000;
 constexpr Colour placeholder_colour = c_fuchsia;
 
 constexpr float mode_picture = 0, mode_silhouette = 1, mode_shape = 2, mode_premultiplied = 3;
 constexpr unsigned mode_bit(float mode) { return 1u << static_cast<unsigned>(mode); }
 
-// Opaque pictures at the start of a batch get a batch of their own (drawn without
-// blending) when there are at least this many of them.
-constexpr std::size_t min_opaque_run = 16;
+// An opaque picture goes ahead of the batch's blended ones only when it overlaps none of
+// them; beyond this many blended ones in a batch, the test is not worth its time.
+constexpr std::size_t max_blended_boxes = 512;
+// Boxes that share no more than this (an edge between neighbouring cells) do not overlap.
+constexpr double overlap_slack = 1e-3;
 
 double clamp01(double a) { return std::isfinite(a) ? std::clamp(a, 0.0, 1.0) : 0.0; }
 
@@ -179,6 +182,7 @@ bool GlRenderer::init(std::string* error, GlOptions options) {
 }
 
 GlRenderer::~GlRenderer() {
+    loader_.stop();
     if (&renderer() == this) set_renderer(nullptr);
     for (Program& p : programs_)
         if (p.id) glDeleteProgram(p.id);
@@ -196,7 +200,17 @@ GlRenderer::~GlRenderer() {
 // ---------------------------------------------------------------- batching
 
 void GlRenderer::flush() {
-    if (verts_.empty()) return;
+    if (!opaque_verts_.empty()) draw_list(opaque_verts_, opaque_modes_, true);
+    if (!verts_.empty()) draw_list(verts_, batch_modes_, batch_opaque_);
+    opaque_verts_.clear();
+    opaque_modes_ = 0;
+    verts_.clear();
+    batch_modes_ = 0;
+    batch_opaque_ = true;
+    blended_boxes_.clear();
+}
+
+void GlRenderer::draw_list(const std::vector<Vertex>& list, unsigned modes, bool opaque) {
     const Shader s = programs_[static_cast<int>(shader_)].ok ? shader_ : Shader::none;
     const Texture& t = batch_has_tex_ ? batch_tex_ : white_;
     const bool screen = targets_.empty();
@@ -205,8 +219,8 @@ void GlRenderer::flush() {
     // batch of opaque pictures and shapes needs no blending at all.
     const Program* p = &programs_[static_cast<int>(s)];
     const bool plain = s == Shader::none && blend_ != Blend::alpha_one;
-    if (plain && batch_modes_ == mode_bit(mode_picture) && pictures_program_.ok) p = &pictures_program_;
-    const bool blending = !(plain && blend_ == Blend::normal && batch_opaque_);
+    if (plain && modes == mode_bit(mode_picture) && pictures_program_.ok) p = &pictures_program_;
+    const bool blending = !(plain && blend_ == Blend::normal && opaque);
 
     if (current_program_ != p->id) {
         glUseProgram(p->id);
@@ -279,25 +293,39 @@ void GlRenderer::flush() {
     }
 
     // The one vertex buffer stays bound with its layout set (init).
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(Vertex)), verts_.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts_.size()));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Vertex)), list.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.size()));
     ++calls_;
-    verts_.clear();
-    batch_modes_ = 0;
-    batch_opaque_ = true;
 }
 
-void GlRenderer::join_batch(float mode, bool opaque) {
+std::vector<GlRenderer::Vertex>& GlRenderer::join_batch(float mode, bool opaque, const double* px, const double* py,
+                                                        int n) {
     // Opacity only spares the blending of a plain batch in the normal mode.
     opaque = opaque && blend_ == Blend::normal && (shader_ == Shader::none || !shader_compiled(shader_));
-    if (!opaque && batch_opaque_ && verts_.size() >= min_opaque_run * 6) {
-        // A long run of opaque pictures (the ground under the board) is drawn on its own,
-        // without blending, before the first picture that needs it.
-        flush();
+    Box b{px[0], py[0], px[0], py[0]};
+    for (int i = 1; i < n; ++i) {
+        b.x0 = std::min(b.x0, px[i]);
+        b.y0 = std::min(b.y0, py[i]);
+        b.x1 = std::max(b.x1, px[i]);
+        b.y1 = std::max(b.y1, py[i]);
     }
+    // An opaque picture that nothing blended before it in the batch lies under is drawn
+    // ahead of them all, without blending: the same pixels, with less work for each.
+    if (opaque && blended_boxes_.size() < max_blended_boxes) {
+        const bool under = std::any_of(blended_boxes_.begin(), blended_boxes_.end(), [&](const Box& o) {
+            return std::min(b.x1, o.x1) - std::max(b.x0, o.x0) > overlap_slack &&
+                   std::min(b.y1, o.y1) - std::max(b.y0, o.y0) > overlap_slack;
+        });
+        if (!under) {
+            opaque_modes_ |= mode_bit(mode);
+            return opaque_verts_;
+        }
+    }
+    if (blended_boxes_.size() < max_blended_boxes) blended_boxes_.push_back(b);
+    else blended_boxes_.back() = Box{-1e30, -1e30, 1e30, 1e30};  // from here on, everything stays in order
     batch_opaque_ = batch_opaque_ && opaque;
     batch_modes_ |= mode_bit(mode);
+    return verts_;
 }
 
 void GlRenderer::use_texture(const Texture* t) {
@@ -313,27 +341,28 @@ void GlRenderer::push_quad(const Texture* t, const double px[4], const double py
     for (int i = 0; i < 4; ++i)
         if (!finite(px[i]) || !finite(py[i])) return;
     use_texture(t);
-    if (verts_.size() + 6 > max_batch_vertices) flush();
+    if (verts_.size() + opaque_verts_.size() + 6 > max_batch_vertices) flush();
     // Opaque: a shape, or a picture whose pixels are all opaque and sampled as they are
     // (smoothing would mix in the transparent pixels around the frame), at full alpha.
     bool opaque = mode == mode_shape || (opaque_picture && t && !smoothing_ && !t->always_smooth &&
                                          (mode == mode_picture || mode == mode_silhouette));
     for (int i = 0; i < 4; ++i) opaque = opaque && col[i].a == 255;
-    join_batch(mode, opaque);
+    std::vector<Vertex>& list = join_batch(mode, opaque, px, py, 4);
     static constexpr int order[6] = {0, 1, 2, 0, 2, 3};
     for (int k : order)
-        verts_.push_back(Vertex{static_cast<float>(px[k]), static_cast<float>(py[k]), static_cast<float>(u[k]),
-                                static_cast<float>(v[k]), col[k].r, col[k].g, col[k].b, col[k].a, mode});
+        list.push_back(Vertex{static_cast<float>(px[k]), static_cast<float>(py[k]), static_cast<float>(u[k]),
+                              static_cast<float>(v[k]), col[k].r, col[k].g, col[k].b, col[k].a, mode});
 }
 
 void GlRenderer::push_triangle(const double px[3], const double py[3], const Rgba8 col[3]) {
     for (int i = 0; i < 3; ++i)
         if (!finite(px[i]) || !finite(py[i])) return;
-    if (verts_.size() + 3 > max_batch_vertices) flush();
-    join_batch(mode_shape, col[0].a == 255 && col[1].a == 255 && col[2].a == 255);
+    if (verts_.size() + opaque_verts_.size() + 3 > max_batch_vertices) flush();
+    std::vector<Vertex>& list =
+        join_batch(mode_shape, col[0].a == 255 && col[1].a == 255 && col[2].a == 255, px, py, 3);
     for (int k = 0; k < 3; ++k)
-        verts_.push_back(Vertex{static_cast<float>(px[k]), static_cast<float>(py[k]), 0, 0, col[k].r, col[k].g,
-                                col[k].b, col[k].a, mode_shape});
+        list.push_back(Vertex{static_cast<float>(px[k]), static_cast<float>(py[k]), 0, 0, col[k].r, col[k].g, col[k].b,
+                              col[k].a, mode_shape});
 }
 
 void GlRenderer::write_all_channels() {
@@ -387,6 +416,7 @@ void GlRenderer::bind_surface(SurfaceId id) {
 
 void GlRenderer::begin_frame(Colour clear) {
     flush();
+    meter_begin_frame();
     while (!targets_.empty()) surface_reset_target();
     calls_ = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, screen_fbo());
@@ -408,6 +438,7 @@ void GlRenderer::begin_frame(Colour clear) {
 
 void GlRenderer::begin_world(const ViewState& v) {
     flush();
+    meter_world(v);
     space_ = Space::world;
     view_ = v;
     const Letterbox box = window_.drawable_box();
@@ -436,6 +467,7 @@ void GlRenderer::begin_world(const ViewState& v) {
 
 void GlRenderer::begin_overlay(double view_w, double view_h) {
     flush();
+    meter_overlay(view_w, view_h);
     space_ = Space::overlay;
     overlay_w_ = view_w > 0 ? view_w : window_.view_w();
     overlay_h_ = view_h > 0 ? view_h : window_.view_h();
@@ -475,6 +507,7 @@ void GlRenderer::area_of_target(double& x, double& y, double& w, double& h) cons
 
 void GlRenderer::end_frame() {
     flush();
+    meter_end_frame();
     while (!targets_.empty()) surface_reset_target();
     last_calls_ = calls_;
     window_.swap();
@@ -522,6 +555,7 @@ bool GlRenderer::shader_compiled(Shader s) const {
 
 void GlRenderer::clear_target(Colour c, double alpha) {
     flush();
+    meter_clear();
     const float r = colour_get_red(c) / 255.0f, g = colour_get_green(c) / 255.0f, b = colour_get_blue(c) / 255.0f;
     write_all_channels();
     if (targets_.empty()) {
@@ -535,15 +569,22 @@ void GlRenderer::clear_target(Colour c, double alpha) {
 
 // ---------------------------------------------------------------- pictures
 
+void GlRenderer::follow_atlas() {
+    if (atlas().generation() == atlas_generation_) return;
+    // Another atlas: every page and what was learnt of its frames goes, and its pages are
+    // decoded in the background from now on.
+    flush();
+    free_pages(0);
+    failed_pages_.clear();
+    opaque_frames_.clear();
+    atlas_generation_ = atlas().generation();
+    std::map<int, std::string> files;
+    for (const AtlasPage& p : atlas().pages()) files[p.number] = atlas().folder() + p.file;
+    loader_.start(std::move(files));
+}
+
 const GlRenderer::Texture* GlRenderer::page_texture(int page) {
-    if (atlas().generation() != atlas_generation_) {
-        // Another atlas: every page and what was learnt of its frames goes.
-        flush();
-        free_pages(0);
-        failed_pages_.clear();
-        opaque_frames_.clear();
-        atlas_generation_ = atlas().generation();
-    }
+    follow_atlas();
     auto it = pages_.find(page);
     if (it != pages_.end()) {
         it->second.last_use = ++page_clock_;
@@ -552,12 +593,11 @@ const GlRenderer::Texture* GlRenderer::page_texture(int page) {
     if (failed_pages_.count(page)) return nullptr;
     const AtlasPage* ap = atlas().page(page);
     Image img;
-    if (!ap || !load_png(atlas().folder() + ap->file, img) || img.w > max_page_side || img.h > max_page_side) {
+    if (!ap || !loader_.take(page, img) || img.w > max_page_side || img.h > max_page_side) {
         SDL_Log("renderer: atlas page %d cannot be loaded (%s)", page, ap ? ap->file.c_str() : "not in the index");
         failed_pages_[page] = true;
         return nullptr;
     }
-    ++pages_decoded_;
     learn_opaque_frames(page, img);
     Page pg;
     pg.tex.id = make_texture(img.w, img.h, img.rgba.data());
@@ -576,7 +616,7 @@ void GlRenderer::learn_opaque_frames(int page, const Image& img) {
         auto& marks = opaque_frames_[static_cast<std::size_t>(id)];
         for (int i = 0; i < info.frames; ++i) {
             const AtlasFrame* f = atlas().frame(id, i);
-            if (!f || f->page != page) continue;
+            if (!f || f->page != page || f->known) continue;  // the index says it already
             if (f->x < 0 || f->y < 0 || f->x + info.width > img.w || f->y + info.height > img.h) continue;
             bool opaque = true;
             for (int y = 0; y < info.height && opaque; ++y) {
@@ -599,6 +639,7 @@ void GlRenderer::learn_opaque_frames(int page, const Image& img) {
 }
 
 bool GlRenderer::frame_opaque(SpriteId id, int frame) const {
+    if (const AtlasFrame* f = atlas().frame(id, frame); f && f->known) return f->opaque;
     if (id < 0 || static_cast<std::size_t>(id) >= opaque_frames_.size()) return false;
     const auto& marks = opaque_frames_[static_cast<std::size_t>(id)];
     return frame >= 0 && static_cast<std::size_t>(frame) < marks.size() && marks[static_cast<std::size_t>(frame)];
@@ -632,9 +673,11 @@ void GlRenderer::flush_page_cache() {
 }
 
 void GlRenderer::prefetch_sprite(SpriteId id) {
+    if (!sprites().valid(id)) return;
+    follow_atlas();
     const SpriteInfo& info = sprites().info(id);
     for (int i = 0; i < info.frames; ++i)
-        if (const AtlasFrame* f = atlas().frame(id, i)) page_texture(f->page);
+        if (const AtlasFrame* f = atlas().frame(id, i); f && !pages_.count(f->page)) loader_.want(f->page);
 }
 
 void GlRenderer::draw_placeholder(SpriteId id, const double px[4], const double py[4], double alpha) {
@@ -668,33 +711,29 @@ void GlRenderer::draw_placeholder(SpriteId id, const double px[4], const double 
 }
 
 void GlRenderer::draw_sprite(const SpriteDraw& d) {
-    if (!sprites().valid(d.sprite)) return;
-    const SpriteInfo& info = sprites().info(d.sprite);
-    const int fi = wrap_frame(d.frame, info.frames);
-    const double s = info.art_scale;
-    const double lx[4] = {-info.origin_x, info.width - info.origin_x, info.width - info.origin_x, -info.origin_x};
-    const double ly[4] = {-info.origin_y, -info.origin_y, info.height - info.origin_y, info.height - info.origin_y};
-    double px[4], py[4];
-    for (int i = 0; i < 4; ++i) {
-        turn(lx[i] * s * d.xscale, ly[i] * s * d.yscale, d.angle, px[i], py[i]);
-        px[i] += d.x;
-        py[i] += d.y;
-    }
-    const AtlasFrame* fr = info.placeholder ? nullptr : atlas().frame(d.sprite, fi);
+    meter(d);
+    SpriteQuad q;
+    if (!sprite_quad(d, q)) return;
+    const AtlasFrame* fr = q.frame;
     const Texture* t = fr ? page_texture(fr->page) : nullptr;
     if (!t) {
-        draw_placeholder(d.sprite, px, py, d.alpha);
+        draw_placeholder(d.sprite, q.parts[0].px, q.parts[0].py, d.alpha);
         return;
     }
-    const double u0 = static_cast<double>(fr->x) / t->w, u1 = static_cast<double>(fr->x + info.width) / t->w;
-    const double v0 = static_cast<double>(fr->y) / t->h, v1 = static_cast<double>(fr->y + info.height) / t->h;
-    const double u[4] = {u0, u1, u1, u0}, v[4] = {v0, v0, v1, v1};
     const Rgba8 c = rgba(d.tint, d.alpha);
     const Rgba8 cols[4] = {c, c, c, c};
-    push_quad(t, px, py, u, v, cols, d.silhouette ? mode_silhouette : mode_picture, frame_opaque(d.sprite, fi));
+    const bool opaque = frame_opaque(d.sprite, q.index);
+    for (int k = 0; k < q.count; ++k) {
+        const SpriteQuad::Part& p = q.parts[k];
+        const double u0 = (fr->x + p.left) / t->w, u1 = (fr->x + p.right) / t->w;
+        const double v0 = (fr->y + p.top) / t->h, v1 = (fr->y + p.bottom) / t->h;
+        const double u[4] = {u0, u1, u1, u0}, v[4] = {v0, v0, v1, v1};
+        push_quad(t, p.px, p.py, u, v, cols, d.silhouette ? mode_silhouette : mode_picture, opaque);
+    }
 }
 
 void GlRenderer::draw_sprite_part(const SpritePartDraw& d) {
+    meter(d);
     if (!sprites().valid(d.sprite)) return;
     const SpriteInfo& info = sprites().info(d.sprite);
     const int fi = wrap_frame(d.frame, info.frames);
@@ -739,6 +778,7 @@ void GlRenderer::draw_tiled(SpriteId sprite, double frame, double x, double y, b
 }
 
 void GlRenderer::draw_tiled_ext(const TiledDraw& d) {
+    meter(d);
     if (!sprites().valid(d.sprite)) return;
     const SpriteInfo& info = sprites().info(d.sprite);
     const double tw = info.width * info.art_scale * std::abs(d.xscale);
@@ -756,40 +796,22 @@ void GlRenderer::draw_tiled_ext(const TiledDraw& d) {
         draw_placeholder(d.sprite, px, py, d.alpha);
         return;
     }
-    const double x0 = d.htile ? d.x + std::floor((ax - d.x) / tw) * tw : d.x;
-    const double y0 = d.vtile ? d.y + std::floor((ay - d.y) / th) * th : d.y;
-    const double nx = d.htile ? std::ceil((ax + aw - x0) / tw) : 1;
-    const double ny = d.vtile ? std::ceil((ay + ah - y0) / th) : 1;
-    if (nx * ny > max_tiles) {
-        SDL_Log("renderer: %s tiled too small to draw (%.0f copies)", info.name.c_str(), nx * ny);
-        return;
-    }
     const Rgba8 c = rgba(d.tint, d.alpha);
     const Rgba8 cols[4] = {c, c, c, c};
-    const double fu0 = static_cast<double>(fr->x) / t->w, fuw = static_cast<double>(info.width) / t->w;
-    const double fv0 = static_cast<double>(fr->y) / t->h, fvh = static_cast<double>(info.height) / t->h;
     const bool opaque = frame_opaque(d.sprite, fi);
-    for (int j = 0; j < static_cast<int>(ny); ++j) {
-        const double ty = y0 + j * th;
-        const double cy0 = std::max(ty, ay), cy1 = std::min(ty + th, ay + ah);
-        if (cy1 <= cy0) continue;
-        double a0 = (cy0 - ty) / th, a1 = (cy1 - ty) / th;
-        if (d.yscale < 0) a0 = 1 - a0, a1 = 1 - a1;
-        for (int i = 0; i < static_cast<int>(nx); ++i) {
-            const double tx = x0 + i * tw;
-            const double cx0 = std::max(tx, ax), cx1 = std::min(tx + tw, ax + aw);
-            if (cx1 <= cx0) continue;
-            double b0 = (cx0 - tx) / tw, b1 = (cx1 - tx) / tw;
-            if (d.xscale < 0) b0 = 1 - b0, b1 = 1 - b1;
-            const double px[4] = {cx0, cx1, cx1, cx0}, py[4] = {cy0, cy0, cy1, cy1};
-            const double u[4] = {fu0 + b0 * fuw, fu0 + b1 * fuw, fu0 + b1 * fuw, fu0 + b0 * fuw};
-            const double v[4] = {fv0 + a0 * fvh, fv0 + a0 * fvh, fv0 + a1 * fvh, fv0 + a1 * fvh};
-            push_quad(t, px, py, u, v, cols, mode_picture, opaque);
-        }
-    }
+    const bool masked = shader_ == Shader::none && blend_ != Blend::alpha_one && !smoothing_;
+    const bool drawn = tiled_pieces(d, ax, ay, aw, ah, masked, [&](const TiledPiece& p) {
+        const double px[4] = {p.x0, p.x1, p.x1, p.x0}, py[4] = {p.y0, p.y0, p.y1, p.y1};
+        const double u0 = (fr->x + p.u0) / t->w, u1 = (fr->x + p.u1) / t->w;
+        const double v0 = (fr->y + p.v0) / t->h, v1 = (fr->y + p.v1) / t->h;
+        const double u[4] = {u0, u1, u1, u0}, v[4] = {v0, v0, v1, v1};
+        push_quad(t, px, py, u, v, cols, mode_picture, opaque);
+    });
+    if (!drawn) SDL_Log("renderer: %s tiled too small to draw", info.name.c_str());
 }
 
 void GlRenderer::draw_quad(const QuadDraw& d) {
+    meter(d);
     if (!sprites().valid(d.sprite)) return;
     const SpriteInfo& info = sprites().info(d.sprite);
     const int fi = wrap_frame(d.frame, info.frames);
@@ -816,6 +838,7 @@ void GlRenderer::draw_quad(const QuadDraw& d) {
 // ---------------------------------------------------------------- shapes
 
 void GlRenderer::draw_rect(const RectDraw& d) {
+    meter(d);
     const double x1 = std::min(d.x1, d.x2), x2 = std::max(d.x1, d.x2);
     const double y1 = std::min(d.y1, d.y2), y2 = std::max(d.y1, d.y2);
     Rgba8 c[4];
@@ -837,6 +860,7 @@ void GlRenderer::draw_rect(const RectDraw& d) {
 }
 
 void GlRenderer::draw_line(const LineDraw& d) {
+    meter(d);
     const double dx = d.x2 - d.x1, dy = d.y2 - d.y1;
     const double len = std::hypot(dx, dy);
     if (!(len > 1e-9) || !(d.width > 0)) return;
@@ -850,6 +874,7 @@ void GlRenderer::draw_line(const LineDraw& d) {
 }
 
 void GlRenderer::draw_circle(const CircleDraw& d) {
+    meter(d);
     if (!(d.radius > 0) || !finite(d.radius)) return;
     // Clamped before it becomes an int: a huge radius is still a finite double.
     const int n = static_cast<int>(std::clamp(std::ceil(d.radius * 0.75), 16.0, 128.0));
@@ -896,25 +921,34 @@ const GlRenderer::Glyph& GlRenderer::glyph(FontId font, char32_t c) {
     GlyphImage img;
     constexpr int pad = 1;
     if (fonts().render(font, c, img) && img.w + 2 * pad <= glyph_page_side && img.h + 2 * pad <= glyph_page_side) {
-        if (shelf_x_ + img.w + pad > glyph_page_side) {
+        if (shelf_x_ + img.w + 2 * pad > glyph_page_side) {
             shelf_y_ += shelf_h_;
             shelf_x_ = 0;
             shelf_h_ = 0;
         }
-        if (glyph_pages_.empty() || shelf_y_ + img.h + pad > glyph_page_side) {
-            std::vector<std::uint8_t> blank(static_cast<std::size_t>(glyph_page_side) * glyph_page_side * 4, 0);
+        if (glyph_pages_.empty() || shelf_y_ + img.h + 2 * pad > glyph_page_side) {
+            // Never cleared as a whole: each glyph brings the transparent ring it is sampled with.
             Texture t;
-            t.id = make_texture(glyph_page_side, glyph_page_side, blank.data());
+            t.id = make_texture(glyph_page_side, glyph_page_side, nullptr);
             t.w = t.h = glyph_page_side;
             t.always_smooth = true;
             glyph_pages_.push_back(t);
             shelf_x_ = shelf_y_ = shelf_h_ = 0;
         }
         const int x = shelf_x_ + pad, y = shelf_y_ + pad;
-        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(img.w) * static_cast<std::size_t>(img.h) * 4, 255);
-        for (std::size_t i = 0; i < img.alpha.size(); ++i) rgba[i * 4 + 3] = img.alpha[i];
+        // The glyph in white, its coverage as alpha, ringed by one transparent pixel.
+        const int rw = img.w + 2 * pad, rh = img.h + 2 * pad;
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(rw) * static_cast<std::size_t>(rh) * 4, 0);
+        for (int gy = 0; gy < img.h; ++gy)
+            for (int gx = 0; gx < img.w; ++gx) {
+                const std::size_t o =
+                    (static_cast<std::size_t>(gy + pad) * rw + static_cast<std::size_t>(gx + pad)) * 4;
+                rgba[o] = rgba[o + 1] = rgba[o + 2] = 255;
+                rgba[o + 3] = img.alpha[static_cast<std::size_t>(gy) * static_cast<std::size_t>(img.w) +
+                                        static_cast<std::size_t>(gx)];
+            }
         glBindTexture(GL_TEXTURE_2D, glyph_pages_.back().id);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, img.w, img.h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x - pad, y - pad, rw, rh, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         g.page = static_cast<int>(glyph_pages_.size()) - 1;
         const auto side = static_cast<float>(glyph_page_side);
         g.u0 = static_cast<float>(x) / side;
@@ -932,6 +966,7 @@ const GlRenderer::Glyph& GlRenderer::glyph(FontId font, char32_t c) {
 }
 
 void GlRenderer::draw_text(const TextDraw& d) {
+    meter(d);
     if (d.text.empty() || !finite(d.x) || !finite(d.y)) return;
     FontBank& fb = fonts();
     const FontId font = fb.valid(d.font) ? d.font : font_text;
@@ -1028,6 +1063,8 @@ void GlRenderer::surface_reset_target() {
 void GlRenderer::draw_surface(const SurfaceDraw& d) {
     if (!surface_exists(d.surface)) return;
     if (std::find(targets_.begin(), targets_.end(), d.surface) != targets_.end()) return;  // cannot read itself
+    meter(d);
+    if (shows_nothing(d.alpha)) return;
     auto it = gl_surfaces_.find(d.surface);
     if (it == gl_surfaces_.end()) return;
     const Texture& t = it->second.tex;

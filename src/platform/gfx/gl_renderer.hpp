@@ -2,9 +2,9 @@
 // The OpenGL ES 2.0 backend: one batched path of textured triangles. Every draw becomes
 // vertices in the current batch; a batch is sent when the texture (atlas page, glyph
 // page, surface), the blend mode, the shader or the target changes, or at the frame's end.
-// Plain shapes ride along in any batch, so they never break one. A batch of opaque
-// pictures and shapes is drawn without blending, and a long run of them (the ground)
-// is sent on its own before the first picture that needs blending. Frames are drawn
+// Plain shapes ride along in any batch, so they never break one. Opaque pictures and
+// shapes that lie under nothing drawn before them in the batch (the ground, the tiles'
+// plain cells) are drawn first, without blending; the rest follow in their order. Frames are drawn
 // straight into the window's buffer. The renderer keeps track of its GL context's state,
 // so it must be the only user of that context.
 //
@@ -20,6 +20,7 @@
 
 #include "platform/gfx/display.hpp"
 #include "platform/gfx/image.hpp"
+#include "platform/gfx/page_loader.hpp"
 #include "platform/gfx/renderer.hpp"
 #include "platform/gfx/shaders.hpp"
 
@@ -50,6 +51,8 @@ public:
     void begin_overlay(double view_w, double view_h) override;
     void set_blend(Blend b) override;
     Blend blend() const override { return blend_; }
+    Shader shader() const override { return shader_; }
+    bool smoothing() const override { return smoothing_; }
     void draw_sprite(const SpriteDraw& d) override;
     void draw_tiled(SpriteId sprite, double frame, double x, double y, bool htile, bool vtile, double area_x,
                     double area_y, double area_w, double area_h, Colour tint, double alpha) override;
@@ -91,8 +94,9 @@ public:
     Image read_surface(SurfaceId id);
 
     int pages_loaded() const { return static_cast<int>(pages_.size()); }
-    // Atlas pages decoded from their files so far (a page freed and drawn again counts again).
-    int pages_decoded() const { return pages_decoded_; }
+    // Atlas pages decoded from their files so far, here or on the loader's thread (a page
+    // freed and drawn again counts again).
+    int pages_decoded() const { return loader_.decoded(); }
     Window& window() { return window_; }
 
 private:
@@ -136,9 +140,10 @@ private:
     bool build_program(Program& p, Shader s, const char* fragment, std::string* log);
 
     void flush();
-    // Notes what a quad or triangle brings to the batch (its vertex mode, whether it
-    // covers what is under it); may send the batch first.
-    void join_batch(float mode, bool opaque);
+    void draw_list(const std::vector<Vertex>& list, unsigned modes, bool opaque);
+    // Notes what a quad or triangle (its corners) brings to the batch (its vertex mode,
+    // whether it covers what is under it), and gives the list its vertices go into.
+    std::vector<Vertex>& join_batch(float mode, bool opaque, const double* px, const double* py, int n);
     void write_all_channels();
     void use_texture(const Texture* t);
     // `opaque_picture`: every pixel of the texture under the quad is opaque.
@@ -154,6 +159,8 @@ private:
     void area_of_target(double& x, double& y, double& w, double& h) const;
     void draw_placeholder(SpriteId id, const double px[4], const double py[4], double alpha);
 
+    // Starts over with a new atlas when it has changed.
+    void follow_atlas();
     const Texture* page_texture(int page);
     // Marks the frames on a freshly decoded page whose every pixel is opaque.
     void learn_opaque_frames(int page, const Image& img);
@@ -181,7 +188,8 @@ private:
     int atlas_generation_ = -1;
     std::uint64_t page_clock_ = 0;
     std::size_t page_budget_ = 0;
-    int pages_decoded_ = 0;
+    // Decodes the atlas's pages in the background, those asked for first.
+    PageLoader loader_;
     // By sprite id and frame: the frame's pixels are all opaque (learnt as pages load).
     std::vector<std::vector<bool>> opaque_frames_;
 
@@ -194,7 +202,14 @@ private:
     std::unordered_map<SurfaceId, GlSurface> gl_surfaces_;
 
     // The batch and the state it is drawn with.
+    struct Box {
+        double x0, y0, x1, y1;
+    };
     std::vector<Vertex> verts_;
+    // Opaque quads drawn ahead of the batch's blended ones, and where those blended ones lie.
+    std::vector<Vertex> opaque_verts_;
+    unsigned opaque_modes_ = 0;
+    std::vector<Box> blended_boxes_;
     Texture batch_tex_;
     bool batch_has_tex_ = false;
     unsigned batch_modes_ = 0;  // a bit for each vertex mode in the batch

@@ -30,6 +30,8 @@ enum class Shader { none, color_replace, wave };
 enum class HAlign { left, center, right };
 enum class VAlign { top, middle, bottom };
 
+struct AtlasFrame;
+
 using SurfaceId = int;
 inline constexpr SurfaceId no_surface = -1;
 
@@ -181,6 +183,9 @@ public:
 
     // ---- state
     virtual Blend blend() const { return Blend::normal; }
+    // The shader in use (none on a backend that draws without shaders).
+    virtual Shader shader() const { return Shader::none; }
+    virtual bool smoothing() const { return false; }
     // Linear texture filtering on (smooth) or nearest pixel (the default).
     virtual void set_smoothing(bool) {}
     virtual void set_shader(Shader) {}
@@ -210,12 +215,66 @@ public:
     // budget, those drawn longest ago first (a freed page loads again when one of its
     // pictures draws), so within the budget each page is decoded once a run.
     virtual void flush_page_cache() {}
-    // Loads the page(s) of a picture now, as drawing it once would.
+    // Asks for the page(s) of a picture ahead of its first draw: a backend decodes them
+    // in the background, before the pages nobody asked for.
     virtual void prefetch_sprite(SpriteId) {}
     // Writes the frame drawn so far (call before end_frame) to a PNG file.
     virtual bool save_screenshot(const std::string& /*png_path*/) { return false; }
 
+    // ---- fill: the pixels the draws cover after clipping to their target (the view's
+    // port on the screen, the surface's own pixels off it), in view pixels, whatever the
+    // backend. The rasteriser's work grows with it; a frame that covers its view once
+    // costs one screen. Text counts as its lines' glyph boxes; the frame's clear is free.
+    // Covered in the last whole frame (begin_frame to end_frame), and over the view's pixels.
+    double fill_pixels() const { return last_fill_; }
+    double fill_screens() const { return last_view_pixels_ > 0 ? last_fill_ / last_view_pixels_ : 0; }
+    // Covered so far in the frame under way.
+    double fill_pixels_so_far() const { return fill_; }
+
 protected:
+    // Where a picture lands: one quad or a few, each with its corners in drawing space
+    // (top left, top right, bottom right, bottom left) and the part of the frame it shows,
+    // in frame pixels. Only the parts of a frame that hold visible pixels are drawn (the
+    // atlas says which): the box of its visible pixels, or the few rectangles of its mask.
+    // Smooth sampling takes the box with a one-pixel margin, so its fade is drawn whole;
+    // a shader or the alpha_one mode, which could make the rest show, takes the whole frame.
+    // False when nothing can show: a blank frame, or no alpha (but alpha_one writes opacity
+    // whatever the alpha). A picture without a place in the atlas (a placeholder) is its
+    // whole frame with `frame` null.
+    struct SpriteQuad {
+        static constexpr int max_parts = 16;
+        struct Part {
+            double px[4] = {}, py[4] = {};
+            double left = 0, top = 0, right = 0, bottom = 0;
+        };
+        Part parts[max_parts];
+        int count = 0;
+        const AtlasFrame* frame = nullptr;
+        int index = 0;
+    };
+    bool sprite_quad(const SpriteDraw& d, SpriteQuad& q) const;
+    // A picture or surface drawn at this alpha in the current state changes no pixel.
+    bool shows_nothing(double alpha) const;
+
+    // The meter's side of the frame and its spaces; every backend calls these from the
+    // matching methods, and each draw from its draw method, before drawing.
+    void meter_begin_frame();
+    void meter_end_frame();
+    void meter_world(const ViewState& view);
+    void meter_overlay(double view_w, double view_h);
+    void meter(const SpriteDraw& d);
+    void meter(const SpritePartDraw& d);
+    void meter(const TiledDraw& d);
+    void meter(const QuadDraw& d);
+    void meter(const RectDraw& d);
+    void meter(const LineDraw& d);
+    void meter(const CircleDraw& d);
+    void meter(const TextDraw& d);
+    void meter(const SurfaceDraw& d);
+    void meter_clear();
+    // A convex polygon in the current drawing space.
+    void meter_polygon(const double* x, const double* y, int n);
+
     struct SurfaceRecord {
         int w = 0, h = 0;
         bool lost = false;
@@ -227,24 +286,51 @@ protected:
     std::vector<SurfaceId> targets_;
 
 private:
+    // The rectangle a draw is clipped to, and the map from drawing space to it.
+    void meter_clip(double& x0, double& y0, double& x1, double& y1) const;
+    void meter_to_pixels(double x, double y, double& ox, double& oy) const;
+
     std::unordered_map<SurfaceId, SurfaceRecord> surfaces_;
     SurfaceId next_surface_ = 1;
+
+    // What the meter knows of the screen's space.
+    bool meter_in_world_ = false;
+    ViewState meter_view_;
+    double meter_view_w_ = 768, meter_view_h_ = 1024;
+    double meter_a_ = 1, meter_b_ = 0, meter_c_ = 0, meter_d_ = 1, meter_e_ = 0, meter_f_ = 0;
+    double fill_ = 0, last_fill_ = 0, last_view_pixels_ = 0;
 };
 
+// Draws nothing, but meters what each draw would cover.
 class NullRenderer final : public Renderer {
 public:
-    void begin_frame(Colour) override {}
-    void begin_world(const ViewState&) override {}
-    void begin_overlay(double, double) override {}
+    void begin_frame(Colour) override { meter_begin_frame(); }
+    void begin_world(const ViewState& v) override { meter_world(v); }
+    void begin_overlay(double w, double h) override { meter_overlay(w, h); }
     void set_blend(Blend b) override { blend_ = b; }
     Blend blend() const override { return blend_; }
-    void draw_sprite(const SpriteDraw&) override {}
-    void draw_tiled(SpriteId, double, double, double, bool, bool, double, double, double, double, Colour,
-                    double) override {}
-    void end_frame() override {}
+    void set_shader(Shader s) override { shader_ = s; }
+    Shader shader() const override { return shader_; }
+    void set_smoothing(bool on) override { smooth_ = on; }
+    bool smoothing() const override { return smooth_; }
+    void draw_sprite(const SpriteDraw& d) override { meter(d); }
+    void draw_tiled(SpriteId sprite, double frame, double x, double y, bool htile, bool vtile, double area_x,
+                    double area_y, double area_w, double area_h, Colour tint, double alpha) override;
+    void end_frame() override { meter_end_frame(); }
+    void draw_sprite_part(const SpritePartDraw& d) override { meter(d); }
+    void draw_tiled_ext(const TiledDraw& d) override { meter(d); }
+    void draw_quad(const QuadDraw& d) override { meter(d); }
+    void draw_rect(const RectDraw& d) override { meter(d); }
+    void draw_line(const LineDraw& d) override { meter(d); }
+    void draw_circle(const CircleDraw& d) override { meter(d); }
+    void draw_text(const TextDraw& d) override { meter(d); }
+    void draw_surface(const SurfaceDraw& d) override { meter(d); }
+    void clear_target(Colour, double) override { meter_clear(); }
 
 private:
     Blend blend_ = Blend::normal;
+    Shader shader_ = Shader::none;
+    bool smooth_ = false;
 };
 
 // The backend in use; the null backend until another is set.

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace pelg {
 
@@ -11,8 +13,13 @@ std::string asset_dir() {
     if (const char* env = std::getenv("PELG_ASSETS"); env && *env) {
         dir = env;
     } else if (char* base = SDL_GetBasePath()) {
-        dir = std::string(base) + "assets";
+        const std::string exe_dir = base;
         SDL_free(base);
+        dir = exe_dir + "assets";
+        // An installed game (bin/pelgarune) keeps them in the install layout's data folder.
+        const std::string installed = exe_dir + "../share/pelgarune/assets";
+        std::error_code ec;
+        if (!std::filesystem::is_directory(dir, ec) && std::filesystem::is_directory(installed, ec)) dir = installed;
     } else {
         dir = "assets";
     }

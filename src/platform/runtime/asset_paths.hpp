@@ -4,7 +4,8 @@
 
 namespace pelg {
 
-// The game's asset folder: $PELG_ASSETS when set, else "assets/" beside the executable.
+// The game's asset folder: $PELG_ASSETS when set, else "assets/" beside the executable,
+// or, when there is none, "../share/pelgarune/assets/" from it (the installed game).
 // Always ends with a '/'.
 std::string asset_dir();
 

@@ -86,7 +86,9 @@ void CaveLife::draw_overlay(board::Controller&) {
     }
     board::clear_status_band();
     gfx::surface_reset_target();
-    gfx::draw_surface_ext(darkness, 0, 0, 4, 4, 0, gfx::c_white, 1);
+    // A quarter of the view's size in the surface covers the view at four times.
+    const View& v = rt().view();
+    gfx::draw_surface_part_ext(darkness, 0, 0, std::ceil(v.w / 4), std::ceil(v.h / 4), 0, 0, 4, 4, gfx::c_white, 1);
 }
 
 }  // namespace pelg::worlds

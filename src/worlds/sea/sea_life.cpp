@@ -48,8 +48,11 @@ void SeaLife::draw_under(board::Controller&) {
     if (!sprites().valid(shimmer)) return;
     const View& v = rt().view();
     gfx::draw_set_blend_mode(gfx::Blend::additive);
-    gfx::draw_sprite_tiled_area(shimmer, 0, std::fmod(sea_shift_x, 128), std::fmod(sea_shift_y, 128), v.x, v.y,
-                                v.x + v.w, v.y + v.h);
+    // Only where no tile's own ground will lie over it (in the boss's arena the tiles draw
+    // their ground themselves).
+    for (const SceneRect& r : uncovered_parts({v.x, v.y, v.x + v.w, v.y + v.h}, tile_ground_cover()))
+        gfx::draw_sprite_tiled_area(shimmer, 0, std::fmod(sea_shift_x, 128), std::fmod(sea_shift_y, 128), r.x0, r.y0,
+                                    r.x1, r.y1);
     gfx::draw_set_blend_mode(gfx::Blend::normal);
 }
 

@@ -1,8 +1,13 @@
 // Pictures, shapes, blend modes and batching through the offscreen GL path, checked by
 // reading pixels back.
+#include <SDL.h>
+
+#include <atomic>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/gfx/font.hpp"
+#include "platform/gfx/page_loader.hpp"
 #include "platform/runtime/sprites.hpp"
 #include "gl_fixture.hpp"
 
@@ -349,6 +354,60 @@ struct PageBudgetCase {
     int decoded_after_redraw;  // pages decoded in all, once both are drawn again
 };
 
+TEST_F(GfxRenderTest, PagesAreDecodedInTheBackgroundOnceAndLoadOnlyWhenDrawn) {
+    set_renderer(nullptr);
+    gl_.reset();
+    std::string error;
+    gl_ = GlRenderer::create(*window_, &error);
+    ASSERT_TRUE(gl_) << error;
+    set_renderer(gl_.get());
+    gl_->begin_frame(c_black);
+    sprite_prefetch(spr("spr_other"));  // the loader starts with the atlas
+    // Both pages come off the loader's thread without a draw (page 7 has no file).
+    for (int i = 0; i < 500 && gl_->pages_decoded() < 2; ++i) SDL_Delay(10);
+    EXPECT_EQ(gl_->pages_decoded(), 2);
+    EXPECT_EQ(gl_->pages_loaded(), 0);
+    draw_sprite(spr("spr_white"), 0, 20, 20);
+    draw_sprite(spr("spr_other"), 0, 40, 20);
+    EXPECT_EQ(gl_->pages_loaded(), 2);
+    EXPECT_EQ(gl_->pages_decoded(), 2);
+    EXPECT_TRUE(near(px(22, 22), white));
+    EXPECT_TRUE(near(px(42, 22), white));
+    gl_->end_frame();
+}
+
+TEST(PageDecode, GivesRgbaRowsOrRefusesBrokenMissingAndStoppedFiles) {
+    TempDir dir;
+    const std::vector<std::uint8_t> two = {255, 0, 0, 255, 0, 0, 255, 128};  // 2 x 1: red, half-clear blue
+    ASSERT_TRUE(save_png(dir.file("two.png"), 2, 1, two.data()));
+    {
+        FILE* f = std::fopen(dir.file("broken.png").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("\x89PNG\r\n\x1a\nnot really", f);
+        std::fclose(f);
+    }
+    Image img;
+    ASSERT_TRUE(decode_png(dir.file("two.png"), img));
+    EXPECT_EQ(img.w, 2);
+    EXPECT_EQ(img.h, 1);
+    EXPECT_EQ(img.rgba, two);
+    const std::atomic<bool> stop{true};
+    struct Case {
+        const char* what;
+        std::string file;
+        const std::atomic<bool>* stop;
+    } cases[] = {
+        {"a missing file", dir.file("none.png"), nullptr},
+        {"a file that is not a PNG", dir.file("broken.png"), nullptr},
+        {"a decode told to stop", dir.file("two.png"), &stop},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(decode_png(c.file, img, c.stop));
+        EXPECT_EQ(img.w, 0);
+    }
+}
+
 TEST_F(GfxRenderTest, PagesLoadWhenDrawnAndStayWithinTheirBudget) {
     const std::size_t page = 64 * 64 * 4;
     const std::vector<PageBudgetCase> cases = {
@@ -369,8 +428,8 @@ TEST_F(GfxRenderTest, PagesLoadWhenDrawnAndStayWithinTheirBudget) {
         set_renderer(gl_.get());
         gl_->begin_frame(c_black);
         EXPECT_EQ(gl_->pages_loaded(), 0);
-        sprite_prefetch(spr("spr_other"));
         draw_sprite(spr("spr_white"), 0, 0, 0);
+        draw_sprite(spr("spr_other"), 0, 0, 0);
         EXPECT_EQ(gl_->pages_loaded(), 2);
         draw_texture_flush();
         EXPECT_EQ(gl_->pages_loaded(), c.loaded_after_flush);
@@ -395,8 +454,8 @@ struct OpaqueRunCase {
 TEST_F(GfxRenderTest, LongRunsOfOpaquePicturesDrawUnblendedAndLookTheSame) {
     const Px pink{255, 128, 128, 255};
     const std::vector<OpaqueRunCase> cases = {
-        {"a short run shares the batch", 8, 1, false, 1, white},
-        {"a long run has a batch of its own", 20, 1, false, 2, white},
+        {"a short run goes ahead unblended", 8, 1, false, 2, white},
+        {"a long run goes ahead unblended", 20, 1, false, 2, white},
         {"see-through squares are blended", 20, 0.5, false, 1, pink},
         {"smoothed squares are blended", 20, 1, true, 1, white},
     };
@@ -417,6 +476,16 @@ TEST_F(GfxRenderTest, LongRunsOfOpaquePicturesDrawUnblendedAndLookTheSame) {
         EXPECT_TRUE(near(px(2, 10), {0, 0, 0, 255}));  // under its black pixel
         EXPECT_TRUE(near(px(30, 5), white));           // its white pixel, over the background
     }
+    // An opaque square drawn over a blended picture keeps its place over it.
+    gl_->begin_frame(c_red);
+    draw_sprite(spr("spr_grey"), 0, 0, 4);
+    draw_sprite(spr("spr_white"), 0, 16, 4);
+    draw_sprite(spr("spr_white"), 0, 100, 100);  // beside it: ahead of it, unblended
+    gl_->end_frame();
+    EXPECT_EQ(gl_->draw_calls(), 2);
+    EXPECT_TRUE(near(px(18, 6), white));
+    EXPECT_TRUE(near(px(10, 6), {85, 85, 85, 255}));
+    EXPECT_TRUE(near(px(102, 102), white));
 }
 
 TEST_F(GfxRenderTest, ScreenshotWritesTheFrameToPng) {
