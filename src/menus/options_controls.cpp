@@ -127,7 +127,7 @@ void OptionsArrowMusic::step_host(Entity&, OptionsHost& host, int dir) {
     host.music_vol = step_volume(host.music_vol, dir);
     g.music_gain = host.music_vol;
     // The track now playing takes the new gain at once, without a fade.
-    if (g.music >= 0) mixer().fade(static_cast<audio::VoiceId>(g.music), g.music_gain, 0);
+    if (g.music >= 0) mixer().fade(audio::voice_of(g.music), g.music_gain, 0);
     audio_play("sfx_menu_shift");
 }
 
