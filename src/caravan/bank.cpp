@@ -13,6 +13,7 @@
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/scene.hpp"
+#include "platform/runtime/real.hpp"
 
 namespace pelg::caravan {
 namespace {
@@ -111,7 +112,7 @@ void BankController::on_draw() {
     gfx::draw_sprite_ext(window_sprite(), 0, c, upper, 1, 1, 0, gfx::c_white, 1);
     const SpriteId icon = sprites().find("spr_caravan_deposit");
     if (icon != no_sprite) gfx::draw_sprite_ext(icon, 0, c - 180, upper, 1, 1, 0, gfx::c_white, 1);
-    const std::string figure = std::to_string(static_cast<long long>(std::floor(caravan_globals().deposit)));
+    const std::string figure = std::to_string(whole_of(std::floor(caravan_globals().deposit)));
     double dx = c + 180 - 24;
     for (auto it = figure.rbegin(); it != figure.rend(); ++it, dx -= 48) draw_digit(*it - '0', dx, upper);
     // The amount being entered, with the selected digit framed.

@@ -146,7 +146,7 @@ void CaravanJewels::on_draw_overlay() {
     const bool pocket = caravan_globals().jewels > 0;
     gfx::draw_set_halign(gfx::HAlign::right);
     gfx::draw_set_valign(gfx::VAlign::middle);
-    gfx::draw_text_colour(pocket ? 596 : 612, y, std::to_string(std::llround(jewel_amount)), gfx::c_white, 1);
+    gfx::draw_text_colour(pocket ? 596 : 612, y, std::to_string(whole_of(std::round(jewel_amount))), gfx::c_white, 1);
     gfx::draw_set_valign(gfx::VAlign::top);
     gfx::draw_set_halign(gfx::HAlign::left);
     const SpriteId icon = sprites().get(pocket ? "spr_caravan_jewels" : "spr_caravan_deposit", 10, 10, 1);

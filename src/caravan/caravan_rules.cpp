@@ -10,6 +10,7 @@
 #include "progression/abilities.hpp"
 #include "state/progression_globals.hpp"
 #include "worldmap/world_map_progress.hpp"
+#include "platform/runtime/real.hpp"
 
 namespace pelg::caravan {
 
@@ -67,8 +68,8 @@ bool royal_discount_active() {
 }
 
 double discount_price(double price, double percent) {
-    const long long p = std::llround(price);
-    const long long d = std::llround(percent);
+    const long long p = whole_of(std::round(price));
+    const long long d = whole_of(std::round(percent));
     if (p <= 0 || d <= 0) return static_cast<double>(p);
     return static_cast<double>(p - (p * d + 99) / 100);
 }

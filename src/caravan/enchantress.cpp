@@ -18,6 +18,7 @@
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/scene.hpp"
 #include "progression/hero_index.hpp"
+#include "platform/runtime/real.hpp"
 #include "state/progression_globals.hpp"
 
 namespace pelg::caravan {
@@ -36,7 +37,7 @@ EnchantressBuy* buy_button() { return static_cast<EnchantressBuy*>(rt().first(En
 
 double windows_y() { return 0.117 * rt().view().h; }
 
-std::string percent_text(double percent) { return std::to_string(static_cast<long long>(std::lround(percent))) + "%"; }
+std::string percent_text(double percent) { return std::to_string(whole_of(std::round(percent))) + "%"; }
 
 // The site's pieces in the caravan scene; the frame places the others.
 const bool placed = [] {
@@ -134,7 +135,7 @@ void EnchantressChoice::on_draw() {
     gfx::draw_sprite_ext(sprites().get("spr_enchantress_attribute", 16, 16, 5), type_id, x + 40, y, 1, 1, 0,
                          gfx::c_white, 1);
     gfx::draw_text_colour(x + 84, y, percent_text(type_percentage1), gfx::c_white, 1);
-    if (std::lround(type_percentage2) <= 100) {
+    if (whole_of(std::round(type_percentage2)) <= 100) {
         gfx::draw_sprite_ext(sprites().get("spr_caravan_enchantress_arrow", 8, 8, 1), 0, x + 172, y, 1, 1, 0,
                              gfx::c_white, 1);
         gfx::draw_text_colour(x + 196, y, percent_text(type_percentage2), gfx::c_white, 1);
@@ -190,7 +191,7 @@ void EnchantressBuy::on_draw() {
     if (sum < 0) {
         gfx::draw_text_colour(x, y, "-", gfx::c_white, 0.4);
     } else {
-        const std::string caption = text_get("CA_pay") + " " + std::to_string(static_cast<long long>(std::lround(sum)));
+        const std::string caption = text_get("CA_pay") + " " + std::to_string(whole_of(std::round(sum)));
         gfx::draw_text_colour(x, y, caption, gfx::c_white, enabled() ? 1 : 0.4);
     }
     gfx::draw_set_halign(gfx::HAlign::left);

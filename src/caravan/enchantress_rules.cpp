@@ -1,12 +1,16 @@
 #include "caravan/enchantress_rules.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "caravan/caravan_rules.hpp"
+#include "platform/runtime/real.hpp"
 
 namespace pelg::caravan {
 
-int strength_percent(double strength) { return static_cast<int>(std::lround(100 * strength)); }
+int strength_percent(double strength) {
+    return static_cast<int>(std::clamp<long long>(whole_of(std::round(100 * strength)), -1000000000, 1000000000));
+}
 
 bool strength_full(double strength) { return strength_percent(strength) >= 100; }
 

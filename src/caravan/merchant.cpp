@@ -67,7 +67,7 @@ const progression::EquipmentRow* row_of(int side, int index) {
     return side == weapon_side ? progression::weapon_row(class_line(), index) : progression::armor_row(index);
 }
 
-std::string percent_text(double strength) { return std::to_string(std::llround(strength * 100)) + "%"; }
+std::string percent_text(double strength) { return std::to_string(whole_of(std::round(strength * 100))) + "%"; }
 
 void draw_shadowed(double x, double y, const std::string& s, gfx::Colour c) {
     for (auto [dx, dy] : {std::pair{4, 0}, std::pair{4, 4}}) gfx::draw_text_colour(x + dx, y + dy, s, gfx::c_black, 1);
@@ -79,7 +79,7 @@ void draw_row_values(double y, double stat, const progression::EffectStrengths& 
                      gfx::Colour c) {
     gfx::draw_set_valign(gfx::VAlign::middle);
     gfx::draw_set_halign(gfx::HAlign::right);
-    gfx::draw_text_colour(band + 376, y, std::to_string(std::llround(stat)), c, 1);
+    gfx::draw_text_colour(band + 376, y, std::to_string(whole_of(std::round(stat))), c, 1);
     const bool none = std::all_of(e.begin(), e.end(), [](double v) { return v <= 0; });
     const SpriteId icon = sprites().get("spr_item_attribute", 8, 8, 5);
     if (none) {
@@ -106,7 +106,7 @@ void draw_name(double y, const std::string& name, gfx::Colour c) {
 void draw_price(double y, double price, gfx::Colour c) {
     gfx::draw_set_valign(gfx::VAlign::middle);
     gfx::draw_set_halign(gfx::HAlign::center);
-    gfx::draw_text_colour(band + 606, y, std::to_string(std::llround(price)), c, 1);
+    gfx::draw_text_colour(band + 606, y, std::to_string(whole_of(std::round(price))), c, 1);
     gfx::draw_set_halign(gfx::HAlign::left);
     gfx::draw_set_valign(gfx::VAlign::top);
 }

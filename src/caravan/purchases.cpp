@@ -13,6 +13,7 @@
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/scene.hpp"
 #include "platform/services/services.hpp"
+#include "platform/storage/ini_file.hpp"
 
 namespace pelg::caravan {
 
@@ -33,11 +34,26 @@ std::optional<int> pack_of(std::string_view product) {
 
 void apply_credit(const Credit& credit) {
     caravan_globals().deposit += credit.jewels;
+    if (!credit.token.empty() && !token_credited(credit.token))
+        caravan_globals().credited_purchases.add(Value(credit.token));
     if (credit.pack < 0) {
         double& videos = settings_globals().videoads;
         videos = std::clamp(videos + 1, 0.0, static_cast<double>(video_limit));
     }
     save();
+}
+
+bool token_credited(const std::string& token) {
+    for (const Value& v : caravan_globals().credited_purchases)
+        if (v.is_text() && v.text() == token) return true;
+    return false;
+}
+
+void forget_token(const std::string& token) {
+    List kept;
+    for (const Value& v : caravan_globals().credited_purchases)
+        if (!(v.is_text() && v.text() == token)) kept.add(v);
+    caravan_globals().credited_purchases = std::move(kept);
 }
 
 bool Purchases::buy(int pack) {
@@ -58,22 +74,26 @@ VideoAsk Purchases::ask_video() {
     return VideoAsk::asked;
 }
 
-void Purchases::ask_consume(const std::string& product) { consumes_[ports_.store->consume(product)] = product; }
+void Purchases::ask_consume(const std::string& product, const std::string& token) {
+    consumes_[ports_.store->consume_unit(product, token)] = services::OwnedUnit{product, token};
+}
+
+void Purchases::settle(const std::string& product, const std::string& token) {
+    const auto pack = pack_of(product);
+    if (!pack || !in_adventure()) return;
+    for (const auto& [request, unit] : consumes_)
+        if (unit.token == token && unit.product == product) return;  // already being consumed
+    if (!ports_.credited || !ports_.credited(token))
+        credit(Credit{*pack, jewel_pack_rows()[static_cast<std::size_t>(*pack)].jewels, token});
+    // Consumed only once the credit is in storage: a kill before leaves the unit in the store,
+    // where the next start finds it again.
+    if (ports_.stored && !ports_.stored()) return;
+    ask_consume(product, token);
+}
 
 void Purchases::look_up() {
     if (!ports_.store || !in_adventure()) return;
-    // Units already being consumed are not asked for twice.
-    std::map<std::string, int> under_way;
-    for (const auto& [request, product] : consumes_) ++under_way[product];
-    for (const std::string& product : ports_.store->unconsumed()) {
-        if (!pack_of(product)) continue;
-        int& pending = under_way[product];
-        if (pending > 0) {
-            --pending;
-            continue;
-        }
-        ask_consume(product);
-    }
+    for (const services::OwnedUnit& unit : ports_.store->owned_units()) settle(unit.product, unit.token);
 }
 
 void Purchases::credit(const Credit& c) {
@@ -102,17 +122,16 @@ void Purchases::on_reply(const ServiceReply& r) {
             if (!details || details->status != services::PurchaseStatus::purchased || !pack_of(details->product))
                 return;
             // Outside an adventure the unit stays in the store; the next look-up finds it.
-            if (in_adventure()) ask_consume(details->product);
+            if (in_adventure()) settle(details->product, details->token);
         } else if (r.type == "consume") {
-            // Only the answer to a consume under way credits, and only once.
+            // The unit was credited before its consume was asked: the answer only lets its
+            // token go.
             const auto it = consumes_.find(r.request);
             if (it == consumes_.end()) return;
-            const std::string product = it->second;
+            const services::OwnedUnit unit = it->second;
             consumes_.erase(it);
             if (r.get("consumed").number() == 0) return;
-            const auto pack = pack_of(product);
-            if (!pack) return;
-            credit(Credit{*pack, jewel_pack_rows()[static_cast<std::size_t>(*pack)].jewels});
+            if (ports_.forget) ports_.forget(unit.token);
         }
         return;
     }
@@ -152,6 +171,9 @@ Purchases::Ports platform_ports() {
     p.show = show_credit;
     p.videos_watched = [] { return settings_globals().videoads; };
     p.now = [] { return static_cast<long long>(platform_services().queue->frame()); };
+    p.credited = token_credited;
+    p.forget = forget_token;
+    p.stored = [] { return shared_ini_file().flush() && !shared_ini_file().unwritten_changes(); };
     return p;
 }
 

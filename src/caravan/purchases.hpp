@@ -2,10 +2,12 @@
 // The jeweler's money from outside the game: the jewel packs bought in the platform store and
 // the rewarded videos. Their replies can come at any time, long after the caravan scene that
 // asked for them has ended, so they are handled here by one listener that lives as long as the
-// program and not by a scene's entity: every purchase reply leads to one consume request, every
-// consumed unit is credited to the deposit exactly once, and units bought and never consumed
-// (a run that ended between the purchase and its consume) are looked up at start-up and on
-// entering the caravan. Only one video is asked for at a time; the video limit is judged when
+// program and not by a scene's entity. A bought unit is credited durably first and consumed
+// after: the deposit grows and the unit's token is recorded as credited in the same write of
+// the save, and only once that write has reached storage is the unit consumed. Units bought and
+// never consumed (a run that ended anywhere between the purchase and its consume) are looked up
+// at start-up and on entering the caravan: one whose token is recorded is consumed without
+// being credited again, one whose token is not is credited once and then consumed. Only one video is asked for at a time; the video limit is judged when
 // the reward arrives, and a reply that does not answer the video under way pays nothing.
 //
 // Money is credited only while an adventure is in play (the world map, the caravan, a level), so
@@ -51,11 +53,16 @@ inline constexpr long long video_patience = 3600;
 struct Credit {
     int pack = -1;
     int jewels = 0;
+    std::string token;  // a pack's unit, recorded as credited with the jewels
 };
 
-// Books a credit into the running adventure: the deposit grows, a video raises `videoads` (at
-// most to the limit), and the game is saved.
+// Books a credit into the running adventure: the deposit grows, a pack's token is recorded as
+// credited, a video raises `videoads` (at most to the limit), and the game is saved.
 void apply_credit(const Credit& credit);
+// Whether the save records a unit's token as credited.
+bool token_credited(const std::string& token);
+// Drops a consumed unit's token from the record (the next save writes it).
+void forget_token(const std::string& token);
 
 enum class VideoAsk { asked, offline, limit_reached, under_way };
 
@@ -71,6 +78,12 @@ public:
         std::function<void(const Credit&)> show;  // shows it, where a jeweler stands
         std::function<double()> videos_watched;   // `videoads`
         std::function<long long()> now;           // the frame clock of the replies
+        // Whether the save records a token as credited; none: nothing is recorded.
+        std::function<bool(const std::string& token)> credited;
+        // A unit of that token was consumed: its token need not be kept any more.
+        std::function<void(const std::string& token)> forget;
+        // Makes what was booked reach storage now; true when it did. None: it always does.
+        std::function<bool()> stored;
     };
 
     explicit Purchases(Ports ports) : ports_(std::move(ports)) {}
@@ -93,16 +106,18 @@ public:
     std::size_t credits_waiting() const { return waiting_.size(); }
 
 private:
-    void ask_consume(const std::string& product);
+    // Credits a bought unit unless its token is recorded, then consumes it once that is stored.
+    void settle(const std::string& product, const std::string& token);
+    void ask_consume(const std::string& product, const std::string& token);
     void credit(const Credit& c);
     bool in_adventure() const { return !ports_.in_adventure || ports_.in_adventure(); }
 
     Ports ports_;
-    std::map<int, std::string> consumes_;  // consume request id -> product
-    std::set<int> purchases_answered_;     // store purchase indices already handled
-    std::optional<int> video_request_;     // the video under way
-    long long video_asked_at_ = 0;         // when it was asked for
-    std::vector<Credit> waiting_;          // consumed outside an adventure, not yet booked
+    std::map<int, services::OwnedUnit> consumes_;  // consume request id -> the unit
+    std::set<int> purchases_answered_;             // store purchase indices already handled
+    std::optional<int> video_request_;             // the video under way
+    long long video_asked_at_ = 0;                 // when it was asked for
+    std::vector<Credit> waiting_;                  // consumed outside an adventure, not yet booked
 };
 
 // The program's one listener, made by `install()` for the platform's services.

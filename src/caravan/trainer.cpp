@@ -1,5 +1,6 @@
 #include "caravan/trainer.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "caravan/caravan_frame.hpp"
@@ -218,7 +219,7 @@ void CaravanTrainerBuy::on_draw() {
     const double alpha = master || image_index > 0.5 ? 0.4 : 1;
     gfx::draw_sprite_ext(sprite_index, image_index, x, y, 1, 1, 0, gfx::c_white, alpha);
     const std::string caption =
-        master ? text_get("CA_mastered") : price_text + "#" + std::to_string(std::llround(price));
+        master ? text_get("CA_mastered") : price_text + "#" + std::to_string(whole_of(std::round(price)));
     gfx::draw_set_halign(gfx::HAlign::center);
     gfx::draw_set_valign(gfx::VAlign::middle);
     gfx::draw_text_colour(x, y, caption, gfx::c_white, alpha);

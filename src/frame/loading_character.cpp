@@ -122,8 +122,7 @@ void LoadingCharacter::on_create() {
     rt().each<Fade>([](Fade& f) { f.fade_out = false; });
     bool stop_music = false;
     rt().each<Fade>([&](Fade& f) { stop_music = stop_music || f.music_stop; });
-    if (frame_globals().music != -1 && stop_music)
-        mixer().fade(static_cast<audio::VoiceId>(frame_globals().music), 0, 3000);
+    if (frame_globals().music != -1 && stop_music) mixer().fade(audio::voice_of(frame_globals().music), 0, 3000);
     const std::string key = loading_hint_key(target, static_cast<int>(rng().whole(0, 17)));
     hint_text = key.empty() ? "" : text_get(key);
     // Load the target's first pictures now, while the screen is dark.

@@ -1,8 +1,11 @@
 #include "frame/save_file.hpp"
 
 #include <array>
+#include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <system_error>
+#include <vector>
 
 #include "state/caravan_globals.hpp"
 #include "state/endless_globals.hpp"
@@ -17,8 +20,10 @@
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "platform/storage/atomic_file.hpp"
 #include "platform/storage/data_dir.hpp"
 #include "platform/storage/ini_file.hpp"
+#include "platform/storage/storage_log.hpp"
 #include "progression/abilities.hpp"
 #include "progression/equipment.hpp"
 #include "progression/hero_stats.hpp"
@@ -190,15 +195,22 @@ std::optional<List> read_list(const IniDocument& doc, std::string_view section, 
 
 // ---- what a stored value may be
 //
-// The file is outside input: a number that the game could never have written (a hero
-// index no class has, a weapon no table holds, a scene the world map cannot continue
-// from) makes the slot or the run read as absent rather than leading play astray.
+// The file is outside input. In a slot, a number the game could never have written (a
+// level beyond the last, a weapon no table holds, negative jewels) is salvaged: brought
+// into its range, or to its start value where no nearer value means anything (a hero
+// index, a scene), and standard error says so once; a list entry that is no scene or spot
+// is dropped. The slot plays on. In the endless run a hero, scene or gear number out of
+// range makes the run read as absent; its plain amounts are held within range the same way.
 
-// Every level costs 100 experience and no level-up stops the hero; the stat table's last
-// row serves every level from 30 on. This bound lies far beyond any play.
-constexpr int kHighestSavedLevel = 999;
+// Every level costs 100 experience; the stat table's last row serves every level from 30
+// on. Level-ups stop here, so that the game never writes a level its reader refuses.
+constexpr int kHighestSavedLevel = progression::kHighestLevel;
 constexpr int kHighestListScene = scene::secret_challenge;  // the secret challenge, the last scene of play
 constexpr int kHiddenJewelSpots = 33;                       // the world map's spots, numbered 1 to 33
+// The amounts a save may hold: far beyond any play, and exact as whole numbers.
+constexpr double kMostJewels = 1e12;
+constexpr double kMostExperience = 1e7;
+constexpr double kMostPlaytime = 1e13;
 
 bool whole_in(double v, double lo, double hi) { return std::floor(v) == v && v >= lo && v <= hi; }
 
@@ -223,46 +235,121 @@ bool armor_index(double v) { return whole_in(v, 0, progression::kArmorRows - 1);
 bool ability_number(double v) { return whole_in(v, 0, progression::ability_count); }  // 0: empty slot
 bool ability_level(double v) { return whole_in(v, 1, progression::ability_top_level); }
 
+// How a number out of range is salvaged.
+enum class Fix {
+    start_value,    // its global's start-up value (or the rule's own start)
+    nearest,        // the nearest value in range
+    nearest_whole,  // the nearest whole value in range, rounded down
+};
+
 // A stored number's range in each map that holds it (none: not held to one there).
 struct ValueRule {
     std::string_view key;
     bool (*in_slot)(double);
     bool (*in_run)(double);
+    Fix fix;
+    double lo = 0, hi = 0;  // the range a nearest fix brings a number into
+    double start = -1;      // a start value of the rule's own (-1: the global's)
 };
 
-constexpr std::array<ValueRule, 13> kValueRules{{
-    {"PLAYER", hero_index_ok, hero_index_ok},
-    {"GENDER", hero_gender, hero_gender},
-    {"LEVEL", hero_level, hero_level},
-    {"WEAPON", weapon_index, weapon_index},
-    {"ARMOR", armor_index, armor_index},
-    {"ABILITY1", ability_number, ability_number},
-    {"ABILITY2", ability_number, ability_number},
-    {"ABILITY3", ability_number, ability_number},
-    {"ABILITYLVL1", ability_level, ability_level},
-    {"ABILITYLVL2", ability_level, ability_level},
-    {"ABILITYLVL3", ability_level, ability_level},
-    {"CURRENTROOM", story_room, endless_biome},
-    {"STARTLEVEL", nullptr, endless_biome},
+bool jewel_amount(double v) { return whole_in(v, 0, kMostJewels); }
+bool experience_amount(double v) { return v >= 0 && v <= kMostExperience; }
+bool effect_amount(double v) { return v >= 0 && v <= 1; }
+bool playtime_amount(double v) { return v >= 0 && v <= kMostPlaytime; }
+
+constexpr std::array<ValueRule, 27> kValueRules{{
+    {"PLAYER", hero_index_ok, hero_index_ok, Fix::start_value},
+    {"GENDER", hero_gender, hero_gender, Fix::start_value},
+    {"LEVEL", hero_level, hero_level, Fix::nearest_whole, 1, kHighestSavedLevel},
+    {"WEAPON", weapon_index, weapon_index, Fix::start_value},
+    {"ARMOR", armor_index, armor_index, Fix::start_value},
+    {"ABILITY1", ability_number, ability_number, Fix::start_value},
+    {"ABILITY2", ability_number, ability_number, Fix::start_value},
+    {"ABILITY3", ability_number, ability_number, Fix::start_value},
+    {"ABILITYLVL1", ability_level, ability_level, Fix::nearest_whole, 1, progression::ability_top_level},
+    {"ABILITYLVL2", ability_level, ability_level, Fix::nearest_whole, 1, progression::ability_top_level},
+    {"ABILITYLVL3", ability_level, ability_level, Fix::nearest_whole, 1, progression::ability_top_level},
+    {"CURRENTROOM", story_room, endless_biome, Fix::start_value, 0, 0, scene::level_meadow},
+    {"STARTLEVEL", nullptr, endless_biome, Fix::start_value},
+    {"JEWELS", jewel_amount, nullptr, Fix::nearest_whole, 0, kMostJewels},
+    {"DEPOSIT", jewel_amount, nullptr, Fix::nearest_whole, 0, kMostJewels},
+    {"EXPERIENCE", experience_amount, experience_amount, Fix::nearest, 0, kMostExperience},
+    {"PLAYTIME", playtime_amount, playtime_amount, Fix::nearest, 0, kMostPlaytime},
+    {"WEAPONEFFECT0", effect_amount, effect_amount, Fix::nearest, 0, 1},
+    {"WEAPONEFFECT1", effect_amount, effect_amount, Fix::nearest, 0, 1},
+    {"WEAPONEFFECT2", effect_amount, effect_amount, Fix::nearest, 0, 1},
+    {"WEAPONEFFECT3", effect_amount, effect_amount, Fix::nearest, 0, 1},
+    {"WEAPONEFFECT4", effect_amount, effect_amount, Fix::nearest, 0, 1},
+    {"ARMOREFFECT0", effect_amount, effect_amount, Fix::nearest, 0, 1},
+    {"ARMOREFFECT1", effect_amount, effect_amount, Fix::nearest, 0, 1},
+    {"ARMOREFFECT2", effect_amount, effect_amount, Fix::nearest, 0, 1},
+    {"ARMOREFFECT3", effect_amount, effect_amount, Fix::nearest, 0, 1},
+    {"ARMOREFFECT4", effect_amount, effect_amount, Fix::nearest, 0, 1},
 }};
 
-// Whether every ruled key of a stored map is in range. A key that is missing or holds no
-// usable number reads as its start-up value, which is in range.
-bool values_in_range(const Map& m, Holders map) {
+// Whether a rule's wrong number makes an endless run absent rather than being salvaged.
+bool run_refuses(const ValueRule& r) {
+    return r.fix == Fix::start_value || r.key == "LEVEL" || r.key.starts_with("ABILITYLVL");
+}
+
+const SavedNumber* saved_number(std::string_view key) {
+    for (const SavedNumber& n : kSavedNumbers)
+        if (n.key == key) return &n;
+    return nullptr;
+}
+
+double salvaged(const ValueRule& r, double v) {
+    if (r.fix == Fix::start_value) {
+        if (r.start >= 0) return r.start;
+        const SavedNumber* n = saved_number(r.key);
+        return n ? n->global(start_up_values()) : 0;
+    }
+    const double held = std::clamp(v, r.lo, r.hi);
+    return r.fix == Fix::nearest_whole ? std::floor(held) : held;
+}
+
+std::string number_words(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+// Says once in a run what was salvaged where.
+// An empty place is a quiet look.
+void report_salvage(const std::string& where, const std::string& what) {
+    if (!where.empty()) storage_report_once(where + ": " + what);
+}
+
+// Brings every ruled key of a stored map into range; false when the map is an endless run
+// that holds a number it cannot be played with. `where` names the map for the report.
+bool salvage_values(Map& m, Holders map, const std::string& where) {
     for (const ValueRule& r : kValueRules) {
         bool (*ok)(double) = map == slot_map ? r.in_slot : r.in_run;
         if (!ok) continue;
         const Value* v = m.find(Value(r.key));
-        if (usable(v) && !ok(v->number())) return false;
+        if (!v || !v->is_number() || ok(v->number())) continue;
+        const double was = v->number();
+        if (!std::isfinite(was) && r.fix != Fix::start_value) continue;  // read as the start-up value
+        if (map == run_map && run_refuses(r)) return false;
+        const double now = salvaged(r, was);
+        m.set(Value(r.key), Value(now));
+        report_salvage(where,
+                       std::string(r.key) + " " + number_words(was) + " is out of range; read as " + number_words(now));
     }
     return true;
 }
 
-// Whether every entry of a stored list is a number that passes.
-bool entries_in_range(const List& list, bool (*ok)(double)) {
-    for (const Value& v : list)
-        if (!v.is_number() || !ok(v.number())) return false;
-    return true;
+// Drops the entries of a stored list that are no number that passes.
+void salvage_entries(List& list, bool (*ok)(double), const std::string& where) {
+    List kept;
+    int dropped = 0;
+    for (const Value& v : list) {
+        if (v.is_number() && ok(v.number())) kept.add(v);
+        else ++dropped;
+    }
+    if (dropped == 0) return;
+    list = std::move(kept);
+    report_salvage(where, std::to_string(dropped) + (dropped == 1 ? " entry" : " entries") + " out of range left out");
 }
 
 bool list_scene(double v) { return whole_in(v, 0, kHighestListScene); }
@@ -279,18 +366,23 @@ struct Slot {
     double difficulty = kDefaultDifficulty;
 };
 
-std::optional<Slot> read_slot(const IniDocument& doc, double slot) {
+// `report`: whether standard error hears of what was salvaged (not for a look at a file).
+std::optional<Slot> read_slot(const IniDocument& doc, double slot, bool report = true) {
     const std::string section = slot_section(slot);
     if (section.empty()) return std::nullopt;
     Slot s;
     auto data = read_map(doc, section, kPlayerDataKey);
-    if (!data || !values_in_range(*data, slot_map)) return std::nullopt;
+    if (!data) return std::nullopt;
     s.data = std::move(*data);
     for (std::size_t i = 0; i < kSlotLists.size(); ++i) {
         auto list = read_list(doc, section, kSlotLists[i]);
-        if (!list || !entries_in_range(*list, kSlotListEntry[i])) return std::nullopt;
+        if (!list) return std::nullopt;
         s.lists[i] = std::move(*list);
     }
+    const std::string where = report ? "slot " + std::to_string(static_cast<int>(slot)) : std::string();
+    salvage_values(s.data, slot_map, where);
+    for (std::size_t i = 0; i < kSlotLists.size(); ++i)
+        salvage_entries(s.lists[i], kSlotListEntry[i], report ? where + " " + std::string(kSlotLists[i]) : where);
     s.difficulty = slot_difficulty(doc, section);
     return s;
 }
@@ -298,7 +390,7 @@ std::optional<Slot> read_slot(const IniDocument& doc, double slot) {
 // The saved endless run, when there is one and every value of it is in range.
 std::optional<Map> read_arcade_run(const IniDocument& doc) {
     std::optional<Map> data = read_map(doc, kArcadeSection, kArcadeDataKey);
-    if (data && !values_in_range(*data, run_map)) return std::nullopt;
+    if (data && !salvage_values(*data, run_map, "the saved endless run")) return std::nullopt;
     return data;
 }
 
@@ -320,6 +412,22 @@ void read_achievements(const IniDocument& doc) {
     if (auto grid = stored_achievements(doc)) lifetime_globals().achievement_grid = std::move(*grid);
 }
 
+// The store's units credited to the deposit (their tokens): texts of a store's own names,
+// kept only while they look like one.
+constexpr std::string_view kCreditedPurchasesKey = "CreditedPurchases";
+constexpr std::size_t kMostCreditedPurchases = 1000;
+
+void read_credited_purchases(const IniDocument& doc) {
+    List tokens;
+    if (auto stored = read_list(doc, kGlobalSection, kCreditedPurchasesKey)) {
+        for (const Value& v : *stored)
+            if (v.is_text() && !v.text().empty() && v.text().size() <= 64 &&
+                static_cast<std::size_t>(tokens.size()) < kMostCreditedPurchases)
+                tokens.add(v);
+    }
+    caravan_globals().credited_purchases = std::move(tokens);
+}
+
 // What `load` and `load_global_only` both read of "Global": the achievement grid, the
 // settings and the lifetime counters, each with its default.
 void read_shared_settings(const IniDocument& doc) {
@@ -335,6 +443,7 @@ void read_shared_settings(const IniDocument& doc) {
     lifetime.overall_tiles_swapped = doc_number(doc, kGlobalSection, "Achievement02", 0);
     lifetime.overall_jewels_collected = doc_number(doc, kGlobalSection, "Achievement03", 0);
     lifetime.overall_skill_used = doc_number(doc, kGlobalSection, "Achievement04", 0);
+    read_credited_purchases(doc);
 }
 
 void write_lifetime_counters(IniDocument& doc) {
@@ -376,13 +485,13 @@ int scene_now() {
 
 // Whether the shared document is the save file, opened by someone who keeps it open.
 bool held_open(const std::filesystem::path& path) {
-    return ini_is_open() && shared_ini_file().path() == normalised_path(path);
+    return ini_is_open() && shared_ini_file().path() == normalised_file_path(path);
 }
 
 // The save file's document as the game holds it (open, or written and not yet stored).
 const IniDocument* held_document(const std::filesystem::path& path) {
     const IniFile& f = shared_ini_file();
-    return f.path() == normalised_path(path) ? f.current() : nullptr;
+    return f.path() == normalised_file_path(path) ? f.current() : nullptr;
 }
 
 // The save file's document for one reading call: the open one when someone holds the
@@ -430,8 +539,11 @@ bool save_file_exists() {
     const std::filesystem::path path = save_file_path();
     if (path.empty()) return false;
     if (const IniDocument* doc = held_document(path); doc && !doc->empty()) return true;
+    // Anything at the name (even what cannot be read, which opening reports and moves
+    // aside), or a backup to recover from.
     std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return true;
+    return std::filesystem::is_regular_file(std::filesystem::symlink_status(backup_path_for(path), ec));
 }
 
 std::string slot_section(double slot) {
@@ -476,6 +588,77 @@ void write_achievement_grid(IniDocument& doc) {
     doc.write_string(kGlobalSection, "Achievements", lifetime_globals().achievement_grid.write());
 }
 
+// ---- recovery from the backup
+
+namespace {
+
+// Whether a section of the document is some slot's, in whatever state.
+bool slot_section_touched(const IniDocument& doc, const std::string& section) {
+    if (!doc.section_exists(section)) return false;
+    if (doc.has_kept_lines(section)) return true;
+    if (doc.key_exists(section, kPlayerDataKey)) return true;
+    for (std::string_view list : kSlotLists)
+        if (doc.key_exists(section, list)) return true;
+    return false;
+}
+
+bool holds_a_slot(const IniDocument& doc) {
+    for (int slot = 1; slot <= kSaveSlotCount; ++slot)
+        if (read_slot(doc, slot, false)) return true;
+    return false;
+}
+
+bool understood(const IniDocument& doc) {
+    if (doc.section_exists(kGlobalSection) || doc.section_exists(kArcadeSection)) return true;
+    for (int slot = 1; slot <= kSaveSlotCount; ++slot)
+        if (doc.section_exists(slot_section(slot))) return true;
+    return false;
+}
+
+// A slot the file holds and cannot read is taken from the backup when the backup's copy
+// reads. A slot the file does not hold at all was deleted, and stays so.
+std::vector<std::string> mend_from_backup(IniDocument& main, const IniDocument& backup) {
+    std::vector<std::string> taken;
+    for (int slot = 1; slot <= kSaveSlotCount; ++slot) {
+        const std::string section = slot_section(slot);
+        if (!slot_section_touched(main, section) || read_slot(main, slot, false) || !read_slot(backup, slot, false))
+            continue;
+        main.delete_section(section);
+        for (const IniDocument::Entry& e : backup.entries(section)) main.write(section, e.key, e.value);
+        taken.push_back(section);
+    }
+    // The shared settings are written with every save: a file with slots and no "Global" lost it.
+    if (!taken.empty() && !main.section_exists(kGlobalSection) && backup.section_exists(kGlobalSection)) {
+        for (const IniDocument::Entry& e : backup.entries(kGlobalSection)) main.write(kGlobalSection, e.key, e.value);
+        taken.emplace_back(kGlobalSection);
+    }
+    return taken;
+}
+
+// A slot that holds text the game cannot read is only written over by a new game the
+// player chose on it; its text is kept in a copy of the file aside first.
+void keep_unreadable_slot(const std::filesystem::path& path, const IniDocument& doc, const std::string& section,
+                          double slot) {
+    if (!slot_section_touched(doc, section) || read_slot(doc, slot, false) || write_block_for(path)) return;
+    std::string why;
+    if (auto copy = copy_aside(path, doc.to_text(), why))
+        storage_report("the save file's " + section +
+                       " could not be read; before a new game is saved in it, the file "
+                       "was kept as " +
+                       copy->string());
+    else storage_report("the save file's " + section + " could not be read, and no copy could be kept (" + why + ")");
+}
+
+}  // namespace
+
+void install_save_file() {
+    IniRecovery rules;
+    rules.holds_saves = holds_a_slot;
+    rules.understood = understood;
+    rules.mend = mend_from_backup;
+    shared_ini_file().set_recovery(std::move(rules));
+}
+
 // ---- the operations
 
 bool save() {
@@ -488,6 +671,7 @@ bool save() {
     ini_open(path);
     IniDocument& doc = ini_document();
     const std::string section = slot_section(g.frame.savefile);
+    if (!section.empty()) keep_unreadable_slot(path, doc, section, g.frame.savefile);
     if (!section.empty()) {
         doc.write_string(section, kPlayerDataKey, data.write());
         doc.write_string(section, kSlotLists[0], g.worldmap.erinnerung.write());
@@ -504,6 +688,10 @@ bool save() {
     doc.write_real(kGlobalSection, "RatePrompt", g.settings.rate_show_prompt);
     write_lifetime_counters(doc);
     doc.write_real(kGlobalSection, "ArcadeUnlock", g.endless.arcade_unlocked);
+    // In the same write as the deposit they were credited to (a file that never held one
+    // gets no key).
+    if (g.caravan.credited_purchases.size() > 0 || doc.key_exists(kGlobalSection, kCreditedPurchasesKey))
+        doc.write_string(kGlobalSection, kCreditedPurchasesKey, g.caravan.credited_purchases.write());
     const bool stored = ini_close();
     return stored && !section.empty();
 }
@@ -536,7 +724,11 @@ bool load(double slot) {
 
 bool load_global_only() {
     if (!save_file_exists()) return false;
-    ini_open(save_file_path());
+    if (!ini_open(save_file_path()) && ini_document().empty()) {
+        // What was there could not be read (it was reported and moved aside): as no file.
+        ini_release();
+        return false;
+    }
     const IniDocument& doc = ini_document();
     read_shared_settings(doc);
     endless_globals().arcade_unlocked = doc_number(doc, kGlobalSection, "ArcadeUnlock", 0);

@@ -71,6 +71,12 @@ SaveFileHooks& save_file_hooks();
 // Puts the hooks back to their defaults.
 void reset_save_file_hooks();
 
+// Gives the shared document the save file's rules of recovery: a save that is missing,
+// unreadable or holds nothing the game understands is restored from its backup when the
+// backup holds a readable slot, and a slot that does not read is taken from the backup's
+// readable copy (see ini_file.hpp). Run by the game's install.
+void install_save_file();
+
 // The file in the data folder; empty when there is no data folder.
 std::filesystem::path save_file_path();
 // Whether there is a save file: in storage, or open and holding something not yet

@@ -182,7 +182,7 @@ std::string value_text(const Value& value) {
     const double d = value.number();
     if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e18) {
         char digits[32];
-        std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(d));
+        std::snprintf(digits, sizeof digits, "%lld", whole_of(d));
         return digits;
     }
     return format_real(d);

@@ -29,6 +29,7 @@ GameHooks game_hooks() {
         register_globals();
         // Each subsystem fills the hooks it gives the others, in order, here and nowhere else.
         fill_slot(save_file_hooks().get_language, &get_language, "save_file get_language");
+        install_save_file();
         if (has_runtime()) rt().input_held = input_held_by_fades;
         plans::install();
         hero::install();

@@ -138,7 +138,7 @@ void ClassChangeCharacter::on_create() {
     depth = -30000;
     // 1. The music pauses under the jingle.
     music = f.music;
-    if (music >= 0) mixer().pause(static_cast<audio::VoiceId>(music));
+    if (music >= 0) mixer().pause(audio::voice_of(music));
     audio_play_music_new(music_jingle, false, false);
     // 2. The figure.
     sprite_index = figure_picture();
@@ -350,7 +350,7 @@ void ClassChangeCharacter::end_ceremony() {
 void ClassChangeCharacter::on_destroy() {
     FrameGlobals& f = frame_globals();
     if (music >= 0) {
-        mixer().resume(static_cast<audio::VoiceId>(music));
+        mixer().resume(audio::voice_of(music));
         f.music = music;
     }
     if (hero::Hero* h = hero::the_hero()) h->visible = true;

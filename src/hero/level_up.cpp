@@ -14,6 +14,7 @@
 #include "platform/runtime/sprites.hpp"
 #include "progression/abilities.hpp"
 #include "progression/hero_index.hpp"
+#include "progression/hero_stats.hpp"
 #include "state/progression_globals.hpp"
 
 namespace pelg::hero {
@@ -54,13 +55,16 @@ void check_level_up() {
     const double first_level = g.level;
     // 1. Full hundreds become levels. The experience is a finite table sum; the bound only
     // keeps a corrupt value from spinning.
+    // No level-up passes the highest level, which is what a save holds; there the
+    // experience stops short of the next hundred.
     int added = 0;
-    while (g.experience >= 100 && added < 100000) {
+    while (g.experience >= 100 && g.level < progression::kHighestLevel && added < 100000) {
         g.experience -= 100;
         g.level += 1;
         ++added;
         if (g.level == 25) show_achievement(level_25_achievement);
     }
+    if (g.level >= progression::kHighestLevel && g.experience >= 100) g.experience = 99;
     if (added == 0) return;
     const bool endless = in_endless();
 

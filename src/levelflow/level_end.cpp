@@ -93,8 +93,7 @@ LevelEnd* the_level_end() {
 std::string completion_time_text(double frames) {
     const double minutes = std::floor(frames / 30 / 60);
     const double seconds = std::floor(std::fmod(frames / 30, 60));
-    return std::to_string(static_cast<long long>(minutes)) + ":" + (seconds < 10 ? "0" : "") +
-           std::to_string(static_cast<long long>(seconds));
+    return std::to_string(whole_of(minutes)) + ":" + (seconds < 10 ? "0" : "") + std::to_string(whole_of(seconds));
 }
 
 void LevelEnd::on_create() {

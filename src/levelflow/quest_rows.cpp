@@ -7,6 +7,7 @@
 #include "state/levelflow_globals.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "platform/runtime/real.hpp"
 
 namespace pelg::levelflow {
 
@@ -39,7 +40,7 @@ double quest_reward_of(int quest) { return levelflow_globals().quest_list.find_v
 SpriteId digit_strip() { return sprites().get("spr_digit_strip", 6, 8, 15); }
 
 std::string padded(double value, int places) {
-    const long long v = std::max(0LL, static_cast<long long>(std::floor(value)));
+    const long long v = std::max(0LL, whole_of(std::floor(value)));
     std::string s = std::to_string(v);
     if (static_cast<int>(s.size()) < places) s.insert(0, static_cast<std::size_t>(places) - s.size(), '0');
     return s;

@@ -235,7 +235,7 @@ void list_add_quest(std::string_view text, double reward) {
 
 std::string time_limit_text(double seconds) {
     if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
-    const long long whole = std::llround(seconds);
+    const long long whole = whole_of(std::round(seconds));
     const long long s = whole % 60;
     return std::to_string(whole / 60) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
 }

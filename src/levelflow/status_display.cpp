@@ -33,8 +33,11 @@ constexpr int save_colon = 13;  // of the save-card digits
 
 SpriteId band() { return sprites().get("spr_hud", 192, 32, 1); }
 
+// Takes 32 away until the value is 32 or less; a value too large to count down (a script's)
+// is brought there at once.
 double reduce32(double v) {
     for (int i = 0; i < 64 && v > 32; ++i) v -= 32;
+    if (v > 32) v = std::isfinite(v) ? std::clamp(v - 32 * std::ceil((v - 32) / 32), 0.0, 32.0) : 32;
     return v;
 }
 
@@ -123,7 +126,7 @@ StatusDisplayHooks& status_display_hooks() {
 int heart_count(double m) {
     m = reduce32(m);
     int n = 0;
-    for (int i = 2; i <= m + 1; i += 2) ++n;
+    for (int i = 2; i <= m + 1 && n < 64; i += 2) ++n;
     return n;
 }
 

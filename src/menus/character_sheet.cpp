@@ -54,7 +54,7 @@ double sheet_max_health(const CharacterSheet& s) { return std::min(32.0, s.max_e
 double sheet_money(const CharacterSheet& s) { return std::min(99999.0, s.jewels + s.deposit); }
 
 std::string sheet_value_text(double v) {
-    if (real_eq(v, std::round(v))) return std::to_string(static_cast<long long>(std::round(v)));
+    if (real_eq(v, std::round(v))) return std::to_string(whole_of(std::round(v)));
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.2f", v);
     return buf;

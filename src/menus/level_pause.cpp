@@ -135,7 +135,7 @@ void PauseButton::on_step() {
     // The Horde's music turns to its second track, paused or not (the controller, which
     // has its own switch at the track's end, is suspended while paused).
     if (rt().scene() != scene::level_horde || music_switch != 0) return;
-    const auto voice = static_cast<audio::VoiceId>(frame_globals().music);
+    const auto voice = audio::voice_of(frame_globals().music);
     const bool playing = mixer().is_playing("music_26") || (voice != audio::kNoVoice && mixer().is_playing(voice));
     const bool past =
         voice != audio::kNoVoice && mixer().is_playing(voice) && mixer().position(voice) > horde_switch_seconds;
@@ -180,7 +180,7 @@ void PauseButton::freeze() {
         if (Entity* e = rt().find_any(id)) rt().deactivate(*e);
 
     paused_sounds_ = mixer().pause_sounding();
-    const auto music = static_cast<audio::VoiceId>(frame_globals().music);
+    const auto music = audio::voice_of(frame_globals().music);
     if (music != audio::kNoVoice) {
         mixer().resume(music);
         std::erase(paused_sounds_, music);

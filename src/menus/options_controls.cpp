@@ -133,7 +133,7 @@ void OptionsArrowMusic::step_host(Entity&, OptionsHost& host, int dir) {
     host.music_vol = step_volume(host.music_vol, dir);
     g.music_gain = host.music_vol;
     // The track now playing takes the new gain at once, without a fade.
-    if (frame.music >= 0) mixer().fade(static_cast<audio::VoiceId>(frame.music), g.music_gain, 0);
+    if (frame.music >= 0) mixer().fade(audio::voice_of(frame.music), g.music_gain, 0);
     audio_play("sfx_menu_shift");
 }
 

@@ -14,6 +14,7 @@
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "platform/runtime/real.hpp"
 
 namespace pelg::menus {
 
@@ -92,8 +93,8 @@ void remove_cards() {
 
 std::string play_time_text(double playtime) {
     const double t = std::isfinite(playtime) ? std::max(0.0, playtime) : 0;
-    const long long hours = static_cast<long long>(std::floor(t / 30 / 3600));
-    const long long minutes = static_cast<long long>(std::floor(t / 30 / 60)) % 60;
+    const long long hours = whole_of(std::floor(t / 30 / 3600));
+    const long long minutes = whole_of(std::floor(t / 30 / 60)) % 60;
     char out[32];
     // The card has two hour digits: a hundred hours or more show 99:59.
     if (hours > 99) return "99:59";

@@ -147,6 +147,8 @@ void GiftrailerController::on_step() {
 
 void GiftrailerController::on_key(const KeyEvent& k) {
     if (k.pressed && k.name == "Up") active = 1;
+    // The trailer has no buttons of its own: the back key leads out of it.
+    if (k.pressed && (k.name == "AC Back" || k.name == "Escape")) load_new_room(scene::main_menu);
 }
 
 }  // namespace pelg::menus

@@ -19,6 +19,8 @@ namespace pelg::progression {
 // The health cap that the level-up and the creation of a level's hero apply to
 // `max_energy` (the stat computation itself does not: a princess fighter reaches 25).
 inline constexpr double kMaxEnergyCap = 24;
+// The highest level a hero reaches: level-ups stop here, and a save holds no higher one.
+inline constexpr int kHighestLevel = 999;
 
 // The globals the stat computation writes.
 struct HeroStats {

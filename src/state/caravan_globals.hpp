@@ -12,6 +12,9 @@ class GlobalTable;
 struct CaravanGlobals {
     double jewels = 300;  // jewels in the pocket (at most 999)
     double deposit = 0;   // jewels in the caravan bank
+    // The tokens of the store's units credited to the deposit and not yet known to be
+    // consumed; kept in the save's "Global" with the jewels, so that no unit is credited twice.
+    List credited_purchases;
 };
 
 // Lists every field of the record by its global's name.

@@ -56,7 +56,7 @@ void start_tower_eruption(double icon_map_id) {
     if (WorldMapTower* t = the_map_tower()) t->erupt = 1;
     if (WorldMapCamera* c = the_camera()) c->goto_tower = 1;
     mixer().play("sfx_earthquake", earthquake_priority, true);
-    if (audio::VoiceId m = static_cast<audio::VoiceId>(frame.music); frame.music >= 0) mixer().fade(m, 0, 1000);
+    if (audio::VoiceId m = audio::voice_of(frame.music); frame.music >= 0) mixer().fade(m, 0, 1000);
     audio_play_music_new(music_tower, false, false);
     play_haptic(haptic_eruption);
 }

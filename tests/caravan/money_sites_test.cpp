@@ -71,9 +71,10 @@ protected:
         game->step(2);
     }
     double view_h() { return game->rt().view().h; }
+    // The store's calls that are `call` or start with it and a blank (a consume names its unit).
     int calls_of(const std::string& call) const {
         int n = 0;
-        for (const std::string& c : store->calls()) n += c == call;
+        for (const std::string& c : store->calls()) n += c == call || c.rfind(call + " ", 0) == 0;
         return n;
     }
 

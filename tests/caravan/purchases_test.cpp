@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/services/scripted.hpp"
@@ -31,6 +33,16 @@ protected:
         p.book = [this](const Credit& c) {
             booked.push_back(c);
             if (c.pack < 0) ++videos;
+            if (!c.token.empty()) written.insert(c.token);
+        };
+        // The save as stored: what `book` wrote reaches storage unless the test says not.
+        p.credited = [this](const std::string& token) { return recorded.count(token) > 0; };
+        p.forget = [this](const std::string& token) { recorded.erase(token); };
+        p.stored = [this] {
+            if (!storage_works) return false;
+            recorded.insert(written.begin(), written.end());
+            written.clear();
+            return true;
         };
         p.videos_watched = [this] { return videos; };
         p.now = [this] { return frame; };
@@ -65,6 +77,8 @@ protected:
     long long frame = 0;
     std::vector<Credit> booked;
     std::vector<ServiceReply> seen;
+    std::set<std::string> written, recorded;  // tokens booked; tokens booked and stored
+    bool storage_works = true;
 };
 
 TEST_F(Listener, ABoughtPackIsConsumedAndCreditedOnceEvenWhenItsRepliesComeTwice) {
@@ -132,19 +146,55 @@ TEST_F(Listener, APurchaseAnsweredOutsideAnAdventureStaysInTheStoreUntilTheNextL
     EXPECT_EQ(booked[0].jewels, 1000);
 }
 
-TEST_F(Listener, AConsumeAnsweredOutsideAnAdventureWaitsAndIsBookedOnce) {
+// Credit durably first, consume after: the unit's credit is in storage before its consume is
+// asked, whatever the consume then does.
+TEST_F(Listener, APurchaseIsCreditedAndStoredBeforeItsConsumeIsAsked) {
     t.store->push_consume(true, 20);
     listener->buy(2);
     run(4);  // the purchase reply has come, the consume is under way
+    ASSERT_EQ(booked.size(), 1u);
+    EXPECT_EQ(booked[0].jewels, 5000);
+    EXPECT_EQ(recorded.count(booked[0].token), 1u);
     EXPECT_EQ(listener->consumes_under_way(), 1u);
     adventure = false;
     run(30);
-    EXPECT_TRUE(booked.empty());
-    EXPECT_EQ(listener->credits_waiting(), 1u);
-    adventure = true;
-    listener->book_waiting();
-    listener->book_waiting();
     EXPECT_EQ(total(), 5000);
+    EXPECT_TRUE(t.store->unconsumed().empty());
+    EXPECT_TRUE(recorded.empty()) << "a consumed unit's token is let go";
+}
+
+TEST_F(Listener, AConsumeLeftUndoneIsDoneAtTheNextStartWithoutCreditingAgain) {
+    t.store->push_consume(false);  // the consume never happens (a kill, a store that failed)
+    listener->buy(3);
+    run(10);
+    ASSERT_EQ(total(), 9999);
+    ASSERT_EQ(t.store->unconsumed().size(), 1u);
+    restart();
+    listener->look_up();
+    run(10);
+    EXPECT_EQ(total(), 9999);
+    EXPECT_TRUE(t.store->unconsumed().empty());
+    restart();
+    listener->look_up();
+    run(10);
+    EXPECT_EQ(total(), 9999);
+}
+
+TEST_F(Listener, ACreditThatNeverReachedStorageIsNotConsumedAndIsCreditedOnceAtTheNextStart) {
+    storage_works = false;
+    listener->buy(1);
+    run(10);
+    EXPECT_EQ(t.store->unconsumed().size(), 1u) << "no consume without the credit in storage";
+    // The run ends (killed) with the credit only in memory: the next one finds the unit.
+    booked.clear();
+    written.clear();
+    storage_works = true;
+    restart();
+    listener->look_up();
+    run(10);
+    ASSERT_EQ(booked.size(), 1u);
+    EXPECT_EQ(total(), 2500);
+    EXPECT_TRUE(t.store->unconsumed().empty());
 }
 
 TEST_F(Listener, FailedCancelledAndForeignPurchasesCreditNothing) {
@@ -152,8 +202,6 @@ TEST_F(Listener, FailedCancelledAndForeignPurchasesCreditNothing) {
     t.store->push_purchase(PurchaseStatus::failed);
     listener->buy(0);
     listener->buy(1);
-    t.store->push_consume(false);
-    listener->buy(2);
     run(10);
     EXPECT_TRUE(booked.empty());
     EXPECT_FALSE(listener->buy(4));

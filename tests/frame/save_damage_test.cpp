@@ -2,6 +2,8 @@
 // not read back whole is an empty slot, and damaged single values read as defaults.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -430,8 +432,34 @@ const std::vector<KeyValue> kBadSlotValues = {
     {"CURRENTROOM", -15},
 };
 
-TEST_F(SaveDamageTest, AValueOutOfItsRangeMakesAnEmptySlot) {
-    for (const KeyValue& c : kBadSlotValues) {
+// What each bad value of a slot is read as: its nearest value in range, or its start value
+// where no nearer one means anything.
+double salvaged_as(const KeyValue& c) {
+    const std::string key = c.key;
+    const double v = c.value.number();
+    if (key == "LEVEL") return std::clamp(std::floor(v), 1.0, 999.0);
+    if (key.rfind("ABILITYLVL", 0) == 0) return std::clamp(std::floor(v), 1.0, 10.0);
+    if (key == "CURRENTROOM") return 15;
+    Map start = player_data_map();  // after reset_game_state: the start-up values
+    return start.find(Value(c.key))->number();
+}
+
+TEST_F(SaveDamageTest, AValueOutOfItsRangeIsSalvagedAndTheSlotPlays) {
+    std::vector<KeyValue> bad = kBadSlotValues;
+    // Amounts: not negative, jewels whole, effects from 0 to 100 %.
+    const std::vector<std::pair<KeyValue, double>> amounts = {
+        {{"JEWELS", -500}, 0},         {{"JEWELS", 12.75}, 12},     {{"JEWELS", 1e20}, 1e12},
+        {{"DEPOSIT", -1}, 0},          {{"DEPOSIT", 0.5}, 0},       {{"EXPERIENCE", -5}, 0},
+        {{"EXPERIENCE", 1e300}, 1e7},  {{"WEAPONEFFECT0", -50}, 0}, {{"ARMOREFFECT4", 2.5}, 1},
+        {{"WEAPONEFFECT3", 1e300}, 1}, {{"PLAYTIME", -1}, 0},       {{"PLAYTIME", 1e300}, 1e13},
+    };
+    std::vector<std::pair<KeyValue, double>> cases;
+    for (const KeyValue& c : bad) {
+        reset_game_state();
+        cases.push_back({c, salvaged_as(c)});
+    }
+    cases.insert(cases.end(), amounts.begin(), amounts.end());
+    for (const auto& [c, want] : cases) {
         IniDocument doc = valid_doc();
         Map data = *Map::read(doc.read_string("Save01", "playerdata", ""));
         data.set(Value(c.key), c.value);
@@ -439,10 +467,19 @@ TEST_F(SaveDamageTest, AValueOutOfItsRangeMakesAnEmptySlot) {
         write_doc(doc);
         mark_globals();
         const std::string what = std::string(c.key) + " " + show(c.value);
-        EXPECT_FALSE(read_every_way()) << what;
-        EXPECT_FALSE(slot_exists(stored(), 1)) << what;
-        expect_globals_unchanged();
-        EXPECT_EQ(language_loads, 0) << what;
+        StorageReports reports;
+        EXPECT_TRUE(read_every_way()) << what;
+        EXPECT_TRUE(slot_exists(stored(), 1)) << what;
+        EXPECT_EQ(player_data_map().find(Value(c.key))->number(), want) << what;
+        // The rest of the slot is as saved, and standard error says once what was changed.
+        EXPECT_EQ(caravan_globals().jewels, std::string_view(c.key) == "JEWELS" ? want : 777) << what;
+        EXPECT_EQ(reports.count({"slot 1", c.key, "out of range"}), 1) << what << "\n" << reports.all();
+        // What is saved again reads back unchanged.
+        frame_globals().savefile = 1;
+        ASSERT_TRUE(save());
+        reset_game_state();
+        ASSERT_TRUE(load(1)) << what;
+        EXPECT_EQ(player_data_map().find(Value(c.key))->number(), want) << what;
     }
 }
 
@@ -474,28 +511,27 @@ TEST_F(SaveDamageTest, TheEdgesOfEachRangeLoad) {
     }
 }
 
-TEST_F(SaveDamageTest, AListEntryThatIsNoSceneOrSpotMakesAnEmptySlot) {
+TEST_F(SaveDamageTest, AListEntryThatIsNoSceneOrSpotIsLeftOutAndTheSlotPlays) {
     struct Case {
         const char* key;
         List list;
-        bool slot;  // whether the slot still reads
+        List read;  // what the slot's list reads as
     };
     const std::vector<Case> cases = {
-        {"listA", List({Value(15), Value(51)}), false},
-        {"listA", List({Value(-1)}), false},
-        {"listB", List({Value(16.5)}), false},
-        {"listB", List({Value("15")}), false},
-        {"listC", List({Value(kNan)}), false},
-        {"listC", List({Value(1), Value(kInf)}), false},
-        {"listD", List({Value(0)}), false},
-        {"listD", List({Value(34)}), false},
-        {"listD", List({Value(40)}), false},
-        {"listD", List({Value("spot")}), false},
+        {"listA", List({Value(15), Value(51)}), List({Value(15)})},
+        {"listA", List({Value(-1)}), List()},
+        {"listB", List({Value(16.5), Value(16)}), List({Value(16)})},
+        {"listB", List({Value("15")}), List()},
+        {"listC", List({Value(kNan)}), List()},
+        {"listC", List({Value(1), Value(kInf)}), List({Value(1)})},
+        {"listD", List({Value(0)}), List()},
+        {"listD", List({Value(34), Value(2)}), List({Value(2)})},
+        {"listD", List({Value("spot")}), List()},
         // Scenes 0 to 50 and spots 1 to 33, and empty lists, are what the game keeps.
-        {"listA", List({Value(0), Value(50)}), true},
-        {"listB", List(), true},
-        {"listC", List({Value(11), Value(1)}), true},
-        {"listD", List({Value(1), Value(33), Value(17)}), true},
+        {"listA", List({Value(0), Value(50)}), List({Value(0), Value(50)})},
+        {"listB", List(), List()},
+        {"listC", List({Value(11), Value(1)}), List({Value(11), Value(1)})},
+        {"listD", List({Value(1), Value(33), Value(17)}), List({Value(1), Value(33), Value(17)})},
     };
     for (const Case& c : cases) {
         IniDocument doc = valid_doc();
@@ -503,10 +539,50 @@ TEST_F(SaveDamageTest, AListEntryThatIsNoSceneOrSpotMakesAnEmptySlot) {
         write_doc(doc);
         mark_globals();
         const std::string what = std::string(c.key) + " " + c.list.write();
-        EXPECT_EQ(read_every_way(), c.slot) << what;
-        if (!c.slot) expect_globals_unchanged();
+        EXPECT_TRUE(read_every_way()) << what;
+        const WorldMapGlobals& w = worldmap_globals();
+        const std::string key = c.key;
+        const List& got = key == "listA"   ? w.erinnerung
+                          : key == "listB" ? w.level_played
+                          : key == "listC" ? w.challenge_list
+                                           : w.secret_jewel_list;
+        EXPECT_EQ(got, c.read) << what;
     }
-    EXPECT_EQ(worldmap_globals().secret_jewel_list, List({Value(1), Value(33), Value(17)}));
+}
+
+// A slot that cannot be salvaged (a cut map) shows no file; a new game saved over it first
+// keeps the file's text in a copy aside.
+TEST_F(SaveDamageTest, AnUnreadableSlotIsKeptAsideBeforeANewGameIsSavedInIt) {
+    IniDocument doc = valid_doc();
+    saved_doc(2);
+    doc = stored();
+    doc.write_string("Save01", "playerdata", "M('LEVEL':12");
+    write_doc(doc);
+    std::filesystem::remove(backup_path_for(path()));  // no good copy of it anywhere
+    SaveCard card;
+    get_savefile(1, card);
+    EXPECT_EQ(card.player, -1);
+    // Saving another slot leaves it as it was.
+    frame_globals().savefile = 2;
+    ASSERT_TRUE(save());
+    EXPECT_EQ(stored().read_string("Save01", "playerdata", ""), "M('LEVEL':12");
+    std::vector<std::filesystem::path> aside;
+    auto look = [&] {
+        aside.clear();
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            if (e.path().filename().string().rfind("Pelgarune.ini.unreadable-", 0) == 0) aside.push_back(e.path());
+    };
+    look();
+    EXPECT_TRUE(aside.empty());
+    // A new game on it: the file with the damaged slot is kept aside first.
+    StorageReports reports;
+    frame_globals().savefile = 1;
+    ASSERT_TRUE(save());
+    look();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_NE(read_whole_file(aside[0])->find("M('LEVEL':12\""), std::string::npos);
+    EXPECT_TRUE(slot_exists(stored(), 1));
+    EXPECT_EQ(reports.count({"Save01", "could not be read", "kept as"}), 1) << reports.all();
 }
 
 // ---- the endless run ---------------------------------------------------------------------

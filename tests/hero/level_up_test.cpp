@@ -3,9 +3,13 @@
 // the endless run's ability levels.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 
+#include "combat/weapon.hpp"
 #include "hero/level_up.hpp"
+#include "progression/hero_stats.hpp"
 #include "frame/achievements.hpp"
 #include "frame/message_line.hpp"
 #include "frame/text.hpp"
@@ -114,6 +118,21 @@ TEST(LevelUpAchievement, PassingLevel25GrantsAchievement32) {
     EXPECT_EQ(progression_globals().level, 26);
     stage.step(2);
     EXPECT_TRUE(achievement_earned(32));
+}
+
+// Experience beyond any play (a script, a damaged save) stops at the highest level, the
+// one a save holds, instead of passing it by thousands.
+TEST(LevelUp, NoLevelUpPassesTheHighestLevel) {
+    hero::test::HeroStage stage;
+    stage.lay_all("X");
+    stage.hero_at(2, 5);
+    for (double experience : {1e7, 1e300, std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(experience);
+        be(progression::hero_index(progression::ClassLine::rogue, 0, 2), 990, experience);
+        check_level_up();
+        EXPECT_EQ(progression_globals().level, progression::kHighestLevel);
+        EXPECT_LT(progression_globals().experience, 100);
+    }
 }
 
 TEST(LevelUpEffectKind, BurstThenCaptionAboveTheHeroThenGone) {

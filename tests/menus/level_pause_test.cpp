@@ -97,6 +97,19 @@ TEST_F(PausedMeadow, APauseFreezesTheLevelAndPlayTimeAndWakesOnlyWhatItFroze) {
     EXPECT_GT(worldmap_globals().playtime, playtime);
 }
 
+// Values a script may set that the game never makes: a level frame and a pause still run.
+TEST_F(PausedMeadow, HugeValuesSetByAScriptNeitherHangALevelNorAbortAPause) {
+    for (const char* line : {"set max_energy 1e9", "set armor_strength 1e9", "set music 1e300"}) {
+        SCOPED_TRACE(line);
+        game->script(std::to_string(game->frame()) + " " + line + "\n");
+        game->step(3);
+        tap_button();
+        EXPECT_EQ(button->pause, 1);
+        tap_button();
+        EXPECT_EQ(button->pause, 0);
+    }
+}
+
 TEST_F(PausedMeadow, PausingMidDragDropsTheSwap) {
     auto* cursor = static_cast<board::Cursor*>(game->rt().first(board::Cursor::kind_number));
     ASSERT_NE(cursor, nullptr);

@@ -55,6 +55,9 @@ inline constexpr float kMusicBusLevel = 0.35f;
 
 using VoiceId = std::int32_t;
 inline constexpr VoiceId kNoVoice = -1;
+// A voice as a game number holds it; a number that is no voice (NaN, out of range, set by a
+// script) is no voice.
+inline VoiceId voice_of(double v) { return v >= 0 && v <= 2147483647.0 ? static_cast<VoiceId>(v) : kNoVoice; }
 
 enum class Bus { effects, music };
 

@@ -21,6 +21,7 @@
 #include "platform/storage/atomic_file.hpp"
 #include "platform/storage/data_dir.hpp"
 #include "platform/storage/ini_file.hpp"
+#include "platform/storage/storage_log.hpp"
 #include "platform/runtime/globals.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/services/dialog_overlay.hpp"
@@ -117,7 +118,7 @@ Host::~Host() {
     // Whatever the last frame changed reaches storage before the program ends.
     shared_ini_file().flush();
     shared_ini_file().set_gathering(false);
-    if (data_lock_.state() == DataDirLock::State::busy) unblock_writes();
+    if (writes_blocked_) unblock_writes();
     trace_.close();
     runtime_.reset();
     audio_.close();
@@ -290,16 +291,16 @@ void Host::take_data_folder() {
     if (dir.empty()) return;
     data_lock_ = DataDirLock::take(dir);
     if (data_lock_.held()) {
-        // Only the folder's one writer may tidy it: what a write cut short left behind.
-        remove_stale_temporaries_in(dir);
+        // Only the folder's one writer may tidy it: what a write of its own cut short left
+        // behind, and nobody else's file.
+        remove_stale_temporaries_in(dir, own_data_files());
         return;
     }
-    if (data_lock_.state() == DataDirLock::State::busy) {
-        std::fprintf(stderr, "pelgarune: %s; this copy runs without saving\n", data_lock_.reason().c_str());
-        block_writes_to(dir, data_lock_.reason() + ", and this copy does not save");
-        return;
-    }
-    std::fprintf(stderr, "pelgarune: %s\n", data_lock_.reason().c_str());
+    // A copy without the lock (another copy holds it, or it cannot be taken at all) writes
+    // nothing in the folder: two writers would overwrite each other's saves.
+    storage_report(data_lock_.reason() + "; this copy runs without saving");
+    block_writes_to(dir, data_lock_.reason() + ", and this copy does not save");
+    writes_blocked_ = true;
 }
 
 bool Host::check_script(const Script& script, std::string& error) const {

@@ -100,6 +100,7 @@ private:
     struct Window;
     std::unique_ptr<Window> window_;
     DataDirLock data_lock_;
+    bool writes_blocked_ = false;  // this copy blocked its data folder's writes for want of the lock
 };
 
 }  // namespace pelg

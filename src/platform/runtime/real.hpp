@@ -20,4 +20,12 @@ inline double round_up(double v) { return std::ceil(v); }
 // Nearest whole number, halves away from zero.
 inline double round_nearest(double v) { return std::round(v); }
 
+// A real as a whole number for counting or showing: held within the range of `long long`
+// first (NaN gives 0), so that no stored or computed amount overflows the conversion.
+inline long long whole_of(double v) {
+    if (!(v == v)) return 0;
+    constexpr double lo = -9.2e18, hi = 9.2e18;  // within what a long long holds
+    return static_cast<long long>(v < lo ? lo : v > hi ? hi : v);
+}
+
 }  // namespace pelg

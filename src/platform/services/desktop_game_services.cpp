@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -13,6 +14,11 @@ namespace pelg::services {
 
 namespace {
 constexpr std::string_view kAchievements = "achievements";
+bool holds_entries(const RecordFile& r) {
+    for (const auto& [name, keys] : r.sections)
+        if (!keys.empty()) return true;
+    return false;
+}
 constexpr std::string_view kLeaderboards = "leaderboards";
 constexpr std::size_t kRecordLimit = 1u << 20;
 }  // namespace
@@ -26,21 +32,38 @@ DesktopGameServices::DesktopGameServices(ServiceContext context, const DesktopOp
     if (options.data_dir.empty()) return;
     file_ = options.data_dir / kFileName;
     // The record is the player's too (achievements, best scores): a file that is there but
-    // cannot be read is moved aside, never written over, as the save file is.
+    // cannot be read is moved aside, never written over, as the save file is; a record that
+    // is missing, unreadable or empty is restored from a backup that holds entries.
     FileRead r = read_file(file_, kRecordLimit, true);
-    if (r.ok()) {
-        record_ = RecordFile::parse(r.bytes);
-    } else if (r.unreadable()) {
-        std::string why;
-        if (auto aside = set_aside(file_, why)) {
-            storage_report("the game service record " + file_.string() + " could not be read (" + r.reason +
-                           "); it was kept as " + aside->string());
-        } else {
-            storage_report("the game service record " + file_.string() + " could not be read (" + r.reason +
-                           ") nor moved aside (" + why + "); it is not written in this run");
-            untouchable_ = true;
+    if (r.ok()) record_ = RecordFile::parse(r.bytes);
+    if (!holds_entries(record_)) {
+        FileRead b = read_file(backup_path_for(file_), kRecordLimit, true);
+        RecordFile backup = b.ok() ? RecordFile::parse(b.bytes) : RecordFile{};
+        if (holds_entries(backup)) {
+            record_ = std::move(backup);
+            restored_ = true;
         }
     }
+    const auto block = write_block_for(file_);
+    if (r.unreadable() || (restored_ && r.ok())) {
+        // Set aside, unless this copy may not touch the folder.
+        std::string why;
+        std::optional<std::filesystem::path> aside;
+        if (!block) aside = set_aside(file_, why);
+        const std::string head = "the game service record " + file_.string() +
+                                 (r.ok() ? " holds nothing" : " could not be read (" + r.reason + ")");
+        if (aside) {
+            storage_report(head + "; it was kept as " + aside->string() +
+                           (restored_ ? " and the record restored from its backup" : ""));
+        } else {
+            storage_report(head + (block ? "; it stays as it is (" + *block + ")"
+                                         : " nor moved aside (" + why + "); it is not written in this run"));
+            untouchable_ = true;
+        }
+    } else if (restored_) {
+        storage_report("the game service record " + file_.string() + " is missing; it was restored from its backup");
+    }
+    if (restored_ && !untouchable_ && !block) save();
 }
 
 bool DesktopGameServices::save() {
@@ -55,7 +78,9 @@ bool DesktopGameServices::save() {
     }
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
-    WriteResult w = write_file_atomically(file_, record_.to_text(), WriteOptions{true});
+    WriteOptions keep{true};
+    keep.worth_keeping = [](std::string_view text) { return holds_entries(RecordFile::parse(text)); };
+    WriteResult w = write_file_atomically(file_, record_.to_text(), keep);
     if (!w) storage_report("could not write " + file_.string() + ": " + w.error);
     return saved_ = w.ok;
 }

@@ -42,8 +42,13 @@ private:
     bool network_;
 };
 
+// The store as a phone's would be. Its bought units are kept in "purchases.ini" in the data
+// folder (written atomically after each purchase and consume), so that a unit bought and not
+// consumed in one run is still owned at the next, as on a phone.
 class DesktopStore : public Store, protected ServiceRecorder {
 public:
+    static constexpr std::string_view kFileName = "purchases.ini";
+
     DesktopStore(ServiceContext context, const DesktopOptions& options, const DeviceFacts& device);
     void register_products(const std::vector<StoreProduct>& products) override;
     bool available() override;
@@ -51,14 +56,20 @@ public:
     int consume(std::string_view product) override;
     std::optional<Purchase> purchase_details(int index) override;
     std::vector<std::string> unconsumed() override;
+    std::vector<OwnedUnit> owned_units() override;
+    int consume_unit(std::string_view product, std::string_view token) override;
 
 private:
     bool exists() const { return device_.os() == Os::android; }
+    int consume_reply(std::string_view product, std::string_view token, bool consumed);
+    void store_units();
     const DeviceFacts& device_;
     int delay_;
     std::vector<std::string> catalogue_;                          // what the store console lists
     std::map<std::string, std::string, std::less<>> registered_;  // id -> type
-    std::map<std::string, int, std::less<>> owned_;               // bought, not yet used up
+    std::vector<OwnedUnit> owned_;                                // bought, not yet used up, oldest first
+    long long next_token_ = 1;
+    std::filesystem::path file_;  // empty: kept in memory only
     std::vector<Purchase> purchases_;
 };
 
@@ -116,6 +127,7 @@ private:
     RecordFile record_;
     bool saved_ = true;
     bool untouchable_ = false;    // the record file there could not be read nor moved aside
+    bool restored_ = false;       // the record came from its backup
     bool write_waiting_ = false;  // achievements changed the record; it is written at the next frame
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::optional<std::int64_t> logged_in_from_;

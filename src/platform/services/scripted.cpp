@@ -35,8 +35,9 @@ int ScriptedStore::purchase(std::string_view product, std::string_view payload) 
     int id = new_request();
     record("purchase " + std::string(product) + (payload.empty() ? "" : " payload=" + std::string(payload)));
     auto [status, delay] = take(purchases_next_).value_or(std::pair{PurchaseStatus::purchased, kScriptedDelay});
-    purchases_.push_back(Purchase{status, std::string(product)});
-    if (status == PurchaseStatus::purchased) ++owned_[std::string(product)];
+    Purchase bought{status, std::string(product), {}};
+    if (status == PurchaseStatus::purchased) bought.token = add_owned(std::string(product));
+    purchases_.push_back(bought);
     auto r = reply("purchase", id);
     r.data["purchase"] = static_cast<int>(purchases_.size() - 1);
     r.data["status"] = purchase_status_name(status);
@@ -45,16 +46,32 @@ int ScriptedStore::purchase(std::string_view product, std::string_view payload) 
     return id;
 }
 
-int ScriptedStore::consume(std::string_view product) {
+int ScriptedStore::consume_reply(std::string_view product, std::string_view token, bool consumed, int delay) {
     int id = new_request();
-    record("consume " + std::string(product));
-    auto [consumed, delay] = take(consumes_next_).value_or(std::pair{true, kScriptedDelay});
-    if (auto it = owned_.find(product); consumed && it != owned_.end() && --it->second <= 0) owned_.erase(it);
     auto r = reply("consume", id);
     r.data["product"] = std::string(product);
+    if (!token.empty()) r.data["token"] = std::string(token);
     r.data["consumed"] = consumed;
     post(std::move(r), delay);
     return id;
+}
+
+int ScriptedStore::consume(std::string_view product) {
+    record("consume " + std::string(product));
+    auto [consumed, delay] = take(consumes_next_).value_or(std::pair{true, kScriptedDelay});
+    auto it = std::find_if(owned_.begin(), owned_.end(), [&](const OwnedUnit& u) { return u.product == product; });
+    if (consumed && it != owned_.end()) owned_.erase(it);
+    return consume_reply(product, {}, consumed, delay);
+}
+
+int ScriptedStore::consume_unit(std::string_view product, std::string_view token) {
+    record("consume " + std::string(product) + " " + std::string(token));
+    auto [consumed, delay] = take(consumes_next_).value_or(std::pair{true, kScriptedDelay});
+    auto it = std::find_if(owned_.begin(), owned_.end(),
+                           [&](const OwnedUnit& u) { return u.product == product && u.token == token; });
+    consumed = consumed && it != owned_.end();
+    if (consumed) owned_.erase(it);
+    return consume_reply(product, token, consumed, delay);
 }
 
 std::optional<Purchase> ScriptedStore::purchase_details(int index) {
@@ -66,9 +83,14 @@ std::optional<Purchase> ScriptedStore::purchase_details(int index) {
 std::vector<std::string> ScriptedStore::unconsumed() {
     record("unconsumed");
     std::vector<std::string> units;
-    for (const auto& [product, count] : owned_)
-        for (int i = 0; i < count; ++i) units.push_back(product);
+    for (const OwnedUnit& u : owned_) units.push_back(u.product);
+    std::sort(units.begin(), units.end());
     return units;
+}
+
+std::vector<OwnedUnit> ScriptedStore::owned_units() {
+    record("owned_units");
+    return owned_;
 }
 
 // --- adverts ---

@@ -34,8 +34,12 @@ public:
         purchases_next_.push_back({status, delay});
     }
     void push_consume(bool consumed, int delay = kScriptedDelay) { consumes_next_.push_back({consumed, delay}); }
-    // A unit bought earlier and not used up (a purchase of an earlier run).
-    void add_owned(std::string product) { ++owned_[std::move(product)]; }
+    // A unit bought earlier and not used up (a purchase of an earlier run); its token.
+    std::string add_owned(std::string product) {
+        std::string token = "unit-" + std::to_string(next_token_++);
+        owned_.push_back(OwnedUnit{std::move(product), token});
+        return token;
+    }
     std::vector<std::string> calls() const { return recorded(); }
     const std::vector<StoreProduct>& registered() const { return registered_; }
 
@@ -45,10 +49,14 @@ public:
     int consume(std::string_view product) override;
     std::optional<Purchase> purchase_details(int index) override;
     std::vector<std::string> unconsumed() override;
+    std::vector<OwnedUnit> owned_units() override;
+    int consume_unit(std::string_view product, std::string_view token) override;
 
 private:
+    int consume_reply(std::string_view product, std::string_view token, bool consumed, int delay);
     bool available_ = true;
-    std::map<std::string, int, std::less<>> owned_;  // bought, not yet used up
+    std::vector<OwnedUnit> owned_;  // bought, not yet used up, oldest first
+    long long next_token_ = 1;
     std::deque<std::pair<PurchaseStatus, int>> purchases_next_;
     std::deque<std::pair<bool, int>> consumes_next_;
     std::vector<StoreProduct> registered_;

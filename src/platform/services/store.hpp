@@ -4,7 +4,12 @@
 // Replies (service "store"):
 //   type "purchase": data "purchase" (the index for `purchase_details`), "status" (a
 //                    `PurchaseStatus` name) and "product" (the product id);
-//   type "consume":  data "product" and "consumed" (1 when a bought unit was used up, else 0).
+//   type "consume":  data "product", "token" (the unit's, when it was asked by token) and
+//                    "consumed" (1 when a bought unit was used up, else 0).
+//
+// Every bought unit has a token, the store's own name for that one purchase, which stays the
+// same across restarts: the game records the tokens it has credited, so that a unit whose
+// consume never came back is consumed at the next start without being credited again.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +33,14 @@ struct StoreProduct {
 struct Purchase {
     PurchaseStatus status = PurchaseStatus::failed;
     std::string product;
+    std::string token;  // when purchased: the unit's token
+};
+
+// One bought unit not yet used up.
+struct OwnedUnit {
+    std::string product;
+    std::string token;
+    friend bool operator==(const OwnedUnit&, const OwnedUnit&) = default;
 };
 
 class Store {
@@ -47,6 +60,10 @@ public:
     // The products bought and not yet used up, one entry per unit, as the store knows them now
     // (a purchase of an earlier run whose consume never came back included).
     virtual std::vector<std::string> unconsumed() = 0;
+    // The same units with their tokens.
+    virtual std::vector<OwnedUnit> owned_units() = 0;
+    // Asks to use up the one unit of that token; answered by a "consume" reply that names it.
+    virtual int consume_unit(std::string_view product, std::string_view token) = 0;
 };
 
 }  // namespace pelg::services

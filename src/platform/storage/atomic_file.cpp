@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 #ifndef _WIN32
@@ -54,13 +55,26 @@ FileRead read_file(const std::filesystem::path& path, std::size_t max_bytes, boo
         return r;
     }
     r.status = FileRead::Status::unreadable;
+    // A link is never followed and what is no regular file (a folder, a device, a pipe) never
+    // opened: opening some of them has effects of its own, and their contents are no file of
+    // ours.
+    if (st.type() == std::filesystem::file_type::symlink) {
+        r.reason = "not a regular file: a link, which the game does not follow";
+        return r;
+    }
+    if (st.type() != std::filesystem::file_type::regular) {
+        r.reason = "not a regular file";
+        return r;
+    }
     std::string bytes;
 #ifndef _WIN32
     // The size is taken from the file opened, not from the name: a writer may put another
     // file in its place at any moment, and the one opened is read whole.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) {
-        r.reason = errno == ENOENT ? "not a regular file" : system_reason(errno);
+        r.reason = errno == ELOOP    ? "not a regular file: a link, which the game does not follow"
+                   : errno == ENOENT ? "not a regular file"
+                                     : system_reason(errno);
         return r;
     }
     struct stat info {};
@@ -154,9 +168,13 @@ bool temporary_suffix(std::string_view rest) {
     return dashes == 2 && digit_after_dash;
 }
 
-bool temporary_name(const std::string& name) {
-    const std::size_t at = name.rfind(".tmp");
-    return at != std::string::npos && at > 0 && temporary_suffix(std::string_view(name).substr(at + 4));
+}  // namespace
+
+namespace {
+
+bool temporary_of_name(const std::string& name, const std::string& file) {
+    const std::string base = file + ".tmp";
+    return name.compare(0, base.size(), base) == 0 && temporary_suffix(std::string_view(name).substr(base.size()));
 }
 
 }  // namespace
@@ -164,8 +182,9 @@ bool temporary_name(const std::string& name) {
 bool is_temporary_of(const std::filesystem::path& candidate, const std::filesystem::path& path) {
     if (candidate.parent_path() != path.parent_path()) return false;
     const std::string name = candidate.filename().string();
-    const std::string base = path.filename().string() + ".tmp";
-    return name.compare(0, base.size(), base) == 0 && temporary_suffix(std::string_view(name).substr(base.size()));
+    const std::string file = path.filename().string();
+    // The backup is written through a temporary name of its own too.
+    return temporary_of_name(name, file) || temporary_of_name(name, file + ".bak");
 }
 
 namespace {
@@ -178,7 +197,8 @@ int remove_files_in(const std::filesystem::path& dir, Pass pass) {
     std::filesystem::directory_iterator it(dir.empty() ? "." : dir, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
         std::error_code type_ec, rm;
-        if (pass(it->path().filename()) && it->is_regular_file(type_ec) && std::filesystem::remove(it->path(), rm))
+        if (pass(it->path().filename()) && it->is_regular_file(type_ec) && !it->is_symlink(type_ec) &&
+            std::filesystem::remove(it->path(), rm))
             ++removed;
     }
     return removed;
@@ -192,8 +212,12 @@ int remove_stale_temporaries(const std::filesystem::path& path) {
     });
 }
 
-int remove_stale_temporaries_in(const std::filesystem::path& dir) {
-    return remove_files_in(dir, [](const std::filesystem::path& name) { return temporary_name(name.string()); });
+int remove_stale_temporaries_in(const std::filesystem::path& dir, const std::vector<std::string_view>& files) {
+    return remove_files_in(dir, [&](const std::filesystem::path& name) {
+        for (std::string_view f : files)
+            if (is_temporary_of(dir / name, dir / std::filesystem::path(f))) return true;
+        return false;
+    });
 }
 
 std::filesystem::path backup_path_for(const std::filesystem::path& path) {
@@ -202,11 +226,11 @@ std::filesystem::path backup_path_for(const std::filesystem::path& path) {
     return bak;
 }
 
-std::optional<std::filesystem::path> set_aside(const std::filesystem::path& path, std::string& error) {
-    if (int e = injected_fault("set_aside")) {
-        error = system_reason(e);
-        return std::nullopt;
-    }
+namespace {
+
+// The names a set-aside file may take, "<path>.unreadable-<YYYYMMDD-HHMMSS>" and then "-2",
+// "-3", ... ; the first that is free, or nothing.
+std::optional<std::filesystem::path> free_aside_name(const std::filesystem::path& path) {
     const std::time_t now = std::time(nullptr);
     std::tm parts{};
 #ifndef _WIN32
@@ -220,13 +244,45 @@ std::optional<std::filesystem::path> set_aside(const std::filesystem::path& path
         std::filesystem::path aside = path;
         aside += std::string(".unreadable-") + stamp + (n > 1 ? "-" + std::to_string(n) : "");
         std::error_code ec;
-        if (std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) continue;
-        std::filesystem::rename(path, aside, ec);
-        if (!ec) return aside;
-        error = system_reason(ec.value());
+        if (!std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) return aside;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> set_aside(const std::filesystem::path& path, std::string& error) {
+    if (int e = injected_fault("set_aside")) {
+        error = system_reason(e);
         return std::nullopt;
     }
-    error = "every name for it is taken";
+    auto aside = free_aside_name(path);
+    if (!aside) {
+        error = "every name for it is taken";
+        return std::nullopt;
+    }
+    // A rename moves the name itself: a link is moved as the link, never its target.
+    std::error_code ec;
+    std::filesystem::rename(path, *aside, ec);
+    if (!ec) return aside;
+    error = system_reason(ec.value());
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> copy_aside(const std::filesystem::path& path, std::string_view bytes,
+                                                std::string& error) {
+    if (int e = injected_fault("set_aside")) {
+        error = system_reason(e);
+        return std::nullopt;
+    }
+    auto aside = free_aside_name(path);
+    if (!aside) {
+        error = "every name for it is taken";
+        return std::nullopt;
+    }
+    WriteResult w = write_file_atomically(*aside, bytes);
+    if (w) return aside;
+    error = w.error;
     return std::nullopt;
 }
 
@@ -257,15 +313,32 @@ void sync_folder(const std::filesystem::path& folder) {
 }
 
 // The file about to be replaced, kept as its backup: a second name for the same file where
-// the file system allows it (nothing is copied), else a copy.
-void keep_backup_of(const std::filesystem::path& path) {
+// the file system allows it (nothing is copied), else a copy. The new backup is made under
+// a temporary name and renamed over the old one, so that a backup is there at every moment.
+// With a rule of what is worth keeping, a backup that holds something is not replaced by a
+// file that holds nothing.
+void keep_backup_of(const std::filesystem::path& path, const WriteOptions& options) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
     const std::filesystem::path bak = backup_path_for(path);
-    ::unlink(bak.c_str());
-    if (::link(path.c_str(), bak.c_str()) == 0) return;
-    FileRead old = read_file(path);
-    if (old.ok()) write_file_atomically(bak, old.bytes);
+    std::optional<FileRead> old;
+    if (options.worth_keeping) {
+        old = read_file(path, kMaxReadBytes, true);
+        if (!old->ok() || !options.worth_keeping(old->bytes)) {
+            const FileRead kept = read_file(bak, kMaxReadBytes, true);
+            if (kept.ok() && options.worth_keeping(kept.bytes)) return;
+        }
+    }
+    const std::filesystem::path tmp = temporary_path_for(bak);
+    if (::link(path.c_str(), tmp.c_str()) == 0) {
+        if (!injected_fault("backup")) ::rename(tmp.c_str(), bak.c_str());
+        // Gone after a rename, except where the backup already was this very file (two
+        // writers at once), when a rename leaves both names.
+        ::unlink(tmp.c_str());
+        return;
+    }
+    if (!old) old = read_file(path);
+    if (old->ok()) write_file_atomically(bak, old->bytes);
 }
 
 WriteResult failed(std::string step, int err) { return WriteResult{false, step + ": " + system_reason(err)}; }
@@ -290,7 +363,7 @@ WriteResult write_file_atomically(const std::filesystem::path& path, std::string
         step = "cannot close the temporary file";
     }
     if (!err) {
-        if (options.keep_backup) keep_backup_of(path);
+        if (options.keep_backup) keep_backup_of(path, options);
         if ((err = injected_fault("rename")) || ::rename(tmp.c_str(), path.c_str()) != 0) {
             if (!err) err = errno;
             step = "cannot put the new file in place";

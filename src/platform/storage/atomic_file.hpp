@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pelg {
 
@@ -43,6 +44,10 @@ struct WriteOptions {
     // Keeps the file being replaced as "<path>.bak" (see backup_path_for). A backup that
     // cannot be made does not fail the write.
     bool keep_backup = false;
+    // What is worth keeping as a backup (for the save file: a readable slot). When given, a
+    // backup for which it holds is replaced only by a file for which it holds too, so that
+    // the backup is always the last file that held something.
+    std::function<bool(std::string_view text)> worth_keeping;
 };
 
 // Replaces a file with new contents so that a crash at any moment leaves either the old
@@ -56,14 +61,14 @@ WriteResult write_file_atomically(const std::filesystem::path& path, std::string
 // A temporary file name for one write of `path`: "<path>.tmp-<process>-<count>", new at
 // every call, so that two writers never share one.
 std::filesystem::path temporary_path_for(const std::filesystem::path& path);
-// Whether a file name is one of the temporary files of `path` (also the fixed
-// "<path>.tmp" of older builds).
+// Whether a file name is one of the temporary files of `path` or of its backup (also the
+// fixed "<path>.tmp" of older builds).
 bool is_temporary_of(const std::filesystem::path& candidate, const std::filesystem::path& path);
 // Removes the temporary files of `path` left beside it by a write that never finished.
 // Only the one writer of a folder may call it. The number removed.
 int remove_stale_temporaries(const std::filesystem::path& path);
-// The same for every file of a folder: removes each "<name>.tmp" and "<name>.tmp-<n>-<n>".
-int remove_stale_temporaries_in(const std::filesystem::path& dir);
+// The same for the named files of a folder (the game's own): nobody else's file is touched.
+int remove_stale_temporaries_in(const std::filesystem::path& dir, const std::vector<std::string_view>& files);
 
 // The backup kept beside a file: "<path>.bak".
 std::filesystem::path backup_path_for(const std::filesystem::path& path);
@@ -73,7 +78,13 @@ std::filesystem::path backup_path_for(const std::filesystem::path& path);
 // path, or nothing with the reason in `error` when it cannot be moved.
 std::optional<std::filesystem::path> set_aside(const std::filesystem::path& path, std::string& error);
 
-// For tests: a step of a write ("open", "write", "sync", "rename", or "set_aside") for
+// Keeps a copy of a file's bytes under a set-aside name of the same kind, leaving the file
+// where it is. The copy's path, or nothing with the reason in `error`.
+std::optional<std::filesystem::path> copy_aside(const std::filesystem::path& path, std::string_view bytes,
+                                                std::string& error);
+
+// For tests: a step of a write ("open", "write", "sync", "backup" (the new backup is
+// linked and not yet in place), "rename", or "set_aside") for
 // which this gives a non-zero error number fails with that error. Empty by default.
 std::function<int(std::string_view step)>& write_fault_for_tests();
 

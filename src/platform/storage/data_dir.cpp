@@ -22,6 +22,11 @@ std::filesystem::path& chosen_dir() {
 
 }  // namespace
 
+const std::vector<std::string_view>& own_data_files() {
+    static const std::vector<std::string_view> files{"Pelgarune.ini", "game_services.ini", "purchases.ini"};
+    return files;
+}
+
 void set_data_dir(const std::filesystem::path& dir) { chosen_dir() = dir; }
 
 std::filesystem::path data_dir() {
@@ -126,6 +131,12 @@ std::filesystem::path normalised_path(const std::filesystem::path& p) {
     std::error_code ec;
     std::filesystem::path c = std::filesystem::weakly_canonical(p, ec);
     return ec ? p.lexically_normal() : c;
+}
+
+std::filesystem::path normalised_file_path(const std::filesystem::path& p) {
+    if (!p.has_filename()) return normalised_path(p);
+    const std::filesystem::path folder = p.has_parent_path() ? p.parent_path() : std::filesystem::path(".");
+    return normalised_path(folder) / p.filename();
 }
 
 void block_writes_to(const std::filesystem::path& dir, std::string reason) {

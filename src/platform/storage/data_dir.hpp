@@ -5,11 +5,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pelg {
 
 // The folder from the command line; an empty path goes back to the per-user folder.
 void set_data_dir(const std::filesystem::path& dir);
+
+// The files the game keeps in its data folder, besides the lock: the save file, the local
+// game service's record and the desktop store's purchases. Only these (their backups and
+// temporaries) are ever written, moved or removed there.
+const std::vector<std::string_view>& own_data_files();
 
 // The folder in use, created when it is missing. Empty when there is none (no folder was
 // set and SDL knows no per-user folder).
@@ -26,6 +32,9 @@ std::filesystem::path data_path(std::string_view name);
 // The path as the system would resolve it (".", "..", links and another spelling of the same
 // file give the same path); where it cannot be resolved, its lexical form.
 std::filesystem::path normalised_path(const std::filesystem::path& path);
+// A file's path with its folder normalised so, and its own name as it is: a link at the
+// name is the file meant, never its target.
+std::filesystem::path normalised_file_path(const std::filesystem::path& path);
 
 // One writer per data folder. The copy of the game that starts first takes the folder's
 // lock file and keeps it while it runs; a second copy on the same folder finds it taken

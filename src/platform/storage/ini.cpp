@@ -300,6 +300,11 @@ bool IniDocument::write_string(std::string_view section, std::string_view key, s
     return write(section, key, Value(value));
 }
 
+bool IniDocument::has_kept_lines(std::string_view section) const {
+    const Section* s = find_section(section);
+    return s && !s->kept.empty();
+}
+
 bool IniDocument::section_exists(std::string_view section) const { return find_section(section) != nullptr; }
 
 bool IniDocument::key_exists(std::string_view section, std::string_view key) const {

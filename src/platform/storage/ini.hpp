@@ -61,6 +61,8 @@ public:
     bool write(std::string_view section, std::string_view key, const Value& value);
 
     bool section_exists(std::string_view section) const;
+    // Whether a section holds lines that were kept as they were (damaged or not understood).
+    bool has_kept_lines(std::string_view section) const;
     bool key_exists(std::string_view section, std::string_view key) const;
     // False when there was nothing to delete.
     bool delete_key(std::string_view section, std::string_view key);

@@ -1,26 +1,133 @@
 #include "platform/storage/ini_file.hpp"
 
+#include <optional>
+
 #include "platform/storage/atomic_file.hpp"
 #include "platform/storage/data_dir.hpp"
 #include "platform/storage/storage_log.hpp"
 
 namespace pelg {
 
+namespace {
+
+std::string what_is_wrong(const FileRead& main) {
+    if (main.missing()) return "is missing";
+    if (main.unreadable()) return "could not be read (" + main.reason + ")";
+    return "holds no slot or setting the game can read";
+}
+
+}  // namespace
+
+void IniFile::report_once(const std::string& message) {
+    if (message == last_recovery_report_) return;
+    last_recovery_report_ = message;
+    storage_report(message);
+}
+
+WriteOptions IniFile::write_options() const {
+    WriteOptions o{true};
+    if (recovery_.holds_saves)
+        o.worth_keeping = [holds = recovery_.holds_saves](std::string_view text) {
+            return holds(IniDocument::parse(text));
+        };
+    return o;
+}
+
+// The backup's content becomes the save: the bad file is moved aside and the backup's
+// text written in its place, the backup itself kept as it is.
+bool IniFile::restore_whole(const FileRead& main, IniDocument backup) {
+    const std::string bak = backup_path_for(path_).string();
+    const std::string head = "the save file " + path_.string() + " " + what_is_wrong(main);
+    if (auto block = write_block_for(path_)) {
+        doc_ = std::move(backup);
+        from_storage_ = true;
+        untouchable_ = !main.missing();
+        report_once(head + "; this run uses its backup " + bak + " and stores nothing (" + *block + ")");
+        return true;
+    }
+    std::string kept;
+    if (!main.missing()) {
+        std::string why;
+        auto aside = set_aside(path_, why);
+        if (!aside) {
+            doc_ = std::move(backup);
+            from_storage_ = true;
+            untouchable_ = true;
+            report_once(head + " nor moved aside (" + why + "); this run uses its backup " + bak +
+                        " and stores nothing, so that it stays as it is");
+            return true;
+        }
+        kept = "; the old file was kept as " + aside->string();
+    }
+    doc_ = std::move(backup);
+    from_storage_ = true;
+    report_once(head + "; it was restored from its backup " + bak + kept);
+    write();
+    return true;
+}
+
+// The backup's copies of the parts that do not read are taken, once the file's own text is
+// kept in a copy aside.
+bool IniFile::restore_parts(const FileRead& main, IniDocument mended, const std::vector<std::string>& parts) {
+    if (write_block_for(path_)) return false;
+    std::string names, why;
+    for (const std::string& p : parts) names += (names.empty() ? "" : ", ") + p;
+    auto copy = copy_aside(path_, main.bytes, why);
+    if (!copy) {
+        report_once("the save file " + path_.string() + " has parts that do not read (" + names +
+                    "), and no copy of it could be kept aside (" + why + "); its backup is not used");
+        return false;
+    }
+    doc_ = std::move(mended);
+    from_storage_ = true;
+    report_once("the save file " + path_.string() + " could not read " + names + "; restored from its backup " +
+                backup_path_for(path_).string() + ", and the file as it was is kept as " + copy->string());
+    write();
+    return true;
+}
+
 void IniFile::read_from_storage() {
     doc_.clear();
     from_storage_ = false;
     untouchable_ = false;
     FileRead r = read_file(path_, kMaxReadBytes, true);
+    std::optional<IniDocument> main;
     if (r.ok()) {
-        doc_ = IniDocument::parse(r.bytes);
-        from_storage_ = true;
-        if (int bad = doc_.damaged_line_count())
+        main = IniDocument::parse(r.bytes);
+        if (int bad = main->damaged_line_count())
             storage_report(path_.string() + ": " + std::to_string(bad) + (bad == 1 ? " line" : " lines") +
                            " could not be read; kept as written");
+    }
+    if (recovery_.holds_saves) {
+        const bool whole = !main || (recovery_.understood && !recovery_.understood(*main));
+        if (whole || recovery_.mend) {
+            FileRead b = read_file(backup_path_for(path_), kMaxReadBytes, true);
+            std::optional<IniDocument> backup;
+            if (b.ok()) backup = IniDocument::parse(b.bytes);
+            if (backup && recovery_.holds_saves(*backup)) {
+                if (whole) {
+                    restore_whole(r, std::move(*backup));
+                    return;
+                }
+                IniDocument mended = *main;
+                const std::vector<std::string> parts = recovery_.mend(mended, *backup);
+                if (!parts.empty() && restore_parts(r, std::move(mended), parts)) return;
+            }
+        }
+    }
+    if (main) {
+        doc_ = std::move(*main);
+        from_storage_ = true;
         return;
     }
     if (r.missing()) return;
     std::string why;
+    if (auto block = write_block_for(path_)) {
+        untouchable_ = true;
+        storage_report("the save file " + path_.string() + " could not be read (" + r.reason +
+                       "); it stays as it is (" + *block + ")");
+        return;
+    }
     if (auto aside = set_aside(path_, why)) {
         storage_report("the save file " + path_.string() + " could not be read (" + r.reason + "); it was kept as " +
                        aside->string() + " and a new save starts beside it");
@@ -32,7 +139,7 @@ void IniFile::read_from_storage() {
 }
 
 bool IniFile::open(const std::filesystem::path& path) {
-    const std::filesystem::path p = normalised_path(path);
+    const std::filesystem::path p = normalised_file_path(path);
     if (count_ > 0 && p == path_) {
         ++count_;
         return from_storage_;
@@ -97,7 +204,7 @@ bool IniFile::write() {
         storage_report("not saved to " + path_.string() + ": " + refused);
         return false;
     }
-    WriteResult r = write_file_atomically(path_, text, WriteOptions{true});
+    WriteResult r = write_file_atomically(path_, text, write_options());
     if (!r) {
         storage_report("could not write " + path_.string() + ": " + r.error);
         return false;

@@ -8,6 +8,14 @@
 //   document starts empty, and the storage report says once, with the reason, where the
 //   old file was kept. When it cannot even be moved, nothing is written to that path for
 //   as long as the program runs.
+// - Links are never followed: the file at the path is the one read, written and moved.
+// - With recovery rules (the game sets them for the save file), the backup is read when
+//   the file is missing, cannot be read or holds nothing the game understands, and the
+//   backup holds what the player would miss: the backup becomes the document, the bad file
+//   is moved aside, and the result is written at once. When the file reads but some part
+//   of it (a slot) does not while the backup's copy of that part does, the backup's copy
+//   is taken, after the file's own text was kept in a copy aside. Writes never replace a
+//   backup that holds something with a file that held nothing.
 // - Opening the same file while it is open does not read it again: the open document
 //   stays in use with all its changes, and the open count goes up.
 // - Every close asks for the document to reach storage and lowers the count; at 0 the
@@ -25,14 +33,31 @@
 //   of the older file, so the next close tries again and nothing is lost (opening another
 //   file in between gives the unsaved document up).
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
+
+#include "platform/storage/atomic_file.hpp"
 
 #include "platform/storage/ini.hpp"
 
 namespace pelg {
 
+// What the game makes of a document, for choosing between a file and its backup.
+struct IniRecovery {
+    // Whether a document holds what a player would miss (for the save file: a readable slot).
+    std::function<bool(const IniDocument&)> holds_saves;
+    // Whether a document holds anything the game understands at all.
+    std::function<bool(const IniDocument&)> understood;
+    // Takes into `main` the backup's copy of each part of `main` that does not read while
+    // the backup's does; the names of the parts taken (none: nothing changed).
+    std::function<std::vector<std::string>(IniDocument& main, const IniDocument& backup)> mend;
+};
+
 class IniFile {
 public:
+    // The rules by which a file is recovered from its backup; none by default.
+    void set_recovery(IniRecovery rules) { recovery_ = std::move(rules); }
     // True when the open document came from a file in storage (also when it was already
     // open and had come from one); false when it started empty.
     bool open(const std::filesystem::path& path);
@@ -67,6 +92,10 @@ private:
     bool write();
     void drop();
     void read_from_storage();
+    bool restore_whole(const FileRead& main, IniDocument backup);
+    bool restore_parts(const FileRead& main, IniDocument mended, const std::vector<std::string>& parts);
+    void report_once(const std::string& message);
+    WriteOptions write_options() const;
 
     std::filesystem::path path_;
     IniDocument doc_;
@@ -77,6 +106,8 @@ private:
     bool gathering_ = false;
     bool from_storage_ = false;
     bool untouchable_ = false;  // the file there could not be read nor moved: never write it
+    IniRecovery recovery_;
+    std::string last_recovery_report_;
 };
 
 // The game's shared instance.

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <mutex>
+#include <set>
+#include <string>
 
 namespace pelg {
 
@@ -13,11 +15,21 @@ std::function<void(const std::string&)>& storage_report_sink() {
 namespace {
 std::mutex report_lock;
 std::string last_report;
+std::set<std::string, std::less<>> said_once;
 }  // namespace
 
 void storage_report_reset() {
     std::lock_guard<std::mutex> guard(report_lock);
     last_report.clear();
+    said_once.clear();
+}
+
+void storage_report_once(std::string_view message) {
+    {
+        std::lock_guard<std::mutex> guard(report_lock);
+        if (said_once.size() >= 1000 || !said_once.emplace(message).second) return;
+    }
+    storage_report(message);
 }
 
 void storage_report(std::string_view message) {

@@ -15,4 +15,7 @@ std::function<void(const std::string&)>& storage_report_sink();
 // Forgets the last message, so that it may be given again (for tests).
 void storage_report_reset();
 
+// Reports a message only the first time it comes in a run (until the next reset).
+void storage_report_once(std::string_view message);
+
 }  // namespace pelg

@@ -6,6 +6,7 @@
 #include "frame_clock.hpp"
 #include "platform/storage/data_dir.hpp"
 #include "support/storage_faults.hpp"
+#include "platform/services/desktop_stand_ins.hpp"
 #include "platform/services/record_file.hpp"
 #include "platform/services/services.hpp"
 
@@ -227,6 +228,45 @@ TEST_F(AndroidStore, ListsEachBoughtUnitUntilItIsConsumed) {
     EXPECT_EQ(s.store->unconsumed(), (std::vector<std::string>{"pelgarune_jewel02"}));
 }
 
+// The stand-in keeps its bought units in the data folder, as a phone's store keeps them: a
+// unit bought and not consumed is owned, with its token, after a restart.
+TEST(AndroidStoreFile, BoughtUnitsAndTheirTokensOutliveARestartUntilConsumed) {
+    ScratchFolder dir;
+    std::vector<OwnedUnit> owned;
+    {
+        Services s = make_desktop_services(options_for(Os::android, dir.path()));
+        FrameClock clock(*s.queue);
+        s.store->register_products(kPacks);
+        s.store->purchase("pelgarune_jewel04", "");
+        s.store->purchase("pelgarune_jewel02", "");
+        clock.run(10);
+        owned = s.store->owned_units();
+        ASSERT_EQ(owned.size(), 2u);
+        EXPECT_NE(owned[0].token, owned[1].token);
+    }
+    ASSERT_TRUE(std::filesystem::exists(dir.path() / "purchases.ini"));
+    {
+        Services s = make_desktop_services(options_for(Os::android, dir.path()));
+        FrameClock clock(*s.queue);
+        s.store->register_products(kPacks);
+        EXPECT_EQ(s.store->owned_units(), owned);
+        const int consumed = s.store->consume_unit(owned[1].product, owned[1].token);
+        const int stranger = s.store->consume_unit(owned[0].product, "unit-999");
+        s.store->purchase("pelgarune_jewel01", "");
+        clock.run(10);
+        EXPECT_EQ(clock.number(consumed, "consumed"), 1);
+        EXPECT_EQ(clock.text(consumed, "token"), owned[1].token);
+        EXPECT_EQ(clock.number(stranger, "consumed"), 0);
+        ASSERT_EQ(s.store->owned_units().size(), 2u);
+        // A token is never given twice, not even across a restart.
+        EXPECT_NE(s.store->owned_units()[1].token, owned[1].token);
+    }
+    Services s = make_desktop_services(options_for(Os::android, dir.path()));
+    const auto units = s.store->owned_units();
+    ASSERT_EQ(units.size(), 2u);
+    EXPECT_EQ(units[0], owned[0]);
+}
+
 TEST_F(AndroidStore, RefusesProductsItDoesNotSell) {
     EXPECT_EQ(clock.text(answered(s.store->purchase("pelgarune_jewel01", "")), "status"), "unknown_product")
         << "a pack that was never registered";
@@ -407,6 +447,29 @@ TEST_F(LocalGameService, ASecondCopyOfTheGameDoesNotWriteTheRecord) {
     clock.run(1);
     unblock_writes();
     EXPECT_EQ(slurp(file()), "[leaderboards]\nAM_leaderboard=10\n");
+}
+
+TEST_F(LocalGameService, AMissingOrUnreadableRecordIsRestoredFromABackupThatHoldsEntries) {
+    const std::filesystem::path bak = backup_path_for(file());
+    const char* good = "[achievements]\nACH_OLD=100\n[leaderboards]\nAM_leaderboard=10\n";
+    for (const std::string& main : {std::string(), std::string("\0\0junk", 6), std::string("junk\n")}) {
+        SCOPED_TRACE(main.size());
+        std::filesystem::remove(file());
+        for (const auto& e : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove(e.path());
+        std::ofstream(bak) << good;
+        if (!main.empty()) std::ofstream(file(), std::ios::binary) << main;
+        test::StorageReports reports;
+        {
+            auto s = open();
+            const auto* record = dynamic_cast<DesktopGameServices*>(s.game_services.get());
+            ASSERT_NE(record, nullptr);
+            EXPECT_EQ(record->record_file().sections.at("achievements").at("ACH_OLD"), 100);
+        }
+        EXPECT_EQ(reports.count({"game_services.ini", "restored from its backup"}), 1) << reports.all();
+        EXPECT_EQ(on_disk().sections.at("leaderboards").at("AM_leaderboard"), 10);
+        // A record that held nothing never takes the backup's place.
+        EXPECT_EQ(slurp(bak), good);
+    }
 }
 
 TEST_F(LocalGameService, ADamagedRecordKeepsItsReadableLines) {

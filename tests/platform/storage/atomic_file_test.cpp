@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -171,15 +173,114 @@ TEST(AtomicFile, StaleTemporaryFilesAreRemovedAndNothingElse) {
     test::TempFolder folder;
     const fs::path file = folder / "Pelgarune.ini";
     for (const char* name : {"Pelgarune.ini", "Pelgarune.ini.bak", "Pelgarune.ini.tmp", "Pelgarune.ini.tmp-12-3",
-                             "game_services.ini.tmp-9-9", "notes.txt", "Pelgarune.ini.tmp-x"})
+                             "Pelgarune.ini.bak.tmp-4-5", "game_services.ini.tmp-9-9", "notes.txt",
+                             "Pelgarune.ini.tmp-x", "report.tmp", "thesis.docx.tmp", "thesis.docx.tmp-1-2"})
         spit(folder / name, "x");
-    EXPECT_EQ(remove_stale_temporaries(file), 2);
+    // The backup's own temporaries are the backup's: "<path>.bak.tmp-<n>-<n>".
+    EXPECT_EQ(remove_stale_temporaries(file), 3);
     EXPECT_EQ(names_in(folder.path()),
               (std::set<std::string>{"Pelgarune.ini", "Pelgarune.ini.bak", "game_services.ini.tmp-9-9", "notes.txt",
-                                     "Pelgarune.ini.tmp-x"}));
-    EXPECT_EQ(remove_stale_temporaries_in(folder.path()), 1);
+                                     "Pelgarune.ini.tmp-x", "report.tmp", "thesis.docx.tmp", "thesis.docx.tmp-1-2"}));
+    // Naming the files whose temporaries go leaves everybody else's alone.
+    EXPECT_EQ(remove_stale_temporaries_in(folder.path(), {"Pelgarune.ini", "game_services.ini"}), 1);
     EXPECT_EQ(names_in(folder.path()),
-              (std::set<std::string>{"Pelgarune.ini", "Pelgarune.ini.bak", "notes.txt", "Pelgarune.ini.tmp-x"}));
+              (std::set<std::string>{"Pelgarune.ini", "Pelgarune.ini.bak", "notes.txt", "Pelgarune.ini.tmp-x",
+                                     "report.tmp", "thesis.docx.tmp", "thesis.docx.tmp-1-2"}));
+}
+
+// A copy of the game killed at each step of a write that keeps a backup: afterwards the file
+// is the old one or the new one, and a backup is there holding the one before.
+TEST(AtomicFile, AKillAtAnyStepOfAWriteLosesNeitherTheFileNorItsBackup) {
+    for (const char* step : {"open", "write", "sync", "backup", "rename"}) {
+        SCOPED_TRACE(step);
+        test::TempFolder folder;
+        const fs::path file = folder / "Pelgarune.ini";
+        ASSERT_TRUE(write_file_atomically(file, "first", WriteOptions{true}));
+        ASSERT_TRUE(write_file_atomically(file, "second", WriteOptions{true}));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const std::string at = step;
+            write_fault_for_tests() = [at](std::string_view s) {
+                if (s == at) ::raise(SIGKILL);
+                return 0;
+            };
+            write_file_atomically(file, "third", WriteOptions{true});
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        const std::string now = slurp(file);
+        EXPECT_TRUE(now == "second" || now == "third") << now;
+        ASSERT_TRUE(fs::exists(backup_path_for(file)));
+        const std::string bak = slurp(backup_path_for(file));
+        EXPECT_TRUE(bak == "first" || bak == "second") << bak;
+        // What the kill left behind is only temporaries, which the next start removes.
+        remove_stale_temporaries(file);
+        EXPECT_EQ(names_in(folder.path()), (std::set<std::string>{"Pelgarune.ini", "Pelgarune.ini.bak"}));
+    }
+}
+
+// With a rule of what is worth keeping, a backup that holds something is replaced only by a
+// file that holds something too.
+TEST(AtomicFile, ABackupWorthKeepingIsReplacedOnlyByAFileWorthKeeping) {
+    test::TempFolder folder;
+    const fs::path file = folder / "Pelgarune.ini";
+    WriteOptions keep{true};
+    keep.worth_keeping = [](std::string_view text) { return text.find("slot") != std::string_view::npos; };
+    ASSERT_TRUE(write_file_atomically(file, "slot 1", keep));
+    ASSERT_TRUE(write_file_atomically(file, "garbage", keep));
+    EXPECT_EQ(slurp(backup_path_for(file)), "slot 1");
+    ASSERT_TRUE(write_file_atomically(file, "garbage again", keep));
+    EXPECT_EQ(slurp(backup_path_for(file)), "slot 1");  // the last file that held one stays
+    ASSERT_TRUE(write_file_atomically(file, "slot 2", keep));
+    EXPECT_EQ(slurp(backup_path_for(file)), "slot 1");
+    ASSERT_TRUE(write_file_atomically(file, "slot 3", keep));
+    EXPECT_EQ(slurp(backup_path_for(file)), "slot 2");
+    // A backup that holds nothing worth keeping is replaced by anything.
+    spit(backup_path_for(file), "nothing");
+    spit(file, "garbage");
+    ASSERT_TRUE(write_file_atomically(file, "slot 4", keep));
+    EXPECT_EQ(slurp(backup_path_for(file)), "garbage");
+}
+
+// Links and what is no regular file are never followed: a link at the path reads as
+// unreadable without its target being opened, and setting it aside moves the link itself.
+TEST(AtomicFile, ALinkOrADeviceAtThePathIsNeverFollowed) {
+    test::TempFolder folder, outside;
+    spit(outside / "thesis.txt", "[Save01]\nmine\n");
+    ::mkfifo((outside / "pipe").c_str(), 0600);
+    struct Case {
+        const char* name;
+        fs::path target;
+    };
+    const Case cases[] = {{"text", outside / "thesis.txt"},
+                          {"pipe", outside / "pipe"},
+                          {"folder", outside.path()},
+                          {"dangling", outside / "none"},
+                          {"zero", "/dev/zero"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path link = folder / c.name;
+        fs::create_symlink(c.target, link);
+        const FileRead r = read_file(link, kMaxReadBytes, true);  // a pipe that is opened would block
+        EXPECT_TRUE(r.unreadable());
+        EXPECT_NE(r.reason.find("link"), std::string::npos) << r.reason;
+        std::string why;
+        const auto aside = set_aside(link, why);
+        ASSERT_TRUE(aside) << why;
+        EXPECT_TRUE(fs::is_symlink(*aside));
+        EXPECT_EQ(fs::read_symlink(*aside), c.target);
+    }
+    EXPECT_EQ(slurp(outside / "thesis.txt"), "[Save01]\nmine\n");
+    EXPECT_EQ(names_in(outside.path()), (std::set<std::string>{"pipe", "thesis.txt"}));
+    EXPECT_TRUE(fs::exists("/dev/zero"));
+    // A pipe itself at the path is no file either, and is not opened.
+    ::mkfifo((folder / "own_pipe").c_str(), 0600);
+    const FileRead r = read_file(folder / "own_pipe");
+    EXPECT_TRUE(r.unreadable());
+    EXPECT_NE(r.reason.find("not a regular file"), std::string::npos) << r.reason;
 }
 
 // Two writers of one file (two copies of the game before the folder lock existed): every
