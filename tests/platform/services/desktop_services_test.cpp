@@ -458,7 +458,7 @@ TEST_F(LocalGameService, AMissingOrUnreadableRecordIsRestoredFromABackupThatHold
         for (const auto& e : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove(e.path());
         std::ofstream(bak) << good;
         if (!main.empty()) std::ofstream(file(), std::ios::binary) << main;
-        test::StorageReports reports;
+        pelg::test::StorageReports reports;
         {
             auto s = open();
             const auto* record = dynamic_cast<DesktopGameServices*>(s.game_services.get());
