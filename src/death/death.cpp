@@ -1,5 +1,6 @@
 #include "death/death.hpp"
 
+#include "abilities/ability_kinds.hpp"
 #include "board/controller.hpp"
 #include "caravan/caravan_globals.hpp"
 #include "death/game_over_screens.hpp"
@@ -55,8 +56,7 @@ void make_leaderboard_button(hero::Hero& h) {
                 h.id().value());
 }
 
-void remove_named(const char* name) {
-    const KindNumber k = pelg::kind_number(name);
+void remove_all(KindNumber k) {
     if (k == no_kind) return;
     rt().each(k, [](Entity& e) { e.destroy(); });
 }
@@ -92,8 +92,8 @@ void endless_game_over(hero::Hero& h) {
     reset_data();
     progression::recompute_player_stats(g);
     // 5.
-    remove_named("pause_button");
-    remove_named("skill_button");
+    remove_all(pelg::kind_number("pause_button"));
+    remove_all(abilities::hud_skill_button_kind);
     endless_globals().points = 0;
 }
 
