@@ -309,7 +309,7 @@ TEST(WorldMapTowerEnd, TheHordeTravelsToItsPlaceWithInputOffAndItsArrivalSaves) 
     ASSERT_TRUE(g.step_until([&] { return g.rt().count(WorldMapHorde::kind_number) == 0; }, 100));
 }
 
-TEST(WorldMapSecretIsland, TheLastTwelveSymbolsRaiseTheIslandOverThreeHundredFramesInNewGamePlusOnly) {
+TEST(WorldMapSecretIsland, TheLastTwelveSymbolsRaiseTheIslandInNewGamePlusOnly) {
     Game g;
     worldmap_globals().newgameplus = 0;
     worldmap_globals().secret_code = "011010011100";
@@ -338,13 +338,57 @@ TEST(WorldMapSecretIsland, TheLastTwelveSymbolsRaiseTheIslandOverThreeHundredFra
     EXPECT_EQ(frame_globals().control, 0);
     EXPECT_EQ(g.rt().count(WorldMapIslandButtonLeft::kind_number), 0);
     g.step(299);
-    EXPECT_EQ(island->rise_island, 1);
-    g.step(1);
-    EXPECT_EQ(island->rise_island, 0);
+    EXPECT_EQ(island->rise_island, 1) << "at least 300 frames";
+    ASSERT_TRUE(g.step_until([&] { return island->rise_island == 0; }, 1000));
     EXPECT_EQ(frame_globals().control, 1);
     int boss_icons = 0;
     g.rt().each<WorldMapIcon>([&](WorldMapIcon& i) { boss_icons += i.goto_scene == scene::level_secret_boss; });
     EXPECT_EQ(boss_icons, 1);
+}
+
+// The code stones lie far up the map from the island: the camera glides down to it, and the
+// island shows itself only once it stands in the view, so the player sees it rise and its
+// icon come.
+TEST(WorldMapSecretIsland, TheIslandRisesInTheViewWhereverTheCodeWasEntered) {
+    Game g;
+    worldmap_globals().newgameplus = 1;
+    worldmap_globals().secret_code = "011010011100";
+    frame_globals().current_room = scene::level_meadow;
+    enter_map(g);
+    wait_for_input(g);
+    WorldMapSecretIsland* island = the_secret_island();
+    WorldMapCamera* camera = the_camera();
+    ASSERT_TRUE(island && camera);
+    camera->x = code_button_left_place.x;  // the player has dragged the map up to the stones
+    camera->y = code_button_left_place.y;
+    g.step();
+    auto* left = static_cast<WorldMapIslandButton*>(g.rt().first(WorldMapIslandButtonLeft::kind_number));
+    auto* right = static_cast<WorldMapIslandButton*>(g.rt().first(WorldMapIslandButtonRight::kind_number));
+    ASSERT_TRUE(left && right);
+    TouchEvent t;
+    for (char c : std::string("011010011100")) (c == '0' ? left : right)->on_pressed(t);
+    ASSERT_EQ(island->rise_island, 1);
+    auto in_view = [&](double x, double y) {
+        const View& v = g.rt().view();
+        return x >= v.x && x < v.x + v.w && y >= v.y && y < v.y + v.h;
+    };
+    int shown = 0, frames = 0;
+    while (island->rise_island == 1 && frames < 2000) {
+        g.step();
+        ++frames;
+        if (island->image_alpha > 0) {
+            ++shown;
+            EXPECT_TRUE(in_view(island->x, island->y)) << "frame " << frames << " of the rise";
+        }
+    }
+    EXPECT_EQ(island->rise_island, 0);
+    EXPECT_EQ(shown, 100);
+    const WorldMapIcon* icon = nullptr;
+    g.rt().each<WorldMapIcon>([&](WorldMapIcon& i) {
+        if (i.goto_scene == scene::level_secret_boss) icon = &i;
+    });
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(in_view(icon->x, icon->y));
 }
 
 TEST(WorldMapPause, OpensOverTheMapAndItsListStartsAtTheTop) {
