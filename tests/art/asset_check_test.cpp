@@ -1,10 +1,9 @@
 // The asset check: every picture the code names exists in the built atlas with the
-// frame count the code uses, every art source is used, and the pictures that the code
-// asks for but that have no art yet are listed.
+// frame count the code uses (a picture without art fails the suite by its name), and
+// every art source is used.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <iostream>
 #include <regex>
 #include <set>
 
@@ -20,14 +19,51 @@ struct Use {
     std::string name;
     std::string where;  // file:line of its first use
     int frames = 0;     // the frame count the code declares, 0 when it declares none
+    bool stem = false;  // a name's beginning that the code completes ("spr_tile_below_" + world)
 };
 
-// Every "spr_..." string literal in the code, and the frame counts the code declares
-// with sprites().get("spr_x", w, h, frames).
-std::map<std::string, Use> pictures_named_in(const fs::path& root) {
+// The pictures one source text names, in every form the code writes a picture's name:
+// a "spr_..." string literal (one ending in _ is the stem of names the code completes), and
+// a macro whose body stringifies its argument after "spr_" (#define M(n) ... "spr_" #n),
+// one picture for each use M(x). Frame counts come from sprites().get("spr_x", w, h, frames).
+// `where` is the file's name in messages.
+void scan_pictures(const std::string& text, const std::string& where, std::map<std::string, Use>& uses) {
     static const std::regex literal(R"re("(spr_[A-Za-z0-9_]+)")re");
     static const std::regex get(
         R"re(sprites\(\)\s*\.\s*get\(\s*"(spr_[A-Za-z0-9_]+)"\s*,\s*[0-9]+\s*,\s*[0-9]+\s*,\s*([0-9]+)\s*\))re");
+    static const std::regex naming_macro(
+        R"re(#define\s+([A-Za-z_][A-Za-z0-9_]*)\(\s*([A-Za-z_][A-Za-z0-9_]*)\s*\)((?:[^\n]*\\\n)*[^\n]*))re");
+    auto line_at = [&](std::ptrdiff_t pos) {
+        return 1 + std::count(text.begin(), text.begin() + static_cast<long>(pos), '\n');
+    };
+    auto note = [&](const std::string& name, std::ptrdiff_t pos) {
+        if (uses.count(name)) return;
+        uses[name] = Use{name, where + ":" + std::to_string(line_at(pos)), 0, name.back() == '_'};
+    };
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), literal); it != std::sregex_iterator(); ++it)
+        note((*it)[1], it->position());
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), naming_macro); it != std::sregex_iterator(); ++it) {
+        const std::string macro = (*it)[1], param = (*it)[2], body = (*it)[3];
+        const std::regex stringified("\"(spr_[A-Za-z0-9_]*)\"\\s*#\\s*" + param + "\\b");
+        std::smatch prefix;
+        if (!std::regex_search(body, prefix, stringified)) continue;
+        const std::regex use("\\b" + macro + "\\(\\s*([A-Za-z0-9_]+)\\s*\\)");
+        const auto after = text.begin() + it->position() + it->length();
+        for (auto u = std::sregex_iterator(after, text.end(), use); u != std::sregex_iterator(); ++u)
+            note(prefix[1].str() + (*u)[1].str(), (after - text.begin()) + u->position());
+    }
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), get); it != std::sregex_iterator(); ++it) {
+        Use& u = uses[(*it)[1]];
+        if (u.name.empty()) u = Use{(*it)[1], where + ":" + std::to_string(line_at(it->position())), 0, false};
+        int frames = std::stoi((*it)[2]);
+        if (u.frames == 0) u.frames = frames;
+        EXPECT_EQ(u.frames, frames) << u.name << " is asked for with " << u.frames << " and with " << frames
+                                    << " frames (" << where << ")";
+    }
+}
+
+// Every picture the code under root names (see scan_pictures).
+std::map<std::string, Use> pictures_named_in(const fs::path& root) {
     std::map<std::string, Use> uses;
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
@@ -35,27 +71,26 @@ std::map<std::string, Use> pictures_named_in(const fs::path& root) {
         if (entry.is_regular_file() && (ext == ".cpp" || ext == ".hpp" || ext == ".h")) files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) {
-        std::string text = read_text(file.string());
-        auto line_at = [&](std::size_t pos) {
-            return 1 + std::count(text.begin(), text.begin() + static_cast<long>(pos), '\n');
-        };
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), literal); it != std::sregex_iterator(); ++it) {
-            std::string name = (*it)[1];
-            if (!uses.count(name))
-                uses[name] =
-                    Use{name, fs::relative(file, root).string() + ":" + std::to_string(line_at(it->position())), 0};
-        }
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), get); it != std::sregex_iterator(); ++it) {
-            Use& u = uses[(*it)[1]];
-            int frames = std::stoi((*it)[2]);
-            if (u.frames == 0) u.frames = frames;
-            EXPECT_EQ(u.frames, frames) << u.name << " is asked for with " << u.frames << " and with " << frames
-                                        << " frames (" << fs::relative(file, root).string() << ")";
-        }
-    }
+    for (const fs::path& file : files) scan_pictures(read_text(file.string()), fs::relative(file, root).string(), uses);
     return uses;
 }
+
+// Whether the atlas has the picture a use names: the picture itself, or for a stem at
+// least one picture that begins with it.
+bool atlas_has(const Atlas& atlas, const Use& use) {
+    if (!use.stem) return atlas.find(use.name) != nullptr;
+    for (const auto& [name, e] : atlas.sprites)
+        if (name.size() > use.name.size() && name.compare(0, use.name.size(), use.name) == 0) return true;
+    return false;
+}
+
+// Pictures the code names that have no art yet, none of them drawn as a stand-in: the
+// loading screen only warms them up, and the bosses look a spell picture up with find()
+// and show none while it is missing. Each must leave this list when its art comes.
+const std::set<std::string> awaiting_art = {
+    "spr_big_orb",           "spr_select_prince",     "spr_mage_male_spell",
+    "spr_mage_female_spell", "spr_wizard_male_spell", "spr_wizard_female_spell",
+};
 
 struct ManifestEntry {
     std::string name, group, kind;
@@ -139,25 +174,64 @@ TEST(ArtAssets, EveryPictureTheCodeNamesIsInTheAtlasWithTheFramesTheCodeUses) {
     const Atlas& atlas = built_atlas();
     ASSERT_FALSE(atlas.pages.empty()) << "no atlas at " << atlas_dir() << " (build the pelgarune_art target)";
     std::map<std::string, Use> uses = pictures_named_in(source_root / "src");
-    std::vector<const Use*> missing;
+    ASSERT_GT(uses.size(), 100u) << "the scan of src/ found almost no picture names";
     for (const auto& [name, use] : uses) {
-        const AtlasEntry* e = atlas.find(name);
-        if (!e) {
-            missing.push_back(&use);
+        const bool awaited = awaiting_art.count(name) > 0;
+        if (!atlas_has(atlas, use)) {
+            EXPECT_TRUE(awaited) << name << " (" << use.where << ") is named by the code but is not in the atlas"
+                                 << (use.frames ? " (" + std::to_string(use.frames) + " frames)" : std::string());
             continue;
         }
-        if (use.frames > 0) {
+        EXPECT_FALSE(awaited) << name << " has art now: take it off the list of pictures awaiting art";
+        const AtlasEntry* e = atlas.find(name);
+        if (e && use.frames > 0) {
             EXPECT_EQ(e->frames, use.frames) << name << " (" << use.where << ") has " << e->frames
                                              << " frames in the atlas, but the code uses " << use.frames;
         }
     }
-    // Not a failure while the code names pictures ahead of their art: a list to work from.
-    std::cout << "[ asset check ] " << uses.size() << " pictures named in src/, " << missing.size()
-              << " without art yet" << (missing.empty() ? "" : ":") << "\n";
-    for (const Use* u : missing)
-        std::cout << "[ asset check ]   " << u->name << "  (" << u->where << ")"
-                  << (u->frames ? "  " + std::to_string(u->frames) + " frames" : std::string()) << "\n";
-    RecordProperty("pictures_without_art", static_cast<int>(missing.size()));
+    for (const std::string& name : awaiting_art)
+        EXPECT_TRUE(uses.count(name)) << name << " is awaited, but the code no longer names it";
+}
+
+TEST(ArtAssets, TheScanFindsPictureNamesInEveryFormTheCodeWrites) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> names;  // with a trailing _ : a stem
+        int frames;                      // of the first name, 0 for none
+    };
+    const Case cases[] = {
+        {R"(sprite_index = sprites().get("spr_chest", 32, 32, 6);)", {"spr_chest"}, 6},
+        {R"(const char* pictures[] = {"spr_a", "spr_b"};)", {"spr_a", "spr_b"}, 0},
+        {"#define PICTURE(name) \\\n    void F_##name() { s = sprites().get(\"spr_\" #name, 16, 16, 1); }\n"
+         "PICTURE(stone_part)\nPICTURE( wood_part )\n",
+         {"spr_stone_part", "spr_wood_part"},
+         0},
+        {R"(p = sprites().get("spr_tile_below_" + std::string(name), 32, 32, 1);)", {"spr_tile_below_"}, 0},
+        {R"(// "spr_" alone is no name; neither is spr_bare without quotes)", {}, 0},
+    };
+    for (const Case& c : cases) {
+        std::map<std::string, Use> uses;
+        scan_pictures(c.text, "fixture.cpp", uses);
+        std::vector<std::string> found;
+        for (const auto& [name, use] : uses) {
+            found.push_back(name);
+            EXPECT_EQ(use.stem, name.back() == '_') << name;
+        }
+        std::vector<std::string> want = c.names;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(found, want) << c.text;
+        if (c.frames && !want.empty()) {
+            EXPECT_EQ(uses[c.names[0]].frames, c.frames) << c.text;
+        }
+    }
+}
+
+TEST(ArtAssets, AStemIsFoundOnlyByALongerName) {
+    const Atlas& atlas = built_atlas();
+    ASSERT_FALSE(atlas.pages.empty()) << "no atlas at " << atlas_dir();
+    EXPECT_TRUE(atlas_has(atlas, Use{"spr_tile_below_", "", 0, true}));
+    EXPECT_FALSE(atlas_has(atlas, Use{"spr_tile_below_nowhere_", "", 0, true}));
+    EXPECT_FALSE(atlas_has(atlas, Use{"spr_no_such_picture", "", 0, false}));
 }
 
 TEST(ArtAssets, AtlasIndexIsWholeAndMatchesTheManifests) {

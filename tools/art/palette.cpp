@@ -3,16 +3,9 @@
 namespace pelg::art {
 
 const std::vector<Ramp>& palette_ramps() {
+    // palette_ramps.inc: one {"name", {0xrrggbb, ...}} a ramp, made from palette.txt by the build.
     static const std::vector<Ramp> ramps = {
-        {"neutral", {0x0e0b14, 0x2a2433, 0x4a4452, 0x726d7a, 0xa6a1ab, 0xd8d4d9, 0xffffff}},
-        {"skin", {0x5c3a2e, 0x9c6650, 0xd9a07a, 0xf2d0b0}},
-        {"red", {0x4d1020, 0x8c1f2a, 0xd13b3b, 0xf27a5e}},
-        {"gold", {0x8a4a12, 0xd98a1f, 0xf2c230, 0xfff08a}},
-        {"green", {0x12301e, 0x1f5c2b, 0x3a8f33, 0x6cc244, 0xb4e86a}},
-        {"teal", {0x0f3b47, 0x1d6b73, 0x36a8a0, 0x8ee0d0}},
-        {"blue", {0x141f4d, 0x24438c, 0x3a76d1, 0x7ab8f2, 0xc8e8ff}},
-        {"purple", {0x2b1640, 0x57286e, 0x8c4aa8, 0xc486d9}},
-        {"brown", {0x2e1d14, 0x5c3a22, 0x8c6239, 0xbf9460, 0xe6c79a}},
+#include "palette_ramps.inc"
     };
     return ramps;
 }

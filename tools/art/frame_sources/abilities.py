@@ -11,19 +11,10 @@ in the colours of their class line, outlined in the darkest shade of their own r
 import math, os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from pix import *
+from group import Group
 
 OUT = sys.argv[1]
-os.makedirs(OUT, exist_ok=True)
-MANIFEST = []
-
-
-def emit(name, canvas, w, h, frames, ox, oy, comment, box=None, glow=False):
-    fname = name[4:] + '.svg'
-    write(OUT + '/' + fname, canvas, '%s: %s' % (name, comment))
-    bl, bt, br, bb = box if box else (0, 0, w, h)
-    MANIFEST.append('# %s' % comment[0].upper() + comment[1:])
-    MANIFEST.append('%-28s %3d %3d %3d   %3d %3d   %3d %3d %3d %3d   4   svg %s%s' %
-                    (name, w, h, frames, ox, oy, bl, bt, br, bb, fname, ' +glow' if glow else ''))
+group = Group(OUT, 'The pictures of the abilities in play and the skill button.')
 
 
 # --- drawing helpers on the art grid ---
@@ -110,7 +101,7 @@ for f in range(6):
             if k < 3:
                 c.set(int(8 + (r - 1) * math.cos(math.radians(a))), int(8 - (r - 1) * math.sin(math.radians(a))), 'Y3')
     frames.append(c)
-emit('spr_hit_effect', strip(frames), 16, 16, 6, 8, 8, 'the plain hit spark: a white star that bursts into sparks')
+group.add('spr_hit_effect', frames, (8, 8), 'the plain hit spark: a white star that bursts into sparks')
 
 # --- miss label ---
 GL = {'M': ['#...#', '##.##', '#.#.#', '#...#', '#...#'],
@@ -126,7 +117,7 @@ for ch in 'MISS':
                 c.set(x + i, 2 + j, 'N6' if j < 3 else 'N5')
     x += len(g[0]) + 1
 c.outline('N1')
-emit('spr_miss_text', c, 24, 10, 1, 12, 5, 'the miss label, white letters outlined dark')
+group.add('spr_miss_text', [c], (12, 5), 'the miss label, white letters outlined dark')
 
 # --- status arrow (white: its creator tints it) ---
 frames = []
@@ -138,7 +129,7 @@ for f in range(4):
     c.set(3, 0 + oy, 'N5'); c.set(3, 1 + oy, 'N5')
     c.outline('N3', diagonal=False)
     frames.append(c)
-emit('spr_status_down', strip(frames), 8, 10, 4, 4, 5, 'the status arrow pointing down, white for its tint, 4 frames bobbing')
+group.add('spr_status_down', frames, (4, 5), 'the status arrow pointing down, white for its tint, 4 frames bobbing')
 
 # --- poison bubbles ---
 for name, size in [('spr_poison_bubble', 6), ('spr_poison_bubble_small', 5)]:
@@ -150,12 +141,12 @@ for name, size in [('spr_poison_bubble', 6), ('spr_poison_bubble_small', 5)]:
         disc(c, size / 2, size / 2, r - 1, 'E3')
         c.set(1 if size > 5 else 1, 1 + f, 'E4')
         frames.append(c)
-    emit(name, strip(frames), size, size, 2, size // 2, size // 2, 'a poison bubble, green with a glint, 2 frames')
+    group.add(name, frames, (size // 2, size // 2), 'a poison bubble, green with a glint, 2 frames')
 
 # --- smoke cloud ---
 smoke = blobs(24, 24, [(12, 13, 7), (7, 10, 5), (17, 9, 5.2), (7, 17, 4.5), (17, 17, 5), (12, 6, 4)],
               ['N2', 'N3', 'N4', 'N5'], outline='N1')
-emit('spr_smoke_grenade', smoke, 24, 24, 1, 12, 12, "the Smoke Bomb's grey cloud")
+group.add('spr_smoke_grenade', [smoke], (12, 12), "the Smoke Bomb's grey cloud")
 
 # --- Prayer's halo: a gold ring that opens over the hero ---
 frames = []
@@ -169,7 +160,7 @@ for f in range(6):
         c.set(int(x), int(y), 'N6')
     c.outline('Y0', diagonal=False)
     frames.append(c)
-emit('spr_prayer_effect', strip(frames), 24, 24, 6, 12, 12, "Prayer's halo: a gold ring opening, 6 frames (the last stays)")
+group.add('spr_prayer_effect', frames, (12, 12), "Prayer's halo: a gold ring opening, 6 frames (the last stays)")
 
 # --- the orb's kill: a purple skull in a ring of teal sparks ---
 frames = []
@@ -184,7 +175,7 @@ for f in range(4):
         c.set(int(12 + r * math.cos(math.radians(a))), int(12 - r * math.sin(math.radians(a))), 'T3')
     c.outline('P0', diagonal=False)
     frames.append(c)
-emit('spr_orb_death_effect', strip(frames), 24, 24, 4, 12, 12, "the trickster orb's kill: a grinning purple skull in teal sparks, 4 frames")
+group.add('spr_orb_death_effect', frames, (12, 12), "the trickster orb's kill: a grinning purple skull in teal sparks, 4 frames")
 
 # --- Purification's sparkle (white: tinted with a random hue) ---
 frames = []
@@ -192,7 +183,7 @@ for f, arms in enumerate([1, 2, 3, 2, 1]):
     c = Canvas(9, 9)
     star(c, 4, 4, arms, ['N6', 'N5', 'N4'], 1 if arms > 1 else 0, 'N5', 'N6')
     frames.append(c)
-emit('spr_purification_sparkle', strip(frames), 9, 9, 5, 4, 4, "a sparkle of Purification, white for its tint, 5 frames")
+group.add('spr_purification_sparkle', frames, (4, 4), "a sparkle of Purification, white for its tint, 5 frames")
 
 # --- walled in: a red no-way sign ---
 c = Canvas(16, 16)
@@ -201,7 +192,7 @@ disc(c, 8, 8, 5.5, 'R2')
 disc(c, 8, 8, 4, 'N6')
 line(c, 5, 5, 11, 11, 'R2', 2)
 c.outline('R0')
-emit('spr_impossible_situation', c, 16, 16, 1, 8, 8, 'the marker of a hero walled in: a red no-way sign')
+group.add('spr_impossible_situation', [c], (8, 8), 'the marker of a hero walled in: a red no-way sign')
 
 # --- Shout's blast: a ring of air rushing out ---
 frames = []
@@ -213,7 +204,7 @@ for f in range(5):
     if f < 2:
         ring(c, 8, 8, r - 3, r - 1.6, 'Y3')
     frames.append(c)
-emit('spr_shockwave', strip(frames), 16, 16, 5, 8, 8, "Shout's blast: a ring of air rushing out, 5 frames over its 30")
+group.add('spr_shockwave', frames, (8, 8), "Shout's blast: a ring of air rushing out, 5 frames over its 30")
 
 # --- fireball: a flame ball heading right ---
 frames = []
@@ -226,7 +217,7 @@ for f in range(4):
     c.set(11, 7, 'N6')
     c.outline('R0', diagonal=False)
     frames.append(c)
-emit('spr_fireball', strip(frames), 16, 16, 4, 8, 8, 'a fireball heading right (the game turns it), its tail flickering, 4 frames')
+group.add('spr_fireball', frames, (8, 8), 'a fireball heading right (the game turns it), its tail flickering, 4 frames')
 
 frames = []
 for f in range(6):
@@ -245,7 +236,7 @@ for f in range(6):
             x, y = 12 + 9 * math.cos(math.radians(a)), 12 - 9 * math.sin(math.radians(a))
             c.set(int(x), int(y), 'Y1')
     frames.append(c)
-emit('spr_fireball_explosion', strip(frames), 24, 24, 6, 12, 12, 'the burst of a fireball: fire swelling into smoke and embers, 6 frames')
+group.add('spr_fireball_explosion', frames, (12, 12), 'the burst of a fireball: fire swelling into smoke and embers, 6 frames')
 
 # --- ice lance ---
 frames = []
@@ -257,7 +248,7 @@ for f in range(2):
     c.set(8 + f * 6, 3, 'N6'); c.set(9 + f * 6, 3, 'N6')
     c.outline('B1', diagonal=False)
     frames.append(c)
-emit('spr_icelance', strip(frames), 24, 8, 2, 12, 4, 'the ice lance heading right (the game turns it), a glint running along it, 2 frames')
+group.add('spr_icelance', frames, (12, 4), 'the ice lance heading right (the game turns it), a glint running along it, 2 frames')
 
 frames = []
 for f in range(5):
@@ -274,20 +265,20 @@ for f in range(5):
     c.set(11, 11, 'N6')
     c.outline('B1', diagonal=False)
     frames.append(c)
-emit('spr_icelance_explosion', strip(frames), 24, 24, 5, 12, 12, 'the ice burst on the target: a star of ice that turns, then shrinks away, 5 frames')
+group.add('spr_icelance_explosion', frames, (12, 12), 'the ice burst on the target: a star of ice that turns, then shrinks away, 5 frames')
 
 c = Canvas(12, 6)
 poly(c, [(0, 3), (4, 1), (12, 3), (4, 5)], 'B3')
 line(c, 3, 2, 9, 2, 'B4')
 c.set(4, 2, 'N6')
 c.outline('B1', diagonal=False)
-emit('spr_icelance_spike', c, 12, 6, 1, 6, 3, 'an ice spike heading right (the game turns it)', box=(1, 1, 11, 5))
+group.add('spr_icelance_spike', [c], (6, 3), 'an ice spike heading right (the game turns it)', box=(1, 1, 11, 5))
 
 c = Canvas(5, 5)
 poly(c, [(2.5, 0), (5, 2.5), (2.5, 5), (0, 2.5)], 'B3')
 c.set(2, 1, 'B4'); c.set(2, 2, 'N6')
 c.set(2, 4, 'B1'); c.set(4, 2, 'B2')
-emit('spr_icelance_shard', c, 5, 5, 1, 2, 2, 'an ice shard')
+group.add('spr_icelance_shard', [c], (2, 2), 'an ice shard')
 
 # --- Salvation's light: a column of gold light with motes (glows) ---
 frames = []
@@ -306,8 +297,8 @@ for f in range(4):
         mx = [5, 10, 7][i]
         c.set(mx, my, 'Y2')
     frames.append(c)
-emit('spr_salvation_shine', strip(frames), 16, 32, 4, 8, 28, "Salvation's light: a column of gold light with rising motes, 4 frames",
-     glow=True)
+group.add('spr_salvation_shine', frames, (8, 28), "Salvation's light: a column of gold light with rising motes, 4 frames",
+          glow=True)
 
 # --- absorb orb: a red orb that pulses, then sinks in ---
 frames = []
@@ -319,7 +310,26 @@ for f in range(4):
         c.set(4, 0, 'R3'); c.set(4, 7, 'R3'); c.set(0, 4, 'R3'); c.set(7, 4, 'R3')
     c.outline('R0', diagonal=False)
     frames.append(c)
-emit('spr_absorb_effect', strip(frames), 8, 8, 4, 4, 4, 'the absorb orb: pulsing in flight (frames 0 and 1), sinking into its goal (2 and 3)')
+group.add('spr_absorb_effect', frames, (4, 4), 'the absorb orb: pulsing in flight (frames 0 and 1), sinking into its goal (2 and 3)')
+
+# --- Holy Shield: a bubble of gold light round the hero (glows; it fades in and out) ---
+c = Canvas(40, 40)
+for y in range(40):
+    for x in range(40):
+        d = math.hypot(x + 0.5 - 20, y + 0.5 - 20)
+        if d > 17.5:
+            continue
+        lit = (x + 0.5 - 20) * -0.6 + (y + 0.5 - 20) * -0.8  # from the top left
+        if d > 16.5:
+            c.set(x, y, 'Y3' if lit > 4 else 'Y2', 0.85)
+        elif d > 15.5:
+            c.set(x, y, 'N6' if lit > 8 else 'Y3', 0.5)
+        else:
+            c.set(x, y, 'Y3', 0.12)
+for x, y in ((12, 8), (11, 9), (13, 9), (12, 10), (9, 12)):
+    c.set(x, y, 'N6', 0.9)
+group.add('spr_holy_shield', [c], (20, 32),
+          "Holy Shield's bubble of gold light round the hero, its middle a hand above his feet", glow=True)
 
 # --- the skill button: socket, ring, armed ring, cooldown shade, ready flash ---
 S = 28
@@ -358,9 +368,9 @@ for (x, y), v in list(fl.px.items()):
     if v[0] == PAL['N6']:
         fl.set(x, y, 'N6', 0.8)
 frames.append(fl)
-emit('spr_skill_button', strip(frames), S, S, 5, 0, 0,
-     'the skill button: its socket, its gold ring, the ring lit while armed, the cooldown shade and the ready flash',
-     glow=True)
+group.add('spr_skill_button', frames, (0, 0),
+          'the skill button: its socket, its gold ring, the ring lit while armed, the cooldown shade and the ready flash',
+          glow=True)
 
 # --- the 25 ability icons ---
 LINE_RAMPS = {  # (dark, base, light, highlight) of each class line
@@ -579,12 +589,8 @@ for n in ORDER:
     c = Canvas(20, 20)
     ICONS[n](c)
     icons.append(c)
-emit('spr_ability_images', strip(icons), 20, 20, 25, 10, 10,
-     'the ability icons: frames 0 to 9 the slot-two abilities 3, 5, 7, 8, 11, 12, 17, 19, 22, 23, '
-     'frames 10 to 24 the others in number order')
+group.add('spr_ability_images', icons, (10, 10),
+          'the ability icons: frames 0 to 9 the slot-two abilities 3, 5, 7, 8, 11, 12, 17, 19, 22, 23, '
+          'frames 10 to 24 the others in number order')
 
-with open(OUT + '/manifest.txt', 'w') as f:
-    f.write('# The pictures of the abilities in play and the skill button. Written by\n'
-            '# tools/art/frame_sources/abilities.py; see ../README.md.\n#\n'
-            '# name                        w   h  frames origin  box              scale kind source\n')
-    f.write('\n'.join(MANIFEST) + '\n')
+group.write()

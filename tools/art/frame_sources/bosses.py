@@ -19,17 +19,20 @@ import os
 import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from pix import *
+from group import Group
 
 OUT = sys.argv[1]
-os.makedirs(OUT, exist_ok=True)
+group = Group(OUT, ["The bosses and the obstacles: their energy bars, the boss fights' frame and the forest boss.",
+                    'The two bars are drawn by hand.'])
 
-pictures = []  # (name, frames, origin, source, comment, scale, glow)
-
-
-def add(name, frames, origin, comment, scale=4, glow=False):
-    source = name[4:] + '.svg'
-    write(OUT + '/' + source, strip(frames), '%s: %s' % (name, comment))
-    pictures.append((name, frames, origin, source, comment, scale, glow))
+group.entry('spr_boss_energy_bar', (192, 8), 1, (0, 0), 'svg', ['boss_energy_bar.svg'],
+            comment="a boss's energy bar across the screen under the status band, drawn at its top left: a trough "
+            'of dark stone in a gold-trimmed frame with wooden end caps; the game fills the trough (art '
+            'pixels 4 to 187, rows 2 to 5) with the red energy and the yellow trail')
+group.entry('spr_attackable_block_bar', (32, 8), 3, (2, 4), 'svg', ['attackable_block_bar.svg'],
+            comment="an obstacle's bar while it is fought: frame 0 the gold-trimmed frame round a dark trough, "
+            'frame 1 the red energy and frame 2 the gold trail that fill the trough; the origin sits '
+            '2 by 4 pixels in, so the frame drawn at its point meets the fills drawn from the top left')
 
 
 def line(c, x0, y0, x1, y1, colour):
@@ -158,12 +161,12 @@ boss = [beetle(),
         beetle(pose='air', wings=True, dy=-1),
         beetle(pose='splay', mouth='slack', eyes='crossed', dy=1),
         beetle(eyes='shut', squash=1, mouth='wide')]
-add('spr_forest_boss', boss, (24, 44),
+group.add('spr_forest_boss', boss, (24, 44),
     'Varoviz, the forest boss: 0 standing, 1 spitting, 2 in the air, 3 stunned, 4 hurt; feet on the origin')
 
 shadow = Canvas(48, 16)
 ellipse(shadow, 24, 8, 22, 7, SHADOW)
-add('spr_forest_boss_shadow', [shadow], (24, 8), 'the forest boss\'s ground shadow')
+group.add('spr_forest_boss_shadow', [shadow], (24, 8), 'the forest boss\'s ground shadow')
 
 
 def star(c, x, y, light):
@@ -184,7 +187,7 @@ for f in range(4):
         star(c, round(24 + 17 * math.cos(a)), round(8 + 4 * math.sin(a)), i == f % 3)
     c.outline('Y0', diagonal=False)
     stars.append(c)
-add('spr_forest_boss_stars', stars, (24, 8), 'the stun stars circling the forest boss\'s head, four frames')
+group.add('spr_forest_boss_stars', stars, (24, 8), 'the stun stars circling the forest boss\'s head, four frames')
 
 # --- the goo ---
 
@@ -206,7 +209,7 @@ for x, y in ((1, 5), (9, 6), (4, 9)):
     splat.set(x, y, 'E3')
 splat.outline('E0', diagonal=False)
 goo.append(splat)
-add('spr_forest_boss_goo', goo, (5, 5), 'the forest boss\'s goo: 0 and 1 in flight, 2 the splat on the ground')
+group.add('spr_forest_boss_goo', goo, (5, 5), 'the forest boss\'s goo: 0 and 1 in flight, 2 the splat on the ground')
 
 # --- the bomb ---
 
@@ -220,7 +223,7 @@ for f in range(4):
     c.set(spark[0] + (1 if f % 2 else -1), spark[1] + (1 if f < 2 else 0), 'Y1')
     c.outline('N0', diagonal=False)
     bombs.append(c)
-add('spr_forest_boss_bomb', bombs, (8, 12), 'the forest boss\'s bomb, its fuse burning, four frames')
+group.add('spr_forest_boss_bomb', bombs, (8, 12), 'the forest boss\'s bomb, its fuse burning, four frames')
 
 # --- the bursts (drawn at four times their size) ---
 
@@ -253,40 +256,21 @@ def burst(f, count, hot, seed):
     return c
 
 
-add('spr_forest_bomb_explosion', [burst(f, 6, ('Y3', 'Y2', 'Y1', 'R2', 'R1'), 1) for f in range(6)],
+group.add('spr_forest_bomb_explosion', [burst(f, 6, ('Y3', 'Y2', 'Y1', 'R2', 'R1'), 1) for f in range(6)],
     (16, 16), 'the burst of a forest boss bomb, six frames, drawn at four times its size', scale=1)
-add('spr_forest_boss_explosion', [burst(f, 8, ('N6', 'Y3', 'Y2', 'R3', 'R2', 'R1'), 4) for f in range(8)],
+group.add('spr_forest_boss_explosion', [burst(f, 8, ('N6', 'Y3', 'Y2', 'R3', 'R2', 'R1'), 4) for f in range(8)],
     (16, 16), 'the big explosion of a boss\'s defeat, eight frames, drawn at four times its size', scale=1)
 
 # --- the smoke and the flash ---
 
 smoke = blobs(16, 16, [(8, 8, 4.5), (5, 10, 3), (11, 10, 3), (8, 5, 3)], ('N3', 'N4', 'N5', 'N5'), outline='N2')
-add('spr_forest_boss_smoke', [smoke], (8, 8), 'a puff of dust where the forest boss lands')
+group.add('spr_forest_boss_smoke', [smoke], (8, 8), 'a puff of dust where the forest boss lands')
 
 flash = Canvas(32, 32)
 flash.rect(0, 0, 32, 32, 'N6')
 for x, y in ((5, 6), (21, 3), (13, 18), (27, 24), (4, 27)):
     for dx, dy in ((0, 0), (1, 0), (-1, 0), (0, 1), (0, -1)):
         flash.set(x + dx, y + dy, 'Y3' if (dx, dy) == (0, 0) else 'N5')
-add('spr_frame_boss_flash', [flash], (0, 0), 'the white flash of a boss\'s defeat, tiled over the screen')
+group.add('spr_frame_boss_flash', [flash], (0, 0), 'the white flash of a boss\'s defeat, tiled over the screen')
 
-lines = ['# The bosses and the obstacles: their energy bars, the boss fights\' frame and the forest boss.',
-         '# Written by tools/art/frame_sources/bosses.py (the two bars are drawn by hand); see ../README.md.',
-         '#',
-         '# name                     w   h  frames  origin  box          scale  kind  source',
-         '',
-         '# A boss\'s energy bar across the screen under the status band, drawn at its top left: a trough',
-         '# of dark stone in a gold-trimmed frame with wooden end caps; the game fills the trough (art',
-         '# pixels 4 to 187, rows 2 to 5) with the red energy and the yellow trail.',
-         'spr_boss_energy_bar       192   8  1     0 0    0 0 192 8    4   svg boss_energy_bar.svg',
-         '# An obstacle\'s bar while it is fought: frame 0 the gold-trimmed frame round a dark trough,',
-         '# frame 1 the red energy and frame 2 the gold trail that fill the trough; the origin sits',
-         '# 2 by 4 pixels in, so the frame drawn at its point meets the fills drawn from the top left.',
-         'spr_attackable_block_bar   32   8  3     2 4    0 0 32 8     4   svg attackable_block_bar.svg']
-for name, frames, (ox, oy), source, comment, scale, glow in pictures:
-    w, h = frames[0].w, frames[0].h
-    lines.append('# ' + comment[0].upper() + comment[1:] + '.')
-    lines.append('%-25s %3d %3d %3d   %3d %3d   0 0 %3d %3d   %d   svg %s%s' % (
-        name, w, h, len(frames), ox, oy, w, h, scale, source, ' +glow' if glow else ''))
-with open(OUT + '/manifest.txt', 'w') as f:
-    f.write('\n'.join(lines) + '\n')
+group.write()

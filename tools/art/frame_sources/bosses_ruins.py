@@ -11,16 +11,11 @@ nearly broken); its debris is the loot's wall piece. Also writes the group's man
 import math, os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from pix import *
+from group import Group
 
 OUT = sys.argv[1]
+group = Group(OUT, 'The ruins boss and its arena.')
 os.makedirs(OUT, exist_ok=True)
-pictures = []
-
-
-def add(name, frames, origin, comment, glow=False):
-    source = name[4:] + '.svg'
-    write('%s/%s' % (OUT, source), strip(frames), '%s: %s' % (name, comment))
-    pictures.append((name, frames, origin, source, comment, glow))
 
 
 def ellipse(c, cx, cy, rx, ry, ramp, light=(-0.6, -0.7)):
@@ -134,7 +129,7 @@ def hound(group, sub):
 
 
 frames = [hound(g, s) for g in range(5) for s in range(2)]
-add('spr_ruins_boss', frames, (24, 26), 'Rovizavi, the fire hound of the ruins: idle, walking, breathing fire '
+group.add('spr_ruins_boss', frames, (24, 26), 'Rovizavi, the fire hound of the ruins: idle, walking, breathing fire '
     'and jumping, winding up, weakened and hurt (two frames each)')
 
 
@@ -158,7 +153,7 @@ def flame(size, sub):
     return c
 
 
-add('spr_ruins_boss_flame', [flame(s, k) for s in range(3) for k in range(2)], (8, 12),
+group.add('spr_ruins_boss_flame', [flame(s, k) for s in range(3) for k in range(2)], (8, 12),
     'a flame of the fire hound\'s jets: small, middle and large, two flickers each')
 
 
@@ -172,7 +167,7 @@ def trail(k):
     return c
 
 
-add('spr_ruins_boss_trail', [trail(k) for k in range(4)], (8, 12), 'the burning trail of the hound\'s charge, '
+group.add('spr_ruins_boss_trail', [trail(k) for k in range(4)], (8, 12), 'the burning trail of the hound\'s charge, '
     'dying down')
 
 
@@ -187,7 +182,7 @@ def stars(k):
     return c
 
 
-add('spr_ruins_boss_stars', [stars(k) for k in range(4)], (12, 4), 'the stars circling the dazed hound')
+group.add('spr_ruins_boss_stars', [stars(k) for k in range(4)], (12, 4), 'the stars circling the dazed hound')
 
 
 def ember(k):
@@ -201,7 +196,7 @@ def ember(k):
     return c
 
 
-add('spr_ruins_boss_ember', [ember(k) for k in range(3)], (3, 3), 'an ember rising from the weakened hound')
+group.add('spr_ruins_boss_ember', [ember(k) for k in range(3)], (3, 3), 'an ember rising from the weakened hound')
 
 
 def pond(k):
@@ -229,7 +224,7 @@ def pond(k):
     return c
 
 
-add('spr_ruins_pond', [pond(k) for k in range(4)], (16, 16), 'a pond with a sandstone rim, its water rippling')
+group.add('spr_ruins_pond', [pond(k) for k in range(4)], (16, 16), 'a pond with a sandstone rim, its water rippling')
 
 
 def drop(k):
@@ -249,7 +244,7 @@ def drop(k):
     return c
 
 
-add('spr_ruins_water_splash', [drop(k) for k in range(5)], (4, 6), 'a water drop from the pond, then its splash')
+group.add('spr_ruins_water_splash', [drop(k) for k in range(5)], (4, 6), 'a water drop from the pond, then its splash')
 
 
 def stone_block(c, x, y, w, h, ramp, seed):
@@ -307,20 +302,10 @@ def wall(k, cracks=0):
     return c
 
 
-add('spr_ruins_walls', [wall(k) for k in range(7)], (16, 24), 'the sandstone wall stubs of a ruined house, '
+group.add('spr_ruins_walls', [wall(k) for k in range(7)], (16, 24), 'the sandstone wall stubs of a ruined house, '
     'seven shapes')
-add('spr_ruins_wall_destructible_south', [wall(2, s) for s in range(3)], (16, 24),
+group.add('spr_ruins_wall_destructible_south', [wall(2, s) for s in range(3)], (16, 24),
     'a cracked sandstone wall that breaks: whole, cracked, nearly broken')
 
 
-lines = ['# The ruins boss and its arena. Written by tools/art/frame_sources/bosses_ruins.py;',
-         '# see ../README.md.',
-         '#',
-         '# name                               w   h  frames  origin  box            scale  kind  source']
-for name, frames, (ox, oy), source, comment, glow in pictures:
-    w, h = frames[0].w, frames[0].h
-    lines.append('# ' + comment[0].upper() + comment[1:] + '.')
-    lines.append('%-34s %3d %3d %3d   %3d %3d   %2d %2d %2d %2d   4   svg %s%s' % (
-        name, w, h, len(frames), ox, oy, 0, 0, w, h, source, ' +glow' if glow else ''))
-with open(OUT + '/manifest.txt', 'w') as f:
-    f.write('\n'.join(lines) + '\n')
+group.write()

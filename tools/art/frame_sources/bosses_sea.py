@@ -14,18 +14,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from pix import *
+from group import Group
 
 OUT = sys.argv[1]
+group = Group(OUT, 'The sea boss fight: Riruzod, its wound, tentacles, ink and waves.')
 os.makedirs(OUT, exist_ok=True)
-
-pictures = []  # (name, frames, origin, box, source, comment, scale)
-
-
-def add(name, frames, origin, comment, box=None, scale=4):
-    source = name[4:] + '.svg'
-    write(OUT + '/' + source, strip(frames), '%s: %s' % (name, comment))
-    w, h = frames[0].w, frames[0].h
-    pictures.append((name, frames, origin, box or (0, 0, w, h), source, comment, scale))
 
 
 def blob(c, cx, cy, rx, ry, ramp, light=(-0.6, -0.7)):
@@ -130,7 +123,7 @@ def kraken(frame):
     return c
 
 
-add('spr_sea_boss', [kraken(f) for f in range(4)], (32, 40),
+group.add('spr_sea_boss', [kraken(f) for f in range(4)], (32, 40),
     'Riruzod the kraken: calm (0, 1), wound side up (2), hurt (3)', box=(4, 4, 60, 50))
 
 
@@ -149,7 +142,7 @@ def underwater(frame):
     return c
 
 
-add('spr_sea_boss_underwater', [underwater(f) for f in range(2)], (32, 20),
+group.add('spr_sea_boss_underwater', [underwater(f) for f in range(2)], (32, 20),
     'the kraken\'s shadow travelling under water, with its ripple')
 
 
@@ -175,7 +168,7 @@ def wound(frame):
     return c
 
 
-add('spr_sea_boss_wound', [wound(f) for f in range(3)], (12, 12),
+group.add('spr_sea_boss_wound', [wound(f) for f in range(3)], (12, 12),
     'the wound on the kraken\'s head: closed, opening, open', box=(2, 2, 22, 22))
 
 
@@ -191,7 +184,7 @@ def stars(frame):
     return c
 
 
-add('spr_sea_boss_stars', [stars(f) for f in range(4)], (16, 6), 'the stars circling the paralysed kraken')
+group.add('spr_sea_boss_stars', [stars(f) for f in range(4)], (16, 6), 'the stars circling the paralysed kraken')
 
 
 # --- a tentacle: 32 x 32, its foot at (16, 28) ---
@@ -238,7 +231,7 @@ def tentacle(frame):
     return c
 
 
-add('spr_sea_boss_tentacle', [tentacle(f) for f in range(7)], (16, 28),
+group.add('spr_sea_boss_tentacle', [tentacle(f) for f in range(7)], (16, 28),
     'a tentacle: swaying (0, 1), striking (2 to 4), spiked (5, 6)', box=(6, 4, 26, 30))
 
 
@@ -252,7 +245,7 @@ def tentacle_under(frame):
     return c
 
 
-add('spr_sea_boss_tentacle_underwater', [tentacle_under(f) for f in range(2)], (16, 24),
+group.add('spr_sea_boss_tentacle_underwater', [tentacle_under(f) for f in range(2)], (16, 24),
     'a tentacle travelling under water: its dark tip in a ring of ripples')
 
 
@@ -285,7 +278,7 @@ def ink_blob(seed):
     return c
 
 
-add('spr_sea_boss_oil', [ink_blob(s) for s in (11, 23, 37)], (40, 40),
+group.add('spr_sea_boss_oil', [ink_blob(s) for s in (11, 23, 37)], (40, 40),
     'the kraken\'s ink blobs, painted once at full size onto the ink layer', scale=1)
 
 
@@ -299,7 +292,7 @@ def brush():
     return c
 
 
-add('spr_sea_boss_wipe', [brush()], (16, 16), 'the round brush a finger wipes the ink with (drawn subtracting)')
+group.add('spr_sea_boss_wipe', [brush()], (16, 16), 'the round brush a finger wipes the ink with (drawn subtracting)')
 
 
 # --- the wave: two columns wide, its x the centre of the left one ---
@@ -322,17 +315,7 @@ def wave(frame):
     return c
 
 
-add('spr_sea_wave', [wave(f) for f in range(2)], (16, 12),
+group.add('spr_sea_wave', [wave(f) for f in range(2)], (16, 12),
     'a wave of the kraken\'s rows, two columns wide', box=(0, 4, 64, 23))
 
-lines = ['# The sea boss fight: Riruzod, its wound, tentacles, ink and waves.',
-         '# Written by tools/art/frame_sources/bosses_sea.py; see ../README.md.',
-         '#',
-         '# name                              w   h  frames  origin   box             scale  kind  source']
-for name, frames, (ox, oy), (bl, bt, br, bb), source, comment, scale in pictures:
-    w, h = frames[0].w, frames[0].h
-    lines.append('# ' + comment[0].upper() + comment[1:] + '.')
-    lines.append('%-34s %3d %3d %3d   %3d %3d   %d %d %d %d   %d   svg %s' % (
-        name, w, h, len(frames), ox, oy, bl, bt, br, bb, scale, source))
-with open(OUT + '/manifest.txt', 'w') as f:
-    f.write('\n'.join(lines) + '\n')
+group.write()

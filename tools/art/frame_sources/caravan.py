@@ -11,17 +11,11 @@ manifest.
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from pix import *
+from group import Group
 
 OUT = sys.argv[1]
+group = Group(OUT, 'The caravan: the camp, the merchant and the trainer, and the frame of every site.')
 os.makedirs(OUT, exist_ok=True)
-
-pictures = []  # (name, frames, origin, source, comment)
-
-
-def add(name, frames, origin, comment):
-    source = name[4:] + '.svg'
-    write(OUT + '/' + source, strip(frames), '%s: %s' % (name, comment))
-    pictures.append((name, frames, origin, source, comment))
 
 
 def wood_panel(w, h, r=3, inlay='W1', trim=True):
@@ -99,7 +93,7 @@ for y in range(150, 176):
     for x in range(W):
         if (x + y) % 9:
             bg.set(x, y, 'W2' if y > 152 and y < 174 else 'W1')
-add('spr_caravan_backdrop', [bg], (0, 128), 'the caravan camp at dusk, fixed behind the sites')
+group.add('spr_caravan_backdrop', [bg], (0, 128), 'the caravan camp at dusk, fixed behind the sites')
 
 
 # --- stalls and keepers (the merchant in red and gold, the trainer in blue and steel)
@@ -160,11 +154,11 @@ def keeper(skin, robe, robe_light, hat, hat_light, beard=None):
     return k
 
 
-add('spr_caravan_merchant_stall', [stall('R1', 'Y2')], (32, 28), "the merchant's stall: a red and gold awning over a wooden counter")
-add('spr_caravan_merchant_keeper', [keeper(('S1', 'S2'), 'R0', 'R1', 'P1', 'P2', 'N4')], (20, 26),
+group.add('spr_caravan_merchant_stall', [stall('R1', 'Y2')], (32, 28), "the merchant's stall: a red and gold awning over a wooden counter")
+group.add('spr_caravan_merchant_keeper', [keeper(('S1', 'S2'), 'R0', 'R1', 'P1', 'P2', 'N4')], (20, 26),
     'the merchant behind his counter: a grey-bearded trader in a red robe and a purple turban')
-add('spr_caravan_trainer_stall', [stall('B1', 'N4')], (32, 28), "the trainer's stall: a blue and steel awning over a wooden counter")
-add('spr_caravan_trainer_keeper', [keeper(('S0', 'S1'), 'B0', 'B1', 'N2', 'N3')], (20, 26),
+group.add('spr_caravan_trainer_stall', [stall('B1', 'N4')], (32, 28), "the trainer's stall: a blue and steel awning over a wooden counter")
+group.add('spr_caravan_trainer_keeper', [keeper(('S0', 'S1'), 'B0', 'B1', 'N2', 'N3')], (20, 26),
     'the trainer behind her counter: a weathered master in a blue coat and a steel cap')
 
 
@@ -188,7 +182,7 @@ def merchant_window():
     return c
 
 
-add('spr_caravan_merchant_window', [merchant_window()], (0, 75),
+group.add('spr_caravan_merchant_window', [merchant_window()], (0, 75),
     "the merchant's window with its tab strip (mirrored top to bottom for the armor side)")
 
 sel = Canvas(156, 28)
@@ -197,12 +191,12 @@ for (x, y), d in rounded_depth(156, 28, 3).items():
         sel.set(x, y, 'Y1')
     elif d == 1:
         sel.set(x, y, 'Y3' if y < 14 else 'Y2')
-add('spr_caravan_window_select', [sel], (0, 14), 'the frame around the selected offer')
+group.add('spr_caravan_window_select', [sel], (0, 14), 'the frame around the selected offer')
 
 tp = wood_panel(180, 54, 4, 'N1')
 for y in range(6, 48):
     tp.set(96, y, 'N2')
-add('spr_caravan_trainer_panel', [tp], (0, 0), "a panel of the trainer: the text on the left, the values on the right")
+group.add('spr_caravan_trainer_panel', [tp], (0, 0), "a panel of the trainer: the text on the left, the values on the right")
 
 
 # --- buttons
@@ -221,9 +215,9 @@ def button(w, h, lit):
     return c
 
 
-add('spr_caravan_buy_button', [button(48, 16, True), button(48, 16, False)], (24, 8),
+group.add('spr_caravan_buy_button', [button(48, 16, True), button(48, 16, False)], (24, 8),
     "the merchant's buy button: 0 lit, 1 dimmed")
-add('spr_caravan_pay_button', [button(32, 20, True), button(32, 20, False)], (16, 10),
+group.add('spr_caravan_pay_button', [button(32, 20, True), button(32, 20, False)], (16, 10),
     "the trainer's pay button: 0 enabled, 1 disabled")
 
 
@@ -252,7 +246,7 @@ def arrow(pressed):
     return c
 
 
-add('spr_caravan_arrow', [arrow(False), arrow(True)], (12, 8), 'the arrow to the next site, pointing right: 0 armed, 1 held')
+group.add('spr_caravan_arrow', [arrow(False), arrow(True)], (12, 8), 'the arrow to the next site, pointing right: 0 armed, 1 held')
 
 
 def round_button(symbol, pressed):
@@ -272,26 +266,26 @@ CROSS = ['##......##', '###....###', '.###..###.', '..######..', '...####...',
          '...####...', '..######..', '.###..###.', '###....###', '##......##']
 QUESTION = ['...####...', '..######..', '.###..###.', '.##....##.', '......###.',
             '.....###..', '....###...', '....##....', '..........', '....##....']
-add('spr_caravan_leave', [round_button(CROSS, False), round_button(CROSS, True)], (10, 10),
+group.add('spr_caravan_leave', [round_button(CROSS, False), round_button(CROSS, True)], (10, 10),
     'the leave button back to the world map: 0 armed, 1 pressed')
-add('spr_caravan_help', [round_button(QUESTION, False), round_button(QUESTION, True)], (10, 10),
+group.add('spr_caravan_help', [round_button(QUESTION, False), round_button(QUESTION, True)], (10, 10),
     'the help button: 0 closed, 1 a page open')
 
 # --- the counter and its icons
 counter = wood_panel(44, 18, 3, 'N1')
-add('spr_caravan_counter', [counter], (22, 9), 'the panel of the jewel counter')
+group.add('spr_caravan_counter', [counter], (22, 9), 'the panel of the jewel counter')
 
 jewel = Canvas(10, 10)
 jewel.ascii(['..bbbbbb..', '.bBBcBBBb.', 'bBccBBBBBb', 'bBBBBBBBBb', '.bBBBBBBb.',
              '..bBBBBb..', '...bBBb...', '....bb....'], {'b': 'T1', 'B': 'T2', 'c': 'T3'}, 0, 1)
 jewel.outline('T0', diagonal=False)
-add('spr_caravan_jewels', [jewel], (5, 5), 'the pocket icon: a cut jewel')
+group.add('spr_caravan_jewels', [jewel], (5, 5), 'the pocket icon: a cut jewel')
 
 chest = Canvas(10, 10)
 chest.ascii(['.wwwwwwww.', 'wWWWWWWWWw', 'wWWWWWWWWw', 'yyyyyyyyyy', 'wwwwYYwwww',
              'wWWWYYWWWw', 'wWWWWWWWWw', 'wwwwwwwwww'], {'w': 'W1', 'W': 'W2', 'y': 'Y1', 'Y': 'Y2'}, 0, 1)
 chest.outline('W0', diagonal=False)
-add('spr_caravan_deposit', [chest], (5, 5), 'the deposit icon: a small bank chest')
+group.add('spr_caravan_deposit', [chest], (5, 5), 'the deposit icon: a small bank chest')
 
 # --- the effect icons: poison, paralysis, confusion, blindness, absorb
 icons = []
@@ -306,7 +300,7 @@ for rows, legend in [
     c.ascii(rows, legend, 0, 0)
     c.outline('N0', diagonal=False)
     icons.append(c)
-add('spr_item_attribute', icons, (4, 4), 'the status-effect icons: poison, paralysis, confusion, blindness, absorb')
+group.add('spr_item_attribute', icons, (4, 4), 'the status-effect icons: poison, paralysis, confusion, blindness, absorb')
 
 # --- the side tabs: crossed swords and a breastplate
 swords = Canvas(16, 16)
@@ -325,31 +319,22 @@ plate.ascii(['.aa......aa.', 'aAAa....aAAa', 'aAAAaaaaAAAa', '.aAAAAAAAAa.', '.a
              '.aAAAAAAAAa.', '.aAAAaaAAAa.', '..aAAAAAAa..', '..aAAAAAAa..', '...aAAAAa...',
              '....aaaa....'], {'a': 'N4', 'A': 'N6'}, 2, 2)
 plate.outline('N0', diagonal=False)
-add('spr_caravan_tabs', [swords, plate], (8, 8), "the merchant's side tabs: 0 the weapons, 1 the armor (tinted by the code)")
+group.add('spr_caravan_tabs', [swords, plate], (8, 8), "the merchant's side tabs: 0 the weapons, 1 the armor (tinted by the code)")
 
 nxt = Canvas(8, 8)
 nxt.ascii(['..gg....', '..gg....', '..gg....', 'gggggg..', '.gggg...', '..gg....'], {'g': 'E3'}, 1, 1)
 nxt.outline('E0', diagonal=False)
-add('spr_caravan_next_arrow', [nxt], (4, 4), "the trainer's arrow to the next level's value")
+group.add('spr_caravan_next_arrow', [nxt], (4, 4), "the trainer's arrow to the next level's value")
 
 glass = Canvas(8, 8)
 glass.ascii(['wwwwww', '.bYYb.', '..bb..', '..bb..', '.bYYb.', 'wwwwww'], {'w': 'W2', 'b': 'B3', 'Y': 'Y2'}, 1, 1)
 glass.outline('W0', diagonal=False)
-add('spr_caravan_cooldown', [glass], (4, 4), "the cooldown picture: an hourglass")
+group.add('spr_caravan_cooldown', [glass], (4, 4), "the cooldown picture: an hourglass")
 
 veil = Canvas(8, 8)
 for y in range(8):
     for x in range(8):
         veil.set(x, y, 'N0' if (x + y) % 2 else 'N1')
-add('spr_caravan_veil', [veil], (0, 0), 'the veil tiled behind the help pages and the first-visit box')
+group.add('spr_caravan_veil', [veil], (0, 0), 'the veil tiled behind the help pages and the first-visit box')
 
-lines = ['# The caravan: the camp, the merchant and the trainer, and the frame of every site.',
-         '# Written by tools/art/frame_sources/caravan.py; see ../README.md.',
-         '#',
-         '# name                          w   h  frames  origin   box             scale  kind  source']
-for name, frames, (ox, oy), source, comment in pictures:
-    w, h = frames[0].w, frames[0].h
-    lines.append('# ' + comment[0].upper() + comment[1:] + '.')
-    lines.append('%-30s %3d %3d %3d   %3d %3d   0 0 %3d %3d   4   svg %s' % (name, w, h, len(frames), ox, oy, w, h, source))
-with open(OUT + '/manifest.txt', 'w') as f:
-    f.write('\n'.join(lines) + '\n')
+group.write()

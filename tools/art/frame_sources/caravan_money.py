@@ -12,17 +12,11 @@ group's manifest.
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from pix import *
+from group import Group
 
 OUT = sys.argv[1]
+group = Group(OUT, "The caravan's money sites: the enchantress, the bank and the jeweler.")
 os.makedirs(OUT, exist_ok=True)
-
-pictures = []  # (name, frames, origin, source, comment, scale, glow)
-
-
-def add(name, frames, origin, comment, scale=4, glow=False):
-    source = name[4:] + '.svg'
-    write(OUT + '/' + source, strip(frames), '%s: %s' % (name, comment))
-    pictures.append((name, frames, origin, source, comment, scale, glow))
 
 
 # ---- the interface: wood with a gold trim
@@ -151,11 +145,11 @@ def jeweler_extra(c):
     c.set(10, 17, 'Y3')
 
 
-add('spr_caravan_enchantress', [keeper(('P0', 'P1', 'P2'), 'T2', ('P2', 'P3'), enchantress_extra)], (12, 31),
+group.add('spr_caravan_enchantress', [keeper(('P0', 'P1', 'P2'), 'T2', ('P2', 'P3'), enchantress_extra)], (12, 31),
     'the enchantress behind her stall')
-add('spr_caravan_banker', [keeper(('W0', 'W1', 'W2'), 'Y2', ('N1', 'N2'), banker_extra)], (12, 31),
+group.add('spr_caravan_banker', [keeper(('W0', 'W1', 'W2'), 'Y2', ('N1', 'N2'), banker_extra)], (12, 31),
     'the banker behind his counter')
-add('spr_caravan_jeweler', [keeper(('B0', 'B1', 'B2'), 'Y2', ('W1', 'W2'), jeweler_extra)], (12, 31),
+group.add('spr_caravan_jeweler', [keeper(('B0', 'B1', 'B2'), 'Y2', ('W1', 'W2'), jeweler_extra)], (12, 31),
     'the jeweler beside her wares')
 
 
@@ -177,7 +171,7 @@ def stall(cloth, trim):
     return c
 
 
-add('spr_caravan_money_stalls', [stall(('P0', 'P1', 'P2'), 'T2'), stall(('W0', 'Y1', 'Y2'), 'E2'),
+group.add('spr_caravan_money_stalls', [stall(('P0', 'P1', 'P2'), 'T2'), stall(('W0', 'Y1', 'Y2'), 'E2'),
                                  stall(('B0', 'B1', 'B2'), 'Y2')], (20, 0),
     'the counters of the enchantress, the bank and the jeweler')
 
@@ -187,7 +181,7 @@ add('spr_caravan_money_stalls', [stall(('P0', 'P1', 'P2'), 'T2'), stall(('W0', '
 win = panel(64, 40, 'P0')
 for x, y in [(9, 9), (54, 12), (12, 30), (50, 31), (32, 8)]:
     win.set(x, y, 'P3')
-add('spr_caravan_enchantress_window', [win], (32, 0), 'a window that shows the worn weapon or armor')
+group.add('spr_caravan_enchantress_window', [win], (32, 0), 'a window that shows the worn weapon or armor')
 
 
 def choice(lit):
@@ -203,12 +197,12 @@ def choice(lit):
     return c
 
 
-add('spr_caravan_enchantress_choice', [choice(False), choice(True)], (0, 10), 'a choice, plain and chosen')
+group.add('spr_caravan_enchantress_choice', [choice(False), choice(True)], (0, 10), 'a choice, plain and chosen')
 arrow = Canvas(8, 8)
 arrow.ascii(['...#....', '...##...', '#####Y..', '######Y.', '#####Y..', '...##...', '...#....'],
             {'#': 'Y2', 'Y': 'Y3'}, 0, 0)
 arrow.outline('Y0', diagonal=False)
-add('spr_caravan_enchantress_arrow', [arrow.crop(0, 0, 8, 8)], (4, 4), 'the arrow to the next strength')
+group.add('spr_caravan_enchantress_arrow', [arrow.crop(0, 0, 8, 8)], (4, 4), 'the arrow to the next strength')
 
 
 def buy(lit):
@@ -216,7 +210,7 @@ def buy(lit):
     return c
 
 
-add('spr_caravan_enchantress_buy', [buy(True), buy(False)], (32, 10), 'the pay button, lit and dimmed')
+group.add('spr_caravan_enchantress_buy', [buy(True), buy(False)], (32, 10), 'the pay button, lit and dimmed')
 
 
 def attribute(kind):
@@ -240,7 +234,7 @@ def attribute(kind):
     return c
 
 
-add('spr_enchantress_attribute', [attribute(i) for i in range(5)], (8, 8),
+group.add('spr_enchantress_attribute', [attribute(i) for i in range(5)], (8, 8),
     'the enchantress\'s large status effect icons: poison, paralysis, confusion, blindness, absorb')
 
 
@@ -267,14 +261,14 @@ def armor(i):
     return c
 
 
-add('spr_armor', [armor(i) for i in range(21)], (8, 8), 'the twenty-one armors as the caravan shows them')
+group.add('spr_armor', [armor(i) for i in range(21)], (8, 8), 'the twenty-one armors as the caravan shows them')
 
 
 # ---- the bank's pieces
 
 bank_win = panel(100, 24, 'N1')
 bank_win.rect(6, 6, 88, 1, 'N2')
-add('spr_caravan_bank_window', [bank_win], (50, 12), 'a window of the bank: the deposit or the amount')
+group.add('spr_caravan_bank_window', [bank_win], (50, 12), 'a window of the bank: the deposit or the amount')
 
 
 def digit(d):
@@ -284,7 +278,7 @@ def digit(d):
     return c
 
 
-add('spr_caravan_bank_digits', [digit(d) for d in range(10)], (6, 8), 'the bank\'s gold digits 0 to 9')
+group.add('spr_caravan_bank_digits', [digit(d) for d in range(10)], (6, 8), 'the bank\'s gold digits 0 to 9')
 sel = Canvas(20, 22)
 for x in range(20):
     for y in (0, 21):
@@ -292,7 +286,7 @@ for x in range(20):
 for y in range(22):
     for x in (0, 19):
         sel.set(x, y, 'Y2' if (y // 2) % 2 == 0 else 'Y3')
-add('spr_caravan_bank_select', [sel], (10, 11), 'the frame round the selected digit')
+group.add('spr_caravan_bank_select', [sel], (10, 11), 'the frame round the selected digit')
 
 
 def bank_button(role):
@@ -317,9 +311,9 @@ def bank_button(role):
     return c
 
 
-add('spr_caravan_bank_buttons', [bank_button(r) for r in range(4)], (12, 12),
+group.add('spr_caravan_bank_buttons', [bank_button(r) for r in range(4)], (12, 12),
     'the bank\'s arrows: up, down, select left, select right')
-add('spr_caravan_bank_action', [panel(64, 20, 'E1', True)], (32, 10), 'the Deposit and Withdraw buttons')
+group.add('spr_caravan_bank_action', [panel(64, 20, 'E1', True)], (32, 10), 'the Deposit and Withdraw buttons')
 
 
 # ---- the jeweler's pieces
@@ -336,15 +330,15 @@ def gem(body, light, dark, cut):
     return c
 
 
-add('spr_caravan_iap_jewel', [gem('Y2', 'Y3', 'Y0', k % 3) for k in range(4)], (4, 4),
+group.add('spr_caravan_iap_jewel', [gem('Y2', 'Y3', 'Y0', k % 3) for k in range(4)], (4, 4),
     'the flying jewel of a video and of the smallest pack')
-add('spr_caravan_iap_gem1', [gem('R2', 'R3', 'R0', k) for k in range(3)], (4, 4), 'a red gem of a pack')
-add('spr_caravan_iap_gem2', [gem('B2', 'B4', 'B0', k) for k in range(3)], (4, 4), 'a blue gem of a pack')
-add('spr_caravan_iap_gem3', [gem('E3', 'E4', 'E0', k) for k in range(3)], (4, 4), 'a green gem of the largest pack')
+group.add('spr_caravan_iap_gem1', [gem('R2', 'R3', 'R0', k) for k in range(3)], (4, 4), 'a red gem of a pack')
+group.add('spr_caravan_iap_gem2', [gem('B2', 'B4', 'B0', k) for k in range(3)], (4, 4), 'a blue gem of a pack')
+group.add('spr_caravan_iap_gem3', [gem('E3', 'E4', 'E0', k) for k in range(3)], (4, 4), 'a green gem of the largest pack')
 shadow = Canvas(8, 4)
 shadow.rect(1, 1, 6, 2, SHADOW)
 shadow.rect(2, 0, 4, 4, SHADOW)
-add('spr_caravan_iap_shadow', [shadow], (4, 2), 'the ground shadow under a flying jewel')
+group.add('spr_caravan_iap_shadow', [shadow], (4, 2), 'the ground shadow under a flying jewel')
 
 safe = Canvas(32, 32)
 safe.rect(1, 2, 30, 29, 'N0')
@@ -362,7 +356,7 @@ safe.rect(15, 15, 2, 2, 'Y0')
 safe.rect(22, 14, 2, 4, 'N5')
 safe.rect(1, 0, 30, 2, 'N1')
 safe.rect(8, 0, 16, 1, 'N0')
-add('spr_caravan_jewelry_safe', [safe], (16, 16), 'the safe that swallows the flying jewels')
+group.add('spr_caravan_jewelry_safe', [safe], (16, 16), 'the safe that swallows the flying jewels')
 
 PRICES = {'': ['$0.99', '$1.99', '$3.49', '$4.99'], '_eu': ['0,99E', '1,99E', '3,49E', '4,99E'],
           '_uk': ['L0.99', 'L1.99', 'L3.49', 'L4.99']}
@@ -381,7 +375,7 @@ def pack_button(i, price):
 
 
 for suffix, prices in PRICES.items():
-    add('spr_caravan_jewelry_buttons' + suffix, [pack_button(i, prices[i]) for i in range(4)], (48, 12),
+    group.add('spr_caravan_jewelry_buttons' + suffix, [pack_button(i, prices[i]) for i in range(4)], (48, 12),
         'the four jewel packs with their prices' + {'': ' in dollars', '_eu': ' in euros', '_uk': ' in pounds'}[suffix])
 
 video = panel(96, 24, 'T0', True)
@@ -390,16 +384,6 @@ video.rect(9, 8, 12, 8, 'T2')
 video.ascii(['#...', '##..', '###.', '##..', '#...'], {'#': 'N6'}, 13, 9)
 x = text(video, '50', 60, 9, 'N6', 'N4')
 video.blit(gem('Y2', 'Y3', 'Y0', 0), x + 1, 8)
-add('spr_caravan_jewelry_video', [video], (48, 12), 'the rewarded video button: 50 jewels for a video')
+group.add('spr_caravan_jewelry_video', [video], (48, 12), 'the rewarded video button: 50 jewels for a video')
 
-lines = ['# The caravan\'s money sites: the enchantress, the bank and the jeweler.',
-         '# Written by tools/art/frame_sources/caravan_money.py; see ../README.md.',
-         '#',
-         '# name                          w   h  frames  origin   box             scale  kind  source']
-for name, frames, (ox, oy), source, comment, scale, glow in pictures:
-    w, h = frames[0].w, frames[0].h
-    lines.append('# ' + comment[0].upper() + comment[1:] + '.')
-    lines.append('%-30s %3d %3d %3d   %3d %3d   0 0 %3d %3d   %d   svg %s%s' % (
-        name, w, h, len(frames), ox, oy, w, h, scale, source, ' +glow' if glow else ''))
-with open(OUT + '/manifest.txt', 'w') as f:
-    f.write('\n'.join(lines) + '\n')
+group.write()

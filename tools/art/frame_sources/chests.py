@@ -14,6 +14,7 @@ Also writes the group's manifest.
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from pix import *
+from group import Group
 
 OUT = sys.argv[1]
 os.makedirs(OUT, exist_ok=True)
@@ -282,46 +283,29 @@ def box_of(frames):
     return min(xs), min(ys), max(xs) + 1, max(ys) + 1
 
 
-pictures = []  # (name, frames, origin, source, comment, glow)
+group = Group(OUT, 'The treasure chests, their debris and the light of a spill.', box=box_of)
 
-
-def add(name, frames, origin, source, comment, glow=False):
-    write('%s/%s' % (OUT, source), strip(frames), '%s: %s' % (name, comment))
-    pictures.append((name, frames, origin, source, comment, glow))
-
-
-add('spr_chest', [chest_frame(LIGHT, s) for s in range(6)], (16, 16), 'chest.svg',
+group.add('spr_chest', [chest_frame(LIGHT, s) for s in range(6)], (16, 16),
     'the wooden chest: shut, the lid lifting, tilted back, open with the gold shining, glinting, at rest')
-add('spr_sea_chest', [chest_frame(LIGHT, 0, sea=True), chest_frame(LIGHT, 0, sea=True, bob=1)] +
-    [chest_frame(LIGHT, s, sea=True) for s in (2, 3, 4, 5)], (16, 16), 'sea_chest.svg',
+group.add('spr_sea_chest', [chest_frame(LIGHT, 0, sea=True), chest_frame(LIGHT, 0, sea=True, bob=1)] +
+    [chest_frame(LIGHT, s, sea=True) for s in (2, 3, 4, 5)], (16, 16),
     'the sea chest: frames 0 and 1 bob on the water, then it opens as the chest does')
-add('spr_chest_dark', [chest_frame(DARK, 0), chest_frame(DARK, 0)] + [chest_frame(DARK, s) for s in (1, 2, 3, 4)],
-    (16, 16), 'chest_dark.svg',
+group.add('spr_chest_dark', [chest_frame(DARK, 0), chest_frame(DARK, 0)] + [chest_frame(DARK, s) for s in (1, 2, 3, 4)],
+    (16, 16),
     'the dark chest: shut (frames 0 and 1, the freed chest rests on 1), then the lid lifting, tilted back, open')
-add('spr_chest_dark_locked', [locked_frame(n) for n in (2, 1, 0)], (16, 16), 'chest_dark_locked.svg',
+group.add('spr_chest_dark_locked', [locked_frame(n) for n in (2, 1, 0)], (16, 16),
     'the dark chest in chains: both chains, one broken, the last one cracked')
-add('spr_chest_part', [plank()], (8, 8), 'chest_part.svg', 'a plank of the wooden chest with its gold band')
-add('spr_chain_part', [link()], (8, 8), 'chain_part.svg', 'a broken link of chain')
-add('spr_chest_sparkle', sparkle_frames(), (16, 16), 'chest_sparkle.svg',
+group.add('spr_chest_part', [plank()], (8, 8), 'a plank of the wooden chest with its gold band')
+group.add('spr_chain_part', [link()], (8, 8), 'a broken link of chain')
+group.add('spr_chest_sparkle', sparkle_frames(), (16, 16),
     'the light of a spill: rays growing from the open chest, a ring of glints, fading', glow=True)
 
-lines = ['# The treasure chests, their debris and the light of a spill. Written by',
-         '# tools/art/frame_sources/chests.py; see ../README.md.',
-         '#',
-         '# name                 w   h  frames  origin  box            scale  kind  source']
-for name, frames, (ox, oy), source, comment, glow in pictures:
-    w, h = frames[0].w, frames[0].h
-    box = box_of(frames)
-    lines.append('# ' + comment[0].upper() + comment[1:] + '.')
-    lines.append('%-22s %3d %3d %3d   %3d %3d   %2d %2d %2d %2d   4   svg %s%s' % (
-        name, w, h, len(frames), ox, oy, box[0], box[1], box[2], box[3], source, ' +glow' if glow else ''))
-with open(OUT + '/manifest.txt', 'w') as f:
-    f.write('\n'.join(lines) + '\n')
+group.write()
 
 if len(sys.argv) > 2:
-    rows = [p for p in pictures]
+    rows = group.drawn
     sheet = Canvas(6 * 34 + 2, len(rows) * 34 + 2)
-    for i, (name, frames, _, _, _, _) in enumerate(rows):
+    for i, (name, frames) in enumerate(rows):
         for j, fr in enumerate(frames):
             sheet.blit(fr, 2 + j * 34, 2 + i * 34)
     preview(sys.argv[2], sheet, zoom=4, bg='#3a8f33')

@@ -2,8 +2,10 @@
 import math, os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from pix import *
+from group import Group
 
 OUT = sys.argv[1]
+group = Group(OUT, 'The class change.')
 os.makedirs(OUT, exist_ok=True)
 
 # The backdrop: deep purple stone, seamless.
@@ -88,13 +90,11 @@ for x in range(8, 84):
     win.set(x, 7, 'N0')
 write(OUT + '/trainer_window.svg', win, 'spr_trainer_window: the trainer\'s window that holds an ability\'s name and text')
 
-with open(OUT + '/manifest.txt', 'w') as f:
-    f.write('# The class change: written by tools/art/frame_sources/classes.py.\n')
-    f.write('# name  frame_w frame_h frames  origin_x origin_y  box  art_scale  kind source\n')
-    f.write('spr_class_change_backdrop  32 32 1   0  0   0 0 32 32  4  svg class_change_backdrop.svg\n')
-    f.write('spr_class_change_pattern   32 32 1   0  0   0 0 32 32  4  svg class_change_pattern.svg\n')
-    f.write('spr_class_change_flash     16 16 1   0  0   0 0 16 16  4  svg class_change_flash.svg\n')
-    f.write('spr_class_change_effect     8  8 1   3  3   0 0  8  8  4  svg class_change_effect.svg\n')
-    f.write('spr_class_change_shine     48 48 1  24 24   0 0 48 48  4  svg class_change_shine.svg\n')
-    f.write('spr_class_change_button    40 20 2  20 10   0 0 40 20  4  svg class_change_button.svg\n')
-    f.write('spr_trainer_window         92 52 1   0  0   0 0 92 52  4  svg trainer_window.svg\n')
+group.entry('spr_class_change_backdrop', (32, 32), 1, (0, 0), 'svg', ['class_change_backdrop.svg'])
+group.entry('spr_class_change_pattern', (32, 32), 1, (0, 0), 'svg', ['class_change_pattern.svg'])
+group.entry('spr_class_change_flash', (16, 16), 1, (0, 0), 'svg', ['class_change_flash.svg'])
+group.entry('spr_class_change_effect', (8, 8), 1, (3, 3), 'svg', ['class_change_effect.svg'])
+group.entry('spr_class_change_shine', (48, 48), 1, (24, 24), 'svg', ['class_change_shine.svg'])
+group.entry('spr_class_change_button', (40, 20), 2, (20, 10), 'svg', ['class_change_button.svg'])
+group.entry('spr_trainer_window', (92, 52), 1, (0, 0), 'svg', ['trainer_window.svg'])
+group.write()

@@ -20,8 +20,11 @@ Also writes the group's manifest.
 import math, os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from pix import *
+from group import Group
+from glyphs import LETTERS
 
 OUT = sys.argv[1]
+group = Group(OUT, "The pictures of the hero's fights: his weapons in hand, the hit sparks of blows and the level-up's burst and caption.")
 os.makedirs(OUT, exist_ok=True)
 
 F = 16           # weapon and hit frame size
@@ -599,31 +602,22 @@ def level_burst():
 
 write(OUT + '/level_up_effect.svg', strip(level_burst()), 'spr_level_up_effect: the burst of light round the hero at a level-up, 8 frames')
 
-# The caption's letters, 5 x 7.
-GLYPHS = {
-    'L': ['x....', 'x....', 'x....', 'x....', 'x....', 'x....', 'xxxxx'],
-    'E': ['xxxxx', 'x....', 'x....', 'xxxx.', 'x....', 'x....', 'xxxxx'],
-    'V': ['x...x', 'x...x', 'x...x', 'x...x', '.x.x.', '.x.x.', '..x..'],
-    'U': ['x...x', 'x...x', 'x...x', 'x...x', 'x...x', 'x...x', '.xxx.'],
-    'P': ['xxxx.', 'x...x', 'x...x', 'xxxx.', 'x....', 'x....', 'x....'],
-    ' ': ['...'] * 7,
-}
 CW, CH, COX, COY = 48, 16, 24, 26
 
 
 def caption(text, rise, reveal, sweep, flash):
     """The caption lifted by rise pixels (0 at rest), reveal letters shown, a gleam at column sweep."""
     c = Canvas(CW, CH)
-    widths = [len(GLYPHS[ch][0]) for ch in text]
+    widths = [len(LETTERS[ch][0]) for ch in text]
     total = sum(widths) + len(text) - 1
     x = (CW - total) // 2
     top = 4 + rise
     cells = {}
     for i, ch in enumerate(text):
         if i < reveal:
-            for j, row in enumerate(GLYPHS[ch]):
+            for j, row in enumerate(LETTERS[ch]):
                 for k, v in enumerate(row):
-                    if v == 'x':
+                    if v == '#':
                         cells[(x + k, top + j)] = j
         x += widths[i] + 1
     # the drop shadow, the outline, then the gold letters lit from above
@@ -652,27 +646,21 @@ write(OUT + '/level_up_text.svg', strip(cap), 'spr_level_up_text: the caption "L
 
 # ---- the manifest ------------------------------------------------------------------------------
 
-lines = ['# The pictures of the hero\'s fights: his weapons in hand, the hit sparks of blows and the',
-         '# level-up\'s burst and caption. Written by tools/art/frame_sources/combat.py; see ../README.md.',
-         '#',
-         '# A weapon set is one frame per row of its class line\'s weapon table (the frame is the',
-         '# weapon number; 10 is the legendary sword, the same in every line). The weapon points',
-         '# right with its grip on the origin, so the swing turns it about the hand. The caravan',
-         '# sets are the same weapons polished for sale, about the same grip.',
-         '#',
-         '# name                          w   h  frames  origin  box          scale  kind  source']
+group.note("A weapon set is one frame per row of its class line's weapon table (the frame is the",
+           'weapon number; 10 is the legendary sword, the same in every line). The weapon points',
+           'right with its grip on the origin, so the swing turns it about the hand. The caravan',
+           'sets are the same weapons polished for sale, about the same grip.')
 for name, _ in LINES:
-    lines.append('spr_weapon_%-20s 16  16  11    %d %d    0 0 16 16    4   svg weapon_%s.svg' % (name, GX, GY, name))
+    group.entry('spr_weapon_' + name, (16, 16), 11, (GX, GY), 'svg', ['weapon_%s.svg' % name])
 for name, _ in LINES:
-    lines.append('spr_weapon_%-20s 16  16  11    %d %d    0 0 16 16    4   svg weapon_%s_caravan.svg' % (name + '_caravan', GX, GY, name))
-lines += ['# The hit pictures, by number: 528 blade, 529 blunt, 530 claw, 531 bite, 532 orb, 534',
-          '# legendary. Each plays six frames about its centre.']
+    group.entry('spr_weapon_%s_caravan' % name, (16, 16), 11, (GX, GY), 'svg', ['weapon_%s_caravan.svg' % name])
+group.note('The hit pictures, by number: 528 blade, 529 blunt, 530 claw, 531 bite, 532 orb, 534',
+           'legendary. Each plays six frames about its centre.')
 for name in ('blade', 'blunt', 'claw', 'bite', 'orb', 'legendary'):
-    lines.append('spr_hit_%-23s 16  16   6    8 8    0 0 16 16    4   svg hit_%s.svg' % (name, name))
-lines += ['# The level-up burst rises round the hero from his feet (its origin).',
-          'spr_level_up_effect             %d  %d   8   %d %d    0 0 %d %d    4   svg level_up_effect.svg +glow' % (LW, LH, LOX, LOY, LW, LH),
-          '# The caption is drawn 48 view pixels (12 art pixels) above his feet; its origin lies',
-          '# below the frame so that the letters stand clear above his head. The last frame stays.',
-          'spr_level_up_text               %d  %d   6   %d %d    0 0 %d %d    4   svg level_up_text.svg' % (CW, CH, COX, COY, CW, CH)]
-with open(OUT + '/manifest.txt', 'w') as f:
-    f.write('\n'.join(lines) + '\n')
+    group.entry('spr_hit_' + name, (16, 16), 6, (8, 8), 'svg', ['hit_%s.svg' % name])
+group.entry('spr_level_up_effect', (LW, LH), 8, (LOX, LOY), 'svg', ['level_up_effect.svg'], glow=True,
+            comment='the level-up burst rises round the hero from his feet (its origin)')
+group.entry('spr_level_up_text', (CW, CH), 6, (COX, COY), 'svg', ['level_up_text.svg'],
+            comment='the caption is drawn 48 view pixels (12 art pixels) above his feet; its origin lies '
+            'below the frame so that the letters stand clear above his head. The last frame stays')
+group.write()

@@ -2,8 +2,10 @@
 import math, os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from pix import *
+from group import Group
 
 OUT = sys.argv[1]
+group = Group(OUT, 'The companions.')
 os.makedirs(OUT, exist_ok=True)
 
 
@@ -187,11 +189,9 @@ for y in range(8):
             shadow.set(x, y, SHADOW)
 write(OUT + '/companion_shadow.svg', shadow, 'spr_companion_shadow: the small shadow under a companion')
 
-with open(OUT + '/manifest.txt', 'w') as f:
-    f.write('# The companions: written by tools/art/frame_sources/companions.py.\n')
-    f.write('# name  frame_w frame_h frames  origin_x origin_y  box  art_scale  kind source\n')
-    f.write('spr_dog_helper        24 24 12  12 22   4 8 20 22  4  svg dog_helper.svg\n')
-    f.write('spr_sea_dog           24 24 12  12 22   4 8 20 22  4  svg sea_dog.svg\n')
-    f.write('spr_summon            24 24  4  12 20   5 4 19 20  4  svg summon.svg\n')
-    f.write('spr_summon_attack     12 12  4   6  6   2 2 10 10  4  svg summon_attack.svg\n')
-    f.write('spr_companion_shadow  16  8  1   8  4   0 0 16  8  4  svg companion_shadow.svg\n')
+group.entry('spr_dog_helper', (24, 24), 12, (12, 22), 'svg', ['dog_helper.svg'], box=(4, 8, 20, 22))
+group.entry('spr_sea_dog', (24, 24), 12, (12, 22), 'svg', ['sea_dog.svg'], box=(4, 8, 20, 22))
+group.entry('spr_summon', (24, 24), 4, (12, 20), 'svg', ['summon.svg'], box=(5, 4, 19, 20))
+group.entry('spr_summon_attack', (12, 12), 4, (6, 6), 'svg', ['summon_attack.svg'], box=(2, 2, 10, 10))
+group.entry('spr_companion_shadow', (16, 8), 1, (8, 4), 'svg', ['companion_shadow.svg'])
+group.write()

@@ -11,33 +11,18 @@ manifest.
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from pix import *
+from group import Group
+from glyphs import LETTERS
 
 OUT = sys.argv[1]
+group = Group(OUT, "The hero's death: the game over screens and the Last Wish overlay.")
 os.makedirs(OUT, exist_ok=True)
-
-GLYPHS = {
-    'G': ['.###.', '#...#', '#....', '#.###', '#...#', '#...#', '.####'],
-    'A': ['.###.', '#...#', '#...#', '#####', '#...#', '#...#', '#...#'],
-    'M': ['#...#', '##.##', '#.#.#', '#.#.#', '#...#', '#...#', '#...#'],
-    'E': ['#####', '#....', '#....', '####.', '#....', '#....', '#####'],
-    'O': ['.###.', '#...#', '#...#', '#...#', '#...#', '#...#', '.###.'],
-    'V': ['#...#', '#...#', '#...#', '#...#', '.#.#.', '.#.#.', '..#..'],
-    'R': ['####.', '#...#', '#...#', '####.', '#.#..', '#..#.', '#...#'],
-}
-
-pictures = []  # (name, frames, origin, source, comment, scale, glow)
-
-
-def add(name, frames, origin, comment, scale=4, glow=False):
-    source = name[4:] + '.svg'
-    write(OUT + '/' + source, strip(frames), '%s: %s' % (name, comment))
-    pictures.append((name, frames, origin, source, comment, scale, glow))
 
 
 def letter(ch, ramp):
     outline, dark, base, light = ramp
     c = Canvas(12, 16)
-    for gy, row in enumerate(GLYPHS[ch]):
+    for gy, row in enumerate(LETTERS[ch]):
         for gx, v in enumerate(row):
             if v != '#':
                 continue
@@ -48,7 +33,7 @@ def letter(ch, ramp):
 
 
 RED = ('R0', 'R1', 'R2', 'R3')
-add('spr_game_over_letters', [letter(ch, RED) for ch in 'GAMEOVR'], (6, 8),
+group.add('spr_game_over_letters', [letter(ch, RED) for ch in 'GAMEOVR'], (6, 8),
     'the letters of GAME OVER: G, A, M, E, O, V, R')
 
 # The epitaph panel: 88 x 86 art pixels, its origin at the middle of its top edge.
@@ -117,7 +102,7 @@ for x in range(16, W - 16):
     panel.set(x, 29, 'Y1' if x % 4 else 'Y2')
 panel.set(15, 29, 'Y0')
 panel.set(W - 16, 29, 'Y0')
-add('spr_game_over_panel', [panel], (W // 2, 0), 'the epitaph panel behind the game over buttons of a story level')
+group.add('spr_game_over_panel', [panel], (W // 2, 0), 'the epitaph panel behind the game over buttons of a story level')
 
 # The overlay tile of the Last Wish: a night-blue ground with violet wisps and motes.
 T = 32
@@ -135,16 +120,6 @@ for _ in range(9):
     tile.set(x, (y + 1) % T, 'B2')
 for _ in range(4):
     tile.set(rnd.int(0, T - 1), rnd.int(0, T - 1), 'B4')
-add('spr_last_wish_overlay', [tile], (0, 0), 'the tile of the Last Wish overlay, drawn additively over the scene')
+group.add('spr_last_wish_overlay', [tile], (0, 0), 'the tile of the Last Wish overlay, drawn additively over the scene')
 
-lines = ['# The hero\'s death: the game over screens and the Last Wish overlay.',
-         '# Written by tools/art/frame_sources/death.py; see ../README.md.',
-         '#',
-         '# name                   w   h  frames  origin   box             scale  kind  source']
-for name, frames, (ox, oy), source, comment, scale, glow in pictures:
-    w, h = frames[0].w, frames[0].h
-    lines.append('# ' + comment[0].upper() + comment[1:] + '.')
-    lines.append('%-22s %3d %3d %3d   %3d %3d   0 0 %3d %3d   %d   svg %s%s' % (
-        name, w, h, len(frames), ox, oy, w, h, scale, source, ' +glow' if glow else ''))
-with open(OUT + '/manifest.txt', 'w') as f:
-    f.write('\n'.join(lines) + '\n')
+group.write()

@@ -5,6 +5,7 @@ import os
 import sys
 
 from pix import Canvas, PAL
+from group import Group
 
 OUT = sys.argv[1]
 W, H, FRAMES = 32, 32, 5
@@ -210,23 +211,20 @@ def dark_map():
 
 
 def manifest():
-    lines = ['# The foes: every creature of the story table, the life bar and the experience digits.',
-             '# Written by tools/art/frame_sources/foes.py; see ../README.md.',
-             '#',
-             '# name  w h frames  origin  box  scale  kind source',
-             '# Creatures: frames 0 and 1 the idle bob, 2 to 4 the blow; feet on the origin.']
+    group = Group(OUT, 'The foes: every creature of the story table, the life bar and the experience digits.')
+    group.note('Creatures: frames 0 and 1 the idle bob, 2 to 4 the blow; feet on the origin.')
+    box = (4, 6, 28, 30)
     for name in FOES:
-        lines.append('spr_enemy_%-22s 32 32 5  16 28  4 6 28 30  4  svg enemy_%s.svg' % (name, name))
-    lines.append('# The dark twins of new game plus: each creature repainted toward purple, its eyes aglow.')
+        group.entry('spr_enemy_' + name, (32, 32), 5, (16, 28), 'svg', ['enemy_%s.svg' % name], box=box)
+    group.note('The dark twins of new game plus: each creature repainted toward purple, its eyes aglow.')
     for name in FOES:
-        lines.append('spr_dark_enemy_%-17s 32 32 5  16 28  4 6 28 30  4  remap spr_enemy_%s dark.map' % (name, name))
-    lines.append('spr_dark_thorny_vine                32 32 5  16 28  4 6 28 30  4  remap spr_enemy_thorny_vine dark.map')
-    lines.append('# The life bar: frame 0 the empty bar, 1 the energy fill, 2 the drain fill.')
-    lines.append('spr_life_bar  32 8 3  2 4  0 0 32 8  4  svg life_bar.svg')
-    lines.append('# The experience digits: 0 to 9, X, P, plus, slash, colon.')
-    lines.append('spr_digits  8 8 15  4 4  0 0 8 8  4  svg digits.svg')
-    with open(os.path.join(OUT, 'manifest.txt'), 'w') as fh:
-        fh.write('\n'.join(lines) + '\n')
+        group.entry('spr_dark_enemy_' + name, (32, 32), 5, (16, 28), 'remap', ['spr_enemy_' + name, 'dark.map'], box=box)
+    group.entry('spr_dark_thorny_vine', (32, 32), 5, (16, 28), 'remap', ['spr_enemy_thorny_vine', 'dark.map'], box=box)
+    group.entry('spr_life_bar', (32, 8), 3, (2, 4), 'svg', ['life_bar.svg'],
+                comment='the life bar: frame 0 the empty bar, 1 the energy fill, 2 the drain fill')
+    group.entry('spr_digits', (8, 8), 15, (4, 4), 'svg', ['digits.svg'],
+                comment='the experience digits: 0 to 9, X, P, plus, slash, colon')
+    group.write()
 
 
 os.makedirs(OUT, exist_ok=True)

@@ -16,6 +16,7 @@ and frames 3 to 6 swing the weapon arm (3 is shared). The feet stand on the orig
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from pix import *
+from group import Group
 
 OUT = sys.argv[1]
 os.makedirs(OUT, exist_ok=True)
@@ -1150,34 +1151,32 @@ write(OUT + '/player_shine.svg', shine(), 'spr_player_shine: the gleam of the sh
 
 # ---- the manifest ---------------------------------------------------------------------------
 
-BOX = '10 6 22 28'
-lines = ['''# The hero: his thirty class pictures (one per hero index), the leaps of the Jump, the
-# tombstone of the fallen hero, the shadow at a walker's feet, the arrows round the waiting
-# hero and the shine of the shiny armour. The class pictures and the leaps are composed from
-# the layered parts here (written by tools/art/frame_sources/hero.py; see ../README.md for the
-# compose format): each class picture is 28 frames, seven per facing in the order 0, 90, 180,
-# 270, frames 0 to 3 of a block the walk (0 stands) and 3 to 6 the swing; the feet on the origin.
-# The ranks read apart by the head: bare at the first rank, the line's mark at the second
-# (coronet, hood, helmet, halo, hat), a greater mark and a cape at the third.
-#
-# name                     w   h  frames  origin  box          scale  kind  source''']
+BOX = (10, 6, 22, 28)
+group = Group(OUT, ["The hero: his thirty class pictures (one per hero index), the leaps of the Jump, the",
+                    "tombstone of the fallen hero, the shadow at a walker's feet, the arrows round the waiting",
+                    "hero and the shine of the shiny armour. The class pictures and the leaps are composed from",
+                    "the layered parts here (see ../README.md for the compose format): each class picture is",
+                    "28 frames, seven per facing in the order 0, 90, 180, 270, frames 0 to 3 of a block the",
+                    "walk (0 stands) and 3 to 6 the swing; the feet on the origin. The ranks read apart by the",
+                    "head: bare at the first rank, the line's mark at the second (coronet, hood, helmet, halo,",
+                    "hat), a greater mark and a cape at the third."])
 for line, gender, names in NAMES:
-    lines.append('# The %s line, %s.' % (line, GENDER_WORDS[gender]))
+    group.note('The %s line, %s.' % (line, GENDER_WORDS[gender]))
     for name in names:
-        lines.append('%-26s 32  32  28   16 28    %s   4   compose %s.compose' % (name, BOX, name[4:]))
-lines.append("# The leaps of the Jump (thief and ninja): frame 0 rising, 1 falling.")
+        group.entry(name, (32, 32), 28, (16, 28), 'compose', [name[4:] + '.compose'], box=BOX)
+group.note('The leaps of the Jump (thief and ninja): frame 0 rising, 1 falling.')
 for name, *_ in JUMPS:
-    lines.append('%-26s 32  32   2   16 28    %s   4   compose %s.compose' % (name, BOX, name[4:]))
-lines.append('# The fallen hero.')
-lines.append('%-26s 32  32   1   16 28    %s   4   svg tombstone.svg' % ('spr_tombstone', '8 8 24 28'))
-lines.append("# The shadow at a walker's feet (black at 30 percent), centred on them.")
-lines.append('%-26s 16   8   1    8  4    %s     4   svg shadow_small.svg' % ('spr_shadow_small', '0 0 16 8'))
-lines.append('# The exit arrows round a waiting hero, pointing right (turned to their way): they grow')
-lines.append('# through frames 0 to 7 and hold the last; the flight arrow pulses through 0 to 2.')
-lines.append('%-26s 32  32   8   16 16    %s   4   svg arrow.svg' % ('spr_arrow', '0 0 32 32'))
-lines.append('# The arrow that confirms a new way: it grows and fades where it is drawn.')
-lines.append('%-26s 32  32   1   16 16    %s   4   svg arrow_effect.svg' % ('spr_arrow_effect', '0 0 32 32'))
-lines.append("# The gleam of the shiny armour, drawn 16 pixels above the hero's feet: its origin is")
-lines.append("# there, so that it lies over his chest.")
-lines.append('%-26s 32  32   1   16 24    %s   4   svg player_shine.svg +glow' % ('spr_player_shine', '0 0 32 32'))
-write_text('manifest.txt', '\n'.join(lines) + '\n')
+    group.entry(name, (32, 32), 2, (16, 28), 'compose', [name[4:] + '.compose'], box=BOX)
+group.entry('spr_tombstone', (32, 32), 1, (16, 28), 'svg', ['tombstone.svg'], box=(8, 8, 24, 28),
+            comment='the fallen hero')
+group.entry('spr_shadow_small', (16, 8), 1, (8, 4), 'svg', ['shadow_small.svg'],
+            comment="the shadow at a walker's feet (black at 30 percent), centred on them")
+group.entry('spr_arrow', (32, 32), 8, (16, 16), 'svg', ['arrow.svg'],
+            comment='the exit arrows round a waiting hero, pointing right (turned to their way): they grow '
+            'through frames 0 to 7 and hold the last; the flight arrow pulses through 0 to 2')
+group.entry('spr_arrow_effect', (32, 32), 1, (16, 16), 'svg', ['arrow_effect.svg'],
+            comment='the arrow that confirms a new way: it grows and fades where it is drawn')
+group.entry('spr_player_shine', (32, 32), 1, (16, 24), 'svg', ['player_shine.svg'], glow=True,
+            comment="the gleam of the shiny armour, drawn 16 pixels above the hero's feet: its origin is "
+            'there, so that it lies over his chest')
+group.write()

@@ -1,50 +1,30 @@
 """The level flow's pictures: the letters of QUESTS and of CONGRATULATIONS, the quest frame
 with its inlay and the quest bar, the level end's panel, the black veil, the goal line and
 its flag, the status band's small hearts, armor icons and progress marker with its bar and
-goal, and the endless result card's status window, digits, heart and icons.
+goal, the endless result card's status window, digits, heart and icons, and the banners of
+a quest solved or failed.
 
 The big letters are a 5 x 7 pixel face doubled, outlined in the darkest shade of their ramp
 and lit from the top: QUESTS in blue and white, CONGRATULATIONS in gold. The quest frame is
 dark wood with a gold trim; its inlay is a grey panel that the game tints white, green or
 red, so the tinted panel stays dark enough for white text. Also writes the group's manifest.
 """
-import os, sys
+import math, os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from pix import *
+from group import Group
+from glyphs import LETTERS, SMALL, ink
 
 OUT = sys.argv[1]
+group = Group(OUT, 'The level flow: the level start and end screens, the goal line and the status display.')
 os.makedirs(OUT, exist_ok=True)
-
-GLYPHS = {
-    'C': ['.###.', '#...#', '#....', '#....', '#....', '#...#', '.###.'],
-    'O': ['.###.', '#...#', '#...#', '#...#', '#...#', '#...#', '.###.'],
-    'N': ['#...#', '##..#', '#.#.#', '#.#.#', '#..##', '#...#', '#...#'],
-    'G': ['.###.', '#...#', '#....', '#.###', '#...#', '#...#', '.####'],
-    'R': ['####.', '#...#', '#...#', '####.', '#.#..', '#..#.', '#...#'],
-    'A': ['.###.', '#...#', '#...#', '#####', '#...#', '#...#', '#...#'],
-    'T': ['#####', '..#..', '..#..', '..#..', '..#..', '..#..', '..#..'],
-    'U': ['#...#', '#...#', '#...#', '#...#', '#...#', '#...#', '.###.'],
-    'L': ['#....', '#....', '#....', '#....', '#....', '#....', '#####'],
-    'I': ['#####', '..#..', '..#..', '..#..', '..#..', '..#..', '#####'],
-    'S': ['.####', '#....', '#....', '.###.', '....#', '....#', '####.'],
-    'Q': ['.###.', '#...#', '#...#', '#...#', '#.#.#', '#..#.', '.##.#'],
-    'E': ['#####', '#....', '#....', '####.', '#....', '#....', '#####'],
-}
-
-pictures = []  # (name, frames, origin, source, comment, scale)
-
-
-def add(name, frames, origin, comment, scale=4):
-    source = name[4:] + '.svg'
-    write(OUT + '/' + source, strip(frames), '%s: %s' % (name, comment))
-    pictures.append((name, frames, origin, source, comment, scale))
 
 
 def letter(ch, ramp):
     """A big letter: the glyph doubled, shaded light at the top to dark at the bottom."""
     outline, dark, base, light = ramp
     c = Canvas(12, 16)
-    for gy, row in enumerate(GLYPHS[ch]):
+    for gy, row in enumerate(LETTERS[ch]):
         for gx, v in enumerate(row):
             if v != '#':
                 continue
@@ -56,10 +36,68 @@ def letter(ch, ramp):
 
 BLUE = ('B0', 'B2', 'B3', 'B4')
 GOLD = ('Y0', 'Y1', 'Y2', 'Y3')
-add('spr_quest_letters', [letter(ch, BLUE) for ch in 'QUEST'], (6, 8),
+group.add('spr_quest_letters', [letter(ch, BLUE) for ch in 'QUEST'], (6, 8),
     'the letters of QUESTS: Q, U, E, S, T')
-add('spr_congrats_letters', [letter(ch, GOLD) for ch in 'CONGRATULIS'], (6, 8),
+group.add('spr_congrats_letters', [letter(ch, GOLD) for ch in 'CONGRATULIS'], (6, 8),
     'the letters of CONGRATULATIONS: C, O, N, G, R, A, T, U, L, I, S')
+
+# The banners of a decided quest, shown over the hero: a small QUEST over a big COMPLETE in
+# gold or FAILED in red, in the face of the level-up caption. The letters come in from the
+# left (frames 0 to 2), flash (3), then a gleam runs over the gold or the red word shakes
+# (4 to 6); the game holds the last frame, the word at rest. The game draws the banner 96 view
+# pixels (24 art pixels) above the hero's feet: its origin is its bottom edge, so the words
+# stand clear above his head.
+QCW, QCH = 64, 16
+QUEST_INK = ('B0', 'B4', 'B3', 'B3')
+
+
+def banner_line(cells, top, reveal, ramp, flash, sweep, c):
+    """Draws one line of inked cells ({(x, y): row}) at top, its first `reveal` columns shown."""
+    outline, light, base, dark = ramp
+    shown = {(x, y + top): j for (x, y), j in cells.items() if x < reveal}
+    for (px, py) in shown:
+        c.set(px + 1, py + 1, SHADOW)
+    for (px, py) in shown:
+        for dx in (-1, 0, 1):
+            for dy in (-1, 0, 1):
+                if (px + dx, py + dy) not in shown:
+                    c.set(px + dx, py + dy, outline)
+    rows = 1 + max(j for j in cells.values())
+    for (px, py), j in shown.items():
+        colour = light if j < rows * 2 // 7 + 1 else base if j < rows * 5 // 7 else dark
+        if flash:
+            colour = 'N6' if j < rows // 2 + 1 else light
+        elif sweep is not None and abs((px - sweep) + (py - top) // 2) <= 1:
+            colour = 'N6'
+        c.set(px, py, colour)
+
+
+def quest_banner(word, ramp, gleam):
+    small, small_w = ink(SMALL, 'QUEST')
+    big, big_w = ink(LETTERS, word)
+    frames = []
+    for f in range(8):
+        c = Canvas(QCW, QCH)
+        shift = (0, 0, 0, 0, -1, 1, -1, 0)[f] if not gleam else 0
+        sweep = {4: 8, 5: 24, 6: 40}.get(f) if gleam else None
+        share = min(1.0, (f + 1) / 3)  # whole letters only: the word is spelt out
+        shown = lambda text, step: step * math.ceil(len(text) * share) - 1
+        bx = (QCW - big_w) // 2 + shift
+        sx = (QCW - small_w) // 2 + shift
+        banner_line({(x + sx, y): j for (x, y), j in small.items()}, 1, sx + shown('QUEST', 4), QUEST_INK, f == 3,
+                    None, c)
+        banner_line({(x + bx, y): j for (x, y), j in big.items()}, 7, bx + shown(word, 6), ramp, f == 3,
+                    None if sweep is None else bx + sweep, c)
+        frames.append(c)
+    return frames
+
+
+group.add('spr_quest_complete_text', quest_banner('COMPLETE', ('Y0', 'Y3', 'Y2', 'Y1'), True), (QCW // 2, QCH),
+          'the banner of a quest solved: QUEST over COMPLETE in gold, lettered in from the left, a flash and '
+          'a gleam; the last frame stays')
+group.add('spr_quest_failed_text', quest_banner('FAILED', ('R0', 'R3', 'R2', 'R1'), False), (QCW // 2, QCH),
+          'the banner of a quest failed: QUEST over FAILED in red, lettered in from the left, a flash and '
+          'a shake; the last frame stays')
 
 # The small heart of the status band: 0 whole, 1 the left half.
 HEART = ['.oo..oo.',
@@ -84,8 +122,8 @@ def heart(half, ramp=('R0', 'R1', 'R2', 'R3')):
     return c
 
 
-add('spr_small_heart', [heart(False), heart(True)], (4, 4), 'a heart of the status band: 0 whole, 1 half')
-add('spr_save_heart', [heart(False), heart(True)], (4, 4), 'a heart of the result card: 0 whole, 1 half')
+group.add('spr_small_heart', [heart(False), heart(True)], (4, 4), 'a heart of the status band: 0 whole, 1 half')
+group.add('spr_save_heart', [heart(False), heart(True)], (4, 4), 'a heart of the result card: 0 whole, 1 half')
 
 # The armor icons, one a row of the armor table: a breastplate whose metal climbs from
 # cloth and leather through iron and steel to gold, sky steel and the purple of the last rows.
@@ -108,7 +146,7 @@ for i, (o, d, b, l, w) in enumerate(ARMOR_RAMPS):
     if i % 3 == 2:
         c.set(4, 5, 'R2')  # a gem on the better plates of each metal
     armor.append(c)
-add('spr_armor_icons', armor, (4, 4), 'the worn armor, one frame a row of the armor table')
+group.add('spr_armor_icons', armor, (4, 4), 'the worn armor, one frame a row of the armor table')
 
 # The progress bar: a wooden rail with gold studs every 32 art pixels.
 bar = Canvas(160, 4)
@@ -117,7 +155,7 @@ bar.rect(1, 1, 158, 2, 'W2')
 bar.rect(1, 1, 158, 1, 'W3')
 for x in range(0, 160, 32):
     bar.rect(x + 15, 1, 2, 2, 'Y2')
-add('spr_progress_bar', [bar], (0, 2), 'the rail the progress marker travels along')
+group.add('spr_progress_bar', [bar], (0, 2), 'the rail the progress marker travels along')
 
 GOAL = ['....oo....',
         '...oyyo...',
@@ -131,7 +169,7 @@ GOAL = ['....oo....',
         '..........']
 g = Canvas(10, 10)
 g.ascii(GOAL, {'o': 'Y0', 'y': 'Y2', 'w': 'Y3'})
-add('spr_progress_goal', [g], (5, 5), 'the star at the end of the progress rail')
+group.add('spr_progress_goal', [g], (5, 5), 'the star at the end of the progress rail')
 
 FACE = ['..hhhhhh..',
         '.hhhhhhhh.',
@@ -156,7 +194,7 @@ def face(hair, long_hair):
     return c
 
 
-add('spr_progress_marker', [face('W2', False), face('Y2', True)], (5, 5),
+group.add('spr_progress_marker', [face('W2', False), face('Y2', True)], (5, 5),
     'the progress marker: 0 the prince, 1 the princess')
 
 # The quest frame (scaled 4 times): dark wood with a gold trim; frame 1 its inlay.
@@ -174,7 +212,7 @@ for x, y in [(2, 2), (QW - 3, 2), (2, QH - 3), (QW - 3, QH - 3)]:
 inlay = Canvas(QW, QH)
 inlay.rect(4, 4, QW - 8, QH - 8, 'N4')
 inlay.rect(5, 5, QW - 10, QH - 10, 'N2')
-add('spr_quest_frame', [qf, inlay], (QW // 2, QH // 2), 'a quest row: 0 its frame, 1 its inlay (tinted)', scale=1)
+group.add('spr_quest_frame', [qf, inlay], (QW // 2, QH // 2), 'a quest row: 0 its frame, 1 its inlay (tinted)', scale=1)
 
 # The quest bar (scaled 4 times): frame 0 a spare plain rail, frame 1 the bar whose
 # dark slot (3 to 67 across, 3 to 5 down) the game fills.
@@ -187,7 +225,7 @@ qb1.rect(1, 1, 68, 6, 'W1')
 qb1.rect(1, 1, 68, 1, 'W2')
 qb1.rect(2, 2, 66, 4, 'Y0')
 qb1.rect(3, 3, 64, 2, 'N1')
-add('spr_quest_bar', [qb0, qb1], (0, 0), 'the quest progress bar: frame 1 the bar with its slot', scale=1)
+group.add('spr_quest_bar', [qb0, qb1], (0, 0), 'the quest progress bar: frame 1 the bar with its slot', scale=1)
 
 
 def panel(kind):
@@ -206,12 +244,12 @@ def panel(kind):
     return c
 
 
-add('spr_level_end_panel', [panel(0), panel(1), panel(2)], (8, 8),
+group.add('spr_level_end_panel', [panel(0), panel(1), panel(2)], (8, 8),
     'the level end panel: 0 the top-left corner, 1 the left edge, 2 the inside')
 
 veil = Canvas(4, 4)
 veil.rect(0, 0, 4, 4, 'N0')
-add('spr_black_veil', [veil], (0, 0), 'the black veil stretched over a darkened screen', scale=1)
+group.add('spr_black_veil', [veil], (0, 0), 'the black veil stretched over a darkened screen', scale=1)
 
 # The goal line: a chequered band down the middle of a board cell, with gold edges.
 goal = Canvas(32, 32)
@@ -220,7 +258,7 @@ for y in range(32):
     goal.set(20, y, 'Y1')
     for x in range(12, 20):
         goal.set(x, y, 'N6' if ((x - 12) // 4 + y // 4) % 2 == 0 else 'N1')
-add('spr_goal', [goal], (16, 0), 'one cell of the goal line, stretched along the line')
+group.add('spr_goal', [goal], (16, 0), 'one cell of the goal line, stretched along the line')
 
 
 def flag(f):
@@ -239,7 +277,7 @@ def flag(f):
     return c
 
 
-add('spr_goal_flag', [flag(f) for f in range(4)], (11, 27), 'the flag at each end of the goal line, waving')
+group.add('spr_goal_flag', [flag(f) for f in range(4)], (11, 27), 'the flag at each end of the goal line, waving')
 
 # The result card: the status window (scaled 4 times), its digits, its icons.
 sw = Canvas(100, 32)
@@ -249,7 +287,7 @@ sw.rect(2, 2, 96, 1, 'Y1')
 sw.rect(2, 29, 96, 1, 'Y0')
 sw.rect(2, 2, 1, 28, 'Y1')
 sw.rect(97, 2, 1, 28, 'Y0')
-add('spr_status_window', [sw], (0, 0), 'the window of the endless result card', scale=1)
+group.add('spr_status_window', [sw], (0, 0), 'the window of the endless result card', scale=1)
 
 DIGITS = [['###', '#.#', '#.#', '#.#', '###'], ['.#.', '##.', '.#.', '.#.', '###'],
           ['###', '..#', '###', '#..', '###'], ['###', '..#', '.##', '..#', '###'],
@@ -267,7 +305,7 @@ for i in range(14):
                     c.set(1 + x, 1 + y, 'N6' if y < 3 else 'N5')
         c.outline('N1')
     digits.append(c)
-add('spr_save_digits', digits, (3, 4), 'the digits of the result card: 0 to 9, 13 the colon')
+group.add('spr_save_digits', digits, (3, 4), 'the digits of the result card: 0 to 9, 13 the colon')
 
 # The digit strip of the status band and the two screens: numbers are drawn 20 view
 # pixels (5 art pixels) apart, so each figure is 3 pixels wide in a 1-pixel outline.
@@ -284,23 +322,13 @@ for i in range(15):
                 c.set(1 + x, 1 + y, 'Y3' if y == 0 else 'Y2' if y < 4 else 'Y1')
     c.outline('Y0')
     strip_digits.append(c)
-add('spr_digit_strip', strip_digits, (3, 4),
+group.add('spr_digit_strip', strip_digits, (3, 4),
     'the digit strip: 0 to 9, then X, P, the plus sign, the slash and the colon')
 
 sword = Canvas(8, 8)
 sword.ascii(['......o.', '.....oso', '....osso', '.o.osso.', '.oosso..', '..oso...', '.oyoo...', 'oyo.....'],
             {'o': 'N0', 's': 'N5', 'y': 'Y2'})
 health = heart(False)
-add('spr_save_icons', [sword, health], (4, 4), 'the result card icons: 0 attack, 1 health')
+group.add('spr_save_icons', [sword, health], (4, 4), 'the result card icons: 0 attack, 1 health')
 
-lines = ['# The level flow: the level start and end screens, the goal line and the status display.',
-         '# Written by tools/art/frame_sources/levelflow.py; see ../README.md.',
-         '#',
-         '# name                   w   h  frames  origin   box             scale  kind  source']
-for name, frames, (ox, oy), source, comment, scale in pictures:
-    w, h = frames[0].w, frames[0].h
-    lines.append('# ' + comment[0].upper() + comment[1:] + '.')
-    lines.append('%-22s %3d %3d %3d   %3d %3d   0 0 %3d %3d   %d   svg %s' % (
-        name, w, h, len(frames), ox, oy, w, h, scale, source))
-with open(OUT + '/manifest.txt', 'w') as f:
-    f.write('\n'.join(lines) + '\n')
+group.write()

@@ -12,6 +12,7 @@ Also writes the group's manifest.
 import math, os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from pix import *
+from group import Group
 
 OUT = sys.argv[1]
 os.makedirs(OUT, exist_ok=True)
@@ -411,58 +412,39 @@ def box_of(frames):
     return min(xs), min(ys), max(xs) + 1, max(ys) + 1
 
 
-pictures = []  # (name, frames, origin, source, comment, glow)
-
-
-def add(name, frames, origin, source, comment, glow=False):
-    write('%s/%s' % (OUT, source), strip(frames), '%s: %s' % (name, comment))
-    pictures.append((name, frames, origin, source, comment, glow))
-
+group = Group(OUT, 'The pickups: jewels, hearts, crystal shards and what is drawn with them.', box=box_of)
 
 stones = ', '.join(n for n, _ in STONES)
-add('spr_jewel', [painted(SMALL, s, 4, 4) for _, s in STONES], (8, 8), 'jewel.svg',
+group.add('spr_jewel', [painted(SMALL, s, 4, 4) for _, s in STONES], (8, 8),
     'the jewel worth 1, a small round stone; one frame a stone (%s)' % stones)
-add('spr_middle_jewel', [painted(MIDDLE, s, 4, 2) for _, s in STONES], (8, 8), 'middle_jewel.svg',
+group.add('spr_middle_jewel', [painted(MIDDLE, s, 4, 2) for _, s in STONES], (8, 8),
     'the jewel worth 5, a tall step-cut octagon; one frame a stone (%s)' % stones)
-add('spr_big_jewel', [painted(BIG, s, 1, 2) for _, s in STONES], (8, 8), 'big_jewel.svg',
+group.add('spr_big_jewel', [painted(BIG, s, 1, 2) for _, s in STONES], (8, 8),
     'the jewel worth 20, a wide brilliant; one frame a stone (%s)' % stones)
-add('spr_boss_jewel', [star_cut(s) for _, s in STONES], (8, 8), 'boss_jewel.svg',
+group.add('spr_boss_jewel', [star_cut(s) for _, s in STONES], (8, 8),
     'the show jewel a defeated boss sprays, a star-cut stone in a glow; one frame a stone (%s)' % stones,
     glow=True)
-add('spr_heart', heart_frames(), (8, 8), 'heart.svg', 'the heart: frame 0 whole (heals 2), frame 1 half (heals 1)')
-add('spr_crystal_shard', [shard_frame(m, s) for _, m, s in WORLDS], (8, 8), 'crystal_shard.svg',
+group.add('spr_heart', heart_frames(), (8, 8), 'the heart: frame 0 whole (heals 2), frame 1 half (heals 1)')
+group.add('spr_crystal_shard', [shard_frame(m, s) for _, m, s in WORLDS], (8, 8),
     "the level's crystal shard, one frame a world (%s)" % ', '.join(n for n, _, _ in WORLDS))
-add('spr_sparkle', sparkle_frames(), (3, 3), 'sparkle.svg', "a jewel's sparkle: opening, shining, closing")
-add('spr_shadow_tiny', [shadow_tiny()], (6, 3), 'shadow_tiny.svg', 'the shadow under a pickup, black at 30 percent')
-add('spr_sea_sink', sea_sink_frames(), (8, 2), 'sea_sink.svg', 'the ripple round a pickup sinking at sea, 2 frames')
+group.add('spr_sparkle', sparkle_frames(), (3, 3), "a jewel's sparkle: opening, shining, closing")
+group.add('spr_shadow_tiny', [shadow_tiny()], (6, 3), 'the shadow under a pickup, black at 30 percent',
+          box=lambda frames: (0, 0, frames[0].w, frames[0].h))
+group.add('spr_sea_sink', sea_sink_frames(), (8, 2), 'the ripple round a pickup sinking at sea, 2 frames')
 
 for name, comment, make in DEBRIS:
-    add(name, [make()], (8, 8), name[4:] + '.svg', comment)
+    group.add(name, [make()], (8, 8), comment)
 
-lines = ['# The pickups: jewels, hearts, crystal shards and what is drawn with them. Written by',
-         '# tools/art/frame_sources/loot.py; see ../README.md.',
-         '#',
-         '# name                 w   h  frames  origin  box            scale  kind  source']
-for name, frames, (ox, oy), source, comment, glow in pictures:
-    w, h = frames[0].w, frames[0].h
-    if name == 'spr_shadow_tiny':
-        box = (0, 0, w, h)
-    else:
-        box = box_of(frames)
-    lines.append('# ' + comment[0].upper() + comment[1:] + '.')
-    lines.append('%-20s %3d %3d %3d   %3d %3d   %2d %2d %2d %2d   4   svg %s%s' % (
-        name, w, h, len(frames), ox, oy, box[0], box[1], box[2], box[3], source, ' +glow' if glow else ''))
-with open(OUT + '/manifest.txt', 'w') as f:
-    f.write('\n'.join(lines) + '\n')
+group.write()
 
 if len(sys.argv) > 2:
     # A look at the pictures at four times on meadow grass, for the artist.
-    main = [p for p in pictures if not p[0].endswith('_part')]
-    debris = [p for p in pictures if p[0].endswith('_part')]
+    main = [p for p in group.drawn if not p[0].endswith('_part')]
+    debris = [p for p in group.drawn if p[0].endswith('_part')]
     sheet = Canvas(12 * 18 + 2, (len(main) + 1) * 18 + 2)
-    for i, (name, frames, _, _, _, _) in enumerate(main):
+    for i, (name, frames) in enumerate(main):
         for j, fr in enumerate(frames):
             sheet.blit(fr, 2 + j * 18, 2 + i * 18)
-    for j, (name, frames, _, _, _, _) in enumerate(debris):
+    for j, (name, frames) in enumerate(debris):
         sheet.blit(frames[0], 2 + j * 18, 2 + len(main) * 18)
     preview(sys.argv[2], sheet, zoom=4, bg='#3a8f33')

@@ -8,16 +8,12 @@ group's manifest.
 import math, os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from pix import *
+from group import Group
 
 OUT = sys.argv[1]
+group = Group(OUT, ["The menus: the title and its animation, the options page, the save-slot screen, the main menu's",
+               'corner buttons and the beta farewell.'], scale=1)
 os.makedirs(OUT, exist_ok=True)
-pictures = []
-
-
-def add(name, frames, origin, comment, scale=1, glow=False):
-    source = name[4:] + '.svg'
-    write(OUT + '/' + source, strip(frames), '%s: %s' % (name, comment))
-    pictures.append((name, frames, origin, source, comment, scale, glow))
 
 
 GLYPHS = {
@@ -73,7 +69,7 @@ for i, ch in enumerate('PELGARUNE'):
                 title.rect(x0 + 16 * i + 2 * gx, 8 + 2 * gy, 2, 2, shade)
 title.outline('Y0')
 title.outline('N0', diagonal=False)
-add('spr_title', [title], (80, 20), 'the title picture: PELGARUNE in gold over a blue band', scale=4)
+group.add('spr_title', [title], (80, 20), 'the title picture: PELGARUNE in gold over a blue band', scale=4)
 
 
 def crystal(cracks):
@@ -102,7 +98,7 @@ def crystal(cracks):
     return c
 
 
-add('spr_title_crystal', [crystal(0), crystal(1), crystal(2)], (16, 20),
+group.add('spr_title_crystal', [crystal(0), crystal(1), crystal(2)], (16, 20),
     'the memory crystal of the title: 0 whole, 1 cracked, 2 more cracked', scale=4)
 
 sword = Canvas(40, 12)
@@ -118,7 +114,7 @@ sword.ascii(['.........................................',
              '..ww..........................................'],
             {'w': 'Y0', 'y': 'Y2', 'r': 'R2', 's': 'N4', 'h': 'N6'}, 0, 1)
 sword.outline('N0', diagonal=False)
-add('spr_title_sword', [sword], (20, 6), 'the sword Sturmwind, pointing right: gold hilt, red grip', scale=4)
+group.add('spr_title_sword', [sword], (20, 6), 'the sword Sturmwind, pointing right: gold hilt, red grip', scale=4)
 
 rnd = Rand(7) if 'Rand' in globals() else None
 splinters = []
@@ -133,7 +129,7 @@ for i in range(10):
                 c.set(x, y, 'B4' if y < 5 else 'B3' if y < 8 else 'B2')
     c.outline('B0', diagonal=False)
     splinters.append(c)
-add('spr_title_splinters', splinters, (6, 6), 'the crystal\'s splinters, ten pieces', scale=4)
+group.add('spr_title_splinters', splinters, (6, 6), 'the crystal\'s splinters, ten pieces', scale=4)
 
 shine = Canvas(32, 32)
 for y in range(32):
@@ -146,7 +142,7 @@ for y in range(32):
             shine.set(x, y, 'Y3', 0.6)
         elif ray and d < 16:
             shine.set(x, y, 'Y3', 0.5)
-add('spr_title_shine', [shine], (16, 16), 'the shine where the crystal breaks', scale=4, glow=True)
+group.add('spr_title_shine', [shine], (16, 16), 'the shine where the crystal breaks', scale=4, glow=True)
 
 
 # ---- the options page
@@ -166,7 +162,7 @@ def arrow(right):
     return c
 
 
-add('spr_options_arrow', [arrow(False), arrow(True)], (12, 12), 'the options arrows: 0 left, 1 right')
+group.add('spr_options_arrow', [arrow(False), arrow(True)], (12, 12), 'the options arrows: 0 left, 1 right')
 
 
 def haptic(on):
@@ -185,8 +181,8 @@ def haptic(on):
     return c
 
 
-add('spr_haptics_button', [haptic(True), haptic(False)], (12, 12), 'the haptics toggle: 0 on, 1 off', scale=4)
-add('spr_options_bg', [plate(176, 48)], (88, 16), 'the panel of an options row')
+group.add('spr_haptics_button', [haptic(True), haptic(False)], (12, 12), 'the haptics toggle: 0 on, 1 off', scale=4)
+group.add('spr_options_bg', [plate(176, 48)], (88, 16), 'the panel of an options row')
 
 
 def segment(i, on):
@@ -198,12 +194,12 @@ def segment(i, on):
     return c
 
 
-add('spr_options_sound_on', [segment(i, True) for i in range(5)], (8, 8), 'the lit segments of a volume bar')
-add('spr_options_sound_off', [segment(i, False) for i in range(5)], (8, 8), 'the dark segments of a volume bar')
-add('spr_options_window', [stone(104, 20)], (52, 10), 'the window that shows the language')
+group.add('spr_options_sound_on', [segment(i, True) for i in range(5)], (8, 8), 'the lit segments of a volume bar')
+group.add('spr_options_sound_off', [segment(i, False) for i in range(5)], (8, 8), 'the dark segments of a volume bar')
+group.add('spr_options_window', [stone(104, 20)], (52, 10), 'the window that shows the language')
 
 # ---- the save-slot screen
-add('spr_savefile_card', [plate(192, 56)], (0, 0), 'a save slot\'s card')
+group.add('spr_savefile_card', [plate(192, 56)], (0, 0), 'a save slot\'s card')
 
 
 def slot_button(kind):
@@ -226,7 +222,7 @@ def slot_button(kind):
     return c
 
 
-add('spr_savefile_button', [slot_button(k) for k in range(4)], (12, 12),
+group.add('spr_savefile_button', [slot_button(k) for k in range(4)], (12, 12),
     'a slot button: 0 load, 1 new game, 2 delete, 3 the highlight of a picked slot')
 
 
@@ -235,9 +231,9 @@ def del_button(kind):
     return c
 
 
-add('spr_savefile_delete', [del_button(0), del_button(1), del_button(2)], (24, 8),
+group.add('spr_savefile_delete', [del_button(0), del_button(1), del_button(2)], (24, 8),
     'the delete button: 0 idle, 1 delete mode, 2 confirm')
-add('spr_savefile_arrow', [arrow(False).crop(4, 4, 16, 16), arrow(True).crop(4, 4, 16, 16)], (8, 8),
+group.add('spr_savefile_arrow', [arrow(False).crop(4, 4, 16, 16), arrow(True).crop(4, 4, 16, 16)], (8, 8),
     'the page arrows: 0 previous, 1 next')
 
 LINES = [('B2', 'Y2'), ('E2', 'W2'), ('N4', 'R2'), ('N6', 'Y2'), ('P2', 'T2')]  # noble, rogue, fighter, acolyte, trickster
@@ -271,7 +267,7 @@ def portrait(line, gender, rank):
 
 
 portraits = [portrait(line, g, r) for g in range(2) for line in range(5) for r in range(3)]
-add('spr_savefile_player', portraits, (0, 0),
+group.add('spr_savefile_player', portraits, (0, 0),
     'the portraits: 15 x gender + 3 x class line + rank (noble, rogue, fighter, acolyte, trickster)')
 
 
@@ -288,7 +284,7 @@ def heart(half):
     return c
 
 
-add('spr_savefile_heart', [heart(False), heart(True)], (4, 4), 'a heart of a card: 0 whole, 1 half', scale=4)
+group.add('spr_savefile_heart', [heart(False), heart(True)], (4, 4), 'a heart of a card: 0 whole, 1 half', scale=4)
 
 ic_attack = Canvas(8, 8)
 ic_attack.ascii(['......o.', '.....oso', '....osso', '.o.osso.', '.oosso..', '..oso...', '.oyoo...', 'oyo.....'],
@@ -300,7 +296,7 @@ ic_money.ascii(['..oooo..', '.oyyyyo.', 'oyYyyyyo', 'oyyyyyyo', 'oyyyyyyo', '.oy
 ic_shard = Canvas(8, 8)
 ic_shard.ascii(['...o....', '..obo...', '.obbbo..', 'obBbbbo.', '.obbbo..', '..obo...', '...o....'],
                {'o': 'B0', 'b': 'B3', 'B': 'B4'})
-add('spr_savefile_icons', [ic_attack, ic_health, ic_money, ic_shard], (4, 4),
+group.add('spr_savefile_icons', [ic_attack, ic_health, ic_money, ic_shard], (4, 4),
     'the card icons: 0 attack, 1 health, 2 money, 3 crystal shards', scale=4)
 
 # The card's digits are the result card's (spr_save_digits, levelflow.py).
@@ -321,7 +317,7 @@ def corner(kind):
     return c
 
 
-add('spr_menu_corner_buttons', [corner(k) for k in range(5)], (8, 8),
+group.add('spr_menu_corner_buttons', [corner(k) for k in range(5)], (8, 8),
     'the main menu\'s corner buttons: 0 and 1 the game services (iOS, Android), 2 short messages, '
     '3 social network, 4 privacy')
 
@@ -345,18 +341,7 @@ def king(frame):
     return c
 
 
-add('spr_demo_end', [king(f) for f in range(4)], (16, 28), 'the farewell\'s king: 0 and 1 idle, 2 and 3 talking',
+group.add('spr_demo_end', [king(f) for f in range(4)], (16, 28), 'the farewell\'s king: 0 and 1 idle, 2 and 3 talking',
     scale=4)
 
-lines = ['# The menus: the title and its animation, the options page, the save-slot screen, the',
-         '# main menu\'s corner buttons and the beta farewell.',
-         '# Written by tools/art/frame_sources/menus.py; see ../README.md.',
-         '#',
-         '# name                     w   h  frames  origin   box             scale  kind  source']
-for name, frames, (ox, oy), source, comment, scale, glow in pictures:
-    w, h = frames[0].w, frames[0].h
-    lines.append('# ' + comment[0].upper() + comment[1:] + '.')
-    lines.append('%-24s %3d %3d %3d   %3d %3d   0 0 %3d %3d   %d   svg %s%s' % (
-        name, w, h, len(frames), ox, oy, w, h, scale, source, ' +glow' if glow else ''))
-with open(OUT + '/manifest.txt', 'w') as f:
-    f.write('\n'.join(lines) + '\n')
+group.write()

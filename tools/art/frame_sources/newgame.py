@@ -12,15 +12,10 @@ lines of the group's manifest that name them.
 import os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from pix import *
+from group import Group
 
 OUT = sys.argv[1]
-os.makedirs(OUT, exist_ok=True)
-pictures = []  # (name, frames, origin, source, comment, scale)
-
-
-def add(name, source, frames, origin, comment, scale=4):
-    write(OUT + '/' + source, strip(frames), '%s: %s' % (name, comment))
-    pictures.append((name, frames, origin, source, comment, scale))
+group = Group(OUT, 'The character select, the difficulty select, the level pause and the character sheet.')
 
 
 def wood_panel(w, h, base='W1', light='W2', dark='W0', trim='Y1', trim_light='Y2'):
@@ -73,7 +68,7 @@ def pause_frame(paused):
     return c
 
 
-add('spr_level_pause_button', 'level_pause_button.svg', [pause_frame(False), pause_frame(True)], (8, 8),
+group.add('spr_level_pause_button', [pause_frame(False), pause_frame(True)], (8, 8),
     'the level pause button: 0 running, 1 paused')
 
 # The backdrop: dark stone slabs, opaque.
@@ -82,13 +77,13 @@ stone.rect(0, 0, 16, 16, 'N1')
 for (x, y, w, h) in [(0, 0, 8, 7), (8, 0, 8, 7), (4, 8, 8, 7), (12, 8, 4, 7), (0, 8, 4, 7)]:
     stone.rect(x, y, w - 1, h, 'N2')
     stone.rect(x, y, w - 1, 1, 'N3')
-add('spr_level_pause_backdrop', 'level_pause_backdrop.svg', [stone], (0, 0), 'the opaque menu backdrop, tiled')
+group.add('spr_level_pause_backdrop', [stone], (0, 0), 'the opaque menu backdrop, tiled')
 
 # The pattern over it: small white diamonds, the rest clear.
 pat = Canvas(16, 16)
 for (cx, cy) in [(4, 4), (12, 12)]:
     pat.set(cx, cy - 1, 'N6'); pat.set(cx - 1, cy, 'N6'); pat.set(cx + 1, cy, 'N6'); pat.set(cx, cy + 1, 'N6')
-add('spr_level_pause_pattern', 'level_pause_pattern.svg', [pat], (0, 0), 'the menu pattern, white, tiled large')
+group.add('spr_level_pause_pattern', [pat], (0, 0), 'the menu pattern, white, tiled large')
 
 # The back sign: a gold arrow turning back.
 back = Canvas(16, 16)
@@ -108,16 +103,16 @@ back.ascii(['................',
             '................',
             '................',
             '................'], {'o': 'Y0', 'y': 'Y2'})
-add('spr_level_pause_back', 'level_pause_back.svg', [back], (8, 8), 'the back sign of the options page')
+group.add('spr_level_pause_back', [back], (8, 8), 'the back sign of the options page')
 
-add('spr_level_pause_option_panel', 'level_pause_option_panel.svg', [wood_panel(160, 48)], (80, 0),
+group.add('spr_level_pause_option_panel', [wood_panel(160, 48)], (80, 0),
     'the panel of one options row')
 window = Canvas(96, 16)
 window.rect(0, 0, 96, 16, 'N0')
 window.rect(1, 1, 94, 14, 'N2')
 window.rect(2, 2, 92, 12, 'N1')
 window.rect(2, 2, 92, 1, 'N0')
-add('spr_level_pause_option_window', 'level_pause_option_window.svg', [window], (48, 8),
+group.add('spr_level_pause_option_window', [window], (48, 8),
     'the window that shows an option\'s value')
 
 
@@ -131,9 +126,9 @@ def volume_bar(i, lit):
     return c
 
 
-add('spr_level_pause_volume_on', 'level_pause_volume_on.svg', [volume_bar(i, True) for i in range(5)], (6, 8),
+group.add('spr_level_pause_volume_on', [volume_bar(i, True) for i in range(5)], (6, 8),
     'the volume bars, lit, one frame each from the quietest')
-add('spr_level_pause_volume_off', 'level_pause_volume_off.svg', [volume_bar(i, False) for i in range(5)], (6, 8),
+group.add('spr_level_pause_volume_off', [volume_bar(i, False) for i in range(5)], (6, 8),
     'the volume bars, unlit')
 
 
@@ -152,21 +147,21 @@ CHECK = [r.ljust(24, '.') for r in CHECK]
 ARROW = [r.ljust(24, '.') for r in ARROW]
 GREEN = ('E2', 'E3', 'E1')
 RED = ('R1', 'R2', 'R0')
-add('spr_character_accept', 'character_accept.svg', [sign_button(False, CHECK, GREEN), sign_button(True, CHECK, GREEN)],
+group.add('spr_character_accept', [sign_button(False, CHECK, GREEN), sign_button(True, CHECK, GREEN)],
     (12, 8), 'the accept button of the selection screens: 0 armed, 1 pressed')
-add('spr_character_back', 'character_back.svg', [sign_button(False, ARROW, RED), sign_button(True, ARROW, RED)],
+group.add('spr_character_back', [sign_button(False, ARROW, RED), sign_button(True, ARROW, RED)],
     (12, 8), 'the back button of the selection screens: 0 armed, 1 pressed')
 
 marker = Canvas(12, 10)
 marker.ascii(['oooooooooooo', 'oyyyyyyyyyyo', '.oyyyyyyyyo.', '..oyYYYYyo..', '...oyYYyo...',
               '....oyyo....', '.....oo.....', '............', '............', '............'],
              {'o': 'Y0', 'y': 'Y2', 'Y': 'Y3'})
-add('spr_select_character', 'character_select_marker.svg', [marker], (6, 10),
-    'the marker over the chosen hero')
+group.add('spr_select_character', [marker], (6, 10), 'the marker over the chosen hero',
+          source='character_select_marker.svg')
 
 dot = Canvas(2, 2)
 dot.set(0, 0, 'Y3'); dot.set(1, 0, 'Y2'); dot.set(0, 1, 'Y2'); dot.set(1, 1, 'Y0')
-add('spr_ability_point', 'character_select_dot.svg', [dot], (0, 1), 'one rating dot of the stat box')
+group.add('spr_ability_point', [dot], (0, 1), 'one rating dot of the stat box', source='character_select_dot.svg')
 
 LEVELS = [('E2', 'E3', 'E1'), ('B2', 'B3', 'B1'), ('R2', 'R3', 'R1'), ('P2', 'P3', 'P1')]
 
@@ -187,12 +182,13 @@ def difficulty_frame(colours, selected):
 
 
 for i, colours in enumerate(LEVELS):
-    add('spr_difficulty_button%02d' % (i + 1), 'difficulty_select_button%02d.svg' % (i + 1),
-        [difficulty_frame(colours, False), difficulty_frame(colours, True)], (24, 8),
-        'the button of difficulty %d: 0 not chosen, 1 chosen' % (i + 1))
+    group.add('spr_difficulty_button%02d' % (i + 1),
+              [difficulty_frame(colours, False), difficulty_frame(colours, True)], (24, 8),
+              'the button of difficulty %d: 0 not chosen, 1 chosen' % (i + 1),
+              source='difficulty_select_button%02d.svg' % (i + 1))
 
-add('spr_status_ability_window', 'character_sheet_ability_window.svg', [wood_panel(192, 40)], (0, 0),
-    'the character sheet\'s panel of one ability slot')
+group.add('spr_status_ability_window', [wood_panel(192, 40)], (0, 0),
+          'the character sheet\'s panel of one ability slot', source='character_sheet_ability_window.svg')
 
 sword = Canvas(8, 8)
 sword.ascii(['......o.', '.....oso', '....osso', '.o.osso.', '.oosso..', '..oso...', '.oyoo...', 'oyo.....'],
@@ -206,23 +202,13 @@ jewel.ascii(['..oooo..', '.oYyyyo.', 'oYyyyyyo', 'oyyyyydo', '.oyyydo.', '..oydo
 shard = Canvas(8, 8)
 shard.ascii(['...oo...', '..oBbo..', '..oBbo..', '.oBbbdo.', '.oBbbdo.', '..obdo..', '..obdo..', '...oo...'],
             {'o': 'B0', 'B': 'B4', 'b': 'B3', 'd': 'B2'})
-add('spr_character_sheet_icons', 'character_sheet_icons.svg', [sword, heart, jewel, shard], (4, 4),
+group.add('spr_character_sheet_icons', [sword, heart, jewel, shard], (4, 4),
     'the character sheet\'s icons: 0 attack, 1 health, 2 money, 3 shards')
 
 glass = Canvas(8, 8)
 glass.ascii(['oooooooo', '.oYYYYo.', '..oYYo..', '...oo...', '...oo...', '..oyyo..', '.oyyyyo.', 'oooooooo'],
             {'o': 'W0', 'Y': 'N5', 'y': 'Y2'})
-add('spr_character_sheet_cooldown', 'character_sheet_cooldown.svg', [glass], (4, 4),
+group.add('spr_character_sheet_cooldown', [glass], (4, 4),
     'the cooldown sign of a slot-two ability')
 
-lines = ['# The character select, the difficulty select, the level pause and the character sheet.',
-         '# Written by tools/art/frame_sources/newgame.py; see ../README.md.',
-         '#',
-         '# name                          w   h  frames  origin   box             scale  kind  source']
-for name, frames, (ox, oy), source, comment, scale in pictures:
-    w, h = frames[0].w, frames[0].h
-    lines.append('# ' + comment[0].upper() + comment[1:] + '.')
-    lines.append('%-30s %3d %3d %3d   %3d %3d   0 0 %3d %3d   %d   svg %s' % (
-        name, w, h, len(frames), ox, oy, w, h, scale, source))
-with open(OUT + '/manifest.txt', 'w') as f:
-    f.write('\n'.join(lines) + '\n')
+group.write()

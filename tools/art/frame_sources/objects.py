@@ -9,10 +9,11 @@ cracked, nearly broken). Also writes the group's manifest.
 import math, os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from pix import *
+from group import Group
 
 OUT = sys.argv[1]
+group = Group(OUT, 'The world objects of the meadows, the forest and the cave.')
 os.makedirs(OUT, exist_ok=True)
-pictures = []
 
 
 def blob(c, cx, cy, rx, ry, ramp, lean=0):
@@ -35,12 +36,6 @@ def frame(w, h):
 def finish(c, o):
     c.outline(o)
     return c
-
-
-def add(name, frames, origin, comment, glow=False):
-    source = name[4:] + '.svg'
-    write('%s/%s' % (OUT, source), strip(frames), '%s: %s' % (name, comment))
-    pictures.append((name, frames, origin, source, comment, glow))
 
 
 def cracks(c, stage, colour, cx, cy):
@@ -66,7 +61,7 @@ def bush(lean):
     return finish(c, 'E0')
 
 
-add('spr_block_bush', [bush(l) for l in (0, 1, 2, 1)], (16, 22), 'a round flowering bush, its four frames the shake')
+group.add('spr_block_bush', [bush(l) for l in (0, 1, 2, 1)], (16, 22), 'a round flowering bush, its four frames the shake')
 
 
 def stone(stage, gems=False):
@@ -81,8 +76,8 @@ def stone(stage, gems=False):
     return finish(c, 'N0')
 
 
-add('spr_block_stone', [stone(s) for s in range(3)], (16, 22), 'a grey boulder: whole, cracked, nearly broken')
-add('spr_block_jewel_stone', [stone(s, True) for s in range(3)], (16, 22), 'a boulder set with jewels')
+group.add('spr_block_stone', [stone(s) for s in range(3)], (16, 22), 'a grey boulder: whole, cracked, nearly broken')
+group.add('spr_block_jewel_stone', [stone(s, True) for s in range(3)], (16, 22), 'a boulder set with jewels')
 
 
 def pond(f):
@@ -98,7 +93,7 @@ def pond(f):
     return finish(c, 'B0')
 
 
-add('spr_block_water', [pond(f) for f in range(4)], (16, 18), 'the magic pond, its ripples in four frames')
+group.add('spr_block_water', [pond(f) for f in range(4)], (16, 18), 'the magic pond, its ripples in four frames')
 
 # --- forest ---
 def tree(lean):
@@ -113,7 +108,7 @@ def tree(lean):
     return finish(c, 'W0')
 
 
-add('spr_block_tree', [tree(l) for l in (0, 1, 2, 1)], (16, 42), 'a forest tree with a heavy crown, its frames the shake')
+group.add('spr_block_tree', [tree(l) for l in (0, 1, 2, 1)], (16, 42), 'a forest tree with a heavy crown, its frames the shake')
 
 
 def leaf_pile():
@@ -125,7 +120,7 @@ def leaf_pile():
     return finish(c, 'W0')
 
 
-add('spr_forest_leaf_pile', [leaf_pile()], (16, 20), 'a pile of fallen leaves')
+group.add('spr_forest_leaf_pile', [leaf_pile()], (16, 20), 'a pile of fallen leaves')
 
 
 def trap(closed):
@@ -142,7 +137,7 @@ def trap(closed):
     return finish(c, 'N0')
 
 
-add('spr_trap', [trap(False), trap(True)], (16, 18), 'a spike trap: armed, then snapped shut')
+group.add('spr_trap', [trap(False), trap(True)], (16, 18), 'a spike trap: armed, then snapped shut')
 
 
 def leaf(k):
@@ -152,7 +147,7 @@ def leaf(k):
     return finish(c, ramp[0])
 
 
-add('spr_forest_leaves', [leaf(k) for k in range(3)], (4, 1), 'a falling leaf in three autumn colours')
+group.add('spr_forest_leaves', [leaf(k) for k in range(3)], (4, 1), 'a falling leaf in three autumn colours')
 
 
 def hive():
@@ -166,7 +161,7 @@ def hive():
     return finish(c, 'W0')
 
 
-add('spr_bee_hive', [hive()], (8, 14), 'a bee hive')
+group.add('spr_bee_hive', [hive()], (8, 14), 'a bee hive')
 
 
 def bee(f):
@@ -178,7 +173,7 @@ def bee(f):
     return finish(c, 'N0')
 
 
-add('spr_bee', [bee(0), bee(1)], (4, 6), 'one bee of a swarm, its wings in two frames')
+group.add('spr_bee', [bee(0), bee(1)], (4, 6), 'one bee of a swarm, its wings in two frames')
 
 
 def critter(body, light, o, tail, f, wing=False):
@@ -198,10 +193,10 @@ def critter(body, light, o, tail, f, wing=False):
     return finish(c, o)
 
 
-add('spr_forest_squirrel', [critter('W2', 'W3', 'W0', 'bushy', f) for f in (0, 1)], (8, 14), 'a squirrel: landed, hopping')
-add('spr_forest_bird', [critter('B1', 'B3', 'B0', 'none', f, True) for f in (0, 1)], (8, 14), 'a small forest bird')
-add('spr_forest_ferret', [critter('W3', 'W4', 'W1', 'long', f) for f in (0, 1)], (8, 14), 'a ferret')
-add('spr_forest_sparrow', [critter('W2', 'W4', 'W0', 'none', f, True) for f in (0, 1)], (8, 12), 'a sparrow flying off')
+group.add('spr_forest_squirrel', [critter('W2', 'W3', 'W0', 'bushy', f) for f in (0, 1)], (8, 14), 'a squirrel: landed, hopping')
+group.add('spr_forest_bird', [critter('B1', 'B3', 'B0', 'none', f, True) for f in (0, 1)], (8, 14), 'a small forest bird')
+group.add('spr_forest_ferret', [critter('W3', 'W4', 'W1', 'long', f) for f in (0, 1)], (8, 14), 'a ferret')
+group.add('spr_forest_sparrow', [critter('W2', 'W4', 'W0', 'none', f, True) for f in (0, 1)], (8, 12), 'a sparrow flying off')
 
 # --- cave ---
 def stalagmite(stage):
@@ -219,7 +214,7 @@ def stalagmite(stage):
     return finish(c, 'W0')
 
 
-add('spr_cave_stone', [stalagmite(s) for s in range(3)], (16, 26), 'a stalagmite of brown and violet rock, in three damage stages')
+group.add('spr_cave_stone', [stalagmite(s) for s in range(3)], (16, 26), 'a stalagmite of brown and violet rock, in three damage stages')
 
 
 def big_crystal(stage):
@@ -233,7 +228,7 @@ def big_crystal(stage):
     return finish(c, 'P0')
 
 
-add('spr_cave_big_crystal', [big_crystal(s) for s in range(3)], (16, 40), 'a cluster of big violet crystals, in three damage stages', True)
+group.add('spr_cave_big_crystal', [big_crystal(s) for s in range(3)], (16, 40), 'a cluster of big violet crystals, in three damage stages', glow=True)
 
 
 def small_crystal(k):
@@ -246,8 +241,8 @@ def small_crystal(k):
     return finish(c, ramp[0])
 
 
-add('spr_cave_crystal', [small_crystal(k) for k in range(4)], (4, 6), 'a glowing light crystal in four tints', True)
-add('spr_cave_crystal_part', [small_crystal(0).crop(0, 0, 8, 8)], (4, 4), 'a crystal fragment')
+group.add('spr_cave_crystal', [small_crystal(k) for k in range(4)], (4, 6), 'a glowing light crystal in four tints', glow=True)
+group.add('spr_cave_crystal_part', [small_crystal(0).crop(0, 0, 8, 8)], (4, 4), 'a crystal fragment')
 
 
 def sparkle(f):
@@ -260,7 +255,7 @@ def sparkle(f):
     return c
 
 
-add('spr_cave_sparkle', [sparkle(f) for f in range(4)], (4, 4), 'a short glint, growing and fading over four frames', True)
+group.add('spr_cave_sparkle', [sparkle(f) for f in range(4)], (4, 4), 'a short glint, growing and fading over four frames', glow=True)
 
 
 def shadow_medium():
@@ -272,16 +267,6 @@ def shadow_medium():
     return c
 
 
-add('spr_shadow_medium', [shadow_medium()], (12, 5), 'the ground shadow under a standing block')
+group.add('spr_shadow_medium', [shadow_medium()], (12, 5), 'the ground shadow under a standing block')
 
-lines = ['# The world objects of the meadows, the forest and the cave. Written by',
-         '# tools/art/frame_sources/objects.py; see ../README.md.',
-         '#',
-         '# name                      w   h  frames  origin  box            scale  kind  source']
-for name, frames, (ox, oy), source, comment, glow in pictures:
-    w, h = frames[0].w, frames[0].h
-    lines.append('# ' + comment[0].upper() + comment[1:] + '.')
-    lines.append('%-26s %3d %3d %3d   %3d %3d   %2d %2d %2d %2d   4   svg %s%s' % (
-        name, w, h, len(frames), ox, oy, 0, 0, w, h, source, ' +glow' if glow else ''))
-with open(OUT + '/manifest.txt', 'w') as f:
-    f.write('\n'.join(lines) + '\n')
+group.write()

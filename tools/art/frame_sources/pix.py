@@ -1,26 +1,25 @@
 """Pixel canvases written out as crisp SVG sources on the art-pixel grid."""
 import math
+import os
 
-PAL = {
-    # neutral
-    'N0': '#0e0b14', 'N1': '#2a2433', 'N2': '#4a4452', 'N3': '#726d7a', 'N4': '#a6a1ab', 'N5': '#d8d4d9', 'N6': '#ffffff',
-    # skin
-    'S0': '#5c3a2e', 'S1': '#9c6650', 'S2': '#d9a07a', 'S3': '#f2d0b0',
-    # red
-    'R0': '#4d1020', 'R1': '#8c1f2a', 'R2': '#d13b3b', 'R3': '#f27a5e',
-    # gold
-    'Y0': '#8a4a12', 'Y1': '#d98a1f', 'Y2': '#f2c230', 'Y3': '#fff08a',
-    # green
-    'E0': '#12301e', 'E1': '#1f5c2b', 'E2': '#3a8f33', 'E3': '#6cc244', 'E4': '#b4e86a',
-    # teal
-    'T0': '#0f3b47', 'T1': '#1d6b73', 'T2': '#36a8a0', 'T3': '#8ee0d0',
-    # blue
-    'B0': '#141f4d', 'B1': '#24438c', 'B2': '#3a76d1', 'B3': '#7ab8f2', 'B4': '#c8e8ff',
-    # purple
-    'P0': '#2b1640', 'P1': '#57286e', 'P2': '#8c4aa8', 'P3': '#c486d9',
-    # brown
-    'W0': '#2e1d14', 'W1': '#5c3a22', 'W2': '#8c6239', 'W3': '#bf9460', 'W4': '#e6c79a',
-}
+
+def read_palette(path=os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'palette.txt')):
+    """The palette by the scripts' names (a ramp's letter and the shade's place, N0 the darkest
+    neutral), from the art tools' palette.txt: the one list of the game's colours."""
+    pal = {}
+    with open(path) as f:
+        for line in f:
+            words = line.split()
+            if not words or words[0].startswith('#'):
+                continue
+            _, letter, *colours = words
+            for i, c in enumerate(colours):
+                assert len(c) == 7 and c.startswith('#'), (path, line)
+                pal['%s%d' % (letter, i)] = c
+    return pal
+
+
+PAL = read_palette()
 SHADOW = ('#000000', 0.3)
 
 

@@ -18,8 +18,10 @@ Also writes the group's manifest.
 import math, os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from pix import *
+from group import Group
 
 OUT = sys.argv[1]
+group = Group(OUT, 'The marks of the status conditions on the hero and on foes.')
 os.makedirs(OUT, exist_ok=True)
 
 
@@ -177,15 +179,9 @@ write(OUT + '/blindness.svg', strip(blindness_frames()),
 
 # ---- the manifest ------------------------------------------------------------------------------
 
-lines = ['# The marks of the status conditions on the hero and on foes. Written by',
-         '# tools/art/frame_sources/status.py; see ../README.md.',
-         '#',
-         '# Each stands on the figure\'s feet (its origin), like the figures themselves: the bolts',
-         '# round the body, the stars just above the head, the blind eye above the stars.',
-         '#',
-         '# name              w   h  frames  origin  box          scale  kind  source',
-         'spr_paralysis      %d  %d   4    %d %d   0 0 %d %d    4   svg paralysis.svg' % (PW, PH, POX, POY, PW, PH),
-         'spr_confusion      %d  %d   4    %d %d    0 0 %d %d    4   svg confusion.svg' % (CW, CH, COX, COY, CW, CH),
-         'spr_blindness      %d  %d   4    %d %d    0 0 %d %d    4   svg blindness.svg' % (BW, BH, BOX, BOY, BW, BH)]
-with open(OUT + '/manifest.txt', 'w') as f:
-    f.write('\n'.join(lines) + '\n')
+group.note("Each stands on the figure's feet (its origin), like the figures themselves: the bolts",
+           'round the body, the stars just above the head, the blind eye above the stars.')
+group.entry('spr_paralysis', (PW, PH), 4, (POX, POY), 'svg', ['paralysis.svg'])
+group.entry('spr_confusion', (CW, CH), 4, (COX, COY), 'svg', ['confusion.svg'])
+group.entry('spr_blindness', (BW, BH), 4, (BOX, BOY), 'svg', ['blindness.svg'])
+group.write()

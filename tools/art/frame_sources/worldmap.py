@@ -12,21 +12,10 @@ SVG on the art-pixel grid. Also writes the group's manifest.
 import math, os, struct, sys, zlib
 sys.path.insert(0, os.path.dirname(__file__))
 from pix import *
+from group import Group
 
 OUT = sys.argv[1]
-os.makedirs(OUT, exist_ok=True)
-pictures = []  # manifest lines
-
-
-def add(name, frames, origin, comment, box=None, scale=4, glow=False):
-    source = name[4:] + '.svg'
-    s = strip(frames)
-    write(OUT + '/' + source, s, '%s: %s' % (name, comment))
-    w, h = frames[0].w, frames[0].h
-    bl, bt, br, bb = box if box else (0, 0, w, h)
-    pictures.append('# %s\n%-30s %3d %3d %2d  %3d %3d  %3d %3d %3d %3d  %d  svg %s%s' % (
-        comment[0].upper() + comment[1:] + '.', name, w, h, len(frames), origin[0], origin[1], bl, bt, br, bb,
-        scale, source, ' +glow' if glow else ''))
+group = Group(OUT, 'The world map: its land, icons, moving parts, secrets and menu.')
 
 
 def disc(c, cx, cy, r, colour):
@@ -299,8 +288,8 @@ lake(land)
 crater(land)
 land = shore(land)
 write_png(OUT + '/world_map.png', land)
-pictures.append('# The map: the land of every world over the sea, from the meadows down to the Horde.\n'
-                'spr_world_map                  384 1344  1    0   0    0   0 384 1344  4  png world_map.png')
+group.entry('spr_world_map', (384, 1344), 1, (0, 0), 'png', ['world_map.png'],
+            comment='the map: the land of every world over the sea, from the meadows down to the Horde')
 
 # ---------------------------------------------------------------- the sea
 sea = Canvas(32, 32)
@@ -310,7 +299,7 @@ for _ in range(14):
     x, y = r.int(0, 27), r.int(0, 30)
     sea.rect(x, y, 4, 1, 'B2')
     sea.rect(x + 1, y - 1 if y > 0 else y, 2, 1, 'B3')
-add('spr_world_map_sea', [sea], (0, 0), 'the open sea around the land, tiled and drifting')
+group.add('spr_world_map_sea', [sea], (0, 0), 'the open sea around the land, tiled and drifting')
 
 
 # ---------------------------------------------------------------- icons
@@ -362,21 +351,21 @@ def side_icon(frame):
     return c
 
 
-add('spr_world_map_icon', [icon(f) for f in range(5)], (12, 20),
+group.add('spr_world_map_icon', [icon(f) for f in range(5)], (12, 20),
     'a map icon: 0 plain, 1 where the hero stands, 2 shard found, 3 the Horde in new game plus, 4 a boss')
-add('spr_world_map_side_icon', [side_icon(f) for f in range(5)], (12, 20),
+group.add('spr_world_map_side_icon', [side_icon(f) for f in range(5)], (12, 20),
     'a challenge icon (frame 1: the secret challenge)')
 
 dot = Canvas(8, 8)
 disc(dot, 4, 4, 3, 'W0')
 disc(dot, 4, 4, 2, 'W4')
 dot.set(3, 3, 'N6')
-add('spr_world_map_marker', [dot], (4, 4), 'a dot of a revealed path')
+group.add('spr_world_map_marker', [dot], (4, 4), 'a dot of a revealed path')
 sdot = Canvas(8, 8)
 disc(sdot, 4, 4, 3, 'P0')
 disc(sdot, 4, 4, 2, 'P3')
 sdot.set(3, 3, 'N6')
-add('spr_world_map_side_marker', [sdot], (4, 4), 'a dot of a path to a challenge')
+group.add('spr_world_map_side_marker', [sdot], (4, 4), 'a dot of a path to a challenge')
 
 
 def flag(f):
@@ -393,11 +382,11 @@ def flag(f):
     return c
 
 
-add('spr_world_map_flag', [flag(f) for f in range(4)], (2, 14), 'the goal flag beside a played level')
+group.add('spr_world_map_flag', [flag(f) for f in range(4)], (2, 14), 'the goal flag beside a played level')
 badge = Canvas(10, 10)
 badge.ascii(['....o.....', '...oNo....', '...oNbo...', '..oNNbo...', '..oNNbbo..', '.oNNNbbo..',
              '.oNNbbbo..', '..oNbbo...', '...obo....', '....o.....'], {'o': 'T0', 'N': 'N6', 'b': 'T3'})
-add('spr_world_map_shard_badge', [badge], (5, 5), 'the crystal-shard badge beside a label')
+group.add('spr_world_map_shard_badge', [badge], (5, 5), 'the crystal-shard badge beside a label')
 
 
 # ---------------------------------------------------------------- clouds and birds
@@ -414,8 +403,8 @@ def cloud(w, h, seed):
     return c
 
 
-add('spr_world_map_clouds', [cloud(32, 16, s) for s in (1, 2, 3)], (16, 8), 'a small cloud drifting over the map')
-add('spr_world_map_big_clouds', [cloud(64, 32, s) for s in (4, 5)], (32, 16), 'a big cloud')
+group.add('spr_world_map_clouds', [cloud(32, 16, s) for s in (1, 2, 3)], (16, 8), 'a small cloud drifting over the map')
+group.add('spr_world_map_big_clouds', [cloud(64, 32, s) for s in (4, 5)], (32, 16), 'a big cloud')
 
 
 def bird(f):
@@ -429,7 +418,7 @@ def bird(f):
     return c
 
 
-add('spr_world_map_birds', [bird(f) for f in range(4)], (6, 4), 'a gull flying over the map')
+group.add('spr_world_map_birds', [bird(f) for f in range(4)], (6, 4), 'a gull flying over the map')
 
 
 # ---------------------------------------------------------------- caravan, marker, tower
@@ -451,7 +440,7 @@ def caravan(pressed):
     return c
 
 
-add('spr_world_map_caravan', [caravan(False), caravan(True)], (16, 12), 'the caravan button: 0 armed, 1 tapped')
+group.add('spr_world_map_caravan', [caravan(False), caravan(True)], (16, 12), 'the caravan button: 0 armed, 1 tapped')
 
 
 def ngp_marker(princess):
@@ -466,7 +455,7 @@ def ngp_marker(princess):
     return c
 
 
-add('spr_world_map_ngp_marker', [ngp_marker(False), ngp_marker(True)], (8, 16),
+group.add('spr_world_map_ngp_marker', [ngp_marker(False), ngp_marker(True)], (8, 16),
     'the hero\'s marker in new game plus: 0 the prince, 1 the princess')
 
 
@@ -490,7 +479,7 @@ def tower(light):
     return c
 
 
-add('spr_world_map_tower', [tower(False), tower(True)], (24, 76),
+group.add('spr_world_map_tower', [tower(False), tower(True)], (24, 76),
     'the sky tower: 0 the dark stone of the map, 1 lit as it rises')
 sparks = []
 for f in range(2):
@@ -499,7 +488,7 @@ for f in range(2):
             ['.oo.', 'oNNo', 'oNNo', '.oo.'], {'o': 'N1', 'R': 'R2', 'Y': 'Y3', 'N': 'N3'}, 1 if f == 0 else 2,
             1 if f == 0 else 2)
     sparks.append(c)
-add('spr_world_map_tower_particle', sparks, (4, 4), 'a spark or a stone thrown up by the eruption')
+group.add('spr_world_map_tower_particle', sparks, (4, 4), 'a spark or a stone thrown up by the eruption')
 
 
 # ---------------------------------------------------------------- hidden jewels
@@ -516,7 +505,7 @@ def sparkle(f):
     return c
 
 
-add('spr_secret_jewel_sparkle', [sparkle(f) for f in range(6)], (8, 8), 'the glint of a hidden jewel spot')
+group.add('spr_secret_jewel_sparkle', [sparkle(f) for f in range(6)], (8, 8), 'the glint of a hidden jewel spot')
 
 
 def banner(piece):
@@ -532,10 +521,10 @@ def banner(piece):
     return c
 
 
-add('spr_world_map_found_banner', [banner(0), banner(1)], (8, 8), 'the found banner: 0 its end, 1 its middle')
+group.add('spr_world_map_found_banner', [banner(0), banner(1)], (8, 8), 'the found banner: 0 its end, 1 its middle')
 jewel = Canvas(8, 8)
 jewel.ascii(['..oo..', '.oNNo.', 'oNWWNo', 'oNNNNo', '.oNNo.', '..oo..'], {'o': 'N3', 'N': 'N5', 'W': 'N6'}, 1, 1)
-add('spr_world_map_jewel', [jewel], (4, 4), 'a jewel of a find\'s spray, tinted by the game')
+group.add('spr_world_map_jewel', [jewel], (4, 4), 'a jewel of a find\'s spray, tinted by the game')
 
 
 # ---------------------------------------------------------------- secret places
@@ -556,7 +545,7 @@ def island(mask):
     return c
 
 
-add('spr_world_map_secret_island', [island(False), island(True)], (32, 26),
+group.add('spr_world_map_secret_island', [island(False), island(True)], (32, 26),
     'the secret island: 0 its land, 1 the mask its rainbow glow is drawn through')
 isle = Canvas(48, 32)
 for y in range(32):
@@ -565,7 +554,7 @@ for y in range(32):
         if d <= 1:
             isle.set(x, y, 'W4' if d > 0.7 else 'T2' if noise(x, y, 8) > 0.3 else 'T3')
 isle.ascii(['..oo..', '.oNNo.', 'oNKNKo', 'oNNNNo', 'oN.NNo'], {'o': 'N3', 'N': 'N6', 'K': 'N0'}, 21, 8)
-add('spr_world_map_secret_isle', [isle], (24, 18), 'the secret challenge isle with its ghost')
+group.add('spr_world_map_secret_isle', [isle], (24, 18), 'the secret challenge isle with its ghost')
 
 
 def code_stone(right):
@@ -578,7 +567,7 @@ def code_stone(right):
     return c
 
 
-add('spr_world_map_island_button', [code_stone(False), code_stone(True)], (8, 8),
+group.add('spr_world_map_island_button', [code_stone(False), code_stone(True)], (8, 8),
     'a code stone by the shore: 0 the left, 1 the right')
 
 
@@ -594,26 +583,26 @@ def pause(open_):
     return c
 
 
-add('spr_world_map_pause', [pause(False), pause(True)], (8, 8), 'the map\'s pause button: 0 closed, 1 open')
+group.add('spr_world_map_pause', [pause(False), pause(True)], (8, 8), 'the map\'s pause button: 0 closed, 1 open')
 back = Canvas(16, 16)
 for y in range(1, 15):
     for x in range(1, 15):
         back.set(x, y, 'W1' if 2 < x < 13 and 2 < y < 13 else 'Y1')
 back.ascii(['...o....', '..oo....', '.oooooo.', '..oo..o.', '...o..o.', '......o.'], {'o': 'N6'}, 4, 4)
 back.outline('W0', diagonal=False)
-add('spr_world_map_back', [back], (8, 8), 'the back sign of the map menu\'s pages')
+group.add('spr_world_map_back', [back], (8, 8), 'the back sign of the map menu\'s pages')
 panel = Canvas(160, 44)
 for y in range(44):
     for x in range(160):
         edge = x < 2 or x > 157 or y < 2 or y > 41
         panel.set(x, y, 'Y1' if edge else 'W1' if y < 22 else 'W0')
 panel.rect(2, 2, 156, 1, 'Y2')
-add('spr_world_map_options_panel', [panel], (80, 0), 'a row of the map menu\'s options page')
+group.add('spr_world_map_options_panel', [panel], (80, 0), 'a row of the map menu\'s options page')
 window = Canvas(64, 16)
 window.rect(0, 0, 64, 16, 'Y1')
 window.rect(1, 1, 62, 14, 'N1')
 window.rect(1, 1, 62, 1, 'N0')
-add('spr_world_map_options_window', [window], (32, 8), 'the window a difficulty or language shows in')
+group.add('spr_world_map_options_window', [window], (32, 8), 'the window a difficulty or language shows in')
 
 
 def volume(i, lit):
@@ -625,11 +614,7 @@ def volume(i, lit):
     return c
 
 
-add('spr_world_map_volume_on', [volume(i, True) for i in range(5)], (0, 8), 'a lit volume bar')
-add('spr_world_map_volume_off', [volume(i, False) for i in range(5)], (0, 8), 'an unlit volume bar')
+group.add('spr_world_map_volume_on', [volume(i, True) for i in range(5)], (0, 8), 'a lit volume bar')
+group.add('spr_world_map_volume_off', [volume(i, False) for i in range(5)], (0, 8), 'an unlit volume bar')
 
-with open(OUT + '/manifest.txt', 'w') as f:
-    f.write('# The world map: its land, icons, moving parts, secrets and menu.\n'
-            '# Written by tools/art/frame_sources/worldmap.py; see ../README.md.\n#\n'
-            '# name                          w   h  frames origin   box             scale  kind  source\n')
-    f.write('\n'.join(pictures) + '\n')
+group.write()
