@@ -250,8 +250,8 @@ void Controller::on_end_step() {
     last_scroll_ = 0;
     if (world_speed > 0) {
         const bool hero_driven = real_eq(g.world_speed_start + g.world_speed_end, 0);
-        world_speed = plan_speed();
         const double s = scroll_to_come();
+        world_speed = plan_speed();
         double dx = 0, dy = 0;
         flow_vector(g.world_direction, dx, dy);
         dx *= s;

@@ -134,7 +134,7 @@ void WorldMapSecretIsland::risen() {
     rt().view().angle = 0;
     if (auto* icon = static_cast<WorldMapIcon*>(rt().create(WorldMapIcon::kind_number, x, y))) {
         icon->set_up(-1, scene::level_secret_boss, "WM_levelsecretboss", 4);
-        icon->visible = true;
+        icon->visible = scene_built(scene::level_secret_boss);  // not offered before its fight is built
     }
     mixer().stop("sfx_earthquake");
 }
