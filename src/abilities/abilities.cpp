@@ -8,12 +8,11 @@
 #include "board/board_geometry.hpp"
 #include "bosses/boss.hpp"
 #include "combat/level_up.hpp"
-#include "frame/frame_globals.hpp"
 #include "foes/enemy.hpp"
 #include "frame/sound.hpp"
 #include "hero/hero.hpp"
+#include "ids/loot_kinds.hpp"
 #include "ids/scene_numbers.hpp"
-#include "loot/chest.hpp"
 #include "platform/runtime/hook_slot.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -60,7 +59,7 @@ void persuade(foes::Enemy& e, hero::Hero& h) {
     if (gain > 0) foes::show_experience(e.x, e.y, gain);
     combat::check_level_up();
     hero::create_named("enemy_death", e.x, e.y);
-    const KindNumber chest = rt().scene() == scene::level_sea ? loot::sea_chest_kind : loot::chest_kind;
+    const KindNumber chest = rt().scene() == scene::level_sea ? kind::sea_chest : kind::chest;
     // It stands where the foe stood, on a tile already fixed: no first-frame tile fix.
     if (Entity* c = rt().create(chest, e.x, e.y); c && c->alive()) c->set_timer(0, -1);
     e.destroy();

@@ -1,6 +1,5 @@
 #include "death/death.hpp"
 
-#include "abilities/ability_kinds.hpp"
 #include "board/controller.hpp"
 #include "caravan/caravan_globals.hpp"
 #include "death/game_over_screens.hpp"
@@ -12,6 +11,8 @@
 #include "frame/text.hpp"
 #include "frame/text_button.hpp"
 #include "hero/hero.hpp"
+#include "ids/abilities_kinds.hpp"
+#include "ids/menus_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "levelflow/status_display.hpp"
 #include "platform/runtime/hook_slot.hpp"
@@ -92,8 +93,8 @@ void endless_game_over(hero::Hero& h) {
     reset_data();
     progression::recompute_player_stats(g);
     // 5.
-    remove_all(pelg::kind_number("pause_button"));
-    remove_all(abilities::hud_skill_button_kind);
+    remove_all(kind::pause_button);
+    remove_all(kind::hud_skill_button);
     endless_globals().points = 0;
 }
 

@@ -15,9 +15,9 @@
 #include "frame/text.hpp"
 #include "hero/hero.hpp"
 #include "hero/hero_stage.hpp"
+#include "ids/foes_kinds.hpp"
+#include "ids/loot_kinds.hpp"
 #include "levelflow/levelflow_globals.hpp"
-#include "loot/chest.hpp"
-#include "loot/jewels.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/sprites.hpp"
 #include "progression/abilities.hpp"
@@ -177,7 +177,7 @@ TEST(SkillButton, PersuasionTurnsTheTappedFoeIntoAChestForAShareOfItsExperience)
     foe->max_energy = foe->energy = 40;
     foe->level = 4;  // two above the hero: three times the experience
     foe->experience = 100;
-    foe->item[0] = loot::jewel_kind;
+    foe->item[0] = kind::jewel;
     foe->item_no[0] = 3;
     foe->sprite_index = sprites().find("spr_enemy_slime");
     foe->attack = 0;
@@ -189,15 +189,15 @@ TEST(SkillButton, PersuasionTurnsTheTappedFoeIntoAChestForAShareOfItsExperience)
     b.s.step(3);
     EXPECT_FALSE(held);
     EXPECT_EQ(progression_globals().experience, 21);  // floor(3 x 100 x 7 / 100)
-    EXPECT_EQ(b.s.rt().count(foes::experience_kind), 1);
-    Entity* chest = b.s.rt().first(loot::chest_kind);
+    EXPECT_EQ(b.s.rt().count(kind::experience), 1);
+    Entity* chest = b.s.rt().first(kind::chest);
     ASSERT_NE(chest, nullptr);
     EXPECT_EQ(chest->x, fx);
     EXPECT_EQ(chest->y, fy);
     EXPECT_EQ(chest->timer(0), -1);  // no first-frame tile fix
     // Not a defeat: no counter and no drops.
     EXPECT_EQ(levelflow_globals().stat_enemy_count, 0);
-    EXPECT_EQ(b.s.rt().count(loot::jewel_kind), 0);
+    EXPECT_EQ(b.s.rt().count(kind::jewel), 0);
     EXPECT_TRUE(b.button->cooling_down());
     EXPECT_EQ(frame_globals().overall_skill_used, 1);
 }

@@ -8,10 +8,10 @@
 #include "board/controller.hpp"
 #include "board/tile.hpp"
 #include "bosses/boss_frame.hpp"
-#include "bosses/ruins/ruins_arena.hpp"
 #include "death/player_ghost.hpp"
 #include "frame/frame_globals.hpp"
 #include "hero/hero.hpp"
+#include "ids/bosses_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "progression/progression_globals.hpp"
 #include "support/harness.hpp"
@@ -47,7 +47,7 @@ TEST(BossArenaInPlay, AfterTheHerosRevivalTheArenaStillStandsStill) {
         const Ref<board::Tile> tile(board::tile_at(192, 192));
         ASSERT_TRUE(tile);
         const double tx = tile->x, ty = tile->y;
-        const int ponds = game.rt().count(ruins::ruins_pond_kind);
+        const int ponds = game.rt().count(kind::ruins_pond);
         for (int i = 0; i < 800; ++i) {
             game.step();
             ASSERT_EQ(c->last_scroll(), 0) << "frame " << i << " after the revival";
@@ -55,7 +55,7 @@ TEST(BossArenaInPlay, AfterTheHerosRevivalTheArenaStillStandsStill) {
         ASSERT_TRUE(tile);
         EXPECT_EQ(tile->x, tx);
         EXPECT_EQ(tile->y, ty);
-        EXPECT_EQ(game.rt().count(ruins::ruins_pond_kind), ponds);
+        EXPECT_EQ(game.rt().count(kind::ruins_pond), ponds);
     }
 }
 

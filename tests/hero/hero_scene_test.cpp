@@ -18,7 +18,6 @@
 #include "support/temp_dir.hpp"
 
 #include "board/tile.hpp"
-#include "frame/frame_kinds.hpp"
 #include "frame/frame_globals.hpp"
 #include "hero/hero.hpp"
 #include "hero/hero_parts.hpp"

@@ -12,7 +12,7 @@
 #include "board/controller.hpp"
 #include "caravan/caravan_globals.hpp"
 #include "frame/frame_globals.hpp"
-#include "frame/frame_kinds.hpp"
+#include "ids/frame_kinds.hpp"
 #include "hero/hero.hpp"
 #include "ids/scene_numbers.hpp"
 #include "levelflow/goal_line.hpp"
