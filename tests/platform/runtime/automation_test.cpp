@@ -266,7 +266,7 @@ TEST(Trace, KindsCountChildrenAndFieldsComeFromTheOldestInstance) {
 // A kind whose own fields carry the names of built-in ones, as map icons, chests and the dog
 // have their own `active`.
 struct Shadowing : Entity {
-    static constexpr KindNumber kind_number = 1903;
+    static constexpr KindNumber kind_number = 9103;
     static constexpr const char* kind_name = "test_shadowing";
     bool active = false;
     double visible = 7;
@@ -293,9 +293,9 @@ TEST(Trace, AKindsOwnFieldWinsOverTheBuiltInOneWhichKeepsItsRuntimeName) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_THAT(lines[0],
                 HasSubstr(R"("test_shadowing":{"active":0,"runtime_active":1,"visible":7,"runtime_visible":1,)"
-                          R"("kind":"own","runtime_kind":1903,"runtime_x":4,"runtime_weight":null})"));
+                          R"("kind":"own","runtime_kind":9103,"runtime_x":4,"runtime_weight":null})"));
     // Where the kind has no field of that name, the old name still answers the runtime's value.
-    EXPECT_THAT(lines[0], HasSubstr(R"("test_block":{"active":1,"visible":1,"kind":1902,"runtime_active":1})"));
+    EXPECT_THAT(lines[0], HasSubstr(R"("test_block":{"active":1,"visible":1,"kind":9102,"runtime_active":1})"));
 
     // Writing goes the same way: the own field by its name, the built-in one by its runtime name.
     ASSERT_TRUE(s->set_field("visible", Value(3.0)));
