@@ -14,6 +14,7 @@
 #include "ids/loot_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/runtime/hook_slot.hpp"
+#include "platform/runtime/named.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "progression/abilities.hpp"
@@ -58,7 +59,7 @@ void persuade(foes::Enemy& e, hero::Hero& h) {
     }
     if (gain > 0) foes::show_experience(e.x, e.y, gain);
     combat::check_level_up();
-    hero::create_named("enemy_death", e.x, e.y);
+    create_named("enemy_death", e.x, e.y);
     const KindNumber chest = rt().scene() == scene::level_sea ? kind::sea_chest : kind::chest;
     // It stands where the foe stood, on a tile already fixed: no first-frame tile fix.
     if (Entity* c = rt().create(chest, e.x, e.y); c && c->alive()) c->set_timer(0, -1);

@@ -6,6 +6,7 @@
 #include "death/player_ghost.hpp"
 #include "endless/endless_globals.hpp"
 #include "frame/frame_globals.hpp"
+#include "frame/played_world.hpp"
 #include "frame/save_file.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
@@ -16,6 +17,7 @@
 #include "ids/scene_numbers.hpp"
 #include "levelflow/status_display.hpp"
 #include "platform/runtime/hook_slot.hpp"
+#include "platform/runtime/named.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -33,8 +35,6 @@ constexpr double death_sound_priority = 0.5;
 constexpr double story_button_share = 0.5;
 constexpr double endless_button_share = 0.58;
 constexpr double button_cells = 3;
-
-bool in_endless() { return rt().scene() == scene::level_arcade; }
 
 TextButton* make_button(double view_x, double y, std::string_view caption_key, double action, double param) {
     auto* b = rt().create<TextButton>(view_x + button_left, y);
