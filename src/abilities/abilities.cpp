@@ -7,10 +7,14 @@
 #include "board/level_hooks.hpp"
 #include "board/board_geometry.hpp"
 #include "bosses/boss.hpp"
+#include "hero/level_up.hpp"
 #include "foes/enemy.hpp"
 #include "frame/sound.hpp"
 #include "hero/hero.hpp"
+#include "ids/loot_kinds.hpp"
+#include "ids/scene_numbers.hpp"
 #include "platform/runtime/hook_slot.hpp"
+#include "platform/runtime/named.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "progression/abilities.hpp"
@@ -42,17 +46,42 @@ void make_ice_lance(hero::Hero& h, foes::Opponent& target) {
         l->target = Ref<Entity>(&target);
 }
 
+// Persuasion: the foe leaves a share of its experience and turns into a chest, without a
+// defeat (no counter, points or drops).
+void persuade(foes::Enemy& e, hero::Hero& h) {
+    if (h.player_combat != 0 && h.player_enemy.id() == e.id()) h.cancel_fight();
+    ProgressionGlobals& pg = progression_globals();
+    const double gain = foes::experience_gain(e.level, pg.level, e.experience * ab::ability_e1(ab::kPersuasion) / 100);
+    pg.experience += gain;
+    if (h.player_enemy.id() == e.id()) {
+        h.player_combat = 0;
+        h.ability_counter_attack = 0;
+    }
+    if (gain > 0) foes::show_experience(e.x, e.y, gain);
+    hero::check_level_up();
+    create_named("enemy_death", e.x, e.y);
+    const KindNumber chest = rt().scene() == scene::level_sea ? kind::sea_chest : kind::chest;
+    // It stands where the foe stood, on a tile already fixed: no first-frame tile fix.
+    if (Entity* c = rt().create(chest, e.x, e.y); c && c->alive()) c->set_timer(0, -1);
+    e.destroy();
+}
+
 }  // namespace
 
 bool tap_enemy(foes::Enemy& e, const TouchEvent& t) {
     const double ability = progression_globals().ability_slot_two;
     if (ability == static_cast<double>(ab::kFireball) || ability == static_cast<double>(ab::kIceLance))
         return bosses::cast_spell_at(e, t.y);
-    if (ability != static_cast<double>(ab::kSalvation)) return false;
+    const bool persuasion = ability == static_cast<double>(ab::kPersuasion);
+    if (!persuasion && ability != static_cast<double>(ab::kSalvation)) return false;
     SkillButton* button = skill_button();
     hero::Hero* h = hero::the_hero();
     if (!button || !h || !button->ready_for(ability) || t.y <= board::status_band || e.energy <= 0) return false;
     button->target_acted();
+    if (persuasion) {
+        persuade(e, *h);
+        return true;
+    }
     start_salvation(e, *h, ab::ability_e1(ab::kSalvation));
     audio_play("sfx_salvation_cast");
     return true;

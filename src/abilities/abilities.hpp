@@ -12,7 +12,7 @@ class Enemy;
 namespace pelg::abilities {
 
 // A tap on an enemy while a target ability may be armed: Fireball and Ice Lance fly at
-// it, Salvation releases it. Whether an ability acted.
+// it, Persuasion turns it into a chest, Salvation releases it. Whether an ability acted.
 bool tap_enemy(foes::Enemy& e, const TouchEvent& t);
 
 // Run by the game at boot.

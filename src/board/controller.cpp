@@ -219,6 +219,16 @@ void Controller::on_create() {
     if (hooks.make_skill_button) hooks.make_skill_button(460, 8);
 }
 
+namespace {
+// The plan's speed at the progress made, from the start speed to the end speed.
+double plan_speed() {
+    const BoardGlobals& g = board_globals();
+    const double width = plan_globals().level_plan.width();
+    const double f = width > 0 ? std::clamp(g.progress / width, 0.0, 1.0) : 0.0;
+    return g.world_speed_start + (g.world_speed_end - g.world_speed_start) * f;
+}
+}  // namespace
+
 void Controller::on_end_step() {
     BoardGlobals& g = board_globals();
     const double h = rt().view().h;
@@ -237,10 +247,8 @@ void Controller::on_end_step() {
     last_scroll_ = 0;
     if (world_speed > 0) {
         const bool hero_driven = real_eq(g.world_speed_start + g.world_speed_end, 0);
-        const double width = plan_globals().level_plan.width();
-        const double f = width > 0 ? std::clamp(g.progress / width, 0.0, 1.0) : 0.0;
-        world_speed = g.world_speed_start + (g.world_speed_end - g.world_speed_start) * f;
-        const double s = (hero_driven ? 0.0 : world_speed) + speed_bonus;
+        const double s = scroll_to_come();
+        world_speed = plan_speed();
         double dx = 0, dy = 0;
         flow_vector(g.world_direction, dx, dy);
         dx *= s;
@@ -302,6 +310,13 @@ void Controller::on_end_step() {
     if (!levelflow_globals().quest_list.empty() && level_hooks().judge_quests) level_hooks().judge_quests(*this);
 }
 
+double Controller::scroll_to_come() const {
+    if (world_speed <= 0) return 0;
+    const BoardGlobals& g = board_globals();
+    const bool hero_driven = real_eq(g.world_speed_start + g.world_speed_end, 0);
+    return (hero_driven ? 0.0 : plan_speed()) + speed_bonus;
+}
+
 void Controller::on_timer(int n) {
     if (n == 0) {
         rt().view().angle = 0;
@@ -326,8 +341,10 @@ void Controller::on_step() {
     // change is part of its life.
     shake_view(*this);
     if (life_) life_->step(*this);
-    count_level_time();
+    count_level_time(input_at_frame_start_);
 }
+
+void Controller::on_begin_step() { input_at_frame_start_ = real_eq(input_globals().control, 1); }
 
 void Controller::on_draw() {
     if (life_) life_->draw(*this);
@@ -372,8 +389,8 @@ void shake_view(const Controller& c) {
     if (c.timer(0) > 0) rt().view().angle = rng().real_range(-1, 1);
 }
 
-void count_level_time() {
-    if (real_eq(input_globals().control, 1)) levelflow_globals().stat_level_time += 1;
+void count_level_time(bool input_at_frame_start) {
+    if (input_at_frame_start && real_eq(input_globals().control, 1)) levelflow_globals().stat_level_time += 1;
 }
 
 void Controller::on_scene_end() {

@@ -40,6 +40,8 @@ public:
     ~Controller() override;
 
     void on_create() override;
+    // Notes whether input was on as the frame began (the level clock reads it).
+    void on_begin_step() override;
     void on_end_step() override;
     void on_timer(int n) override;
     void on_scene_end() override;
@@ -56,6 +58,11 @@ public:
 
     // The movement of the board in the last end step (base speed plus bonus), 0 while halted.
     double last_scroll() const { return last_scroll_; }
+    // The movement the end step of this frame will give the board as things stand: while
+    // `world_speed` is above 0, the plan's speed at the progress made (none on a board that
+    // follows the hero) plus `speed_bonus`; 0 while halted. `world_speed` itself is only the
+    // switch and the last speed taken, so what moves with the board reads this.
+    double scroll_to_come() const;
 
     // The world's life beside the board (board/scene_life.hpp), made with the controller
     // from the scene's ambience; nothing in a scene without one.
@@ -67,6 +74,7 @@ public:
 
 private:
     double last_scroll_ = 0;
+    bool input_at_frame_start_ = false;
     std::unique_ptr<SceneLife> life_;
 };
 
@@ -85,8 +93,10 @@ public:
 // The screen shake of one frame: a random tilt of the view in [-1, 1) degrees while the
 // controller's timer 0 runs.
 void shake_view(const Controller& c);
-// The level clock: `stat_level_time` grows by one on every frame with input on.
-void count_level_time();
+// The level clock: `stat_level_time` grows by one on every frame with input on, from the
+// frame's start (when its touches are taken) to the controller's step. A frame in which a
+// fade's end gives input back, or in which a hold takes it away again, is not one of play.
+void count_level_time(bool input_at_frame_start);
 
 // The pieces of the end step, for the tests and for the parts of the game that reuse them.
 // Whether the hero lies dead (shows his tombstone).

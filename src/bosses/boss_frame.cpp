@@ -121,14 +121,26 @@ bool FramedBoss::hero_down_and_revived(bool grounded) {
         hero::Hero* h = hero::the_hero();
         if (hero_energy <= 0 && h && h->lies_down() && grounded) {
             state = state_hero_down;
-            stop_scroll();
+            stop_scroll_for_fall();
         }
     } else if (hero_energy > 0) {
         state = 0;
         set_timer(10, 30);
-        if (board::Controller* c = board::controller()) c->world_speed = revived_speed;
+        resume_scroll_after_revival();
     }
     return state == state_hero_down;
+}
+
+void FramedBoss::stop_scroll_for_fall() {
+    const board::Controller* c = board::controller();
+    scrolled_before_fall_ = c && c->world_speed > 0;
+    stop_scroll();
+}
+
+void FramedBoss::resume_scroll_after_revival() {
+    if (!scrolled_before_fall_) return;
+    scrolled_before_fall_ = false;
+    if (board::Controller* c = board::controller()) c->world_speed = revived_speed;
 }
 
 void FramedBoss::scream_once(bool arrived, std::string_view sound) {

@@ -81,8 +81,13 @@ public:
     bool give_hearts();
     // The hero down and revived: with the hero fallen (and the boss `grounded`), state 99
     // and the scroll stopped; with him up again, state 0, timer 10 = 30 and the scroll at
-    // 0.5. Whether the boss is in state 99 afterwards.
+    // 0.5 where it ran when he fell. Whether the boss is in state 99 afterwards.
     bool hero_down_and_revived(bool grounded);
+    // The scroll around the hero's fall: stopped when he falls, and after his revival back
+    // at 0.5 only where it ran when he fell, that is where the boss had started it. An arena
+    // whose boss never started the scroll stands still.
+    void stop_scroll_for_fall();
+    void resume_scroll_after_revival();
     // The first scream, at priority 0.6, the first frame the boss has `arrived`.
     void scream_once(bool arrived, std::string_view sound);
     // The defeat (user event 1): the jewels shown and paid, input off, the achievement,
@@ -103,6 +108,9 @@ public:
     void draw_defeat_glow(double frame, double px, double py, double xscale, double yscale) const;
     // The destroy handler's hand-over: `level_end` at (0, 0).
     static void end_boss_fight();
+
+private:
+    bool scrolled_before_fall_ = false;
 };
 
 // The fields of a framed boss by name, for its kind's registration.

@@ -1,5 +1,6 @@
 #include "caravan/bank.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -18,8 +19,29 @@
 namespace pelg::caravan {
 namespace {
 
-const bool registered = register_kind<BankController, Entity>() && register_kind<BankButtons, Entity>() &&
-                        register_kind<BankDeposit, Entity>() && register_kind<BankWithdraw, Entity>();
+// A digit of the amount (or the selection) by name, held to its range when written.
+FieldAccess amount_field(std::string name, int BankAmount::*digit, int top) {
+    FieldAccess f;
+    f.name = std::move(name);
+    f.get = [digit](const Entity& e) {
+        return Value(static_cast<double>(static_cast<const BankController&>(e).amount.*digit));
+    };
+    f.set = [digit, top](Entity& e, const Value& v) {
+        if (!v.is_number() || !std::isfinite(v.number())) return;
+        static_cast<BankController&>(e).amount.*digit =
+            static_cast<int>(std::clamp(std::round(v.number()), 0.0, double(top)));
+    };
+    return f;
+}
+
+const bool registered =
+    register_kind<BankController, Entity>(
+        {.fields = {field("pos_x", &BankController::pos_x), amount_field("digit1", &BankAmount::digit1, 9),
+                    amount_field("digit2", &BankAmount::digit2, 9), amount_field("digit3", &BankAmount::digit3, 9),
+                    amount_field("digit_pos", &BankAmount::digit_pos, 2)}}) &&
+    register_kind<BankButtons, Entity>({.fields = {field("master", &BankButtons::master)}}) &&
+    register_kind<BankDeposit, Entity>({.fields = {field("master", &BankDeposit::master)}}) &&
+    register_kind<BankWithdraw, Entity>({.fields = {field("master", &BankWithdraw::master)}});
 
 constexpr int kSetUpTimer = 0;
 constexpr double kDigitGap = 88;

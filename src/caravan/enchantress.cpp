@@ -8,6 +8,7 @@
 #include "state/caravan_globals.hpp"
 #include "caravan/caravan_rules.hpp"
 #include "caravan/enchantress_rules.hpp"
+#include "caravan/merchant.hpp"
 #include "caravan/payment.hpp"
 #include "combat/weapon.hpp"
 #include "frame/achievements.hpp"
@@ -24,8 +25,16 @@
 namespace pelg::caravan {
 namespace {
 
-const bool registered = register_kind<EnchantressController, Entity>() && register_kind<EnchantressChoice, Entity>() &&
-                        register_kind<EnchantressBuy, Entity>();
+const bool registered =
+    register_kind<EnchantressController, Entity>({.fields = {field("pos_x", &EnchantressController::pos_x)}}) &&
+    register_kind<EnchantressChoice, Entity>(
+        {.fields = {field("weapon", &EnchantressChoice::weapon), field("type_id", &EnchantressChoice::type_id),
+                    field("type_level", &EnchantressChoice::type_level),
+                    field("type_percentage1", &EnchantressChoice::type_percentage1),
+                    field("type_percentage2", &EnchantressChoice::type_percentage2),
+                    field("active", &EnchantressChoice::active)}}) &&
+    register_kind<EnchantressBuy, Entity>(
+        {.fields = {field("sum", &EnchantressBuy::sum), field("get_type_id", &EnchantressBuy::get_type_id)}});
 
 constexpr int kSetUpTimer = 0;
 constexpr double kArmorColumn = 456;
@@ -181,6 +190,9 @@ void EnchantressBuy::on_pressed(const TouchEvent&) {
         sum = enchant_price(s);
         set_enabled(affordable(sum));
     }
+    // The worn item is worth more at the merchant now (the trainer's buttons followed the
+    // payment).
+    if (CaravanMerchantController* m = the_merchant()) m->compute_sell_prices();
 }
 
 void EnchantressBuy::on_draw() {

@@ -23,9 +23,15 @@
 namespace pelg::caravan {
 namespace {
 
-const bool registered = register_kind<JewelryController, Entity>() && register_kind<JewelryButton, Entity>() &&
-                        register_kind<JewelryVideoad, Entity>() && register_kind<IapJewel, Entity>() &&
-                        register_kind<JewelrySafe, Entity>();
+const bool registered =
+    register_kind<JewelryController, Entity>(
+        {.fields = {field("pos_x", &JewelryController::pos_x), field("width", &JewelryController::width),
+                    field("height", &JewelryController::height), field("top", &JewelryController::top)}}) &&
+    register_kind<JewelryButton, Entity>() &&
+    register_kind<JewelryVideoad, Entity>({.fields = {field("counter", &JewelryVideoad::counter)}}) &&
+    register_kind<IapJewel, Entity>(
+        {.fields = {field("height", &IapJewel::height), field("z_speed", &IapJewel::z_speed)}}) &&
+    register_kind<JewelrySafe, Entity>({.fields = {field("pull", &JewelrySafe::pull)}});
 
 constexpr int kSetUpTimer = 0;
 constexpr int kLockFrames = 30;
@@ -251,8 +257,10 @@ void IapJewel::on_step() {
     height += z_speed;
     z_speed -= kJewelGravity;
     if (height <= 0) {
+        // It bounces while it still slides, as a level pickup does, and lies down once it
+        // has stopped: a bounce of its own fall alone would go on for ever.
         height = 0;
-        z_speed = z_speed < -1.5 ? -z_speed * 0.5 : 0;
+        z_speed = speed > 0 && z_speed < -1.5 ? -z_speed * 0.5 : 0;
     }
     const bool resting = speed == 0 && height == 0 && z_speed == 0;
     if (resting && rt().count(JewelrySafe::kind_number) == 0) {

@@ -12,6 +12,8 @@
 #include "frame/text.hpp"
 #include "frame/text_button.hpp"
 #include "hero/hero.hpp"
+#include "ids/abilities_kinds.hpp"
+#include "ids/menus_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "levelflow/status_display.hpp"
 #include "platform/runtime/hook_slot.hpp"
@@ -55,6 +57,11 @@ void make_leaderboard_button(hero::Hero& h) {
                 h.id().value());
 }
 
+void remove_all(KindNumber k) {
+    if (k == no_kind) return;
+    rt().each(k, [](Entity& e) { e.destroy(); });
+}
+
 void story_game_over() {
     const View& v = rt().view();
     rt().create<StoryGameOver>(v.x, v.y);
@@ -86,8 +93,8 @@ void endless_game_over(hero::Hero& h) {
     reset_data();
     progression::recompute_player_stats(g);
     // 5.
-    remove_named("pause_button");
-    remove_named("skill_button");
+    remove_all(kind::pause_button);
+    remove_all(kind::hud_skill_button);
     endless_globals().points = 0;
 }
 

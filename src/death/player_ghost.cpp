@@ -14,9 +14,11 @@
 #include "board/tile.hpp"
 #include "board/tile_occupants.hpp"
 #include "death/death.hpp"
-#include "state/played_world.hpp"
+#include "frame/scene_change.hpp"
 #include "state/endless_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "state/input_globals.hpp"
+#include "state/played_world.hpp"
 #include "frame/view_control.hpp"
 #include "hero/hero.hpp"
 #include "ids/board_kinds.hpp"
@@ -316,9 +318,11 @@ void PlayerGhost::revive(hero::Hero& h) {
     if (auto* horde = static_cast<board::EvilHorde*>(rt().first(board::EvilHorde::kind_number))) horde->back_to_band();
     // 3. The board runs again where it scrolls at all, and where it followed the hero when
     // he fell: a level whose board only follows him (no scroll speed of its own) would
-    // otherwise stand still for the rest of the level.
+    // otherwise stand still for the rest of the level. A boss arena keeps the last level's
+    // scroll speeds but stands still unless its boss had the scroll running.
+    const bool still_arena = boss_arena(rt().scene()) != nullptr;
     if (board::Controller* c = board::controller())
-        if (board_globals().world_speed_start > 0 || world_was_running == 1) c->world_speed = 0.5;
+        if ((board_globals().world_speed_start > 0 && !still_arena) || world_was_running == 1) c->world_speed = 0.5;
     // 4 and 5.
     input_globals().control = 1;
     destroy();

@@ -335,7 +335,10 @@ void Hero::tint_and_pulse() {
 }
 
 void Hero::after_images() {
-    const bool on_ground_walking = player_wait == 0 && player_combat == 0 && player_walk == 1;
+    // Walking: neither waiting nor fighting nor stopped, with a speed and input on (the quest
+    // preview and the level end hold him with speed 0 and input off).
+    const bool on_ground_walking =
+        player_wait == 0 && player_combat == 0 && player_walk == 1 && move_speed > 0 && input_globals().control == 1;
     if (progression_globals().ability_slot_three == 9 && timer(1) < 1 && on_ground_walking && player_height == 0 &&
         !flying())
         set_timer(1, 5);

@@ -163,9 +163,13 @@ void DifficultyAccept::on_pressed(const TouchEvent&) {
     // One change of scene and one save however often it is tapped while the fade runs.
     if (fade_exists()) return;
     image_index = 1;
+    // Without the intro the adventure opens on the map as the tutorial leaves it, a game that
+    // has not finished the meadow: the way from the camp to the meadows, and nothing past them.
+    const int first = first_story_scene();
+    if (first == scene::world_map) frame_globals().current_room = scene::level_tutorial;
     // The new adventure's slot holds the chosen hero from its first moment.
     save();
-    load_new_room(first_story_scene());
+    load_new_room(first);
     audio_play("sfx_menu_accept", effect_priority);
     play_haptic(1);
 }

@@ -135,15 +135,23 @@ void WorldMapSecretIsland::risen() {
     rt().view().angle = 0;
     if (auto* icon = static_cast<WorldMapIcon*>(rt().create(WorldMapIcon::kind_number, x, y))) {
         icon->set_up(-1, scene::level_secret_boss, "WM_levelsecretboss", 4);
-        icon->visible = true;
+        icon->visible = scene_built(scene::level_secret_boss);  // not offered before its fight is built
     }
     mixer().stop("sfx_earthquake");
+}
+
+bool WorldMapSecretIsland::in_view() const {
+    const View& v = rt().view();
+    return x >= v.x && x < v.x + v.w && y >= v.y && y < v.y + v.h;
 }
 
 void WorldMapSecretIsland::on_step() {
     if (rise_island == 1) {
         rt().view().angle = static_cast<double>(rng().whole(-2, 2));
-        image_alpha += 0.01;
+        // The hidden part of the rise runs while the camera glides; the island shows itself
+        // only once it stands in the view, so the player sees it come up wherever the code
+        // was entered.
+        image_alpha = in_view() ? image_alpha + 0.01 : std::min(0.0, image_alpha + 0.01);
         particles_.burst(2);
         if (image_alpha >= 1 - 0.00001) {
             image_alpha = 1;

@@ -41,6 +41,8 @@ public:
 
 private:
     void risen();
+    // Whether its place lies inside the view.
+    bool in_view() const;
     ParticleEffect particles_;
     ColourRamp ramp_;
 };

@@ -13,6 +13,8 @@
 #include "ids/worldmap_kinds.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "platform/runtime/scene.hpp"
+#include "plans/recipes.hpp"
 #include "worldmap/map_layout.hpp"
 #include "worldmap/map_objects.hpp"
 #include "worldmap/world_map_character.hpp"
@@ -138,14 +140,31 @@ void WorldMapIcon::on_screen_released(const TouchEvent& t) {
     tap();
 }
 
+bool scene_built(int scene) {
+    if (scene < 0) return true;
+    if (scenes().has_content_besides(scene, "board")) return true;
+    const plans::Recipe* r = plans::recipe_for(scene);
+    const SceneDef* d = scenes().find(scene);
+    return r && r->lays_board && d && !d->layout.empty();
+}
+
+int WorldMapIcon::leads_to() const {
+    const WorldMapGlobals& w = worldmap_globals();
+    if (w.newgameplus == 1) {
+        if (icon_id == 13 && w.erinnerung.size() < shards_for_the_horde) return scene::story_boss_denial;
+    } else if (icon_id == 12 && frame_globals().world_map_tower == 0) {
+        return scene::story_tower_rise;
+    }
+    return static_cast<int>(goto_scene);
+}
+
 void WorldMapIcon::tap() {
     FrameGlobals& f = frame_globals();
     WorldMapGlobals& w = worldmap_globals();
     if (w.newgameplus == 1) {
         WorldMapNgpMarker* m = the_ngp_marker();
         if (m && covers(m->x, m->y)) {
-            int target = static_cast<int>(goto_scene);
-            if (icon_id == 13 && w.erinnerung.size() < shards_for_the_horde) target = scene::story_boss_denial;
+            const int target = leads_to();
             load_new_room(target);
             accept_sound();
         } else if (m) {
@@ -166,8 +185,8 @@ void WorldMapIcon::tap() {
                 load_new_room(static_cast<int>(goto_scene));
                 accept_sound();
             }
-        } else {
-            load_new_room(replay_scene(f.current_room));
+        } else if (const int replay = replay_scene(f.current_room); scene_built(replay)) {
+            load_new_room(replay);
             accept_sound();
         }
     } else if (c->standing()) {

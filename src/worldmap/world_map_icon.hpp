@@ -16,6 +16,11 @@
 
 namespace pelg::worldmap {
 
+// Whether a scene the map may lead to is there to be played: something of its own is in it
+// beyond the board's shared controller, or its plan lays a board. A standing point (-1)
+// counts as there.
+bool scene_built(int scene);
+
 class WorldMapIcon : public Entity {
 public:
     static constexpr KindNumber kind_number = kind::world_map_icon;
@@ -50,11 +55,16 @@ public:
 
     // Takes its settings: node, scene, text key and frame.
     void set_up(double id, int scene, const std::string& tag, int frame);
-    // Opens it: visible and active.
+    // Opens it: visible and active, only where the scene a tap on it leads to is there to
+    // be played; an icon of a scene not built yet is not offered at all.
     void open() {
+        if (!scene_built(leads_to())) return;
         visible = true;
         active = 1;
     }
+    // The scene a tap on it (its second in new game plus) enters: its own scene, the tower's
+    // eruption before the tower has risen, the Horde's refusal without every shard.
+    int leads_to() const;
     // Whether a map point lies on the icon.
     bool covers(double px, double py) const;
     // Whether the figure (story) or the marker (new game plus) stands on it.

@@ -203,7 +203,9 @@ void WorldMapProgress::story_entry() {
     path_main = r.main;
     path_second = r.second;
     const bool challenge_won = worldmap_globals().challenge_list.find_index(Value(r.side_challenge)) >= 0;
-    path_side = (r.side > 0 && !challenge_won) ? r.side : -1;
+    // A challenge not built yet is not offered: no way leads to it.
+    const bool challenge_built = scene_built(scene::challenge01 - 1 + static_cast<int>(r.side_challenge));
+    path_side = (r.side > 0 && !challenge_won && challenge_built) ? r.side : -1;
 
     WorldMapCharacter* c = the_character();
     WorldMapCamera* cam = the_camera();

@@ -17,6 +17,8 @@
 #include "hero/hero.hpp"
 #include "hero/hero_stage.hpp"
 #include "ids/foes_kinds.hpp"
+#include "ids/loot_kinds.hpp"
+#include "state/levelflow_globals.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/sprites.hpp"
 #include "progression/abilities.hpp"
@@ -164,6 +166,40 @@ TEST(SkillButton, ATargetThatActsStartsTheCooldownTakesTheHintAwayAndCountsOnce)
     // A second press on it in the cooldown starts nothing more.
     b.s.tap(foe->x, foe->y);
     b.s.step(3);
+    EXPECT_EQ(lifetime_globals().overall_skill_used, 1);
+}
+
+TEST(SkillButton, PersuasionTurnsTheTappedFoeIntoAChestForAShareOfItsExperience) {
+    ButtonStage b(progression::kPersuasion, 3);  // value 1: 7 percent
+    progression_globals().level = 2;
+    progression_globals().experience = 0;
+    levelflow_globals().stat_enemy_count = 0;
+    auto* foe = static_cast<foes::Enemy*>(b.s.rt().create(kind::enemy, HeroStage::cx(4), HeroStage::cy(4)));
+    foe->max_energy = foe->energy = 40;
+    foe->level = 4;  // two above the hero: three times the experience
+    foe->experience = 100;
+    foe->item[0] = kind::jewel;
+    foe->item_no[0] = 3;
+    foe->sprite_index = sprites().find("spr_enemy_slime");
+    foe->attack = 0;
+    const Ref<Entity> held(foe);
+    const double fx = foe->x, fy = foe->y;
+    b.tap_button();
+    EXPECT_EQ(b.shown_line(), text_get("AB_persuasiontip"));
+    b.s.tap(fx, fy);
+    b.s.step(3);
+    EXPECT_FALSE(held);
+    EXPECT_EQ(progression_globals().experience, 21);  // floor(3 x 100 x 7 / 100)
+    EXPECT_EQ(b.s.rt().count(kind::experience), 1);
+    Entity* chest = b.s.rt().first(kind::chest);
+    ASSERT_NE(chest, nullptr);
+    EXPECT_EQ(chest->x, fx);
+    EXPECT_EQ(chest->y, fy);
+    EXPECT_EQ(chest->timer(0), -1);  // no first-frame tile fix
+    // Not a defeat: no counter and no drops.
+    EXPECT_EQ(levelflow_globals().stat_enemy_count, 0);
+    EXPECT_EQ(b.s.rt().count(kind::jewel), 0);
+    EXPECT_TRUE(b.button->cooling_down());
     EXPECT_EQ(lifetime_globals().overall_skill_used, 1);
 }
 

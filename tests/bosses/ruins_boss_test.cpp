@@ -290,11 +290,33 @@ TEST(RuinsBoss, TenDropsDuringRestsCostTenEnergyAndTheNextWeakensIt) {
     // Drops on the weakened boss neither hurt nor weaken it again.
     EXPECT_FALSE(s.boss->take_drop());
     EXPECT_EQ(s.boss->energy, 90);
-    EXPECT_EQ(s.boss->timer(10), 470) << "held while the bar drains after the drops";
-    ASSERT_TRUE(s.stage.game().step_until([&] { return s.boss->lose_energy_wait == 0 && s.boss->timer(0) < 1; }, 60));
+    EXPECT_EQ(s.boss->timer(10), 469) << "the bar's wait before its drain is not held";
+    ASSERT_TRUE(s.stage.game().step_until([&] { return s.boss->lose_energy_wait == 1; }, 60));
+    const int held = s.boss->timer(10);
+    s.stage.step(5);
+    EXPECT_EQ(s.boss->timer(10), held) << "held while the bar drains after the drops";
+    ASSERT_TRUE(s.stage.game().step_until([&] { return s.boss->lose_energy_wait == 0; }, 60));
     const int left = s.boss->timer(10);
     s.stage.step(5);
     EXPECT_EQ(s.boss->timer(10), left - 5) << "and runs out once the bar has drained";
+}
+
+// The weakened state lasts its 470 frames plus the frames the life bar drains, not the
+// bar's wait before the drain: weakened by the eleventh drop with the ten before it still
+// to drain, it jumps back 479 frames later.
+TEST(RuinsBoss, TheWeakenedStateIsHeldOnlyWhileTheBarDrains) {
+    RuinsStage s;
+    s.stage.step();
+    s.rest(flamethrower);
+    for (int i = 0; i < 11; ++i) ASSERT_TRUE(s.boss->take_drop());
+    ASSERT_EQ(s.boss->state, weakened);
+    int frames = 0;
+    while (s.boss->state == weakened && frames < 600) {
+        s.stage.step();
+        ++frames;
+    }
+    EXPECT_EQ(s.boss->state, jump_back);
+    EXPECT_EQ(frames, 479);
 }
 
 TEST(RuinsBoss, ADropMeetsTheBossOnlyWhileItRestsAndAWalkRefillsTheFire) {

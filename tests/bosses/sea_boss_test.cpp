@@ -24,7 +24,9 @@
 #include "hero/hero.hpp"
 #include "hero/hero_stage.hpp"
 #include "ids/scene_numbers.hpp"
+#include "platform/audio/mixer.hpp"
 #include "platform/gfx/draw.hpp"
+#include "platform/runtime/platform.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/sprites.hpp"
 #include "state/progression_globals.hpp"
@@ -403,39 +405,60 @@ TEST(SeaBossFreeTile, ADiveOnAFullBoardLeavesTheTentaclesWhereTheyStand) {
 
 // --- the developer key ---
 
-struct KeyCase {
-    const char* os;
-    bool swept;
-};
-
-class SeaBossDeveloperKey : public ::testing::TestWithParam<KeyCase> {};
-
-TEST_P(SeaBossDeveloperKey, SweepsTheTentaclesOnTheDesktopOnly) {
-    GameHooks hooks = game_hooks();
-    hooks.first_scene = board::test::stage_scene;
-    Options options;
-    options.os = GetParam().os;
-    pelg::test::Game game(options, std::move(hooks));
-    game.rt().deactivate_all();
-    input_globals().control = 1;
-    game.rt().create<SeaBoss>(384, 448);
-    game.rt().create<SeaBossTentacleUnderwater>(64, 960);
-    game.step();
-    game.script(std::to_string(game.frame()) + " key Space\n");
-    game.step(2);
-    EXPECT_EQ(game.rt().count(SeaBossTentacleUnderwater::kind_number) == 0, GetParam().swept);
+// No key of the keyboard sweeps the tentacles away, on any build.
+TEST(SeaBossKeys, SpaceLeavesTheTentaclesOnEveryBuild) {
+    for (const char* os : {"desktop", "android", "ios"}) {
+        SCOPED_TRACE(os);
+        GameHooks hooks = game_hooks();
+        hooks.first_scene = board::test::stage_scene;
+        Options options;
+        options.os = os;
+        pelg::test::Game game(options, std::move(hooks));
+        game.rt().deactivate_all();
+        input_globals().control = 1;
+        game.rt().create<SeaBoss>(384, 448);
+        game.rt().create<SeaBossTentacleUnderwater>(64, 960);
+        game.step();
+        game.script(std::to_string(game.frame()) + " key Space\n");
+        game.step(2);
+        EXPECT_EQ(game.rt().count(SeaBossTentacleUnderwater::kind_number), 1);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, SeaBossDeveloperKey,
-                         ::testing::Values(KeyCase{"desktop", true}, KeyCase{"android", false}, KeyCase{"ios", false}),
-                         [](const auto& info) { return std::string(info.param.os); });
+// With no tentacle left the wound opens behind a ring of shields, but only where the boss
+// stands on the surface: parked under water (its travel under way) it makes none, and no
+// ring is made off the board again and again while the hero lies down.
+TEST(SeaBossWound, NoShieldRingIsMadeWhileTheBossIsUnderWater) {
+    struct Case {
+        double x, y;
+        bool opens;
+    };
+    for (const Case c : {Case{parked, parked, false}, Case{384, 448, true}}) {
+        SCOPED_TRACE(c.x);
+        SeaStage s(c.x, c.y);
+        progression_globals().energy = 0;  // the hero lies down
+        s.boss->state = hero_down;
+        s.step(60);
+        EXPECT_EQ(s.count(SeaBossTentacleUnderwater::kind_number) + s.count(SeaBossTentacle::kind_number) > 0, c.opens);
+        EXPECT_EQ(s.boss->state, c.opens ? wound_open : hero_down);
+    }
+}
 
 // --- scene 25 ---
 
-TEST(SeaBossScene, TheKrakenComesInSurfacesAndRaisesItsRing) {
+TEST(SeaBossScene, TheKrakenComesInSurfacesWithItsScreamAndRaisesItsRing) {
     pelg::test::Game game;
     ASSERT_TRUE(game.goto_from_menu(scene::level_sea_boss));
+    auto plays = [](const std::string& name) {
+        int n = 0;
+        for (const audio::PlayRecord& r : mixer().log()) n += r.name == name ? 1 : 0;
+        return n;
+    };
+    const int roars = plays("sfx_boss_roar"), screams = plays("sfx_boss_kraken_scream");
     ASSERT_TRUE(game.step_until([] { return the_sea_boss() && the_sea_boss()->x > 0; }, 200));
+    game.step();
+    EXPECT_EQ(plays("sfx_boss_kraken_scream") - screams, 1) << "its own scream at the first surfacing";
+    EXPECT_EQ(plays("sfx_boss_roar") - roars, 0);
     SeaBoss* b = the_sea_boss();
     EXPECT_EQ(b->x, 384);
     EXPECT_NEAR(b->y, 448, 4) << "the board still drifts until the frame stops it";

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "caravan/caravan_rules.hpp"
 #include "caravan/enchantress.hpp"
 #include "caravan/jeweler.hpp"
+#include "caravan/merchant.hpp"
 #include "frame/achievements.hpp"
 #include "state/input_globals.hpp"
 #include "state/settings_globals.hpp"
@@ -23,11 +25,13 @@
 #include "frame/view_control.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
+#include "platform/runtime/options.hpp"
 #include "platform/services/scripted.hpp"
 #include "platform/services/services.hpp"
 #include "state/progression_globals.hpp"
 #include "support/harness.hpp"
 #include "state/worldmap_globals.hpp"
+#include "support/temp_dir.hpp"
 #include "support/test_files.hpp"
 
 namespace pelg::caravan::test {
@@ -198,6 +202,25 @@ TEST_F(MoneySites, TheVideoButtonAsksOnceWithinItsLockAndPaysOnceForTheVideo) {
     EXPECT_EQ(adverts->shown_zones().size(), 1u) << "the limit refuses a further video";
 }
 
+TEST_F(MoneySites, AnEnchantmentRaisesTheMerchantsTradeInOfTheWornItemAtOnce) {
+    boot();
+    progression_globals().weapon_effects[1] = 0.15;
+    enter_caravan();
+    const CaravanMerchantController* m = the_merchant();
+    ASSERT_NE(m, nullptr);
+    const double before = m->weapon_sell_price, armor_before = m->armor_sell_price;
+    look_at(enchantress_site_x);
+    caravan_globals().jewels = 0;
+    caravan_globals().deposit = 1500;
+    tap(120, 0.117 * view_h() + 212 + 96);  // the weapon's paralysis
+    tap(384, 0.84 * view_h());
+    ASSERT_DOUBLE_EQ(progression_globals().weapon_effects[1], 0.2);
+    // Five percent more is worth 12.5 jewels more, rounded up with the rest.
+    const double gain = m->weapon_sell_price - before;
+    EXPECT_TRUE(gain == 12 || gain == 13) << gain;
+    EXPECT_EQ(m->armor_sell_price, armor_before);
+}
+
 TEST_F(MoneySites, AVideoRewardArrivingWhileEveryEntityIsSuspendedStillPays) {
     boot();
     enter_caravan();
@@ -208,6 +231,18 @@ TEST_F(MoneySites, AVideoRewardArrivingWhileEveryEntityIsSuspendedStillPays) {
     game->step(10);
     game->rt().activate_all();
     EXPECT_DOUBLE_EQ(caravan_globals().deposit, deposit + 50);
+}
+
+// With an empty pocket no safe rises: the jewels of a video fade where they come to rest.
+TEST_F(MoneySites, WithoutASafeTheFlyingJewelsFadeWhereTheyLand) {
+    boot();
+    enter_caravan();
+    look_at(jeweler_site_x);
+    caravan_globals().jewels = 0;
+    tap(384, 0.66 * view_h());
+    ASSERT_TRUE(game->step_until([&] { return game->rt().count(IapJewel::kind_number) > 0; }, 30));
+    EXPECT_EQ(game->rt().count(JewelrySafe::kind_number), 0);
+    EXPECT_TRUE(game->step_until([&] { return game->rt().count(IapJewel::kind_number) == 0; }, 300));
 }
 
 TEST_F(MoneySites, ASafeTakesEvenAJewelThatSwingsPastItAndThenFades) {
@@ -222,6 +257,41 @@ TEST_F(MoneySites, ASafeTakesEvenAJewelThatSwingsPastItAndThenFades) {
     jewel->z_speed = 0;
     EXPECT_TRUE(game->step_until([&] { return game->rt().count(IapJewel::kind_number) == 0; }, 200));
     EXPECT_TRUE(game->step_until([&] { return game->rt().count(JewelrySafe::kind_number) == 0; }, 20));
+}
+
+// The money sites' fields can be traced (and written) by their names; a bank digit written
+// from outside is held to 0 to 9 and the selection to 0 to 2.
+TEST(CaravanTrace, TheMoneySitesFieldsAnswerByTheirNames) {
+    pelg::test::TempDir dir;
+    Options o;
+    o.trace = dir.file("t.jsonl");
+    o.trace_fields = {TraceField{"caravan_enchantress_choice",
+                                 {"weapon", "type_id", "type_level", "type_percentage1", "type_percentage2", "active"}},
+                      TraceField{"caravan_enchantress_buy", {"sum", "get_type_id"}},
+                      TraceField{"caravan_bank_controller", {"digit1", "digit2", "digit3", "digit_pos"}},
+                      TraceField{"caravan_jewelry_controller", {"width", "height", "top"}},
+                      TraceField{"jewelry_videoad", {"counter"}},
+                      TraceField{"caravan_bank_buttons", {"master"}}};
+    pelg::test::Game game(o);
+    worldmap_globals().caravan_tutorial = 1;
+    ASSERT_TRUE(game.goto_from_menu(scene::caravan));
+    game.step(3);
+    auto* bank = static_cast<BankController*>(game.rt().first(BankController::kind_number));
+    ASSERT_NE(bank, nullptr);
+    ASSERT_TRUE(bank->set_field("digit1", Value(42.0)));
+    ASSERT_TRUE(bank->set_field("digit_pos", Value(-3.0)));
+    EXPECT_EQ(bank->amount.digit1, 9);
+    EXPECT_EQ(bank->amount.digit_pos, 0);
+    game.step();
+    std::ifstream in(o.trace);
+    std::string line, last;
+    while (std::getline(in, line)) last = line;
+    EXPECT_EQ(last.find("null"), std::string::npos) << last;
+    for (const char* part : {R"("caravan_enchantress_choice":{"weapon":)", R"("type_percentage2":)",
+                             R"("caravan_enchantress_buy":{"sum":50,)",
+                             R"("caravan_bank_controller":{"digit1":9,"digit2":0,"digit3":0,"digit_pos":0})",
+                             R"("caravan_jewelry_controller":{"width":9,)", R"("jewelry_videoad":{"counter":)"})
+        EXPECT_NE(last.find(part), std::string::npos) << part << " in " << last;
 }
 
 TEST(PackPictures, FollowTheDeviceLanguageAndRegion) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "abilities/skill_button.hpp"
 #include "art/art_support.hpp"
 #include "board/controller.hpp"
 #include "death/player_ghost.hpp"
@@ -15,6 +16,7 @@
 #include "frame/text_button.hpp"
 #include "hero/hero.hpp"
 #include "ids/scene_numbers.hpp"
+#include "menus/level_pause.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/gfx/drawn_texts.hpp"
 #include "state/progression_globals.hpp"
@@ -73,6 +75,19 @@ TEST(DeathInPlay, AfterARevivalInTheTutorialTheBoardFollowsTheHeroAgain) {
     ASSERT_EQ(rt().count(PlayerGhost::kind_number), 0);
     EXPECT_GT(c->world_speed, 0) << "the board follows him again";
     EXPECT_EQ(input_globals().control, 1);
+}
+
+TEST(DeathInPlay, TheEndlessGameOverTakesThePauseAndSkillButtonsOffTheScreen) {
+    pelg::test::Game game;
+    ASSERT_TRUE(game.goto_from_menu(scene::level_arcade));
+    ASSERT_NE(hero::the_hero(), nullptr);
+    ASSERT_EQ(rt().count(abilities::SkillButton::kind_number), 1);
+    ASSERT_EQ(rt().count(menus::PauseButton::kind_number), 1);
+    game.script(std::to_string(game.frame()) + " key K\n");
+    game.step(31);
+    ASSERT_GT(button_count(), 0) << "the game over is on screen";
+    EXPECT_EQ(rt().count(abilities::SkillButton::kind_number), 0);
+    EXPECT_EQ(rt().count(menus::PauseButton::kind_number), 0);
 }
 
 // The endless run's result card draws the card's hearts beside the portrait (from x 228),

@@ -18,8 +18,11 @@
 #include "support/temp_dir.hpp"
 
 #include "board/tile.hpp"
+#include "state/frame_globals.hpp"
 #include "hero/hero.hpp"
+#include "hero/hero_parts.hpp"
 #include "state/progression_globals.hpp"
+#include "state/input_globals.hpp"
 #include "support/harness.hpp"
 
 namespace pelg::hero::test {
@@ -54,6 +57,30 @@ TEST(MeadowHero, HeWalksTheScrollingMeadowOnceTheStairIsLinedUp) {
     ASSERT_TRUE(top);
     EXPECT_LE(h->y, top->y + 1) << "hero at " << h->x << ", " << h->y << ", started " << start_y;
     EXPECT_EQ(h->player_kick, 0);
+}
+
+// Speed Boost leaves after-images only while he really walks: none while the quest preview
+// holds him still (no speed, input off), though he is set walking.
+TEST(MeadowHero, SpeedBoostLeavesNoAfterImagesWhileThePreviewHoldsHimStill) {
+    pelg::test::Game game;
+    ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == 2 && input_globals().control == 1; }, 400));
+    progression_globals().ability_slot_three = 9;
+    game.script(std::to_string(game.frame()) + " goto 15\n");
+    const KindNumber preview = kind_number("level_start");
+    ASSERT_NE(preview, no_kind);
+    ASSERT_TRUE(game.step_until([&] { return game.rt().count(preview) > 0; }, 400));
+    Hero* h = the_hero();
+    ASSERT_NE(h, nullptr);
+    int images = 0;
+    for (int i = 0; i < 100; ++i) {
+        game.step();
+        images += game.rt().count(PlayerSpeed::kind_number);
+    }
+    EXPECT_EQ(h->player_walk, 1);
+    EXPECT_EQ(images, 0);
+    ASSERT_TRUE(game.pass_level_start());
+    EXPECT_TRUE(game.step_until([&] { return game.rt().count(PlayerSpeed::kind_number) > 0; }, 30))
+        << "walking, he leaves them";
 }
 
 TEST(MeadowHero, HeIsDrawnInHisClassArt) {

@@ -10,6 +10,7 @@
 
 #include "state/board_globals.hpp"
 #include "board/controller.hpp"
+#include "ids/frame_kinds.hpp"
 #include "state/caravan_globals.hpp"
 #include "state/frame_globals.hpp"
 #include "state/input_globals.hpp"
@@ -86,6 +87,34 @@ TEST(MeadowLevelFlow, ThePreviewHoldsTheMeadowUntilTappedAndTheGoalLineEndsItOnT
     ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == scene::world_map; }, 400));
     EXPECT_EQ(frame_globals().current_room, scene::level_meadow);
     EXPECT_GE(worldmap_globals().level_played.find_index(Value(double(scene::level_meadow))), 0);
+}
+
+// The level clock counts only frames of play: none while the scene's fade or a boss's fade
+// ends and none of the quest preview, whose hold takes input back in the frame the fade
+// gives it.
+TEST(LevelClockInPlay, NeitherTheFadesEndNorTheQuestPreviewCountsAFrame) {
+    pelg::test::Game game;
+    ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == 2 && input_globals().control == 1; }, 400));
+    game.script(std::to_string(game.frame()) + " goto " + std::to_string(scene::level_meadow) + "\n");
+    ASSERT_TRUE(game.step_until(
+        [&] { return game.rt().scene() == scene::level_meadow && game.rt().count(kind::fade) == 0; }, 400));
+    ASSERT_GT(game.rt().count(LevelStart::kind_number), 0);
+    ASSERT_TRUE(game.pass_level_start());
+    EXPECT_EQ(levelflow_globals().stat_level_time, 0);
+    game.step(30);
+    EXPECT_EQ(levelflow_globals().stat_level_time, 30);
+}
+
+TEST(LevelClockInPlay, TheEndOfABossFadeCountsNoFrame) {
+    for (int arena : {scene::level_forest_boss, scene::level_ruins_boss, scene::level_sea_boss}) {
+        SCOPED_TRACE(arena);
+        pelg::test::Game game;
+        ASSERT_TRUE(game.goto_from_menu(arena));
+        ASSERT_EQ(game.rt().count(kind::boss_fade), 0);
+        EXPECT_EQ(levelflow_globals().stat_level_time, 0);
+        game.step(10);
+        EXPECT_EQ(levelflow_globals().stat_level_time, 10);
+    }
 }
 
 }  // namespace

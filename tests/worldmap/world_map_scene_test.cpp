@@ -7,13 +7,15 @@
 
 #include <cerrno>
 #include <cmath>
+#include <memory>
 #include <string>
 
+#include "frame/achievements.hpp"
 #include "state/caravan_globals.hpp"
 #include "state/frame_globals.hpp"
 #include "state/input_globals.hpp"
-#include "state/settings_globals.hpp"
 #include "state/lifetime_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "frame/save_symbol.hpp"
 #include "frame/text.hpp"
 #include "ids/menus_kinds.hpp"
@@ -21,6 +23,7 @@
 #include "levelflow/level_end.hpp"
 #include "platform/runtime/path.hpp"
 #include "platform/gfx/drawn_texts.hpp"
+#include "platform/runtime/scene.hpp"
 #include "support/harness.hpp"
 #include "support/storage_faults.hpp"
 #include "worldmap/hidden_jewels.hpp"
@@ -59,6 +62,18 @@ void tap_icon(Game& g, const WorldMapIcon& icon) {
 }
 
 int dots(Game& g) { return g.rt().count(WorldMapMarker::kind_number); }
+
+// A stand-in for a challenge's own part, so that the map takes the challenge as built.
+struct ScopedBuiltScene {
+    int number;
+    explicit ScopedBuiltScene(int n) : number(n) {
+        ScenePart part;
+        part.owner = "test stand-in";
+        part.creation_code = [] {};
+        scenes().add_part(number, std::move(part));
+    }
+    ~ScopedBuiltScene() { scenes().remove_parts(number, "test stand-in"); }
+};
 
 TEST(WorldMapEntry, AfterTheTutorialTheWayToTheMeadowsShowsDotByDotAndATapWalksThereAndEnters) {
     Game g;
@@ -117,6 +132,7 @@ TEST(WorldMapEntry, AfterTheTutorialTheWayToTheMeadowsShowsDotByDotAndATapWalksT
 }
 
 TEST(WorldMapEntry, AfterTheMeadowTheForestAndTheFirstChallengeAreRevealed) {
+    const ScopedBuiltScene jewel_run_built(scene::challenge01);
     Game g;
     frame_globals().current_room = scene::level_tutorial;
     frame_globals().new_level = 0;
@@ -135,6 +151,74 @@ TEST(WorldMapEntry, AfterTheMeadowTheForestAndTheFirstChallengeAreRevealed) {
     EXPECT_EQ(forest->active, 1);
     EXPECT_TRUE(jewel_run->visible);
     EXPECT_EQ(g.rt().count(WorldMapSideMarker::kind_number), static_cast<int>(map_path_points(13).size()) - 2);
+}
+
+// Until a challenge is built the map offers no way to it: after the meadow the forest opens,
+// but neither the side path nor the challenge's icon shows, and a tap where the icon would
+// stand enters nothing.
+TEST(WorldMapEntry, AChallengeNotBuiltYetIsNotOffered) {
+    Game g;
+    frame_globals().current_room = scene::level_meadow;
+    frame_globals().new_level = 1;
+    enter_map(g);
+    const std::size_t longest = std::max(map_path_points(12).size(), map_path_points(13).size());
+    g.step(40 + 10 * static_cast<int>(longest) + 10);
+    EXPECT_TRUE(placed_icon(2)->visible);
+    EXPECT_EQ(placed_icon(2)->active, 1);
+    WorldMapIcon* jewel_run = placed_icon(24);
+    EXPECT_FALSE(jewel_run->visible);
+    EXPECT_EQ(jewel_run->active, 0);
+    EXPECT_EQ(g.rt().count(WorldMapSideMarker::kind_number), 0);
+    wait_for_input(g);
+    tap_icon(g, *jewel_run);
+    g.step(40);
+    EXPECT_EQ(g.rt().scene(), scene::world_map);
+}
+
+// In new game plus every level stands open, but the challenges, the tower's floor select and
+// the secret boss, whose scenes are not built, are not; the challenges still count as not
+// won for the achievement of them all.
+TEST(WorldMapNewGamePlus, WhatIsNotBuiltIsNotOpened) {
+    Game g;
+    worldmap_globals().newgameplus = 1;
+    frame_globals().current_room = scene::level_meadow;
+    enter_map(g);
+    g.step(3);
+    EXPECT_TRUE(placed_icon(2)->visible);  // the forest
+    for (int i = 24; i <= 35; ++i) {       // the eleven challenges and the tower
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(placed_icon(i)->visible);
+        EXPECT_EQ(placed_icon(i)->active, 0);
+    }
+    EXPECT_FALSE(achievement_earned(24));
+}
+
+// A new game that has not played the meadow: the first map visit shows the way from the camp
+// to the meadows and nothing beyond, as the menus lead a new player there.
+TEST(WorldMapEntry, ANewGamesFirstVisitOpensOnlyTheWayToTheMeadows) {
+    Game g;
+    g.script(
+        "300 tap 384 600\n420 tap 384 411\n500 tap 660 285\n501 wait-scene 7\n30 tap 224 401\n35 tap 692 922\n"
+        "100 tap 692 922\n0 wait-scene 8\n40 tap 692 922\n43 tap 692 922\n");
+    ASSERT_TRUE(g.step_until([&] { return g.rt().scene() == scene::world_map && the_progress(); }, 1500));
+    EXPECT_EQ(frame_globals().current_room, scene::level_tutorial);
+    const WorldMapCharacter* c = the_character();
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(placed_icon(0)->covers(c->x, c->y)) << "the figure stands at the camp";
+    g.step(40 + 10 * static_cast<int>(map_path_points(11).size()) + 10);
+    EXPECT_TRUE(placed_icon(1)->visible);
+    EXPECT_EQ(placed_icon(1)->active, 1);
+    for (int i = 2; i < map_icon_count; ++i) {
+        const WorldMapIcon* icon = placed_icon(i);
+        if (icon && icon->goto_scene >= 0 && icon->goto_scene != scene::secret_challenge)
+            EXPECT_FALSE(icon->visible) << "icon " << i << " to scene " << icon->goto_scene;
+    }
+    EXPECT_EQ(g.rt().count(WorldMapSideMarker::kind_number), 0);
+    // A tap on the camp, the figure's own place, replays only what can be played.
+    wait_for_input(g);
+    tap_icon(g, *placed_icon(0));
+    ASSERT_TRUE(g.step_until([&] { return g.rt().scene() != scene::world_map; }, 100));
+    EXPECT_EQ(frame_globals().next_room, scene::level_tutorial);
 }
 
 TEST(WorldMapEntry, BackFromTheCaravanTheRoutesShowAtOnceAndAWonChallengeStaysHidden) {
@@ -163,9 +247,9 @@ TEST(WorldMapEntry, AfterTheForestBossItsNodeReplaysTheForestAndBothForksOpen) {
     WorldMapIcon* boss = placed_icon(3);
     EXPECT_EQ(boss->goto_scene, scene::level_forest);
     EXPECT_EQ(boss->icon_text, "Slumberous Woods");
-    EXPECT_TRUE(placed_icon(4)->visible);   // the cave
-    EXPECT_TRUE(placed_icon(6)->visible);   // the dark forest
-    EXPECT_TRUE(placed_icon(25)->visible);  // challenge 2
+    EXPECT_TRUE(placed_icon(4)->visible);  // the cave
+    EXPECT_TRUE(placed_icon(6)->visible);  // the dark forest
+    EXPECT_FALSE(placed_icon(25)->visible) << "challenge 2 is not built: not offered";
     wait_for_input(g);
     tap_icon(g, *boss);
     ASSERT_TRUE(g.step_until([&] { return g.rt().scene() == scene::level_forest; }, 200));
@@ -205,18 +289,21 @@ TEST(WorldMapNewGamePlus, AfterATowerFloorTheCameraStandsOnTheTower) {
     // The view is centred on the tower as far as the map's edges let it.
     EXPECT_NEAR(cam->x, tower_place.x, 1);
     EXPECT_NEAR(v.y + v.h / 2, std::min(tower_place.y, map_height - v.h / 2), 1);
-    EXPECT_TRUE(placed_icon(35)->visible);
+    EXPECT_FALSE(placed_icon(35)->visible) << "the tower's floor select is not built: not offered";
     EXPECT_FALSE(placed_icon(3)->visible);  // boss icons stay closed
     EXPECT_FALSE(placed_icon(5)->visible);  // and so do standing points
 }
 
 struct HordeCase {
     int shards;
-    int scene;
+    bool denial_built;  // the scene that turns the hero back
+    int scene;          // what the second tap enters; -1: the icon is not offered
 };
 class WorldMapNewGamePlusHorde : public ::testing::TestWithParam<HordeCase> {};
 
 TEST_P(WorldMapNewGamePlusHorde, TheFirstTapMovesTheMarkerAndTheSecondEntersByTheShards) {
+    std::unique_ptr<ScopedBuiltScene> denial;
+    if (GetParam().denial_built) denial = std::make_unique<ScopedBuiltScene>(scene::story_boss_denial);
     Game g;
     worldmap_globals().newgameplus = 1;
     frame_globals().current_room = scene::level_horde;
@@ -227,6 +314,10 @@ TEST_P(WorldMapNewGamePlusHorde, TheFirstTapMovesTheMarkerAndTheSecondEntersByTh
     wait_for_input(g);
     g.step(2);
     WorldMapIcon* horde = placed_icon(36);
+    if (GetParam().scene < 0) {
+        EXPECT_FALSE(horde->visible) << "it would lead into a scene not built";
+        return;
+    }
     ASSERT_TRUE(horde->visible);
     EXPECT_EQ(horde->image_index, 3);
     tap_icon(g, *horde);
@@ -238,7 +329,8 @@ TEST_P(WorldMapNewGamePlusHorde, TheFirstTapMovesTheMarkerAndTheSecondEntersByTh
     ASSERT_TRUE(g.step_until([&] { return g.rt().scene() == GetParam().scene; }, 200));
 }
 INSTANTIATE_TEST_SUITE_P(Shards, WorldMapNewGamePlusHorde,
-                         ::testing::Values(HordeCase{11, scene::story_boss_denial}, HordeCase{12, scene::level_horde}));
+                         ::testing::Values(HordeCase{11, true, scene::story_boss_denial},
+                                           HordeCase{12, false, scene::level_horde}, HordeCase{11, false, -1}));
 
 TEST(WorldMapHiddenJewels, AFindPaysOnceSpillsIntoTheBankAndIsGoneOnTheNextVisit) {
     Game g;
@@ -314,7 +406,7 @@ TEST(WorldMapTowerEnd, TheHordeTravelsToItsPlaceWithInputOffAndItsArrivalSaves) 
     ASSERT_TRUE(g.step_until([&] { return g.rt().count(WorldMapHorde::kind_number) == 0; }, 100));
 }
 
-TEST(WorldMapSecretIsland, TheLastTwelveSymbolsRaiseTheIslandOverThreeHundredFramesInNewGamePlusOnly) {
+TEST(WorldMapSecretIsland, TheLastTwelveSymbolsRaiseTheIslandInNewGamePlusOnly) {
     Game g;
     worldmap_globals().newgameplus = 0;
     worldmap_globals().secret_code = "011010011100";
@@ -343,13 +435,57 @@ TEST(WorldMapSecretIsland, TheLastTwelveSymbolsRaiseTheIslandOverThreeHundredFra
     EXPECT_EQ(input_globals().control, 0);
     EXPECT_EQ(g.rt().count(WorldMapIslandButtonLeft::kind_number), 0);
     g.step(299);
-    EXPECT_EQ(island->rise_island, 1);
-    g.step(1);
-    EXPECT_EQ(island->rise_island, 0);
+    EXPECT_EQ(island->rise_island, 1) << "at least 300 frames";
+    ASSERT_TRUE(g.step_until([&] { return island->rise_island == 0; }, 1000));
     EXPECT_EQ(input_globals().control, 1);
     int boss_icons = 0;
     g.rt().each<WorldMapIcon>([&](WorldMapIcon& i) { boss_icons += i.goto_scene == scene::level_secret_boss; });
     EXPECT_EQ(boss_icons, 1);
+}
+
+// The code stones lie far up the map from the island: the camera glides down to it, and the
+// island shows itself only once it stands in the view, so the player sees it rise and its
+// icon come.
+TEST(WorldMapSecretIsland, TheIslandRisesInTheViewWhereverTheCodeWasEntered) {
+    Game g;
+    worldmap_globals().newgameplus = 1;
+    worldmap_globals().secret_code = "011010011100";
+    frame_globals().current_room = scene::level_meadow;
+    enter_map(g);
+    wait_for_input(g);
+    WorldMapSecretIsland* island = the_secret_island();
+    WorldMapCamera* camera = the_camera();
+    ASSERT_TRUE(island && camera);
+    camera->x = code_button_left_place.x;  // the player has dragged the map up to the stones
+    camera->y = code_button_left_place.y;
+    g.step();
+    auto* left = static_cast<WorldMapIslandButton*>(g.rt().first(WorldMapIslandButtonLeft::kind_number));
+    auto* right = static_cast<WorldMapIslandButton*>(g.rt().first(WorldMapIslandButtonRight::kind_number));
+    ASSERT_TRUE(left && right);
+    TouchEvent t;
+    for (char c : std::string("011010011100")) (c == '0' ? left : right)->on_pressed(t);
+    ASSERT_EQ(island->rise_island, 1);
+    auto in_view = [&](double x, double y) {
+        const View& v = g.rt().view();
+        return x >= v.x && x < v.x + v.w && y >= v.y && y < v.y + v.h;
+    };
+    int shown = 0, frames = 0;
+    while (island->rise_island == 1 && frames < 2000) {
+        g.step();
+        ++frames;
+        if (island->image_alpha > 0) {
+            ++shown;
+            EXPECT_TRUE(in_view(island->x, island->y)) << "frame " << frames << " of the rise";
+        }
+    }
+    EXPECT_EQ(island->rise_island, 0);
+    EXPECT_EQ(shown, 100);
+    const WorldMapIcon* icon = nullptr;
+    g.rt().each<WorldMapIcon>([&](WorldMapIcon& i) {
+        if (i.goto_scene == scene::level_secret_boss) icon = &i;
+    });
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(in_view(icon->x, icon->y));
 }
 
 TEST(WorldMapPause, OpensOverTheMapAndItsListStartsAtTheTop) {

@@ -156,14 +156,16 @@ void ForestBoss::on_timer(int n) {
 
 void ForestBoss::step_jump(double rate) {
     if (jump_lerp >= 1) return;
+    jump_lerp = std::min(1.0, jump_lerp + rate);
+    x = old_x + (goal_x - old_x) * jump_lerp;
+    y = old_y + (goal_y - old_y) * jump_lerp;
+    // The board carries the boss in the controller's end step, as it carries the tile the
+    // jump aims at; the start and the goal go along with both, by what the board moves.
     const worlds::Point drift = worlds::scroll_motion();
     old_x += drift.x;
     old_y += drift.y;
     goal_x += drift.x;
     goal_y += drift.y;
-    jump_lerp = std::min(1.0, jump_lerp + rate);
-    x = old_x + (goal_x - old_x) * jump_lerp;
-    y = old_y + (goal_y - old_y) * jump_lerp;
 }
 
 void ForestBoss::edge_escape() {

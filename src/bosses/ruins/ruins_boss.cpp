@@ -85,13 +85,6 @@ void end_hero_fight() {
     if (board::Walker* h = board::hero(); h && h->player_combat != 0) h->cancel_fight();
 }
 
-void set_world_speed(double speed) {
-    if (board::Controller* c = board::controller()) {
-        c->world_speed = speed;
-        c->speed_bonus = 0;
-    }
-}
-
 KindNumber fire_kind() { return kind_number("ruins_fire"); }
 
 }  // namespace
@@ -356,11 +349,11 @@ void RuinsBoss::on_step() {
         if (state == charge && charge_up < charge_max) goal_lerp = 1;
         state = hero_down;
         set_timer(1, -1);
-        set_world_speed(0);
+        stop_scroll_for_fall();
     } else if (state == hero_down && hero_energy > 0) {
         state = walk;
         set_timer(10, 30);
-        set_world_speed(0.5);
+        resume_scroll_after_revival();
     }
 
     attack_possible = 0;
@@ -385,8 +378,9 @@ void RuinsBoss::on_step() {
             set_timer(10, 1);
             set_timer(3, 10);
             end_hero_fight();
-        } else if (lose_energy_wait == 1 || timer(0) >= 1) {
-            // While the bar drains the weakened state does not run out.
+        } else if (lose_energy_wait == 1) {
+            // While the bar drains the weakened state does not run out (the bar's wait
+            // before the drain counts as usual).
             if (timer(10) >= 1) set_timer(10, timer(10) + 1);
             if (timer(3) >= 1) set_timer(3, timer(3) + 1);
         }

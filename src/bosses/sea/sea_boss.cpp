@@ -396,10 +396,11 @@ void SeaBoss::on_step() {
     fade_block();
     if (defeated()) defeat_step();
     if (killed == 0) hero_down_and_revived(true);
-    scream_once(x > 0, "sfx_boss_roar");
-    // The wound rule comes before the state's work.
+    scream_once(x > 0, "sfx_boss_kraken_scream");
+    // The wound rule comes before the state's work. It waits for the boss on the surface:
+    // parked under water it has no tile around it for the shields to stand on.
     const int s = static_cast<int>(state);
-    if (killed == 0 && tentacles_left() == 0 && s > tentacles_rise && s != wound_open) open_wound();
+    if (killed == 0 && x > 0 && tentacles_left() == 0 && s > tentacles_rise && s != wound_open) open_wound();
     state_work();
     // The pictures.
     if (timer(10) >= 1) {
@@ -498,16 +499,6 @@ void SeaBoss::on_draw() {
 void SeaBoss::on_draw_overlay() {
     ink_overlay();
     Boss::on_draw_overlay();
-}
-
-void SeaBoss::on_key(const KeyEvent& k) {
-    if (!k.pressed || k.name != "Space") return;
-    const services::Services& s = platform_services();
-    if (!s.device || s.device->os() != services::Os::desktop) return;
-    each_tentacle([](Entity& t) { t.destroy(); });
-    std::vector<Entity*> under;
-    rt().each(kind::sea_boss_tentacle_underwater, [&](Entity& t) { under.push_back(&t); });
-    for (Entity* t : under) t->destroy();
 }
 
 // --- sea_boss_underwater ---

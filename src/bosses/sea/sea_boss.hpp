@@ -96,9 +96,6 @@ public:
     void on_scene_end() override;
     void on_draw() override;
     void on_draw_overlay() override;
-    // Desktop build only, the developer's space key: every tentacle is swept away (at no
-    // cost), so the wound opens on the next frame.
-    void on_key(const KeyEvent& k) override;
 
     // Moves to a state and prepares it (the second half of a decision).
     void enter(int next);

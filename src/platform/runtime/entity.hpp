@@ -117,8 +117,10 @@ public:
     // it is freed after the frame.
     void destroy();
 
-    // Any field by name: the built-in ones (x, y, depth, timer0 ... timer11, ...) and the
-    // kind's own. Nothing for an unknown name.
+    // Any field by name: the kind's own and the built-in ones (x, y, depth, timer0 ...
+    // timer11, active, visible, ...). The kind's own field wins over a built-in one of the
+    // same name; `runtime_` before a built-in name (`runtime_active`) always names the
+    // built-in one. Nothing for an unknown name.
     std::optional<Value> get_field(std::string_view name) const;
     bool set_field(std::string_view name, const Value& v);
 
@@ -154,6 +156,9 @@ public:
 
 private:
     friend class Runtime;
+    std::optional<Value> builtin_field(std::string_view name) const;
+    bool set_builtin_field(std::string_view name, const Value& v);
+
     Id id_;
     const KindInfo* info_ = nullptr;
     bool alive_ = true;

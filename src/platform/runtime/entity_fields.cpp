@@ -1,4 +1,7 @@
-// Built-in fields by name, for traces, scripts and tests.
+// Fields by name, for traces, scripts and tests. A kind's own field wins over a built-in
+// one of the same name (map icons, chests and the dog have their own `active`); every
+// built-in field can also be named with `runtime_` before it (`runtime_active`), which
+// always means the runtime's own value.
 #include <charconv>
 #include <cstring>
 
@@ -34,6 +37,8 @@ constexpr Builtin builtins[] = {
     {"path_speed", &Entity::path_speed},
 };
 
+constexpr std::string_view runtime_prefix = "runtime_";
+
 // "timer3" -> 3, else -1.
 int timer_number(std::string_view name) {
     if (name.size() < 6 || name.substr(0, 5) != "timer") return -1;
@@ -44,7 +49,7 @@ int timer_number(std::string_view name) {
 }
 }  // namespace
 
-std::optional<Value> Entity::get_field(std::string_view name) const {
+std::optional<Value> Entity::builtin_field(std::string_view name) const {
     for (const Builtin& b : builtins)
         if (name == b.name) return Value(this->*b.member);
     if (name == "id") return Value(id_.value());
@@ -55,12 +60,10 @@ std::optional<Value> Entity::get_field(std::string_view name) const {
     if (name == "image_blend") return Value(static_cast<double>(image_blend));
     if (name == "sprite_index") return Value(sprites().valid(sprite_index) ? sprites().info(sprite_index).name : "");
     if (int t = timer_number(name); t >= 0) return Value(timers_[t]);
-    if (info_)
-        if (const FieldAccess* f = info_->find_field(name)) return f->get(*this);
     return std::nullopt;
 }
 
-bool Entity::set_field(std::string_view name, const Value& v) {
+bool Entity::set_builtin_field(std::string_view name, const Value& v) {
     for (const Builtin& b : builtins)
         if (name == b.name) {
             this->*b.member = v.number();
@@ -70,12 +73,24 @@ bool Entity::set_field(std::string_view name, const Value& v) {
     if (name == "persistent") return persistent = v.number() != 0, true;
     if (name == "image_blend") return image_blend = static_cast<gfx::Colour>(v.number()), true;
     if (int t = timer_number(name); t >= 0) return set_timer(t, v.number()), true;
+    return false;
+}
+
+std::optional<Value> Entity::get_field(std::string_view name) const {
+    if (name.starts_with(runtime_prefix)) return builtin_field(name.substr(runtime_prefix.size()));
+    if (info_)
+        if (const FieldAccess* f = info_->find_field(name)) return f->get(*this);
+    return builtin_field(name);
+}
+
+bool Entity::set_field(std::string_view name, const Value& v) {
+    if (name.starts_with(runtime_prefix)) return set_builtin_field(name.substr(runtime_prefix.size()), v);
     if (info_)
         if (const FieldAccess* f = info_->find_field(name)) {
             f->set(*this, v);
             return true;
         }
-    return false;
+    return set_builtin_field(name, v);
 }
 
 }  // namespace pelg

@@ -452,10 +452,11 @@ void Host::step() {
     if (before_frame) before_frame(frame_);
     runtime_->end_of_frame = [this] { trace_.write(*runtime_, frame_); };
     runtime_->before_frame_shown = [this] {
-        // The device's own screens over the game's frame, in the same frame.
-        if (window_->renderer && window_->ui_open()) {
+        // The device's own screens over the game's frame, in the same frame, on whichever
+        // backend draws it (the null one of --no-draw too, so their texts are the frame's).
+        if (window_->ui_open()) {
             const double w = runtime_->view().w, h = runtime_->view().h;
-            window_->renderer->begin_overlay(w, h);
+            gfx::renderer().begin_overlay(w, h);
             services::service_screen().draw(w, h);
             if (window_->dialogs) window_->dialogs->draw(w, h);
         }

@@ -58,6 +58,23 @@ std::vector<int> SceneTable::undeclared_with_parts() const {
     return out;
 }
 
+bool SceneTable::has_content_besides(int number, std::string_view owner) const {
+    auto it = list_.find(number);
+    if (it == list_.end() || !it->second.declared) return false;
+    const Entry& e = it->second;
+    if (!e.own.layout.empty() || e.own.creation_code) return true;
+    return std::any_of(e.parts.begin(), e.parts.end(),
+                       [&](const ScenePart& p) { return p.owner != owner && (!p.layout.empty() || p.creation_code); });
+}
+
+void SceneTable::remove_parts(int number, std::string_view owner) {
+    auto it = list_.find(number);
+    if (it == list_.end()) return;
+    Entry& e = it->second;
+    std::erase_if(e.parts, [&](const ScenePart& p) { return p.owner == owner; });
+    assemble(e);
+}
+
 SceneTable& scenes() {
     static SceneTable table;
     return table;

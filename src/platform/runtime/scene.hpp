@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/gfx/colour.hpp"
@@ -76,6 +77,12 @@ public:
     std::vector<int> numbers() const;
     // The scenes that have parts but were never declared (a part added to a wrong number).
     std::vector<int> undeclared_with_parts() const;
+    // Whether a declared scene holds anything (a placement or creation code) of its own or
+    // of a part whose owner is not `owner`: a scene that only the shared part of `owner`
+    // fills (the board's controller in a scene whose own pieces are not there) holds nothing.
+    bool has_content_besides(int number, std::string_view owner) const;
+    // Takes away the parts of an owner (tests' stand-ins).
+    void remove_parts(int number, std::string_view owner);
 
 private:
     struct Entry {

@@ -160,8 +160,9 @@ void TileGlide::step(Entity& e, double scroll_x, double scroll_y) {
 
 Point scroll_motion() {
     const board::Controller* c = board::controller();
-    if (!c || c->world_speed <= 0) return {0, 0};
-    const double step = c->world_speed + c->speed_bonus;
+    if (!c) return {0, 0};
+    const double step = c->scroll_to_come();
+    if (step == 0) return {0, 0};
     const double flow = board_globals().world_direction;
     return {lengthdir_x(step, flow), lengthdir_y(step, flow)};
 }

@@ -112,8 +112,9 @@ struct TileGlide {
     void step(Entity& e, double scroll_x, double scroll_y);
 };
 
-// The scroll's movement in this frame (`world_speed` + `speed_bonus` along
-// `world_direction`), none while the world stands.
+// The scroll's movement in this frame, as the board will move in the controller's end
+// step (the plan's speed plus `speed_bonus` along `world_direction`), none while the world
+// stands.
 Point scroll_motion();
 
 }  // namespace pelg::worlds

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "board/controller.hpp"
 #include "board/horde.hpp"
 #include "board/tile.hpp"
 #include "bosses/forest/forest_boss.hpp"
@@ -155,6 +156,31 @@ TEST(ForestBossScene, AHeroWhoFallsFreezesTheBossAndTheRunEndsInTheGameOver) {
     ASSERT_GE(over, 0);
     EXPECT_GE(over, down);
     EXPECT_EQ(first_line_with(r.trace, R"("level_end":1)"), -1);
+}
+
+// Once the arena scrolls, the boss drifts with the board: a jump aimed at a tile's corner
+// lands on that corner as the tile has moved on meanwhile.
+TEST(ForestBossScene, InTheScrollPhaseItsJumpLandsOnTheTileCornerItAimsAt) {
+    pelg::test::Game game;
+    ASSERT_TRUE(game.goto_from_menu(scene::level_forest_boss));
+    auto* boss = static_cast<ForestBoss*>(game.rt().first(kind::forest_boss));
+    ASSERT_NE(boss, nullptr);
+    ASSERT_TRUE(game.step_until([&] { return boss->height <= 0; }, 200));
+    boss->phase = 1;  // its first gift is behind it: the arena scrolls
+    game.step(5);
+    const board::Controller* c = board::controller();
+    ASSERT_NE(c, nullptr);
+    ASSERT_NEAR(c->last_scroll(), ForestBoss::arena_scroll, 1e-9);
+    for (int n : {1, 2, 3, 10}) boss->set_timer(n, -1);
+    boss->state = ForestBoss::jump;
+    boss->start_jump(1);
+    const Ref<board::Tile> aim(board::tile_at(boss->goal_x - 64, boss->goal_y - 64));
+    ASSERT_TRUE(aim);
+    ASSERT_EQ(boss->goal_x, aim->x + 64);
+    ASSERT_TRUE(game.step_until([&] { return boss->jump_lerp >= 1; }, 100));
+    ASSERT_TRUE(aim);
+    EXPECT_NEAR(boss->x, aim->x + 64, 1e-6);
+    EXPECT_NEAR(boss->y, aim->y + 64, 1e-6);
 }
 
 }  // namespace

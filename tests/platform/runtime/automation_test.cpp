@@ -257,6 +257,52 @@ TEST(Trace, KindsCountChildrenAndFieldsComeFromTheOldestInstance) {
     EXPECT_THAT(lines[1], HasSubstr(R"("tag":"second")"));
 }
 
+// A kind whose own fields carry the names of built-in ones, as map icons, chests and the dog
+// have their own `active`.
+struct Shadowing : Entity {
+    static constexpr KindNumber kind_number = 9103;
+    static constexpr const char* kind_name = "test_shadowing";
+    bool active = false;
+    double visible = 7;
+    std::string kind = "own";
+};
+const bool shadowing_registered = register_kind<Shadowing, Entity>(
+    {.fields = {field("active", &Shadowing::active), field("visible", &Shadowing::visible),
+                field("kind", &Shadowing::kind)}});
+
+TEST(Trace, AKindsOwnFieldWinsOverTheBuiltInOneWhichKeepsItsRuntimeName) {
+    ASSERT_TRUE(shadowing_registered);
+    TempDir dir;
+    Options o;
+    o.trace = dir.file("t.jsonl");
+    o.trace_fields = {TraceField{"test_shadowing",
+                                 {"active", "runtime_active", "visible", "runtime_visible", "kind", "runtime_kind",
+                                  "runtime_x", "runtime_weight"}},
+                      TraceField{"test_block", {"active", "visible", "kind", "runtime_active"}}};
+    Game game(o, bare_hooks());
+    Entity* s = game.rt().create(Shadowing::kind_number, 4, 5);
+    game.rt().create(Block::kind_number, 0, 0);
+    game.step();
+    const auto lines = read_lines(o.trace);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT(lines[0],
+                HasSubstr(R"("test_shadowing":{"active":0,"runtime_active":1,"visible":7,"runtime_visible":1,)"
+                          R"("kind":"own","runtime_kind":9103,"runtime_x":4,"runtime_weight":null})"));
+    // Where the kind has no field of that name, the old name still answers the runtime's value.
+    EXPECT_THAT(lines[0], HasSubstr(R"("test_block":{"active":1,"visible":1,"kind":9102,"runtime_active":1})"));
+
+    // Writing goes the same way: the own field by its name, the built-in one by its runtime name.
+    ASSERT_TRUE(s->set_field("visible", Value(3.0)));
+    EXPECT_EQ(static_cast<Shadowing*>(s)->visible, 3);
+    EXPECT_TRUE(s->visible);
+    ASSERT_TRUE(s->set_field("runtime_visible", Value(0.0)));
+    EXPECT_FALSE(s->visible);
+    EXPECT_EQ(static_cast<Shadowing*>(s)->visible, 3);
+    ASSERT_TRUE(s->set_field("active", Value(1.0)));
+    EXPECT_TRUE(static_cast<Shadowing*>(s)->active);
+    EXPECT_FALSE(s->set_field("runtime_nope", Value(1.0)));
+}
+
 TEST(Script, SetAndGotoActThroughTheHost) {
     Game game;
     ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == 2 && game.global("control").number() == 1; }, 200));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gfx/draw.hpp"
+#include "platform/gfx/drawn_texts.hpp"
 #include "platform/gfx/gl_renderer.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/services/desktop_stand_ins.hpp"
@@ -144,6 +145,24 @@ TEST(DialogOverlayTest, TheOpenDialogIsDrawnOverTheGameAndGoneOnceAnswered) {
     game.step(4);
     EXPECT_FALSE(dialogs.pending());
     EXPECT_FALSE(button_blue(pixel(ok.rect.x1 + 6, ok.rect.y1 + 6)));
+}
+
+// The open dialog's texts are the frame's texts whether the frame is drawn or not, so a
+// --no-draw trace shows what a drawn one shows.
+TEST(DialogOverlayTest, TheOpenDialogsTextsAreRecordedWithAndWithoutDrawing) {
+    for (bool draw : {false, true}) {
+        SCOPED_TRACE(draw ? "drawn" : "not drawn");
+        TempDir dir;
+        Game game(draw ? Game::drawn() : Options{}, windowed_hooks(dir));
+        platform_services().dialogs->show_message("Complete the next level to see more videos.");
+        gfx::drawn_texts().set_recording(true);
+        game.step();
+        std::vector<std::string> overlay;
+        for (const gfx::DrawnText& t : gfx::drawn_texts().texts())
+            if (t.overlay) overlay.push_back(t.text);
+        gfx::drawn_texts().set_recording(false);
+        EXPECT_EQ(overlay, (std::vector<std::string>{"Complete the next level to see more videos.", "OK"}));
+    }
 }
 
 TEST(DialogOverlayTest, AScriptedTextStillFeedsTheBlockingEntryHeadless) {
