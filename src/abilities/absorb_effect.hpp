@@ -4,14 +4,14 @@
 // goal's absorb flash, plays out its last frames and heals the goal by its `energy` (the
 // hero up to his full health, anyone else up to `max_energy`). When its goal has gone it
 // vanishes without healing anyone.
-#include "abilities/ability_kinds.hpp"
+#include "ids/abilities_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::abilities {
 
 class AbsorbEffect : public Entity {
 public:
-    static constexpr KindNumber kind_number = absorb_effect_kind;
+    static constexpr KindNumber kind_number = kind::absorb_effect;
     static constexpr const char* kind_name = "absorb_effect";
     static constexpr double lift = 32;  // how far above the goal's feet it aims
     static constexpr int flash_timer = 8;

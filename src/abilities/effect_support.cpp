@@ -6,7 +6,8 @@
 #include "board/walker.hpp"
 #include "frame/floating_numbers.hpp"
 #include "frame/sound.hpp"
-#include "ids/kind_numbers.hpp"
+#include "ids/bosses_kinds.hpp"
+#include "ids/foes_kinds.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/sprites.hpp"
 

@@ -6,7 +6,7 @@
 // own); when no enemy and no boss is left it vanishes. Its `fireball_explosion` on the
 // target takes the damage ten frames later from the enemy (else the boss) under its
 // point; a second explosion at the fireball's own point is only a picture.
-#include "abilities/ability_kinds.hpp"
+#include "ids/abilities_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::abilities {
@@ -18,7 +18,7 @@ double fireball_damage(double value1);
 
 class Fireball : public Entity {
 public:
-    static constexpr KindNumber kind_number = fireball_kind;
+    static constexpr KindNumber kind_number = kind::fireball;
     static constexpr const char* kind_name = "fireball";
     static constexpr double arrival = 32;
     Ref<Entity> target;
@@ -34,7 +34,7 @@ public:
 
 class FireballExplosion : public Entity {
 public:
-    static constexpr KindNumber kind_number = fireball_explosion_kind;
+    static constexpr KindNumber kind_number = kind::fireball_explosion;
     static constexpr const char* kind_name = "fireball_explosion";
     static constexpr int delay = 10;
     double damage = 0;

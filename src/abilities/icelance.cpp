@@ -9,7 +9,7 @@
 #include "foes/opponent.hpp"
 #include "frame/floating_numbers.hpp"
 #include "frame/sound.hpp"
-#include "ids/kind_numbers.hpp"
+#include "ids/foes_kinds.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/random.hpp"

@@ -7,8 +7,8 @@
 // meets none breaks after E1 x 8 frames, or soon after reaching the view's edge. Shards
 // are ice debris that bounce, come to rest and fade. A lance whose target has gone turns
 // to the nearest enemy, and vanishes when no enemy and no boss is left.
-#include "abilities/ability_kinds.hpp"
 #include "frame/particle_presets.hpp"
+#include "ids/abilities_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::abilities {
@@ -19,7 +19,7 @@ inline constexpr double spike_agility_share = 0.8;
 
 class Icelance : public Entity {
 public:
-    static constexpr KindNumber kind_number = icelance_kind;
+    static constexpr KindNumber kind_number = kind::icelance;
     static constexpr const char* kind_name = "icelance";
     static constexpr double arrival = 32;
     Ref<Entity> target;
@@ -34,7 +34,7 @@ public:
 
 class IcelanceExplosion : public Entity {
 public:
-    static constexpr KindNumber kind_number = icelance_explosion_kind;
+    static constexpr KindNumber kind_number = kind::icelance_explosion;
     static constexpr const char* kind_name = "icelance_explosion";
     void on_create() override;
     void on_step() override;
@@ -44,7 +44,7 @@ public:
 
 class IcelanceSpike : public Entity {
 public:
-    static constexpr KindNumber kind_number = icelance_spike_kind;
+    static constexpr KindNumber kind_number = kind::icelance_spike;
     static constexpr const char* kind_name = "icelance_spike";
     static constexpr double speed_start = 6;
     Ref<Entity> ignore;
@@ -61,7 +61,7 @@ private:
 
 class IcelanceShard : public Entity {
 public:
-    static constexpr KindNumber kind_number = icelance_shard_kind;
+    static constexpr KindNumber kind_number = kind::icelance_shard;
     static constexpr const char* kind_name = "icelance_shard";
     double height = 0, z_speed = 0, friction_rate = 0.1, spin = 0, scale = 1;
 

@@ -4,14 +4,14 @@
 // heals him by `energy_plus` (while he lives) and the enemy's releases the foe: his fight
 // with it ends and it goes in a death burst without experience, drops or counters, its
 // image rising and fading out of the light. The shine then fades out.
-#include "abilities/ability_kinds.hpp"
+#include "ids/abilities_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::abilities {
 
 class SalvationShine : public Entity {
 public:
-    static constexpr KindNumber kind_number = salvation_shine_kind;
+    static constexpr KindNumber kind_number = kind::salvation_shine;
     static constexpr const char* kind_name = "salvation_shine";
     static constexpr double full = 8;  // the alpha at which the shine acts
     Ref<Entity> target;

@@ -9,7 +9,10 @@
 #include "foes/enemy.hpp"
 #include "frame/floating_numbers.hpp"
 #include "frame/sound.hpp"
-#include "ids/kind_numbers.hpp"
+#include "ids/abilities_kinds.hpp"
+#include "ids/foes_kinds.hpp"
+#include "ids/loot_kinds.hpp"
+#include "ids/worlds_kinds.hpp"
 #include "levelflow/levelflow_globals.hpp"
 #include "loot/chest.hpp"
 #include "platform/runtime/random.hpp"
@@ -28,8 +31,6 @@ constexpr double deg = 3.14159265358979323846 / 180;
 
 // The bosses a blast hurts while they can be attacked, by number.
 constexpr KindNumber hurt_bosses[] = {165, 216, 319, 345};
-constexpr KindNumber ruins_fire = 155;
-constexpr KindNumber loose_things = 7;  // a group of loose things, thrown up
 
 struct Taps {
     KindNumber kind;
@@ -37,10 +38,36 @@ struct Taps {
 };
 // The breakables and what the blast does to them, in taps of the player.
 constexpr Taps tap_table[] = {
-    {85, 10},  // bush
-    {61, 3},  {87, 3},  {88, 3},  {126, 3}, {127, 3}, {129, 3}, {141, 3}, {159, 3}, {160, 3}, {162, 3}, {163, 3},
-    {178, 3}, {179, 3}, {246, 3}, {265, 3}, {266, 3}, {333, 3},  // stones, walls, the locked chest
-    {86, 1},  {97, 1},  {98, 1},  {99, 1},  {100, 1}, {198, 1}, {230, 1}, {231, 1}, {251, 1}, {252, 1},  // leaves, trees
+    {kind::block_bush, 10},  // the bush
+    // stones, walls, the locked chest
+    {kind::chest_dark_locked, 3},
+    {kind::block_stone, 3},
+    {kind::block_jewel_stone, 3},
+    {kind::cave_stone, 3},
+    {kind::cave_stone_e, 3},
+    {kind::cave_big_crystal, 3},
+    {kind::forest_skull_sign, 3},
+    {159, 3},
+    {160, 3},
+    {kind::block_chair, 3},
+    {kind::block_table, 3},
+    {kind::block_tombstone, 3},
+    {kind::block_tombstone_e, 3},
+    {kind::snowfield_block, 3},
+    {kind::temple_monkey, 3},
+    {kind::temple_monkey_e, 3},
+    {333, 3},
+    // leaves, trees
+    {kind::block_bush_e, 1},
+    {kind::block_tree, 1},
+    {kind::forest_leaf_pile, 1},
+    {kind::forest_leaf_pile_object, 1},
+    {kind::forest_leaf_pile_e, 1},
+    {kind::swamp_willow, 1},
+    {kind::desert_bush, 1},
+    {kind::desert_bush_e, 1},
+    {kind::snowfield_tree, 1},
+    {kind::snowfield_tree_e, 1},
 };
 
 bool is_hurt_boss(KindNumber k) {
@@ -101,7 +128,7 @@ void Shockwave::on_step() {
     image_alpha = std::max(0.0, image_alpha - 1.0 / life);
 }
 
-void Shockwave::spark(double dx, double dy) { rt().create(hit_effect_kind, x + dx, y + dy); }
+void Shockwave::spark(double dx, double dy) { rt().create(kind::hit_effect, x + dx, y + dy); }
 
 void Shockwave::blast() {
     const double r = reach();
@@ -111,7 +138,7 @@ void Shockwave::blast() {
         if (&e != this && disc_touches(x, y, r, e)) caught.emplace_back(&e);
     });
     const KindTable& table = kinds();
-    const bool has_loose = table.find(loose_things) != nullptr;
+    const bool has_loose = table.find(kind::loose_things) != nullptr;
     for (Ref<Entity>& ref : caught) {
         Entity* e = ref.get();
         if (!e || !e->alive()) continue;
@@ -130,9 +157,9 @@ void Shockwave::blast() {
         } else if (k == kind::chest || k == kind::chest_dark) {
             // It bursts as a hazard bursts it, and counts as opened.
             if (loot::smash_chest(*e)) levelflow_globals().stat_treasure_opened += 1;
-        } else if (k == ruins_fire) {
+        } else if (k == kind::ruins_fire) {
             e->destroy();
-        } else if (has_loose && table.is_a(k, loose_things)) {
+        } else if (has_loose && table.is_a(k, kind::loose_things)) {
             const double speed = static_cast<double>(rng().whole(4, 6));
             e->direction = static_cast<double>(rng().whole(0, 359));
             e->speed = speed;

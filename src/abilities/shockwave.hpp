@@ -5,7 +5,7 @@
 // lose a third of their full health (at most 99), the bosses that can be hit lose 50,
 // chests burst open, breakables take taps as though the player had tapped them. It is
 // gone after 30 frames.
-#include "abilities/ability_kinds.hpp"
+#include "ids/abilities_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::abilities {
@@ -21,7 +21,7 @@ int shout_taps(KindNumber kind);
 
 class Shockwave : public Entity {
 public:
-    static constexpr KindNumber kind_number = shockwave_kind;
+    static constexpr KindNumber kind_number = kind::shockwave;
     static constexpr const char* kind_name = "shockwave";
     static constexpr int life = 30;
     static constexpr int first_sparks = 30;

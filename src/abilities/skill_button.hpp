@@ -9,7 +9,7 @@
 // the frame grants the four achievements of skill use.
 #include <string_view>
 
-#include "abilities/ability_kinds.hpp"
+#include "ids/abilities_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::abilities {
@@ -23,7 +23,7 @@ std::string_view ability_hint_key(double ability);
 
 class SkillButton : public Entity {
 public:
-    static constexpr KindNumber kind_number = hud_skill_button_kind;
+    static constexpr KindNumber kind_number = kind::hud_skill_button;
     static constexpr const char* kind_name = "hud_skill_button";
     static constexpr double view_x = 460, view_y = 8;
     static constexpr gfx::Colour hint_colour = 65535;

@@ -14,15 +14,15 @@
 //   `purification_sparkle`  one sparkle of it, of a random hue
 //   `enemy_death`           the death burst of a defeated or removed foe
 //   `impossible_situation`  the marker of a hero walled in
-#include "abilities/ability_kinds.hpp"
 #include "frame/particle_presets.hpp"
+#include "ids/abilities_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::abilities {
 
 class HitEffect : public Entity {
 public:
-    static constexpr KindNumber kind_number = hit_effect_kind;
+    static constexpr KindNumber kind_number = kind::hit_effect;
     static constexpr const char* kind_name = "hit_effect";
     void on_create() override;
     void on_animation_end() override { destroy(); }
@@ -30,7 +30,7 @@ public:
 
 class MissText : public Entity {
 public:
-    static constexpr KindNumber kind_number = miss_text_kind;
+    static constexpr KindNumber kind_number = kind::miss_text;
     static constexpr const char* kind_name = "miss_text";
     static constexpr int life = 40;
     void on_create() override;
@@ -39,7 +39,7 @@ public:
 
 class StatusDown : public Entity {
 public:
-    static constexpr KindNumber kind_number = status_down_kind;
+    static constexpr KindNumber kind_number = kind::status_down;
     static constexpr const char* kind_name = "status_down";
     void on_create() override;
     void on_step() override;
@@ -47,7 +47,7 @@ public:
 
 class PoisonEffect : public Entity {
 public:
-    static constexpr KindNumber kind_number = poison_effect_kind;
+    static constexpr KindNumber kind_number = kind::poison_effect;
     static constexpr const char* kind_name = "poison_effect";
     static constexpr int life = 20;
     void on_create() override;
@@ -57,7 +57,7 @@ public:
 
 class SmokeGrenade : public Entity {
 public:
-    static constexpr KindNumber kind_number = smoke_grenade_kind;
+    static constexpr KindNumber kind_number = kind::smoke_grenade;
     static constexpr const char* kind_name = "smoke_grenade";
     double growing = 1;  // 1 while the cloud swells, 0 while it shrinks
     void on_create() override;
@@ -66,7 +66,7 @@ public:
 
 class PrayerEffect : public Entity {
 public:
-    static constexpr KindNumber kind_number = prayer_effect_kind;
+    static constexpr KindNumber kind_number = kind::prayer_effect;
     static constexpr const char* kind_name = "prayer_effect";
     double played = 0;  // 1 once the animation has run through
     double lift = 0;    // how far above the hero's feet it stands
@@ -77,7 +77,7 @@ public:
 
 class OrbDeathEffect : public Entity {
 public:
-    static constexpr KindNumber kind_number = orb_death_effect_kind;
+    static constexpr KindNumber kind_number = kind::orb_death_effect;
     static constexpr const char* kind_name = "orb_death_effect";
     void on_create() override;
     void on_step() override;
@@ -85,7 +85,7 @@ public:
 
 class PurificationEmitter : public Entity {
 public:
-    static constexpr KindNumber kind_number = purification_emitter_kind;
+    static constexpr KindNumber kind_number = kind::purification_emitter;
     static constexpr const char* kind_name = "purification_emitter";
     static constexpr int life = 30;
     double remaining = life;
@@ -96,7 +96,7 @@ public:
 
 class PurificationSparkle : public Entity {
 public:
-    static constexpr KindNumber kind_number = purification_sparkle_kind;
+    static constexpr KindNumber kind_number = kind::purification_sparkle;
     static constexpr const char* kind_name = "purification_sparkle";
     void on_create() override;
     void on_animation_end() override { destroy(); }
@@ -104,7 +104,7 @@ public:
 
 class EnemyDeath : public Entity {
 public:
-    static constexpr KindNumber kind_number = enemy_death_kind;
+    static constexpr KindNumber kind_number = kind::enemy_death;
     static constexpr const char* kind_name = "enemy_death";
     static constexpr int life = 60;
     ParticleEffect partSys_enemy_death;
@@ -117,7 +117,7 @@ public:
 
 class ImpossibleSituation : public Entity {
 public:
-    static constexpr KindNumber kind_number = impossible_situation_kind;
+    static constexpr KindNumber kind_number = kind::impossible_situation;
     static constexpr const char* kind_name = "impossible_situation";
     void on_create() override;
     void on_step() override;

@@ -3,6 +3,7 @@
 #include "board/tile.hpp"
 #include "board/tile_occupants.hpp"
 #include "board/walker.hpp"
+#include "ids/board_kinds.hpp"
 #include "platform/runtime/runtime.hpp"
 
 namespace pelg::board {

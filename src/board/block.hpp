@@ -5,7 +5,7 @@
 // 11), leaves when no tile lies under it any more, stands in front of what lies above it
 // on the screen, and when it goes a hero waiting at a junction chooses his way again.
 // The hero's step choice treats a neighbour holding a block near its centre as closed.
-#include "frame/frame_kinds.hpp"
+#include "ids/board_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::board {

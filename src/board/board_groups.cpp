@@ -1,5 +1,7 @@
 #include "board/board_groups.hpp"
 
+#include "ids/board_kinds.hpp"
+
 namespace pelg::board {
 
 namespace {

@@ -9,4 +9,3 @@
 //   move_deny  occupants whose tile may not be picked up (a press there is refused)
 //   swapable   loose things that ride a swapped tile: they carry `height` and `z_speed`
 //              and fall back to the ground by themselves
-#include "frame/frame_kinds.hpp"

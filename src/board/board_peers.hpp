@@ -6,8 +6,12 @@
 //
 // The game never changes the table. Tests point it at stand-in kinds of their own and put
 // it back afterwards (`test::Scoped` (tests/support/scoped_tables.hpp)).
-#include "frame/frame_kinds.hpp"
-#include "ids/kind_numbers.hpp"
+#include "ids/board_kinds.hpp"
+#include "ids/bosses_kinds.hpp"
+#include "ids/death_kinds.hpp"
+#include "ids/foes_kinds.hpp"
+#include "ids/hero_kinds.hpp"
+#include "ids/worlds_kinds.hpp"
 #include "platform/runtime/kind.hpp"
 
 namespace pelg::board {

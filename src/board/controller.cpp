@@ -16,6 +16,7 @@
 #include "board/walker.hpp"
 #include "frame/frame_globals.hpp"
 #include "frame/sound.hpp"
+#include "ids/board_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "levelflow/levelflow_globals.hpp"
 #include "plans/level_plan.hpp"
@@ -23,11 +24,11 @@
 #include "plans/plan_globals.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/platform.hpp"
-#include "platform/services/services.hpp"
-#include "progression/progression_globals.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "platform/services/services.hpp"
+#include "progression/progression_globals.hpp"
 #include "worldmap/worldmap_globals.hpp"
 
 namespace pelg::board {

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "board/scene_life.hpp"
-#include "frame/frame_kinds.hpp"
+#include "ids/board_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::board {

@@ -11,6 +11,7 @@
 #include "board/scene_facts.hpp"
 #include "board/walker.hpp"
 #include "frame/frame_globals.hpp"
+#include "ids/board_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "levelflow/levelflow_globals.hpp"
 #include "platform/gfx/draw.hpp"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "board/tile.hpp"
-#include "frame/frame_kinds.hpp"
+#include "ids/board_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::board {

@@ -1,6 +1,7 @@
 #include "board/ground.hpp"
 
 #include "board/board_geometry.hpp"
+#include "ids/board_kinds.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/runtime.hpp"
 

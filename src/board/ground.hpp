@@ -4,7 +4,7 @@
 // band, the rows below the view in levels that flow sideways and the frame of the
 // tutorial layouts, and moves and recycles with the board.
 #include "board/scene_facts.hpp"
-#include "frame/frame_kinds.hpp"
+#include "ids/board_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::board {

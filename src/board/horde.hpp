@@ -35,18 +35,11 @@
 // hands and faces come only from the left five eighths of the edge (0 to 5 W/8 + 64), as
 // the Horde has always done. The tutorial level (scene 14) shows band and faces but never
 // sends a hand.
-#include "frame/frame_kinds.hpp"
 #include "frame/particle_presets.hpp"
+#include "ids/board_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg {
-
-namespace kind {
-inline constexpr KindNumber hordling_hand = 73;
-inline constexpr KindNumber evil_horde = 1111;
-inline constexpr KindNumber horde_boss_room = 1112;
-inline constexpr KindNumber horde_face = 1113;
-}  // namespace kind
 
 namespace board {
 

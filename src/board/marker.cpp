@@ -1,5 +1,6 @@
 #include "board/marker.hpp"
 
+#include "ids/board_kinds.hpp"
 #include "platform/runtime/runtime.hpp"
 
 namespace pelg::board {

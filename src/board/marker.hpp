@@ -6,7 +6,7 @@
 // that tile's side toward him hops him back. It scrolls with the board, so that between
 // two step choices it stays on the tile it marks. One a scene, made by the walker that
 // places it (the hero, or the challenge hero in the challenge scenes).
-#include "frame/frame_kinds.hpp"
+#include "ids/board_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::board {

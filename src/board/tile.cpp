@@ -8,7 +8,7 @@
 #include "board/board_peers.hpp"
 #include "board/ground.hpp"
 #include "frame/frame_globals.hpp"
-#include "frame/frame_kinds.hpp"
+#include "ids/board_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/random.hpp"

@@ -13,7 +13,7 @@
 // The piece's kind is the field `piece_kind` (in traces and scripts too: the name `kind`
 // is the entity's own kind number there).
 #include "board/scene_facts.hpp"
-#include "ids/kind_numbers.hpp"
+#include "ids/board_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::board {

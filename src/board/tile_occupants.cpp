@@ -4,7 +4,7 @@
 
 #include "board/board_geometry.hpp"
 #include "board/tile.hpp"
-#include "frame/frame_kinds.hpp"
+#include "ids/board_kinds.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/runtime.hpp"
 

@@ -1,5 +1,6 @@
 #include "board/tile_occupy.hpp"
 
+#include "ids/board_kinds.hpp"
 #include "platform/runtime/runtime.hpp"
 
 namespace pelg::board {

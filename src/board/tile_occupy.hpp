@@ -3,7 +3,7 @@
 // the centre of the tile it is moving onto, so that the player cannot swap that tile
 // away. It scrolls with the board; its creator removes it on arrival, and it removes
 // itself once it lies wholly outside the scene.
-#include "frame/frame_kinds.hpp"
+#include "ids/board_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::board {

@@ -11,7 +11,7 @@
 #include "board/tile.hpp"
 #include "board/walker.hpp"
 #include "frame/frame_globals.hpp"
-#include "frame/frame_kinds.hpp"
+#include "ids/board_kinds.hpp"
 #include "platform/runtime/kind.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"

@@ -5,9 +5,10 @@
 
 #include "board/tile_occupants.hpp"
 #include "foes/opponent_fields.hpp"
-#include "frame/frame_kinds.hpp"
 #include "frame/sound.hpp"
 #include "hero/hero.hpp"
+#include "ids/board_kinds.hpp"
+#include "ids/frame_kinds.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"

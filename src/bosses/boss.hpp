@@ -12,7 +12,7 @@
 #include <string>
 
 #include "foes/opponent.hpp"
-#include "ids/kind_numbers.hpp"
+#include "ids/bosses_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::hero {

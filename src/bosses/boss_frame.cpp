@@ -6,12 +6,15 @@
 
 #include "board/controller.hpp"
 #include "board/walker.hpp"
+#include "foes/opponent_fields.hpp"
 #include "frame/achievements.hpp"
 #include "frame/colour_ramp.hpp"
 #include "frame/frame_globals.hpp"
-#include "foes/opponent_fields.hpp"
 #include "frame/sound.hpp"
 #include "hero/hero.hpp"
+#include "ids/bosses_kinds.hpp"
+#include "ids/hero_kinds.hpp"
+#include "ids/loot_kinds.hpp"
 #include "levelflow/level_end.hpp"
 #include "loot/jewels.hpp"
 #include "platform/gfx/draw.hpp"
@@ -26,7 +29,6 @@ namespace pelg::bosses {
 
 namespace {
 
-constexpr int heart_kind = 67;
 constexpr double heart_count = 4, heart_speed = 6, heart_interval = 2;
 constexpr double boss_jewel_speed = 8;
 constexpr double knock_length = 256, knock_rise = 5;
@@ -107,7 +109,7 @@ bool FramedBoss::give_hearts() {
     const bool first = phase == 0 && energy < max_energy * first_gift_share;
     const bool second = phase == 1 && energy < max_energy * second_gift_share;
     if (!first && !second) return false;
-    loot::emit_items(x, y, heart_kind, heart_count, heart_speed, heart_interval);
+    loot::emit_items(x, y, kind::heart, heart_count, heart_speed, heart_interval);
     phase += 1;
     return true;
 }
@@ -136,7 +138,7 @@ void FramedBoss::scream_once(bool arrived, std::string_view sound) {
 
 void FramedBoss::begin_defeat(const DefeatPay& pay) {
     if (pay.jewels > 0) {
-        loot::emit_items(x, y, loot::boss_jewel_kind, pay.jewels, boss_jewel_speed, 1);
+        loot::emit_items(x, y, kind::boss_jewel, pay.jewels, boss_jewel_speed, 1);
         if (hero::Hero* h = hero::the_hero()) h->tmp_jewels = std::min(purse_cap, h->tmp_jewels + pay.jewels);
     }
     frame_globals().control = 0;
@@ -155,7 +157,7 @@ bool FramedBoss::defeat_timer(int n) {
         return true;
     }
     if (n != 6) return false;
-    rt().each(loot::boss_jewel_kind, [](Entity& j) { j.set_field("magnetic", Value(1.0)); });
+    rt().each(kind::boss_jewel, [](Entity& j) { j.set_field("magnetic", Value(1.0)); });
     for (int i = 0; i < final_blasts; ++i) explode_near(x, y, final_blast_radius);
     destroy();
     return true;

@@ -21,14 +21,10 @@
 #include <vector>
 
 #include "bosses/boss.hpp"
+#include "ids/bosses_kinds.hpp"
 #include "platform/runtime/kind.hpp"
 
 namespace pelg::bosses {
-
-namespace kind_no {
-inline constexpr KindNumber boss_flash = 1922;
-inline constexpr KindNumber forest_boss_explosion = 1923;
-}  // namespace kind_no
 
 // The hero-down state every framed boss shares.
 inline constexpr double state_hero_down = 99;
@@ -115,7 +111,7 @@ std::vector<FieldAccess> framed_boss_fields();
 // The white screen of a defeat.
 class BossFlash : public Entity {
 public:
-    static constexpr KindNumber kind_number = kind_no::boss_flash;
+    static constexpr KindNumber kind_number = kind::boss_flash;
     static constexpr const char* kind_name = "boss_flash";
     static constexpr double rise = 0.05, fall = 0.1;
     double fade_alpha = 0;
@@ -130,7 +126,7 @@ public:
 // The big explosion of a defeat, drawn at four times its size.
 class ForestBossExplosion : public Entity {
 public:
-    static constexpr KindNumber kind_number = kind_no::forest_boss_explosion;
+    static constexpr KindNumber kind_number = kind::forest_boss_explosion;
     static constexpr const char* kind_name = "forest_boss_explosion";
 
     void on_create() override;

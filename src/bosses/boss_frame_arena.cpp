@@ -6,6 +6,7 @@
 #include "board/horde.hpp"
 #include "board/tile.hpp"
 #include "hero/hero.hpp"
+#include "ids/board_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "levelflow/levelflow_globals.hpp"
 #include "levelflow/quests.hpp"

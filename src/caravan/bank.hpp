@@ -3,6 +3,7 @@
 // arrow buttons and moves it between the pocket and the deposit. A deposit left at exactly
 // 7777 while the secret isle is unwon plays the hint laugh. The rules are in bank_rules.hpp.
 #include "caravan/bank_rules.hpp"
+#include "ids/caravan_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::caravan {
@@ -11,7 +12,7 @@ inline constexpr double bank_site_x = 3072;
 
 class BankController : public Entity {
 public:
-    static constexpr KindNumber kind_number = 2050;
+    static constexpr KindNumber kind_number = kind::caravan_bank_controller;
     static constexpr const char* kind_name = "caravan_bank_controller";
     double pos_x = bank_site_x;
     BankAmount amount;
@@ -26,7 +27,7 @@ public:
 // An arrow: its frame is its role (BankButton).
 class BankButtons : public Entity {
 public:
-    static constexpr KindNumber kind_number = 2051;
+    static constexpr KindNumber kind_number = kind::caravan_bank_buttons;
     static constexpr const char* kind_name = "caravan_bank_buttons";
     Id master;
 
@@ -36,7 +37,7 @@ public:
 
 class BankDeposit : public Entity {
 public:
-    static constexpr KindNumber kind_number = 2052;
+    static constexpr KindNumber kind_number = kind::caravan_bank_deposit;
     static constexpr const char* kind_name = "caravan_bank_deposit";
     Id master;
 
@@ -47,7 +48,7 @@ public:
 
 class BankWithdraw : public Entity {
 public:
-    static constexpr KindNumber kind_number = 2053;
+    static constexpr KindNumber kind_number = kind::caravan_bank_withdraw;
     static constexpr const char* kind_name = "caravan_bank_withdraw";
     Id master;
 

@@ -1,5 +1,6 @@
 #include "caravan/caravan_frame.hpp"
 #include "caravan/enchantress.hpp"
+#include "ids/caravan_kinds.hpp"
 
 #include <cmath>
 

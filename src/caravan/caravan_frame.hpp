@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "caravan/caravan_kinds.hpp"
+#include "ids/caravan_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::caravan {

@@ -5,8 +5,8 @@
 // once per game. Both cover the scene with a veil and keep input locked while shown.
 #include <string>
 
-#include "caravan/caravan_kinds.hpp"
 #include "frame/text_button.hpp"
+#include "ids/caravan_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::caravan {

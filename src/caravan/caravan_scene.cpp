@@ -3,6 +3,7 @@
 // adds its sites' entities as its own part of the scene.
 #include "caravan/caravan_frame.hpp"
 #include "caravan/caravan_rules.hpp"
+#include "ids/caravan_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/scene.hpp"

@@ -2,6 +2,7 @@
 // The enchantress, site 1 of the caravan: ten choices, one per status effect of the worn weapon
 // and of the worn armor, and a pay button that raises the chosen strength by 5 points, up to
 // 100 %. Prices are in enchantress_rules.hpp; they are paid by the caravan's paying rule.
+#include "ids/caravan_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::caravan {
@@ -10,7 +11,7 @@ inline constexpr double enchantress_site_x = 768;
 
 class EnchantressController : public Entity {
 public:
-    static constexpr KindNumber kind_number = 2041;
+    static constexpr KindNumber kind_number = kind::caravan_enchantress_controller;
     static constexpr const char* kind_name = "caravan_enchantress_controller";
     double pos_x = enchantress_site_x;
     SpriteId weapon_sprite = no_sprite;
@@ -22,7 +23,7 @@ public:
 
 class EnchantressChoice : public Entity {
 public:
-    static constexpr KindNumber kind_number = 2042;
+    static constexpr KindNumber kind_number = kind::caravan_enchantress_choice;
     static constexpr const char* kind_name = "caravan_enchantress_choice";
     double weapon = 1;   // 1 the weapon column, 0 the armor column
     double type_id = 0;  // 0 poison, 1 paralysis, 2 confusion, 3 blindness, 4 absorb
@@ -42,7 +43,7 @@ public:
 
 class EnchantressBuy : public Entity {
 public:
-    static constexpr KindNumber kind_number = 2043;
+    static constexpr KindNumber kind_number = kind::caravan_enchantress_buy;
     static constexpr const char* kind_name = "caravan_enchantress_buy";
     double sum = 50;
     Id get_type_id;

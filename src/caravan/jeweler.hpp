@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "caravan/purchases.hpp"
+#include "ids/caravan_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::caravan {
@@ -23,7 +24,7 @@ void show_credit(const Credit& credit);
 
 class JewelryController : public Entity {
 public:
-    static constexpr KindNumber kind_number = 2060;
+    static constexpr KindNumber kind_number = kind::caravan_jewelry_controller;
     static constexpr const char* kind_name = "caravan_jewelry_controller";
     double pos_x = jeweler_site_x;
     double width = 9;
@@ -38,7 +39,7 @@ public:
 // A pack button; its frame (0 to 3) is the pack it sells.
 class JewelryButton : public Entity {
 public:
-    static constexpr KindNumber kind_number = 2061;
+    static constexpr KindNumber kind_number = kind::caravan_jewelry_button;
     static constexpr const char* kind_name = "caravan_jewelry_button";
 
     void on_create() override;
@@ -49,7 +50,7 @@ public:
 
 class JewelryVideoad : public Entity {
 public:
-    static constexpr KindNumber kind_number = 2062;
+    static constexpr KindNumber kind_number = kind::jewelry_videoad;
     static constexpr const char* kind_name = "jewelry_videoad";
     static constexpr int kLockTimer = 1;
     double counter = 60;   // frames to the next connectivity check
@@ -67,7 +68,7 @@ public:
 // A flying jewel of a credit's burst: thrown like a level pickup, it keeps the frame it got.
 class IapJewel : public Entity {
 public:
-    static constexpr KindNumber kind_number = 2063;
+    static constexpr KindNumber kind_number = kind::caravan_iap_jewel;
     static constexpr const char* kind_name = "caravan_iap_jewel";
     double height = 0;
     double z_speed = 0;
@@ -80,7 +81,7 @@ public:
 
 class JewelrySafe : public Entity {
 public:
-    static constexpr KindNumber kind_number = 2064;
+    static constexpr KindNumber kind_number = kind::caravan_jewelry_safe;
     static constexpr const char* kind_name = "caravan_jewelry_safe";
     static constexpr int kRiseTimer = 0;
     double pull = 0;

@@ -9,6 +9,7 @@
 #include "frame/frame_globals.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
+#include "ids/caravan_kinds.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "caravan/caravan_kinds.hpp"
+#include "ids/caravan_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::caravan {

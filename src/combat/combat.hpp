@@ -9,7 +9,8 @@
 // hands them over through `status_hooks()`, whose empty slots do nothing.
 #include "foes/opponent.hpp"
 #include "hero/hero.hpp"
-#include "ids/kind_numbers.hpp"
+#include "ids/bosses_kinds.hpp"
+#include "ids/foes_kinds.hpp"
 #include "platform/runtime/kind.hpp"
 
 namespace pelg::combat {
@@ -18,7 +19,7 @@ namespace pelg::combat {
 void install();
 
 // The kinds the combat check looks for: the enemy, obstacle and boss parents (their
-// numbers are in `ids/kind_numbers.hpp`). Tests point the table at stand-in kinds.
+// numbers are in `ids/`). Tests point the table at stand-in kinds.
 struct CombatPeers {
     KindNumber enemy = kind::enemy;
     KindNumber boss = kind::boss;

@@ -4,6 +4,7 @@
 // tells the gains, the health fills, and a class change or the level-up effect follows.
 #include <string>
 
+#include "ids/combat_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 #include "progression/hero_stats.hpp"
 
@@ -41,7 +42,7 @@ EndlessAbilityLevels endless_ability_levels(double level);
 // and is gone 30 frames after the caption's last frame.
 class LevelUpEffect : public Entity {
 public:
-    static constexpr KindNumber kind_number = 1360;
+    static constexpr KindNumber kind_number = kind::level_up_effect;
     static constexpr const char* kind_name = "level_up_effect";
     static constexpr double caption_lift = 48;
     void on_create() override;

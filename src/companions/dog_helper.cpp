@@ -7,11 +7,12 @@
 #include "frame/frame_globals.hpp"
 #include "frame/sound.hpp"
 #include "hero/hero.hpp"
+#include "ids/loot_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "loot/jewels.hpp"
 #include "loot/pickups.hpp"
-#include "platform/runtime/platform.hpp"
 #include "platform/gfx/draw.hpp"
+#include "platform/runtime/platform.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/sprites.hpp"
@@ -63,8 +64,8 @@ constexpr Offset carry_offsets[4][3] = {
 Id choose_fetch_target(const std::vector<FetchCandidate>& pickups, double health_share, bool carrying, double dog_x,
                        double dog_y, double hero_x, double hero_y) {
     std::vector<KindNumber> preferred;
-    if (health_share < 0.4) preferred = {loot::heart_kind};
-    else if (health_share > 0.6) preferred = {loot::big_jewel_kind, loot::middle_jewel_kind, loot::jewel_kind};
+    if (health_share < 0.4) preferred = {kind::heart};
+    else if (health_share > 0.6) preferred = {kind::big_jewel, kind::middle_jewel, kind::jewel};
     auto pick = [&](auto&& wanted) {
         Id best;
         double best_d = 0;
@@ -156,7 +157,7 @@ void DogHelper::land() {
     if (carried() < item_num) {
         if (!new_item.get()) {
             std::vector<FetchCandidate> pickups;
-            rt().each(loot::item_kind, [&](Entity& e) { pickups.push_back({e.id(), e.kind(), e.x, e.y}); });
+            rt().each(kind::item, [&](Entity& e) { pickups.push_back({e.id(), e.kind(), e.x, e.y}); });
             const double full = hero::Hero::max_health();
             const double share = full > 0 ? progression_globals().energy / full : 1;
             new_item = Ref<Entity>(choose_fetch_target(pickups, share, carried() > 0, x, y, hx, hy));
@@ -191,7 +192,7 @@ void DogHelper::land() {
 }
 
 void DogHelper::pick_up() {
-    for (Entity* e : rt().all_at_point(x, y, loot::item_kind)) {
+    for (Entity* e : rt().all_at_point(x, y, kind::item)) {
         if (carried() >= item_num) return;
         const auto* item = dynamic_cast<const loot::Item*>(e);
         if (!item || item->height >= takeable_height) continue;

@@ -12,6 +12,7 @@
 #include <array>
 #include <vector>
 
+#include "ids/companions_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::companions {
@@ -32,7 +33,7 @@ Id choose_fetch_target(const std::vector<FetchCandidate>& pickups, double health
 
 class DogHelper : public Entity {
 public:
-    static constexpr KindNumber kind_number = 1740;
+    static constexpr KindNumber kind_number = kind::dog_helper;
     static constexpr const char* kind_name = "dog_helper";
     static constexpr int shadow_ability = 6;
     static constexpr int max_slots = 5;

@@ -7,6 +7,7 @@
 // at the interval of Summon's value 2 (seconds); a cyan flash 20 frames before it is
 // ready again. The shot flies to the enemy's position of the moment it was thrown (moving
 // with the scroll) and hurts whatever enemy stands there on arrival.
+#include "ids/companions_kinds.hpp"
 #include "platform/gfx/colour.hpp"
 #include "platform/runtime/entity.hpp"
 
@@ -14,7 +15,7 @@ namespace pelg::companions {
 
 class Summon : public Entity {
 public:
-    static constexpr KindNumber kind_number = 1741;
+    static constexpr KindNumber kind_number = kind::summon;
     static constexpr const char* kind_name = "summon";
     static constexpr int summon_ability = 25;
     static constexpr double rest_reach = 128;
@@ -47,7 +48,7 @@ private:
 
 class SummonAttack : public Entity {
 public:
-    static constexpr KindNumber kind_number = 1742;
+    static constexpr KindNumber kind_number = kind::summon_attack;
     static constexpr const char* kind_name = "summon_attack";
     double old_x = 0, old_y = 0, goal_x = 0, goal_y = 0, goal_lerp = 0;
 

@@ -3,6 +3,7 @@
 // epitaph panel behind the two buttons (`story_game_over`); in the endless scene the
 // GAME OVER title (`game_over`), its letters landing one by one below the result card.
 // Both draw in the overlay layer, under the game over's buttons and above the world.
+#include "ids/death_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::death {
@@ -14,7 +15,7 @@ inline constexpr double button_depth = screen_depth - 1;
 
 class StoryGameOver : public Entity {
 public:
-    static constexpr KindNumber kind_number = 1700;
+    static constexpr KindNumber kind_number = kind::story_game_over;
     static constexpr const char* kind_name = "story_game_over";
     static constexpr double veil_alpha = 0.4;
     // The panel's top edge above the first button's middle.
@@ -29,7 +30,7 @@ public:
 
 class GameOverTitle : public Entity {
 public:
-    static constexpr KindNumber kind_number = 1701;
+    static constexpr KindNumber kind_number = kind::game_over;
     static constexpr const char* kind_name = "game_over";
     // A letter every this many frames; each falls into place over `fall_frames`.
     static constexpr int letter_frames = 4;

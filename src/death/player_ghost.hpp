@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "board/walker.hpp"
-#include "ids/kind_numbers.hpp"
+#include "ids/death_kinds.hpp"
 
 namespace pelg::hero {
 class Hero;

@@ -7,20 +7,19 @@
 // and runs the level-up check. A tap with Persuasion at level 1 turns it into a chest.
 // The child kinds draw the body.
 #include "foes/opponent.hpp"
-#include "ids/kind_numbers.hpp"
+#include "ids/foes_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::foes {
 
 // Its number: the texts name none, so it takes one from the frame's range.
-inline constexpr KindNumber attackable_block_kind = kind::attackable_block;
 
 // Persuasion, the slot-two ability whose first level turns an obstacle into a chest.
 inline constexpr int persuasion_ability = 5;
 
 class AttackableBlock : public Opponent {
 public:
-    static constexpr KindNumber kind_number = attackable_block_kind;
+    static constexpr KindNumber kind_number = kind::attackable_block;
     static constexpr const char* kind_name = "attackable_block";
     static constexpr int trail_wait = 20;        // frames the trail waits after a hit
     static constexpr double trail_drain = 0.05;  // then the share of the bar it drains a frame

@@ -17,6 +17,9 @@
 #include "frame/frame_globals.hpp"
 #include "frame/sound.hpp"
 #include "hero/hero.hpp"
+#include "ids/board_kinds.hpp"
+#include "ids/foes_kinds.hpp"
+#include "ids/hero_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "levelflow/levelflow_globals.hpp"
 #include "loot/pickups.hpp"
@@ -389,7 +392,7 @@ void Experience::on_draw() {
 
 void show_experience(double x, double y, double amount) {
     if (amount <= 0 || !has_runtime()) return;
-    if (auto* e = static_cast<Experience*>(rt().create(experience_kind, x, y))) e->experience = amount;
+    if (auto* e = static_cast<Experience*>(rt().create(kind::experience, x, y))) e->experience = amount;
 }
 
 }  // namespace pelg::foes

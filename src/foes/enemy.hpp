@@ -16,8 +16,7 @@
 // Also here: `experience` (1340), the floating experience number that a defeat shows.
 #include "foes/opponent.hpp"
 #include "frame/particle_presets.hpp"
-#include "frame/frame_kinds.hpp"
-#include "ids/kind_numbers.hpp"
+#include "ids/foes_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::board {
@@ -25,9 +24,6 @@ class Walker;
 }
 
 namespace pelg::foes {
-
-inline constexpr KindNumber enemy_kind = kind::enemy;
-inline constexpr KindNumber experience_kind = 1340;
 
 class Enemy;
 
@@ -61,7 +57,7 @@ double contact_damage(double max_health, double difficulty);
 
 class Enemy : public Opponent {
 public:
-    static constexpr KindNumber kind_number = enemy_kind;
+    static constexpr KindNumber kind_number = kind::enemy;
     static constexpr const char* kind_name = "enemy";
 
     static constexpr double knock_length = 256;
@@ -124,7 +120,7 @@ public:
 // for 40 drawn frames. Created hidden; the creator sets `experience` in the same frame.
 class Experience : public Entity {
 public:
-    static constexpr KindNumber kind_number = experience_kind;
+    static constexpr KindNumber kind_number = kind::experience;
     static constexpr const char* kind_name = "experience";
     static constexpr double glyph_gap = 32;
 

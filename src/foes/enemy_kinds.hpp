@@ -9,6 +9,8 @@
 #include <span>
 
 #include "foes/enemy.hpp"
+#include "ids/bosses_kinds.hpp"
+#include "ids/foes_kinds.hpp"
 
 namespace pelg::foes {
 
@@ -29,18 +31,22 @@ std::span<const FoeLook> foe_looks();
 const FoeLook& foe_look(KindNumber n);
 // The foes of the table whose class is their world's own (the cave's miner and crystal
 // eater, the sea boss's tentacle): the table keeps their looks, their worlds register them.
-inline constexpr KindNumber own_class_numbers[] = {122, 123, 219};
+inline constexpr KindNumber own_class_numbers[] = {kind::enemy_dwarf, kind::enemy_crystal_eater,
+                                                   kind::sea_boss_tentacle};
 // Gives an enemy the looks of its kind (in new game plus a dark picture that its row gave
 // stays).
 void wear_look(Enemy& e, const FoeLook& look);
 // The twelve midbosses' numbers.
-inline constexpr KindNumber midboss_numbers[] = {94, 113, 125, 140, 154, 177, 193, 207, 227, 243, 258, 287};
+inline constexpr KindNumber midboss_numbers[] = {
+    kind::midboss_slime,      kind::midboss_wolf,         kind::midboss_spider, kind::midboss_toad,
+    kind::midboss_fire_demon, kind::midboss_vampire,      kind::midboss_siren,  kind::midboss_clam,
+    kind::midboss_scorpion,   kind::midboss_frozen_flame, kind::midboss_statue, kind::midboss_winged_knight};
 
 // The zombie (169): after the parent's create it takes its plain or its sick look with
 // even odds and runs the stat table again, whose row depends on the look.
 class Zombie : public Enemy {
 public:
-    static constexpr KindNumber kind_number = 169;
+    static constexpr KindNumber kind_number = kind::enemy_zombie;
     static constexpr const char* kind_name = "enemy_zombie";
     void on_create() override;
 };

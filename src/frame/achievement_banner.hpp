@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/frame_kinds.hpp"
+#include "ids/frame_kinds.hpp"
 #include "platform/gfx/renderer.hpp"
 #include "platform/runtime/entity.hpp"
 

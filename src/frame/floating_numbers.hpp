@@ -9,7 +9,7 @@
 // left; an amount of four or more digits is not drawn.
 #include <string_view>
 
-#include "frame/frame_kinds.hpp"
+#include "ids/frame_kinds.hpp"
 #include "platform/gfx/renderer.hpp"
 #include "platform/runtime/entity.hpp"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ids/board_kinds.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -46,7 +47,7 @@ void scene_point(const TouchEvent& t, double& x, double& y) {
 
 }  // namespace
 
-Entity* board_tile_at(double x, double y) { return rt().at_point(x, y, kBoardTileKind); }
+Entity* board_tile_at(double x, double y) { return rt().at_point(x, y, kind::tile); }
 
 void TutorialFinger::on_create() {
     sprite_index = sprites().get("spr_tutorial_finger", 20, 24, 3);

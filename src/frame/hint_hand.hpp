@@ -18,14 +18,13 @@
 // Every step, after the mode's work, the hand falls: height = max(height + z_speed, 0),
 // then z_speed falls by 0.2. It counts as landed while its height is 0. It draws in the
 // world layer at (x, y - height), in front of the board.
-#include "frame/frame_kinds.hpp"
+#include "ids/frame_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg {
 
 // The board's tile, whose lift `height` the hand reads by name. A followed walker (the
 // hero and the figures that walk like him) is halted while its `player_walk` is 0.
-inline constexpr KindNumber kBoardTileKind = 40;
 
 class TutorialFinger : public Entity {
 public:

@@ -4,7 +4,7 @@
 // Meanwhile it loads the pictures the target scene shows first.
 #include <string>
 
-#include "frame/frame_kinds.hpp"
+#include "ids/frame_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ids/hero_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -41,7 +42,7 @@ SpriteId kit_sprite(std::string_view name, int width, int height, int frames, do
 void MessageBox::on_draw_overlay() {
     // In the tutorial level the box makes way for the hero walking below its top edge.
     if (rt().scene() == scene::level_tutorial) {
-        if (const Entity* hero = rt().first(hero_kind)) {
+        if (const Entity* hero = rt().first(kind::player)) {
             if (hero->y > y) image_alpha = std::max(0.4, image_alpha - 0.05);
             else image_alpha = std::min(1.0, image_alpha + 0.05);
         }

@@ -12,14 +12,12 @@
 #include <string>
 #include <string_view>
 
-#include "frame/frame_kinds.hpp"
-#include "ids/kind_numbers.hpp"
+#include "ids/frame_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg {
 
 // The hero (`player`), whose position makes the widgets give way.
-inline constexpr KindNumber hero_kind = kind::player;
 
 // The pictures of the interface kit (16 x 16 or 24 x 24 art pixels at four times).
 inline constexpr std::string_view spr_message_box = "spr_message_box";    // 0 corner, 1 edge, 2 fill

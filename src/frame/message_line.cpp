@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frame/message_box.hpp"
+#include "ids/hero_kinds.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/runtime.hpp"
 
@@ -98,7 +99,7 @@ void MessageLine::on_timer(int n) {
 
 void MessageLine::on_step() {
     // The bar gives way while the hero walks under it.
-    if (const Entity* hero = rt().first(hero_kind)) {
+    if (const Entity* hero = rt().first(kind::player)) {
         if (hero->y < 320) image_alpha = std::max(0.2, image_alpha - 0.1);
         else image_alpha = std::min(1.0, image_alpha + 0.2);
     }

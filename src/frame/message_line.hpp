@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/frame_kinds.hpp"
+#include "ids/frame_kinds.hpp"
 #include "platform/gfx/renderer.hpp"
 #include "platform/runtime/entity.hpp"
 

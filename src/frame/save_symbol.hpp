@@ -7,6 +7,7 @@
 // frame and now and then (chance 1 in 20 each frame) falls back to the start of the
 // frame it shows, so the animation stutters. It draws in the overlay layer at
 // (80, view height - 80), four times enlarged, white and opaque.
+#include "ids/frame_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg {
@@ -15,7 +16,7 @@ class SaveSymbol : public Entity {
 public:
     // The game's numbering leaves this kind without a number; this one lies above
     // every numbered kind.
-    static constexpr KindNumber kind_number = 1250;
+    static constexpr KindNumber kind_number = kind::save_symbol;
     static constexpr const char* kind_name = "save_symbol";
 
     static constexpr int kLifeTimer = 0;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "frame/frame_globals.hpp"
+#include "ids/frame_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/globals.hpp"

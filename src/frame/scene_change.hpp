@@ -5,7 +5,7 @@
 // full black and builds the arena while the screen is dark.
 #include <functional>
 
-#include "frame/frame_kinds.hpp"
+#include "ids/frame_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/runtime/entity.hpp"
 

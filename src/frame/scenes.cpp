@@ -5,6 +5,7 @@
 #include "frame/loading_character.hpp"
 #include "frame/startup.hpp"
 #include "frame/view_control.hpp"
+#include "ids/frame_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/runtime/scene.hpp"
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "frame/frame_kinds.hpp"
+#include "ids/frame_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg {

@@ -18,6 +18,8 @@
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
 #include "hero/hero_parts.hpp"
+#include "ids/board_kinds.hpp"
+#include "ids/hero_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/hook_slot.hpp"
@@ -104,7 +106,7 @@ HeroHooks& hero_hooks() {
     return h;
 }
 
-Hero* the_hero() { return has_runtime() ? static_cast<Hero*>(rt().first(player_kind)) : nullptr; }
+Hero* the_hero() { return has_runtime() ? static_cast<Hero*>(rt().first(kind::player)) : nullptr; }
 
 Entity* create_named(const char* name, double x, double y) {
     const KindNumber k = kind_number(name);

@@ -16,12 +16,10 @@
 #include "board/walker.hpp"
 #include "frame/colour_ramp.hpp"
 #include "frame/particle_presets.hpp"
-#include "ids/kind_numbers.hpp"
+#include "ids/hero_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::hero {
-
-inline constexpr KindNumber player_kind = kind::player;
 
 class Hero;
 
@@ -65,7 +63,7 @@ void install();
 
 class Hero : public board::Walker {
 public:
-    static constexpr KindNumber kind_number = player_kind;
+    static constexpr KindNumber kind_number = kind::player;
     static constexpr const char* kind_name = "player";
     static constexpr double purse_cap = 999;
     static constexpr int purse_achievement = 18;

@@ -3,8 +3,9 @@
 #include "board/board_globals.hpp"
 #include "board/tile.hpp"
 #include "board/tile_occupants.hpp"
-#include "frame/frame_kinds.hpp"
 #include "hero/hero.hpp"
+#include "ids/board_kinds.hpp"
+#include "ids/hero_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "levelflow/level_end.hpp"
 #include "levelflow/quest_rows.hpp"
@@ -15,7 +16,7 @@ namespace pelg::levelflow {
 
 namespace {
 
-const bool registered = register_kind<GoalLine, Entity>({.groups = {kind::move}, .collides = {hero::player_kind}}) &&
+const bool registered = register_kind<GoalLine, Entity>({.groups = {kind::move}, .collides = {kind::player}}) &&
                         register_kind<GoalFlag, Entity>({.groups = {kind::move}});
 
 // The flag stands on the tile under the point, or on the point itself where no tile is.

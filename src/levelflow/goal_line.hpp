@@ -10,7 +10,7 @@
 // A flag closes the tile under it one frame after it is made, so no path leads onto
 // either end tile of the line.
 #include "frame/particle_presets.hpp"
-#include "ids/kind_numbers.hpp"
+#include "ids/levelflow_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::levelflow {
@@ -41,7 +41,7 @@ public:
 
 class GoalFlag : public Entity {
 public:
-    static constexpr KindNumber kind_number = 1555;
+    static constexpr KindNumber kind_number = kind::goal_flag;
     static constexpr const char* kind_name = "goal_flag";
     static constexpr int close_timer = 11;
 

@@ -16,13 +16,14 @@
 #include <array>
 #include <string>
 
+#include "ids/levelflow_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::levelflow {
 
 class LevelEnd : public Entity {
 public:
-    static constexpr KindNumber kind_number = 1551;
+    static constexpr KindNumber kind_number = kind::level_end;
     static constexpr const char* kind_name = "level_end";
     static constexpr double purse_cap = 999;
     static constexpr int letter_count = 15;

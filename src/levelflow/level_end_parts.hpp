@@ -8,13 +8,14 @@
 // centred on x 0, 144 pixels above its line, lands centred on the screen on that line
 // with its spacing kept. At the path's end it plays haptic effect 24. It draws itself in
 // the overlay layer at its alpha and then raises the alpha by 0.2, up to 1.
+#include "ids/levelflow_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::levelflow {
 
 class FlyInLetter : public Entity {
 public:
-    static constexpr KindNumber kind_number = 1552;
+    static constexpr KindNumber kind_number = kind::level_end_congratulations;
     static constexpr const char* kind_name = "level_end_congratulations";
     static constexpr double path_speed = 20;
     static constexpr double path_dx = 384, path_dy = 144;
@@ -45,7 +46,7 @@ SpriteId quest_letters();
 
 class QuestLetter : public FlyInLetter {
 public:
-    static constexpr KindNumber kind_number = 1553;
+    static constexpr KindNumber kind_number = kind::quest_text;
     static constexpr const char* kind_name = "quest_text";
 
 protected:
@@ -58,7 +59,7 @@ protected:
 // (below 999), plays its sound and goes.
 class RewardJewel : public Entity {
 public:
-    static constexpr KindNumber kind_number = 1554;
+    static constexpr KindNumber kind_number = kind::reward_jewel;
     static constexpr const char* kind_name = "reward_jewel";
 
     double add = 0.01;

@@ -12,6 +12,7 @@
 // Phases: 0 the letters (41 frames), 1 the rows (taps accepted), 2 it removes itself.
 #include <array>
 
+#include "ids/levelflow_kinds.hpp"
 #include "levelflow/quest_rows.hpp"
 #include "platform/runtime/entity.hpp"
 
@@ -19,7 +20,7 @@ namespace pelg::levelflow {
 
 class LevelStart : public Entity {
 public:
-    static constexpr KindNumber kind_number = 1550;
+    static constexpr KindNumber kind_number = kind::level_start;
     static constexpr const char* kind_name = "level_start";
     static constexpr int letter_count = 6;
     static constexpr int first_letter_frame = 10;

@@ -3,13 +3,14 @@
 // the quest-failed one for a failure. It follows the hero 96 pixels above his feet,
 // animates at half speed, plays its caption's sound two frames after it is made, holds
 // its last frame and leaves 60 frames after it got there.
+#include "ids/levelflow_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::levelflow {
 
 class QuestEvaluationText : public Entity {
 public:
-    static constexpr KindNumber kind_number = 1500;
+    static constexpr KindNumber kind_number = kind::quest_evaluation_text;
     static constexpr const char* kind_name = "quest_evaluation_text";
     static constexpr double lift = 96;      // pixels above the hero
     static constexpr int sound_delay = 2;   // frames from its making to its sound

@@ -7,7 +7,9 @@
 // the lesson's object.
 #include "board/controller.hpp"
 #include "board/scene_life.hpp"
-#include "ids/kind_numbers.hpp"
+#include "ids/foes_kinds.hpp"
+#include "ids/loot_kinds.hpp"
+#include "ids/worlds_kinds.hpp"
 #include "platform/runtime/kind.hpp"
 
 namespace pelg::levelflow {

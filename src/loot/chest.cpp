@@ -6,10 +6,15 @@
 #include "board/tile_occupants.hpp"
 #include "frame/floating_numbers.hpp"
 #include "frame/frame_globals.hpp"
-#include "frame/frame_kinds.hpp"
 #include "frame/sound.hpp"
 #include "hero/hero.hpp"
+#include "ids/board_kinds.hpp"
+#include "ids/foes_kinds.hpp"
+#include "ids/frame_kinds.hpp"
+#include "ids/hero_kinds.hpp"
+#include "ids/loot_kinds.hpp"
 #include "ids/scene_numbers.hpp"
+#include "ids/worlds_kinds.hpp"
 #include "levelflow/levelflow_globals.hpp"
 #include "loot/jewels.hpp"
 #include "plans/plan_globals.hpp"
@@ -36,12 +41,12 @@ std::vector<FieldAccess> debris_fields() {
 
 const bool registered = [] {
     bool ok = register_kind<Chest, Entity>(
-        {.groups = {kind::move, kind::rigid}, .collides = {hero::player_kind}, .fields = chest_fields()});
+        {.groups = {kind::move, kind::rigid}, .collides = {kind::player}, .fields = chest_fields()});
     auto sea = chest_fields();
     sea.push_back(field("image_add", &SeaChest::image_add));
     ok = register_kind<SeaChest, Chest>({.fields = sea}) && ok;
     ok = register_kind<ChestDark, Entity>(
-             {.groups = {kind::move, kind::rigid}, .collides = {hero::player_kind}, .fields = chest_fields()}) &&
+             {.groups = {kind::move, kind::rigid}, .collides = {kind::player}, .fields = chest_fields()}) &&
          ok;
     ok = register_kind<ChestDarkLocked, board::Block>(
              {.fields = {field("chain_strength", &ChestDarkLocked::chain_strength)}}) &&
@@ -111,7 +116,7 @@ std::vector<KindNumber> spill_kinds(const List& chest_list, double difficulty, b
         const double n = v.number();
         if (n < 0 || n >= max_kinds || n != std::floor(n)) continue;
         const auto k = static_cast<KindNumber>(n);
-        if (kinds().find(k) && kinds().is_a(k, item_kind)) entries.push_back(k);
+        if (kinds().find(k) && kinds().is_a(k, kind::item)) entries.push_back(k);
     }
     const int n = static_cast<int>(entries.size());
     std::vector<KindNumber> out = entries;
@@ -156,7 +161,7 @@ void ChestBase::begin_opening() {
 }
 
 void ChestBase::on_collision(Entity& other) {
-    if (active != 0 || !alive() || !other.is(hero::player_kind)) return;
+    if (active != 0 || !alive() || !other.is(kind::player)) return;
     if (!opens_at_height(static_cast<hero::Hero&>(other).player_height)) return;
     begin_opening();
     audio_play_pitch("sfx_open_chest");
@@ -184,7 +189,7 @@ void ChestBase::spill() {
         rt().create(k, x, y);
     if (lockpick_held() && lockpick == 1) {
         const int jewels = static_cast<int>(std::max(0.0, progression::ability_e1(lockpick_ability)));
-        for (int i = 0; i < jewels; ++i) rt().create(jewel_kind, x, y);
+        for (int i = 0; i < jewels; ++i) rt().create(kind::jewel, x, y);
     }
     if (rt().scene() == scene::level_arcade) {
         const auto come = equipment_rolls(equipment_chances(),
@@ -193,7 +198,7 @@ void ChestBase::spill() {
             if (come[i]) hero::create_named(equipment_pickups[i], x, y);
     }
     show_arcade_points(x, top, dark() ? 200 : 100);
-    rt().create(chest_sparkle_kind, x, y);
+    rt().create(kind::chest_sparkle, x, y);
     destroy();
 }
 
@@ -207,10 +212,10 @@ void Chest::on_create() {
     image_index = 0;
     set_timer(kTileTimer, 1);
     if (rng().real() < dark_chance && !no_dark_here() && !rt().meeting(*this, x, y, kind::enemy)) {
-        rt().create(chest_dark_locked_kind, x, y);
+        rt().create(kind::chest_dark_locked, x, y);
         destroy();
-    } else if (at_sea() && !is(sea_chest_kind)) {
-        rt().create(sea_chest_kind, x, y);
+    } else if (at_sea() && !is(kind::sea_chest)) {
+        rt().create(kind::sea_chest, x, y);
         destroy();
         return;
     }
@@ -275,7 +280,7 @@ void ChestDarkLocked::strike() {
     if (chain_strength > 0) {
         chain_strength -= 1;
         image_index = std::clamp(2 - chain_strength, 0.0, 2.0);
-        rt().create(chain_part_kind, x, y);
+        rt().create(kind::chain_part, x, y);
         hit_effect_near(*this, strike_spread);
         audio_play_pitch("sfx_touch_chain");
         play_haptic(kStrikeHaptic);
@@ -289,10 +294,10 @@ void ChestDarkLocked::burn_free() {
 }
 
 void ChestDarkLocked::set_free(bool haptic) {
-    rt().create(chest_dark_kind, x, y);
+    rt().create(kind::chest_dark, x, y);
     audio_play_pitch("sfx_break_chain");
     if (haptic) play_haptic(kFreeHaptic);
-    for (int i = 0; i < kDebrisPieces; ++i) rt().create(chain_part_kind, x, y);
+    for (int i = 0; i < kDebrisPieces; ++i) rt().create(kind::chain_part, x, y);
     for (int i = 0; i < 3; ++i) hit_effect_near(*this, strike_spread);
     destroy();
 }
@@ -376,7 +381,7 @@ bool smash_chest(Entity& e) {
     }
     auto* chest = dynamic_cast<ChestBase*>(&e);
     if (!chest) return false;
-    const KindNumber piece = e.is(chest_dark_kind) ? Debris_chest_dark_part::kind_number : chest_part_kind;
+    const KindNumber piece = e.is(kind::chest_dark) ? kind::chest_dark_part : kind::chest_part;
     chest->spill();
     for (int i = 0; i < kDebrisPieces; ++i) rt().create(piece, e.x, e.y);
     return true;

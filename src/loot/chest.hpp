@@ -21,20 +21,12 @@
 #include <functional>
 
 #include "board/block.hpp"
-#include "ids/kind_numbers.hpp"
+#include "ids/loot_kinds.hpp"
 #include "loot/pickups.hpp"
 #include "platform/runtime/entity.hpp"
 #include "platform/storage/containers.hpp"
 
 namespace pelg::loot {
-
-inline constexpr KindNumber chest_kind = kind::chest;
-inline constexpr KindNumber sea_chest_kind = 210;
-inline constexpr KindNumber chest_dark_locked_kind = kind::chest_dark_locked;
-inline constexpr KindNumber chest_dark_kind = kind::chest_dark;
-inline constexpr KindNumber chest_part_kind = 1600;
-inline constexpr KindNumber chain_part_kind = 1601;
-inline constexpr KindNumber chest_sparkle_kind = 1602;
 
 // The slot-two ability that opens chests from afar, and the slot-three ability whose
 // endless form raises the chances of the equipment pick-ups.
@@ -110,7 +102,7 @@ private:
 
 class Chest : public ChestBase {
 public:
-    static constexpr KindNumber kind_number = chest_kind;
+    static constexpr KindNumber kind_number = kind::chest;
     static constexpr const char* kind_name = "chest";
     static constexpr double dark_chance = 0.05;
     static constexpr double reach_height = 48;  // a hero at most this high opens it
@@ -129,7 +121,7 @@ protected:
 
 class SeaChest : public Chest {
 public:
-    static constexpr KindNumber kind_number = sea_chest_kind;
+    static constexpr KindNumber kind_number = kind::sea_chest;
     static constexpr const char* kind_name = "sea_chest";
     static constexpr double bob_speed = 0.05;
 
@@ -144,7 +136,7 @@ protected:
 
 class ChestDark : public ChestBase {
 public:
-    static constexpr KindNumber kind_number = chest_dark_kind;
+    static constexpr KindNumber kind_number = kind::chest_dark;
     static constexpr const char* kind_name = "chest_dark";
 
     bool opens_at_height(double h) const override { return h == 0; }
@@ -159,7 +151,7 @@ protected:
 
 class ChestDarkLocked : public board::Block {
 public:
-    static constexpr KindNumber kind_number = chest_dark_locked_kind;
+    static constexpr KindNumber kind_number = kind::chest_dark_locked;
     static constexpr const char* kind_name = "chest_dark_locked";
     static constexpr double strike_spread = 24;
 
@@ -196,7 +188,7 @@ protected:
 
 class ChestPart : public ChestDebris {
 public:
-    static constexpr KindNumber kind_number = chest_part_kind;
+    static constexpr KindNumber kind_number = kind::chest_part;
     static constexpr const char* kind_name = "chest_part";
     void on_create() override;
     void on_draw() override { draw_piece(true); }
@@ -204,7 +196,7 @@ public:
 
 class ChainPart : public ChestDebris {
 public:
-    static constexpr KindNumber kind_number = chain_part_kind;
+    static constexpr KindNumber kind_number = kind::chain_part;
     static constexpr const char* kind_name = "chain_part";
     void on_create() override;
     void on_draw() override { draw_piece(false); }
@@ -213,7 +205,7 @@ public:
 // The light that bursts from a spilling chest: its picture played once, drawn additive.
 class ChestSparkle : public Entity {
 public:
-    static constexpr KindNumber kind_number = chest_sparkle_kind;
+    static constexpr KindNumber kind_number = kind::chest_sparkle;
     static constexpr const char* kind_name = "chest_sparkle";
     void on_create() override;
     void on_animation_end() override { destroy(); }

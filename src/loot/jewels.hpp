@@ -9,17 +9,10 @@
 // and the item emitter (1333), which releases a stream of pickups over time for bosses,
 // magic ponds, tumbleweeds and challenge chests.
 #include "frame/particle_presets.hpp"
+#include "ids/loot_kinds.hpp"
 #include "loot/pickups.hpp"
 
 namespace pelg::loot {
-
-inline constexpr KindNumber jewel_kind = 64;
-inline constexpr KindNumber middle_jewel_kind = 65;
-inline constexpr KindNumber big_jewel_kind = 66;
-inline constexpr KindNumber heart_kind = 67;
-inline constexpr KindNumber erinnerung_shard_kind = 68;
-inline constexpr KindNumber boss_jewel_kind = 69;
-inline constexpr KindNumber item_emitter_kind = 1333;
 
 // A jewel's picture with its colour frames and its sparkle: a random colour, still, and a
 // glint of `spr_sparkle` at a random spot every 60 to 240 frames.
@@ -57,7 +50,7 @@ protected:
 
 class Jewel : public PurseJewel {
 public:
-    static constexpr KindNumber kind_number = jewel_kind;
+    static constexpr KindNumber kind_number = kind::jewel;
     static constexpr const char* kind_name = "jewel";
     JewelWorth worth() const override { return {1, 26, 10}; }
 
@@ -67,7 +60,7 @@ protected:
 
 class MiddleJewel : public PurseJewel {
 public:
-    static constexpr KindNumber kind_number = middle_jewel_kind;
+    static constexpr KindNumber kind_number = kind::middle_jewel;
     static constexpr const char* kind_name = "middle_jewel";
     JewelWorth worth() const override { return {5, 25, 50}; }
 
@@ -77,7 +70,7 @@ protected:
 
 class BigJewel : public PurseJewel {
 public:
-    static constexpr KindNumber kind_number = big_jewel_kind;
+    static constexpr KindNumber kind_number = kind::big_jewel;
     static constexpr const char* kind_name = "big_jewel";
     JewelWorth worth() const override { return {20, 24, 200}; }
 
@@ -87,7 +80,7 @@ protected:
 
 class BossJewel : public SparklingJewel {
 public:
-    static constexpr KindNumber kind_number = boss_jewel_kind;
+    static constexpr KindNumber kind_number = kind::boss_jewel;
     static constexpr const char* kind_name = "boss_jewel";
     static constexpr double taken_below = 32;  // it is taken only pulled and lower than this
 
@@ -98,7 +91,7 @@ protected:
 
 class Heart : public Item {
 public:
-    static constexpr KindNumber kind_number = heart_kind;
+    static constexpr KindNumber kind_number = kind::heart;
     static constexpr const char* kind_name = "heart";
 
     // What it heals: 2 for the whole heart (frame 0), 1 for the half (frame 1).
@@ -112,7 +105,7 @@ protected:
 
 class ErinnerungShard : public Item {
 public:
-    static constexpr KindNumber kind_number = erinnerung_shard_kind;
+    static constexpr KindNumber kind_number = kind::erinnerung_shard;
     static constexpr const char* kind_name = "erinnerung_shard";
     static constexpr int trail_points = 16;
     static constexpr double pull_reach = 144;  // from the hero's feet
@@ -140,7 +133,7 @@ private:
 
 class ItemEmitter : public Entity {
 public:
-    static constexpr KindNumber kind_number = item_emitter_kind;
+    static constexpr KindNumber kind_number = kind::item_emitter;
     static constexpr const char* kind_name = "item_emitter";
 
     double item_id = -1;

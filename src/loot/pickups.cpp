@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 #include "board/scene_facts.hpp"
 #include "frame/frame_globals.hpp"
-#include "frame/frame_kinds.hpp"
 #include "hero/hero.hpp"
+#include "ids/board_kinds.hpp"
+#include "ids/hero_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/random.hpp"
@@ -32,23 +35,19 @@ std::vector<FieldAccess> item_fields() {
     return f;
 }
 
+// The debris kinds of the list, in its order.
+template <std::size_t... I>
+bool register_debris(std::index_sequence<I...>) {
+    bool ok = true;
+    ((ok = register_kind<Debris<debris_kinds[I].number>, Unobtainable>() && ok), ...);
+    return ok;
+}
+
 const bool registered = [] {
     bool ok = register_kind<Item, Entity>(
-        {.groups = {kind::move, kind::swapable}, .collides = {hero::player_kind}, .fields = item_fields()});
+        {.groups = {kind::move, kind::swapable}, .collides = {kind::player}, .fields = item_fields()});
     ok = register_kind<Unobtainable, Entity>({.groups = {kind::move}, .fields = thrown_fields<Unobtainable>()}) && ok;
-    ok = register_kind<Debris_stone_part, Unobtainable>() && ok;
-    ok = register_kind<Debris_cave_stone_part, Unobtainable>() && ok;
-    ok = register_kind<Debris_wall_part, Unobtainable>() && ok;
-    ok = register_kind<Debris_wood_part, Unobtainable>() && ok;
-    ok = register_kind<Debris_graveyard_stone_part, Unobtainable>() && ok;
-    ok = register_kind<Debris_desert_sand_part, Unobtainable>() && ok;
-    ok = register_kind<Debris_snowfield_block_part, Unobtainable>() && ok;
-    ok = register_kind<Debris_snowfield_ice_part, Unobtainable>() && ok;
-    ok = register_kind<Debris_temple_monkey_part, Unobtainable>() && ok;
-    ok = register_kind<Debris_chest_dark_part, Unobtainable>() && ok;
-    ok = register_kind<Debris_horde_boss_mask_part, Unobtainable>() && ok;
-    ok = register_kind<Debris_horde_crystal_part, Unobtainable>() && ok;
-    return ok;
+    return register_debris(std::make_index_sequence<std::size(debris_kinds)>{}) && ok;
 }();
 
 // A point's direction from another, in degrees (counterclockwise, y down), 0 to below 360.
@@ -207,7 +206,7 @@ void Item::platform_slide() {
 }
 
 void Item::on_collision(Entity& other) {
-    if (!alive() || !other.is(hero::player_kind)) return;
+    if (!alive() || !other.is(kind::player)) return;
     touched(static_cast<hero::Hero&>(other));
 }
 
@@ -300,23 +299,6 @@ void Unobtainable::on_draw() {
     draw_raised(*this, height, image_xscale, image_yscale);
 }
 
-#define PELG_DEBRIS_PICTURE(name)                              \
-    void Debris_##name::on_create() {                          \
-        Unobtainable::on_create();                             \
-        sprite_index = sprites().get("spr_" #name, 16, 16, 1); \
-    }
-PELG_DEBRIS_PICTURE(stone_part)
-PELG_DEBRIS_PICTURE(cave_stone_part)
-PELG_DEBRIS_PICTURE(wall_part)
-PELG_DEBRIS_PICTURE(wood_part)
-PELG_DEBRIS_PICTURE(graveyard_stone_part)
-PELG_DEBRIS_PICTURE(desert_sand_part)
-PELG_DEBRIS_PICTURE(snowfield_block_part)
-PELG_DEBRIS_PICTURE(snowfield_ice_part)
-PELG_DEBRIS_PICTURE(temple_monkey_part)
-PELG_DEBRIS_PICTURE(chest_dark_part)
-PELG_DEBRIS_PICTURE(horde_boss_mask_part)
-PELG_DEBRIS_PICTURE(horde_crystal_part)
-#undef PELG_DEBRIS_PICTURE
+void wear_debris_picture(Unobtainable& e, const char* picture) { e.sprite_index = sprites().get(picture, 16, 16, 1); }
 
 }  // namespace pelg::loot

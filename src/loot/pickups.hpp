@@ -13,6 +13,7 @@
 // Both ride the scroll (`move`). Pickups also ride a swapped tile (`swapable`); debris
 // does not. A thrower that sets the motion itself does so right after creating the
 // child: `speed`, `direction`, `fric`, `height`, `z_speed` (see `throw_up`).
+#include "ids/loot_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::hero {
@@ -20,9 +21,6 @@ class Hero;
 }
 
 namespace pelg::loot {
-
-inline constexpr KindNumber item_kind = 8;
-inline constexpr KindNumber unobtainable_kind = 1320;
 
 // Whether the played world is the sea: the sea level, its boss arena, or the endless
 // scene while it plays the sea.
@@ -36,7 +34,7 @@ PictureSize picture_size(SpriteId s);
 
 class Item : public Entity {
 public:
-    static constexpr KindNumber kind_number = item_kind;
+    static constexpr KindNumber kind_number = kind::item;
     static constexpr const char* kind_name = "item";
 
     static constexpr double gravity_pull = 0.4;
@@ -84,7 +82,7 @@ private:
 
 class Unobtainable : public Entity {
 public:
-    static constexpr KindNumber kind_number = unobtainable_kind;
+    static constexpr KindNumber kind_number = kind::unobtainable;
     static constexpr const char* kind_name = "unobtainable";
 
     static constexpr double gravity_pull = 0.2;
@@ -102,27 +100,49 @@ public:
 };
 
 // The debris kinds: children of `unobtainable` with a picture of their own
-// (`spr_<kind name>`) and nothing else.
-#define PELG_DEBRIS(number, name)                         \
-    class Debris_##name : public Unobtainable {           \
-    public:                                               \
-        static constexpr KindNumber kind_number = number; \
-        static constexpr const char* kind_name = #name;   \
-        void on_create() override;                        \
-    };
-PELG_DEBRIS(1321, stone_part)
-PELG_DEBRIS(1322, cave_stone_part)
-PELG_DEBRIS(1323, wall_part)
-PELG_DEBRIS(1324, wood_part)
-PELG_DEBRIS(1325, graveyard_stone_part)
-PELG_DEBRIS(1326, desert_sand_part)
-PELG_DEBRIS(1327, snowfield_block_part)
-PELG_DEBRIS(1328, snowfield_ice_part)
-PELG_DEBRIS(1329, temple_monkey_part)
-PELG_DEBRIS(1330, chest_dark_part)
-PELG_DEBRIS(1331, horde_boss_mask_part)
-PELG_DEBRIS(1332, horde_crystal_part)
-#undef PELG_DEBRIS
+// (`spr_<kind name>`) and nothing else, one row each; all are made and registered from
+// this list.
+struct DebrisKind {
+    KindNumber number;
+    const char* name;
+    const char* picture;
+};
+inline constexpr DebrisKind debris_kinds[] = {
+    {kind::stone_part, "stone_part", "spr_stone_part"},
+    {kind::cave_stone_part, "cave_stone_part", "spr_cave_stone_part"},
+    {kind::wall_part, "wall_part", "spr_wall_part"},
+    {kind::wood_part, "wood_part", "spr_wood_part"},
+    {kind::graveyard_stone_part, "graveyard_stone_part", "spr_graveyard_stone_part"},
+    {kind::desert_sand_part, "desert_sand_part", "spr_desert_sand_part"},
+    {kind::snowfield_block_part, "snowfield_block_part", "spr_snowfield_block_part"},
+    {kind::snowfield_ice_part, "snowfield_ice_part", "spr_snowfield_ice_part"},
+    {kind::temple_monkey_part, "temple_monkey_part", "spr_temple_monkey_part"},
+    {kind::chest_dark_part, "chest_dark_part", "spr_chest_dark_part"},
+    {kind::horde_boss_mask_part, "horde_boss_mask_part", "spr_horde_boss_mask_part"},
+    {kind::horde_crystal_part, "horde_crystal_part", "spr_horde_crystal_part"},
+};
+
+// The row of a debris kind of the list (the first row for a number it lacks).
+constexpr const DebrisKind& debris_kind(KindNumber n) {
+    for (const DebrisKind& d : debris_kinds)
+        if (d.number == n) return d;
+    return debris_kinds[0];
+}
+
+// Gives a debris its picture.
+void wear_debris_picture(Unobtainable& e, const char* picture);
+
+template <KindNumber N>
+class Debris : public Unobtainable {
+public:
+    static constexpr KindNumber kind_number = N;
+    static constexpr const char* kind_name = debris_kind(N).name;
+    static_assert(debris_kind(N).number == N, "a debris kind of the list");
+    void on_create() override {
+        Unobtainable::on_create();
+        wear_debris_picture(*this, debris_kind(N).picture);
+    }
+};
 
 // Adds to an entity's motion a pull toward (tx, ty) of `share` times the distance, in
 // pixels a frame.

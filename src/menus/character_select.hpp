@@ -8,18 +8,10 @@
 #include <string>
 
 #include "frame/message_box.hpp"
+#include "ids/menus_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg {
-namespace kind {
-inline constexpr KindNumber character_select_controller = 1821;
-inline constexpr KindNumber character_prince = 1822;
-inline constexpr KindNumber character_princess = 1823;
-inline constexpr KindNumber character_accept = 1824;
-inline constexpr KindNumber character_back = 1825;
-inline constexpr KindNumber character_ring = 1826;
-inline constexpr KindNumber character_shine = 1827;
-}  // namespace kind
 
 namespace menus {
 

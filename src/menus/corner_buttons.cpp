@@ -2,6 +2,8 @@
 
 #include "frame/scene_change.hpp"
 #include "frame/sound.hpp"
+#include "ids/frame_kinds.hpp"
+#include "ids/menus_kinds.hpp"
 #include "menus/main_menu.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/platform.hpp"

@@ -7,15 +7,10 @@
 #include <filesystem>
 #include <string_view>
 
+#include "ids/menus_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg {
-namespace kind {
-inline constexpr KindNumber game_center = 1787;
-inline constexpr KindNumber twitter = 1788;
-inline constexpr KindNumber facebook = 1789;
-inline constexpr KindNumber privacy_policy = 1790;
-}  // namespace kind
 
 namespace menus {
 

@@ -7,15 +7,10 @@
 #include <string>
 
 #include "frame/message_box.hpp"
+#include "ids/menus_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg {
-namespace kind {
-inline constexpr KindNumber difficulty_button = 1830;
-inline constexpr KindNumber difficulty_line = 1831;
-inline constexpr KindNumber difficulty_accept = 1832;
-inline constexpr KindNumber difficulty_back = 1833;
-}  // namespace kind
 
 namespace menus {
 

@@ -17,14 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "ids/menus_kinds.hpp"
 #include "menus/options_controls.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg {
-namespace kind {
-inline constexpr KindNumber pause_button = 1820;
-}  // namespace kind
 
 namespace menus {
 

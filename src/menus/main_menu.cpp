@@ -8,6 +8,8 @@
 #include "frame/scene_change.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
+#include "ids/frame_kinds.hpp"
+#include "ids/menus_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "levelflow/quests.hpp"
 #include "menus/corner_buttons.hpp"

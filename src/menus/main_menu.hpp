@@ -10,14 +10,12 @@
 
 #include "frame/colour_ramp.hpp"
 #include "frame/text_button.hpp"
+#include "ids/menus_kinds.hpp"
 #include "menus/options_controls.hpp"
 #include "menus/save_slots.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg {
-namespace kind {
-inline constexpr KindNumber main_controller = 1770;
-}  // namespace kind
 
 namespace menus {
 

@@ -1,5 +1,6 @@
 #include "menus/menus.hpp"
 
+#include "ids/menus_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "menus/corner_buttons.hpp"
 #include "menus/main_menu.hpp"

@@ -6,6 +6,7 @@
 #include "frame/frame_globals.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
+#include "ids/menus_kinds.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/runtime.hpp"

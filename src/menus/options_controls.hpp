@@ -13,17 +13,10 @@
 #include <string>
 #include <string_view>
 
+#include "ids/menus_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg {
-namespace kind {
-inline constexpr KindNumber options_buttons = 1771;
-inline constexpr KindNumber options_arrow_difficulty = 1772;
-inline constexpr KindNumber options_arrow_music = 1773;
-inline constexpr KindNumber options_arrow_sound = 1774;
-inline constexpr KindNumber options_arrow_language = 1775;
-inline constexpr KindNumber haptics_button = 1776;
-}  // namespace kind
 
 namespace menus {
 

@@ -12,16 +12,10 @@
 #include <string>
 
 #include "frame/save_file.hpp"
+#include "ids/menus_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg {
-namespace kind {
-inline constexpr KindNumber savefile = 1777;
-inline constexpr KindNumber savefile_button = 1778;
-inline constexpr KindNumber savefile_delete_button = 1779;
-inline constexpr KindNumber savefile_previous = 1780;
-inline constexpr KindNumber savefile_next = 1781;
-}  // namespace kind
 
 namespace menus {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "frame/sound.hpp"
+#include "ids/menus_kinds.hpp"
 #include "menus/main_menu.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/random.hpp"

@@ -11,16 +11,10 @@
 // is started with); the crystal's scale and alpha follow it.
 #include <vector>
 
+#include "ids/menus_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg {
-namespace kind {
-inline constexpr KindNumber erinnerung = 1782;
-inline constexpr KindNumber sturmwind = 1783;
-inline constexpr KindNumber erinnerung_splinter = 1784;
-inline constexpr KindNumber main_shine = 1785;
-inline constexpr KindNumber sturmwind_echo = 1786;
-}  // namespace kind
 
 namespace menus {
 

@@ -7,6 +7,8 @@
 #include "frame/frame_globals.hpp"
 #include "frame/message_box.hpp"
 #include "frame/scene_change.hpp"
+#include "ids/board_kinds.hpp"
+#include "ids/menus_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/random.hpp"

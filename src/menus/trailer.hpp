@@ -5,14 +5,10 @@
 // desktop's Up key.
 #include <string>
 
+#include "ids/menus_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg {
-namespace kind {
-inline constexpr KindNumber beta_disclaimer = 1791;
-inline constexpr KindNumber demo_end = 1792;
-inline constexpr KindNumber giftrailer_controller = 1793;
-}  // namespace kind
 
 namespace menus {
 

@@ -21,7 +21,7 @@
 // as the start boards do. The first-level and desert boards are installed as the start
 // board's fixed builders when the program starts; `world_ini` makes their hero and Horde.
 #include "board/tile.hpp"
-#include "ids/kind_numbers.hpp"
+#include "ids/hero_kinds.hpp"
 #include "plans/start_board.hpp"
 #include "platform/runtime/kind.hpp"
 

@@ -27,11 +27,17 @@
 #include <span>
 #include <vector>
 
+#include "ids/bosses_kinds.hpp"
+#include "ids/levelflow_kinds.hpp"
+#include "ids/loot_kinds.hpp"
+#include "ids/plans_kinds.hpp"
+#include "ids/worlds_kinds.hpp"
+
 namespace pelg::plans {
 
 inline constexpr double plan_empty = -1;
-inline constexpr int keep_free = 575;  // `level_placeholder`: nothing that lasts enters there
-inline constexpr int goal_tile = 431;
+inline constexpr int keep_free = kind::level_placeholder;  // nothing that lasts enters there
+inline constexpr int goal_tile = kind::goal_tile;
 
 inline constexpr int plan_code_enemy = 20099;
 inline constexpr int plan_code_trap = 20199;
@@ -40,23 +46,23 @@ inline constexpr int plan_code_misc = 20599;
 
 // Kinds with a placement shape of their own, and what a house is furnished with.
 namespace shape {
-inline constexpr int house = 158;        // `ruins_walls`
-inline constexpr int block_chair = 162;  // `block_chair`
-inline constexpr int block_table = 163;  // `block_table`
-inline constexpr int chest = 58;         // `chest`
-inline constexpr int graves = 178;       // `block_tombstone`
-inline constexpr int fence = 181;        // `graveyard_fence`
-inline constexpr int river = 194;        // `tile_river`
-inline constexpr int puddle = 196;       // `swamp_puddle`
-inline constexpr int wave = 214;         // `sea_wave`
-inline constexpr int sand_patch = 229;   // `desert_moving_sand`
-inline constexpr int ice_lake = 248;     // `snowfield_sea`
-inline constexpr int laser_one = 263;    // `pillar_wall_one`
-inline constexpr int laser_two = 264;    // `pillar_wall_two`
-inline constexpr int statue = 270;       // `temple_statue`
-inline constexpr int gate = 273;         // `temple_gate_one`
-inline constexpr int time_chest = 505;   // `time_chest`
-inline constexpr int lightning = 507;    // `challenge_lightning_burn`
+inline constexpr int house = kind::ruins_walls;
+inline constexpr int block_chair = kind::block_chair;
+inline constexpr int block_table = kind::block_table;
+inline constexpr int chest = kind::chest;
+inline constexpr int graves = kind::block_tombstone;
+inline constexpr int fence = kind::graveyard_fence;
+inline constexpr int river = kind::tile_river;
+inline constexpr int puddle = kind::swamp_puddle;
+inline constexpr int wave = kind::sea_wave;
+inline constexpr int sand_patch = kind::desert_moving_sand;
+inline constexpr int ice_lake = kind::snowfield_sea;
+inline constexpr int laser_one = kind::pillar_wall_one;
+inline constexpr int laser_two = kind::pillar_wall_two;
+inline constexpr int statue = kind::temple_statue;
+inline constexpr int gate = kind::temple_gate_one;
+inline constexpr int time_chest = kind::time_chest;
+inline constexpr int lightning = kind::challenge_lightning_burn;
 }  // namespace shape
 
 // The redraws one call may spend on its items.

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "board/board_globals.hpp"
+#include "ids/plans_kinds.hpp"
 #include "plans/plan_globals.hpp"
 #include "platform/runtime/kind.hpp"
 #include "platform/runtime/real.hpp"
@@ -17,7 +18,7 @@ namespace {
 // The keep-free mark: a cell the plan keeps empty. It leaves nothing on the board.
 class LevelPlaceholder : public Entity {
 public:
-    static constexpr KindNumber kind_number = 575;
+    static constexpr KindNumber kind_number = kind::level_placeholder;
     static constexpr const char* kind_name = "level_placeholder";
     void on_create() override { destroy(); }
 };

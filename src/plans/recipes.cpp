@@ -4,7 +4,11 @@
 #include <initializer_list>
 #include <utility>
 
+#include "ids/bosses_kinds.hpp"
+#include "ids/foes_kinds.hpp"
+#include "ids/loot_kinds.hpp"
 #include "ids/scene_numbers.hpp"
+#include "ids/worlds_kinds.hpp"
 #include "plans/plan_add.hpp"
 
 namespace pelg::plans {
@@ -79,11 +83,11 @@ std::vector<Recipe> make_recipes() {
         r.sizing = PlanSizing::sized;
         r.width = 21;
         r.steps = {fixed(chest, 1),
-                   fixed(61, 5) /* chest_dark_locked */,
-                   fixed(440, 9) /* enemy_tutorial_slime */,
-                   fixed(87, 13) /* block_stone */,
-                   fixed(85, 17) /* block_bush */,
-                   fixed(90, 18) /* block_water */};
+                   fixed(kind::chest_dark_locked, 5),
+                   fixed(kind::enemy_tutorial_slime, 9),
+                   fixed(kind::block_stone, 13),
+                   fixed(kind::block_bush, 17),
+                   fixed(kind::block_water, 18)};
         r.sets_speeds = true;
         r.crossroads = 1;
         all.push_back(std::move(r));
@@ -91,12 +95,14 @@ std::vector<Recipe> make_recipes() {
     {  // the meadows
         Recipe r = outdoor_world(scene::level_meadow, 30, 6, 0.15, 0.2, 1);
         r.chest = spill({{3, jewel}, {1, heart}});
-        r.enemy_thirds = {{{91, 91}, {91, 92}, {92, 93}}};  // slime, rabbit, bee
-        r.blocks = join({times(3, 85), {87, 88}});          // bush, stone, jewel stone
-        r.misc = {90};                                      // block_water
-        r.midboss = 94;                                     // midboss_slime
+        r.enemy_thirds = {{{kind::enemy_slime, kind::enemy_slime},
+                           {kind::enemy_slime, kind::enemy_rabbit},
+                           {kind::enemy_rabbit, kind::enemy_bee}}};
+        r.blocks = join({times(3, kind::block_bush), {kind::block_stone, kind::block_jewel_stone}});
+        r.misc = {kind::block_water};
+        r.midboss = kind::midboss_slime;
         r.midboss_row = 15;
-        r.carrier = 86;  // block_bush_e
+        r.carrier = kind::block_bush_e;
         r.carrier_first = true;
         r.steps = {carrier(),
                    midboss(),
@@ -109,13 +115,15 @@ std::vector<Recipe> make_recipes() {
     {  // the forest, flowing left through its whole level
         Recipe r = outdoor_world(scene::level_forest, 35, view_lanes, 0.15, 0.2, 2);
         r.chest = spill({{4, jewel}, {1, heart}});
-        r.enemy_thirds = {{{109, 109, 110}, {110, 111, 111}, {109, 111, 112}}};  // fungus, snake, wolf, bear
-        r.traps = {96};                                                          // trap
-        r.blocks = join({times(4, 97), {87, 88}});                               // tree, stone, jewel stone
-        r.misc = {98, 99};                                                       // leaf pile, leaf pile object
-        r.midboss = 113;                                                         // midboss_wolf
+        r.enemy_thirds = {{{kind::enemy_fungus, kind::enemy_fungus, kind::enemy_snake},
+                           {kind::enemy_snake, kind::enemy_wolf, kind::enemy_wolf},
+                           {kind::enemy_fungus, kind::enemy_wolf, kind::enemy_bear}}};
+        r.traps = {kind::trap};
+        r.blocks = join({times(4, kind::block_tree), {kind::block_stone, kind::block_jewel_stone}});
+        r.misc = {kind::forest_leaf_pile, kind::forest_leaf_pile_object};
+        r.midboss = kind::midboss_wolf;
         r.midboss_row = 29;
-        r.carrier = 100;  // forest_leaf_pile_e
+        r.carrier = kind::forest_leaf_pile_e;
         r.carrier_first = true;
         r.steps = {carrier(),
                    midboss(),
@@ -131,12 +139,14 @@ std::vector<Recipe> make_recipes() {
         Recipe r = outdoor_world(scene::level_cave, 40, 6, 0.2, 0.25, 2);
         r.underlay_plain = true;
         r.chest = spill({{3, jewel}, {1, middle_jewel}, {1, heart}});
-        r.enemy_thirds = {{{121, 122, 121}, {122, 123, 122}, {123, 124, 124}}};  // bat, dwarf, crystal eater, spider
-        r.blocks = {126};                                                        // cave_stone
-        r.misc = {129};                                                          // cave_big_crystal
-        r.midboss = 125;                                                         // midboss_spider
+        r.enemy_thirds = {{{kind::enemy_bat, kind::enemy_dwarf, kind::enemy_bat},
+                           {kind::enemy_dwarf, kind::enemy_crystal_eater, kind::enemy_dwarf},
+                           {kind::enemy_crystal_eater, kind::enemy_spider, kind::enemy_spider}}};
+        r.blocks = {kind::cave_stone};
+        r.misc = {kind::cave_big_crystal};
+        r.midboss = kind::midboss_spider;
         r.midboss_row = 35;
-        r.carrier = 127;  // cave_stone_e
+        r.carrier = kind::cave_stone_e;
         r.carrier_first = true;
         r.steps = {carrier(),
                    midboss(),
@@ -149,17 +159,19 @@ std::vector<Recipe> make_recipes() {
     {  // the dark forest: holes and dead trees keep their neighbours free
         Recipe r = outdoor_world(scene::level_dark_forest, 40, 6, 0.2, 0.25, 2);
         r.chest = spill({{6, jewel}, {1, heart}});
-        r.enemy_thirds = {{{133, 134, 136}, {133, 134, 136}, {134, 136, 136}}};  // toad, will-o'-wisp, moonlight flower
-        r.traps = {146};                                                         // forest_hole
-        r.blocks = join({times(3, 143), {141}});                                 // dead tree, skull sign
-        r.misc = {144};                                                          // forest_red_eyes
-        r.midboss = 140;                                                         // midboss_toad
+        r.enemy_thirds = {{{kind::enemy_toad, kind::enemy_will_o_wisp, kind::enemy_moonlight_flower},
+                           {kind::enemy_toad, kind::enemy_will_o_wisp, kind::enemy_moonlight_flower},
+                           {kind::enemy_will_o_wisp, kind::enemy_moonlight_flower, kind::enemy_moonlight_flower}}};
+        r.traps = {kind::forest_hole};
+        r.blocks = join({times(3, kind::forest_dead_tree), {kind::forest_skull_sign}});
+        r.misc = {kind::forest_red_eyes};
+        r.midboss = kind::midboss_toad;
         r.midboss_row = 24;
-        r.carrier = 145;  // forest_red_eyes_e
+        r.carrier = kind::forest_red_eyes_e;
         r.steps = {add(trap, {12, 22, 29, 36}),
-                   keep(146),
+                   keep(kind::forest_hole),
                    add(block, {3, 6, 10, 14, 17, 24, 27, 29, 32, 37}),
-                   keep(143),
+                   keep(kind::forest_dead_tree),
                    carrier(),
                    midboss(),
                    add(chest, {3, 7, 12, 15, 18, 21, 24, 27, 29, 35}),
@@ -170,15 +182,17 @@ std::vector<Recipe> make_recipes() {
     {  // the ruins, flowing right through their whole level
         Recipe r = outdoor_world(scene::level_ruins, 50, view_lanes, 0.3, 0.35, 2);
         r.chest = spill({{5, jewel}, {1, middle_jewel}, {2, heart}});
-        r.enemy_thirds = {{{149, 153, 149}, {153, 149, 152}, {153, 152, 152}}};  // imp, hellhound, fire demon
-        r.traps = {155};                                                         // ruins_fire
-        r.misc = {157};                                                          // ruins_pond
-        r.midboss = 154;                                                         // midboss_fire_demon
+        r.enemy_thirds = {{{kind::enemy_horde_imp, kind::enemy_hellhound, kind::enemy_horde_imp},
+                           {kind::enemy_hellhound, kind::enemy_horde_imp, kind::enemy_fire_demon},
+                           {kind::enemy_hellhound, kind::enemy_fire_demon, kind::enemy_fire_demon}}};
+        r.traps = {kind::ruins_fire};
+        r.misc = {kind::ruins_pond};
+        r.midboss = kind::midboss_fire_demon;
         r.midboss_row = 40;
-        r.carrier = 150;  // enemy_horde_imp_e
+        r.carrier = kind::enemy_horde_imp_e;
         r.steps = {add(shape::house, {2, 11, 20, 30, 41}),
                    add(misc, {7, 14, 23, 32, 46}),
-                   keep(157),
+                   keep(kind::ruins_pond),
                    carrier(),
                    midboss(),
                    add(chest, {3, 7, 15, 18, 24, 27, 35, 38, 40, 43, 47}),
@@ -190,20 +204,22 @@ std::vector<Recipe> make_recipes() {
     {  // the graveyard: fences, then the graves among them
         Recipe r = outdoor_world(scene::level_graveyard, 55, 6, 0.35, 0.4, 2);
         r.chest = spill({{7, jewel}, {1, middle_jewel}, {2, heart}});
-        r.enemy_thirds = {{{169, 175, 174}, {169, 175, 170}, {170, 170, 175}}};  // zombie, ghost, vampire bat, vampire
-        r.blocks = {183};                                                        // graveyard_tree
-        r.misc = {182};                                                          // graveyard_lamppost
-        r.midboss = 177;                                                         // midboss_vampire
+        r.enemy_thirds = {{{kind::enemy_zombie, kind::enemy_ghost, kind::enemy_vampire_bat},
+                           {kind::enemy_zombie, kind::enemy_ghost, kind::enemy_vampire},
+                           {kind::enemy_vampire, kind::enemy_vampire, kind::enemy_ghost}}};
+        r.blocks = {kind::graveyard_tree};
+        r.misc = {kind::graveyard_lamppost};
+        r.midboss = kind::midboss_vampire;
         r.midboss_row = 44;
-        r.carrier = 179;  // block_tombstone_e
+        r.carrier = kind::block_tombstone_e;
         r.steps = {add(shape::fence, {2, 12, 23, 28, 38, 43}),
                    keep(shape::fence),
                    add(shape::graves, {4, 6, 8, 10, 15, 17, 19, 30, 32, 34, 46, 48, 50}),
                    add(block, {3, 6, 10, 14, 17, 24, 27, 29, 32, 37}),
                    add(block, {42, 44, 48, 51}),
-                   keep(183),
+                   keep(kind::graveyard_tree),
                    add(misc, {13, 25, 34, 45, 52}),
-                   keep(182),
+                   keep(kind::graveyard_lamppost),
                    carrier(),
                    midboss(),
                    add(chest, {3, 7, 13, 15, 18, 24, 27, 33, 35, 38, 40, 47, 50}),
@@ -213,18 +229,20 @@ std::vector<Recipe> make_recipes() {
     {  // the swamp: rivers across the whole plan, puddles
         Recipe r = outdoor_world(scene::level_swamp, 55, 6, 0.35, 0.4, 2);
         r.chest = spill({{7, jewel}, {1, middle_jewel}, {2, heart}});
-        r.enemy_thirds = {{{191, 191, 190}, {191, 190, 188}, {191, 188, 188}}};  // mimic, lizard, siren
-        r.blocks = {198};                                                        // swamp_willow
-        r.misc = {195};                                                          // tile_bridge
-        r.midboss = 193;                                                         // midboss_siren
+        r.enemy_thirds = {{{kind::enemy_mimic, kind::enemy_mimic, kind::enemy_lizard},
+                           {kind::enemy_mimic, kind::enemy_lizard, kind::enemy_siren},
+                           {kind::enemy_mimic, kind::enemy_siren, kind::enemy_siren}}};
+        r.blocks = {kind::swamp_willow};
+        r.misc = {kind::tile_bridge};
+        r.midboss = kind::midboss_siren;
         r.midboss_row = 38;
-        r.carrier = 199;  // swamp_willow_e
+        r.carrier = kind::swamp_willow_e;
         r.steps = {add(shape::river, {15, 25, 35, 45}),
                    keep(shape::river),
                    add(misc, {11, 21, 34, 46}),
                    add(block, {3, 6, 10, 14, 17, 24, 27, 32, 37}),
                    add(block, {42, 48, 51}),
-                   keep(198),
+                   keep(kind::swamp_willow),
                    add(shape::puddle, {6, 15, 20, 28, 35, 48}),
                    carrier(),
                    midboss(),
@@ -236,15 +254,17 @@ std::vector<Recipe> make_recipes() {
         Recipe r = outdoor_world(scene::level_sea, 60, 6, 0.4, 0.45, 2);
         r.extra = Extra::sea_boat;
         r.chest = spill({{5, jewel}, {2, middle_jewel}, {2, heart}});
-        r.enemy_thirds = {{{202, 204, 204}, {204, 202, 203}, {203, 205, 205}}};  // clam, pirate ship, shark, squid
-        r.blocks = {211};                                                        // sea_island
-        r.misc = {209};                                                          // sea_vortex
-        r.midboss = 207;                                                         // midboss_clam
+        r.enemy_thirds = {{{kind::enemy_clam, kind::enemy_pirate_ship, kind::enemy_pirate_ship},
+                           {kind::enemy_pirate_ship, kind::enemy_clam, kind::enemy_shark},
+                           {kind::enemy_shark, kind::enemy_squid, kind::enemy_squid}}};
+        r.blocks = {kind::sea_island};
+        r.misc = {kind::sea_vortex};
+        r.midboss = kind::midboss_clam;
         r.midboss_row = 38;
-        r.carrier = 206;  // enemy_squid_e
+        r.carrier = kind::enemy_squid_e;
         r.steps = {add(shape::wave, {5, 15, 30, 43, 50, 57}), add(block, {3, 10, 17, 27, 32, 42, 48, 51, 55}),
-                   keep(211), add(misc, {12, 17, 28, 42, 50}), keep(209), carrier(), midboss(),
-                   add(chest, {3, 7, 12, 15, 18, 24, 27, 32, 35, 40, 43, 47, 50, 55}),
+                   keep(kind::sea_island), add(misc, {12, 17, 28, 42, 50}), keep(kind::sea_vortex), carrier(),
+                   midboss(), add(chest, {3, 7, 12, 15, 18, 24, 27, 32, 35, 40, 43, 47, 50, 55}),
                    // Row 46 comes before row 42.
                    add(enemy, {2, 5, 9, 13, 17, 20, 24, 29, 31, 46, 42, 45, 52, 56})};
         all.push_back(std::move(r));
@@ -259,12 +279,12 @@ std::vector<Recipe> make_recipes() {
         r.chest = spill({{5, jewel}, {3, middle_jewel}, {2, heart}});
         r.enemy_thirds = {
             {{223, 223, 224}, {224, 225, 222}, {225, 225, 222}}};  // scorpion, armadillo, sandworm, mirage
-        r.traps = {234};                                           // desert_direction_change
-        r.blocks = {232};                                          // desert_oasis
-        r.misc = {230, 228, 235};                                  // desert_bush, desert_sandstorm, desert_cactus
-        r.midboss = 227;                                           // midboss_scorpion
+        r.traps = {kind::desert_direction_change};
+        r.blocks = {kind::desert_oasis};
+        r.misc = {kind::desert_bush, kind::desert_sandstorm, kind::desert_cactus};
+        r.midboss = kind::midboss_scorpion;
         r.midboss_row = 43;
-        r.carrier = 231;  // desert_bush_e
+        r.carrier = kind::desert_bush_e;
         r.steps = {add(shape::sand_patch, {5, 15, 30, 43, 50}),
                    carrier(),
                    add(misc, {8, 12, 15, 21, 23, 29, 34, 38, 45, 48, 53}),
@@ -278,17 +298,19 @@ std::vector<Recipe> make_recipes() {
     {  // the snowfield: ice lakes with their own kept-free rings
         Recipe r = outdoor_world(scene::level_snowfield, 60, 6, 0.45, 0.5, 2);
         r.chest = spill({{5, jewel}, {3, middle_jewel}, {2, heart}});
-        r.enemy_thirds = {{{239, 239, 240}, {240, 242, 241}, {241, 241, 242}}};  // snowman, frozen flame, yeti, cloud
-        r.blocks = {251};                                                        // snowfield_tree
-        r.misc = {250};                                                          // snowfield_fire
-        r.midboss = 243;                                                         // midboss_frozen_flame
+        r.enemy_thirds = {{{kind::enemy_snowman, kind::enemy_snowman, kind::enemy_frozen_flame},
+                           {kind::enemy_frozen_flame, kind::enemy_yeti, kind::enemy_cloud},
+                           {kind::enemy_cloud, kind::enemy_cloud, kind::enemy_yeti}}};
+        r.blocks = {kind::snowfield_tree};
+        r.misc = {kind::snowfield_fire};
+        r.midboss = kind::midboss_frozen_flame;
         r.midboss_row = 40;
-        r.carrier = 252;  // snowfield_tree_e
+        r.carrier = kind::snowfield_tree_e;
         r.steps = {add(shape::ice_lake, {2, 15, 30, 43, 50}),
                    add(misc, {18, 28, 35, 45, 50, 56}),
-                   keep(250),
+                   keep(kind::snowfield_fire),
                    add(block, {10, 17, 32, 48, 54, 57}),
-                   keep(251),
+                   keep(kind::snowfield_tree),
                    carrier(),
                    midboss(),
                    add(chest, {3, 6, 9, 15, 18, 24, 27, 33, 35, 40, 44, 47, 53, 57}),
@@ -300,20 +322,20 @@ std::vector<Recipe> make_recipes() {
         r.chest = spill({{10, jewel}, {4, middle_jewel}, {3, heart}});
         r.enemy_thirds = {
             {{254, 254, 256}, {254, 256, 257}, {257, 255, 255}}};  // skeleton, statue, minotaur, manticore
-        r.traps = {259, 261};                                      // pillar_spear, pillar_sickle
-        r.blocks = {265};                                          // temple_monkey
-        r.misc = {275};                                            // temple_lever
-        r.midboss = 258;                                           // midboss_statue
+        r.traps = {kind::pillar_spear, kind::pillar_sickle};
+        r.blocks = {kind::temple_monkey};
+        r.misc = {kind::temple_lever};
+        r.midboss = kind::midboss_statue;
         r.midboss_row = 54;
-        r.carrier = 266;  // temple_monkey_e
+        r.carrier = kind::temple_monkey_e;
         r.steps = {add(shape::gate, {20, 40, 60}),
                    add(shape::statue, {5, 7, 23, 25, 55, 59, 66}),
                    keep(shape::statue),
                    add(misc, {18, 19, 36, 37, 41, 57, 58, 61, 62}),
-                   keep(275),
+                   keep(kind::temple_lever),
                    add(trap, {10, 16, 25, 31, 36, 44, 48, 52, 65, 69, 72}),
-                   keep(259),
-                   keep(261),
+                   keep(kind::pillar_spear),
+                   keep(kind::pillar_sickle),
                    add(shape::laser_one, {4, 12, 27, 33, 47, 66}),
                    add(block, {17, 32, 48, 55, 59, 66, 71}),
                    carrier(),

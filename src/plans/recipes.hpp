@@ -7,15 +7,16 @@
 #include <array>
 #include <vector>
 
+#include "ids/loot_kinds.hpp"
 #include "plans/start_board.hpp"
 
 namespace pelg::plans {
 
 // Pickups of the chest spill.
-inline constexpr int jewel = 64;
-inline constexpr int middle_jewel = 65;
-inline constexpr int big_jewel = 66;
-inline constexpr int heart = 67;
+inline constexpr int jewel = kind::jewel;
+inline constexpr int middle_jewel = kind::middle_jewel;
+inline constexpr int big_jewel = kind::big_jewel;
+inline constexpr int heart = kind::heart;
 
 // One step of a plan, run in the recipe's order.
 enum class StepKind {

@@ -25,7 +25,7 @@
 // the board is built and tested before them.
 #include <optional>
 
-#include "ids/kind_numbers.hpp"
+#include "ids/hero_kinds.hpp"
 #include "platform/runtime/kind.hpp"
 
 namespace pelg::plans {

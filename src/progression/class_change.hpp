@@ -22,6 +22,7 @@
 
 #include "frame/colour_ramp.hpp"
 #include "frame/text_button.hpp"
+#include "ids/progression_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::progression {
@@ -44,7 +45,7 @@ gfx::Colour hue_colour(double hue, double saturation = 255, double value = 255);
 
 class ClassChangeCharacter : public Entity, public ButtonTarget {
 public:
-    static constexpr KindNumber kind_number = 1730;
+    static constexpr KindNumber kind_number = kind::class_change_character;
     static constexpr const char* kind_name = "class_change_character";
     static constexpr int music_jingle = 6;
     static constexpr double middle_x = 384;
@@ -95,7 +96,7 @@ private:
 // A spark that spirals in toward its centre.
 class ClassChangeEffect : public Entity {
 public:
-    static constexpr KindNumber kind_number = 1731;
+    static constexpr KindNumber kind_number = kind::class_change_effect;
     static constexpr const char* kind_name = "class_change_effect";
     double angle = 0, dist = 0, dist_mult = 1, color = 0;
     double dist_step = -0.025;
@@ -107,7 +108,7 @@ public:
 // The ring that flashes when the first spark arrives.
 class ClassChangeShine : public Entity {
 public:
-    static constexpr KindNumber kind_number = 1732;
+    static constexpr KindNumber kind_number = kind::class_change_shine;
     static constexpr const char* kind_name = "class_change_shine";
     void on_create() override;
     void on_step() override;
@@ -118,7 +119,7 @@ public:
 // One of the two Learn buttons of the choice; `which` is 0 for the first offer.
 class ClassChangeButton : public Entity {
 public:
-    static constexpr KindNumber kind_number = 1733;
+    static constexpr KindNumber kind_number = kind::class_change_button;
     static constexpr const char* kind_name = "class_change_button";
     double which = 0;
     Ref<ClassChangeCharacter> ceremony;

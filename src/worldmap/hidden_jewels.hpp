@@ -5,8 +5,8 @@
 // the rest into the bank, recorded in `secret_jewel_list` and saved at once, then sprays
 // one jewel (`world_map_jewel`) a frame while a banner (`world_map_secret_jewel_found`)
 // tells the sum. A found spot is absent on every later visit of the slot.
+#include "ids/worldmap_kinds.hpp"
 #include "platform/runtime/entity.hpp"
-#include "worldmap/worldmap_kinds.hpp"
 
 namespace pelg::worldmap {
 

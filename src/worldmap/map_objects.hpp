@@ -3,8 +3,8 @@
 // main and second paths, `world_map_side_marker` on side paths), the drifting clouds and
 // the flying birds that wrap around the map, the caravan button in the lower right
 // corner and the marker that stands for the hero in new game plus.
+#include "ids/worldmap_kinds.hpp"
 #include "platform/runtime/entity.hpp"
-#include "worldmap/worldmap_kinds.hpp"
 
 namespace pelg::worldmap {
 

@@ -10,8 +10,8 @@
 
 #include "frame/colour_ramp.hpp"
 #include "frame/particle_presets.hpp"
+#include "ids/worldmap_kinds.hpp"
 #include "platform/runtime/entity.hpp"
-#include "worldmap/worldmap_kinds.hpp"
 
 namespace pelg::worldmap {
 

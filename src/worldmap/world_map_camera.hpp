@@ -3,8 +3,8 @@
 // drags it while input is on; in the story it stays tethered to the walking figure (192
 // pixels sideways, 256 up or down), it glides to the map tower during the eruption and to
 // the secret island while that rises, and it never lets the view leave the map.
+#include "ids/worldmap_kinds.hpp"
 #include "platform/runtime/entity.hpp"
-#include "worldmap/worldmap_kinds.hpp"
 
 namespace pelg::worldmap {
 

@@ -5,8 +5,8 @@
 // covers 5 map pixels a frame toward the path's far end and stops there. Its facing
 // follows its heading (right, up, left, down by quarter), and at either end of a path it
 // faces the viewer; its walk frames run on while it stands, so it treads on the spot.
+#include "ids/worldmap_kinds.hpp"
 #include "platform/runtime/entity.hpp"
-#include "worldmap/worldmap_kinds.hpp"
 
 namespace pelg::worldmap {
 

@@ -5,8 +5,8 @@
 // the figure, makes the Horde's place the story's `current_room` (32), saves, gives input
 // back and fades out in an accelerating spin.
 #include "frame/particle_presets.hpp"
+#include "ids/worldmap_kinds.hpp"
 #include "platform/runtime/entity.hpp"
-#include "worldmap/worldmap_kinds.hpp"
 
 namespace pelg::worldmap {
 

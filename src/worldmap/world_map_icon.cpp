@@ -9,6 +9,7 @@
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
 #include "ids/scene_numbers.hpp"
+#include "ids/worldmap_kinds.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "worldmap/map_layout.hpp"

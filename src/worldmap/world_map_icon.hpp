@@ -11,8 +11,8 @@
 // 2 a level whose shard was found (new game plus), 3 the Horde in new game plus, 4 a boss.
 #include <string>
 
+#include "ids/worldmap_kinds.hpp"
 #include "platform/runtime/entity.hpp"
-#include "worldmap/worldmap_kinds.hpp"
 
 namespace pelg::worldmap {
 

@@ -9,6 +9,7 @@
 #include "frame/scene_change.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
+#include "ids/menus_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/platform.hpp"

@@ -11,10 +11,10 @@
 #include <functional>
 #include <string>
 
+#include "ids/worldmap_kinds.hpp"
 #include "menus/character_sheet.hpp"
 #include "menus/options_controls.hpp"
 #include "platform/runtime/entity.hpp"
-#include "worldmap/worldmap_kinds.hpp"
 
 namespace pelg::worldmap {
 

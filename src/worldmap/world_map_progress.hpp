@@ -8,8 +8,8 @@
 // stands open and the marker takes the figure's place. After the tower's closing scene
 // the Horde travels to its place instead. Every entry but that one saves the game.
 #include "frame/particle_presets.hpp"
+#include "ids/worldmap_kinds.hpp"
 #include "platform/runtime/entity.hpp"
-#include "worldmap/worldmap_kinds.hpp"
 
 namespace pelg::worldmap {
 

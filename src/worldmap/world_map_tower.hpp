@@ -4,8 +4,8 @@
 // icon, then the scene of its rise), and that scene (`tower_rise_cutscene`, scene 35),
 // where the view travels down through the sky while the tower climbs.
 #include "frame/particle_presets.hpp"
+#include "ids/worldmap_kinds.hpp"
 #include "platform/runtime/entity.hpp"
-#include "worldmap/worldmap_kinds.hpp"
 
 namespace pelg::worldmap {
 

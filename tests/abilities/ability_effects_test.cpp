@@ -16,8 +16,9 @@
 #include "foes/enemy.hpp"
 #include "hero/hero.hpp"
 #include "hero/hero_stage.hpp"
+#include "ids/foes_kinds.hpp"
+#include "ids/loot_kinds.hpp"
 #include "levelflow/levelflow_globals.hpp"
-#include "ids/kind_numbers.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/sprites.hpp"
 #include "progression/abilities.hpp"
@@ -213,7 +214,7 @@ TEST(Salvation, TheShineReleasesTheFoeAbout80FramesLaterAndHealsTheLivingHero) {
     s.step();  // the hero's next step caps his energy at his full health
     EXPECT_NEAR(progression_globals().energy, std::min(20.0, hero::Hero::max_health()), 1e-9);
     EXPECT_EQ(s.rt().count(EnemyDeath::kind_number), 1);
-    EXPECT_EQ(s.rt().count(foes::experience_kind), 0);  // no experience for a released foe
+    EXPECT_EQ(s.rt().count(kind::experience), 0);  // no experience for a released foe
     // The shines fade out.
     ASSERT_TRUE(s.game().step_until([&] { return s.rt().count(SalvationShine::kind_number) == 0; }, 40));
 }

@@ -16,6 +16,7 @@
 #include "foes/enemy.hpp"
 #include "frame/achievements.hpp"
 #include "frame/frame_globals.hpp"
+#include "ids/foes_kinds.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/sprites.hpp"
 #include "progression/progression_globals.hpp"

@@ -6,6 +6,7 @@
 #include "board/board_groups.hpp"
 #include "frame/frame_globals.hpp"
 #include "frame/game.hpp"
+#include "ids/board_kinds.hpp"
 #include "platform/runtime/scene.hpp"
 #include "support/quiet_scene.hpp"
 

@@ -45,15 +45,15 @@ public:
         Name() { set_outline(half); }                     \
     }
 
-PELG_STAND_IN(TestMarker, 1963, "test_marker", 64);  // its outline covers its cell
-PELG_STAND_IN(TestEnemy, 1964, "test_enemy", 24);
-PELG_STAND_IN(TestBoss, 1965, "test_boss", 48);
-PELG_STAND_IN(TestRock, 1966, "test_rock", 16);      // rigid
-PELG_STAND_IN(TestDenier, 1967, "test_denier", 16);  // move_deny
-PELG_STAND_IN(TestRider, 1968, "test_rider", 8);     // swapable
-PELG_STAND_IN(TestWhirlpool, 1971, "test_whirlpool", 16);
-PELG_STAND_IN(TestIceBlock, 1973, "test_ice_block", 40);
-PELG_STAND_IN(TestCampfire, 1977, "test_campfire", 16);
+PELG_STAND_IN(TestMarker, 9163, "test_marker", 64);  // its outline covers its cell
+PELG_STAND_IN(TestEnemy, 9164, "test_enemy", 24);
+PELG_STAND_IN(TestBoss, 9165, "test_boss", 48);
+PELG_STAND_IN(TestRock, 9166, "test_rock", 16);      // rigid
+PELG_STAND_IN(TestDenier, 9167, "test_denier", 16);  // move_deny
+PELG_STAND_IN(TestRider, 9168, "test_rider", 8);     // swapable
+PELG_STAND_IN(TestWhirlpool, 9171, "test_whirlpool", 16);
+PELG_STAND_IN(TestIceBlock, 9173, "test_ice_block", 40);
+PELG_STAND_IN(TestCampfire, 9177, "test_campfire", 16);
 #undef PELG_STAND_IN
 
 class TestWalker : public Walker {
@@ -71,23 +71,23 @@ public:
 };
 class TestHero : public TestWalker {
 public:
-    static constexpr KindNumber kind_number = 1960;
+    static constexpr KindNumber kind_number = 9160;
     static constexpr const char* kind_name = "test_hero";
 };
 class TestGhost : public TestWalker {
 public:
-    static constexpr KindNumber kind_number = 1961;
+    static constexpr KindNumber kind_number = 9161;
     static constexpr const char* kind_name = "test_ghost";
 };
 class TestChallengeHero : public TestWalker {
 public:
-    static constexpr KindNumber kind_number = 1962;
+    static constexpr KindNumber kind_number = 9162;
     static constexpr const char* kind_name = "test_challenge_hero";
 };
 
 class TestBridge : public BridgeTile {
 public:
-    static constexpr KindNumber kind_number = 1969;
+    static constexpr KindNumber kind_number = 9169;
     static constexpr const char* kind_name = "test_bridge";
     void on_create() override {
         Tile::on_create();
@@ -96,7 +96,7 @@ public:
 };
 class TestRiver : public RiverPiece {
 public:
-    static constexpr KindNumber kind_number = 1970;
+    static constexpr KindNumber kind_number = 9170;
     static constexpr const char* kind_name = "test_river";
     TestRiver() {
         mask.shape = Mask::Shape::rectangle;
@@ -107,34 +107,34 @@ public:
 };
 class TestIceSheet : public Tile {
 public:
-    static constexpr KindNumber kind_number = 1972;
+    static constexpr KindNumber kind_number = 9172;
     static constexpr const char* kind_name = "test_ice_sheet";
 };
 class TestStairsDown : public Tile {
 public:
-    static constexpr KindNumber kind_number = 1974;
+    static constexpr KindNumber kind_number = 9174;
     static constexpr const char* kind_name = "test_stairs_down";
 };
 class TestStairsUp : public Tile {
 public:
-    static constexpr KindNumber kind_number = 1975;
+    static constexpr KindNumber kind_number = 9175;
     static constexpr const char* kind_name = "test_stairs_up";
 };
 class TestLake : public Tile {
 public:
-    static constexpr KindNumber kind_number = 1976;
+    static constexpr KindNumber kind_number = 9176;
     static constexpr const char* kind_name = "test_lake";
 };
 class TestController : public Entity {
 public:
-    static constexpr KindNumber kind_number = 1978;
+    static constexpr KindNumber kind_number = 9178;
     static constexpr const char* kind_name = "test_controller";
     double tile_sprite = 61;
 };
 
 class TestCrack : public CrackCell {
 public:
-    static constexpr KindNumber kind_number = 1981;
+    static constexpr KindNumber kind_number = 9181;
     static constexpr const char* kind_name = "test_crack";
     int pictures_chosen = 0;  // runs of user event 0
     TestCrack() { visible = false; }

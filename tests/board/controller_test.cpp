@@ -2,6 +2,7 @@
 // scroll of the board, line recycling with `progress` and the plan feed per direction,
 // special tiles on a leaving line and the turn requests.
 #include "board/controller.hpp"
+#include "ids/board_kinds.hpp"
 
 #include <gtest/gtest.h>
 
@@ -550,7 +551,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PlanFeedLanes,
 // and clears the cell.
 class TestLookAhead : public StandIn {
 public:
-    static constexpr KindNumber kind_number = 1994;
+    static constexpr KindNumber kind_number = 9194;
     static constexpr const char* kind_name = "test_look_ahead";
     void on_create() override {
         const int next = static_cast<int>(board_globals().progress) + 1;

@@ -13,6 +13,7 @@
 #include "board/board_stage.hpp"
 #include "board/controller.hpp"
 #include "board/horde.hpp"
+#include "ids/board_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "plans/start_board.hpp"
 #include "platform/gfx/particles.hpp"

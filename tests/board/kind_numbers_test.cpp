@@ -7,6 +7,7 @@
 
 #include "board/board_peers.hpp"
 #include "frame/message_box.hpp"
+#include "ids/hero_kinds.hpp"
 #include "levelflow/tutorial_pacing.hpp"
 #include "plans/fixed_layouts.hpp"
 #include "plans/start_board.hpp"
@@ -53,7 +54,7 @@ std::vector<Named> named_kinds() {
         {"tutorial", plans::tutorial_peers().hero, "player"},
         {"tutorial", plans::tutorial_peers().king, "father_tutorial"},
         {"tutorial", plans::tutorial_peers().block, "tutorial_block_tile"},
-        {"widgets", hero_kind, "player"},
+        {"widgets", kind::player, "player"},
     };
 }
 

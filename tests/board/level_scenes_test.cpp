@@ -20,6 +20,7 @@
 #include "board/tile.hpp"
 #include "frame/frame_globals.hpp"
 #include "frame/game.hpp"
+#include "ids/board_kinds.hpp"
 #include "levelflow/tutorial_pacing.hpp"
 #include "plans/plan_feed.hpp"
 #include "plans/plan_globals.hpp"
@@ -249,13 +250,13 @@ public:
         static constexpr KindNumber kind_number = number; \
         static constexpr const char* kind_name = #Name;   \
     }
-PELG_LESSON(LessonChest, 1942);
-PELG_LESSON(LessonDarkLocked, 1943);
-PELG_LESSON(LessonDark, 1944);
-PELG_LESSON(LessonEnemy, 1945);
-PELG_LESSON(LessonStone, 1946);
-PELG_LESSON(LessonBush, 1947);
-PELG_LESSON(LessonPond, 1948);
+PELG_LESSON(LessonChest, 9142);
+PELG_LESSON(LessonDarkLocked, 9143);
+PELG_LESSON(LessonDark, 9144);
+PELG_LESSON(LessonEnemy, 9145);
+PELG_LESSON(LessonStone, 9146);
+PELG_LESSON(LessonBush, 9147);
+PELG_LESSON(LessonPond, 9148);
 #undef PELG_LESSON
 
 const bool lessons_registered = [] {

@@ -11,14 +11,14 @@
 #include "board/board_stage.hpp"
 #include "board/tile_occupants.hpp"
 #include "board/tile_occupy.hpp"
-#include "frame/frame_kinds.hpp"
+#include "ids/board_kinds.hpp"
 
 namespace pelg::board::test {
 namespace {
 
 class BlockChild : public Block {
 public:
-    static constexpr KindNumber kind_number = 1979;
+    static constexpr KindNumber kind_number = 9179;
     static constexpr const char* kind_name = "test_block_child";
     BlockChild() {
         mask.shape = Mask::Shape::rectangle;
@@ -30,7 +30,7 @@ public:
 // A block that keeps a depth of its own and closes its tile, as many children do.
 class ClosingBlock : public BlockChild {
 public:
-    static constexpr KindNumber kind_number = 1980;
+    static constexpr KindNumber kind_number = 9180;
     static constexpr const char* kind_name = "test_closing_block";
     void on_create() override {
         BlockChild::on_create();

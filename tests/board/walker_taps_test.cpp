@@ -19,7 +19,7 @@ namespace {
 // fields read exactly what the tap rules did.
 class TapWalker : public Walker {
 public:
-    static constexpr KindNumber kind_number = 1993;
+    static constexpr KindNumber kind_number = 9193;
     static constexpr const char* kind_name = "test_tap_walker";
     int flights_asked = 0;
     double flight_heading = -1;

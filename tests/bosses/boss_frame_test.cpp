@@ -4,6 +4,10 @@
 // gifts, the hero down and revived, the first scream, and the developer key's platform.
 #include "bosses/boss_frame.hpp"
 #include "bosses/boss_frame_arena.hpp"
+#include "ids/bosses_kinds.hpp"
+#include "ids/frame_kinds.hpp"
+#include "ids/hero_kinds.hpp"
+#include "ids/loot_kinds.hpp"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +39,7 @@ using hero::test::HeroStage;
 // A boss made the way the story's bosses are: the frame's rules called from its handlers.
 class FramedStandIn : public FramedBoss {
 public:
-    static constexpr KindNumber kind_number = 1949;
+    static constexpr KindNumber kind_number = 9149;
     static constexpr const char* kind_name = "test_framed_boss";
     DefeatPay pay = forest_defeat;
     FramedStandIn() {
@@ -95,10 +99,10 @@ TEST(BossDefeat, ElevenTimedExplosionsTheFlashAt152AndTheEndAt182WithFiveMore) {
     int flash_at = -1, removed_at = -1;
     for (int after = 1; after <= 200; ++after) {
         s.stage.step();
-        s.stage.rt().each(kind_no::forest_boss_explosion, [&](Entity& e) {
+        s.stage.rt().each(kind::forest_boss_explosion, [&](Entity& e) {
             if (seen.insert(e.id().value()).second) blast_frames.push_back(after);
         });
-        if (flash_at < 0 && s.count(kind_no::boss_flash) > 0) flash_at = after;
+        if (flash_at < 0 && s.count(kind::boss_flash) > 0) flash_at = after;
         if (removed_at < 0 && !s.stage.rt().find(boss)) removed_at = after;
         if (removed_at < 0) {
             EXPECT_EQ(frame_globals().control, 0) << "frame " << after;
@@ -111,7 +115,7 @@ TEST(BossDefeat, ElevenTimedExplosionsTheFlashAt152AndTheEndAt182WithFiveMore) {
     EXPECT_EQ(flash_at, 152);
     EXPECT_EQ(removed_at, 182);
     EXPECT_NE(levelflow::the_level_end(), nullptr) << "the level end takes over";
-    EXPECT_EQ(s.count(kind_no::boss_flash), 0) << "the flash has faded out by then";
+    EXPECT_EQ(s.count(kind::boss_flash), 0) << "the flash has faded out by then";
 }
 
 TEST(BossDefeat, PaysItsJewelsIntoThePurseUpTo999AndGrantsItsAchievement) {
@@ -139,7 +143,7 @@ TEST(BossDefeat, PaysItsJewelsIntoThePurseUpTo999AndGrantsItsAchievement) {
         Entity* emitter = s.stage.rt().first(loot::ItemEmitter::kind_number);
         ASSERT_NE(emitter, nullptr);
         auto* e = static_cast<loot::ItemEmitter*>(emitter);
-        EXPECT_EQ(e->item_id, loot::boss_jewel_kind);
+        EXPECT_EQ(e->item_id, kind::boss_jewel);
         EXPECT_EQ(e->item_number, c.pay.jewels);
         EXPECT_EQ(e->item_speed, 8);
         EXPECT_EQ(e->item_interval, 1);
@@ -254,7 +258,7 @@ TEST(HeartGifts, FourHeartsBelowTwoThirdsAndBelowOneThirdOnce) {
         EXPECT_EQ(s.boss->give_hearts(), c.gift);
         EXPECT_EQ(s.boss->phase, c.phase + (c.gift ? 1 : 0));
         s.stage.step(12);
-        EXPECT_EQ(s.count(loot::heart_kind), c.gift ? 4 : 0);
+        EXPECT_EQ(s.count(kind::heart), c.gift ? 4 : 0);
     }
 }
 

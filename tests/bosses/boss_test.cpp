@@ -22,7 +22,7 @@ using hero::test::HeroStage;
 // A boss as the game's bosses are made: the parent's create, then its own values.
 class StandInBoss : public Boss {
 public:
-    static constexpr KindNumber kind_number = 1810;
+    static constexpr KindNumber kind_number = 9010;
     static constexpr const char* kind_name = "test_stand_in_boss";
     int defeats = 0;
     StandInBoss() {

@@ -18,14 +18,16 @@
 #include "frame/frame_globals.hpp"
 #include "frame/message_line.hpp"
 #include "frame/text.hpp"
-#include "ids/scene_numbers.hpp"
-#include "platform/runtime/random.hpp"
 #include "hero/hero_stage.hpp"
+#include "ids/bosses_kinds.hpp"
+#include "ids/loot_kinds.hpp"
+#include "ids/scene_numbers.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/gfx/draw.hpp"
-#include "platform/runtime/sprites.hpp"
 #include "platform/runtime/platform.hpp"
+#include "platform/runtime/random.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "platform/runtime/sprites.hpp"
 #include "progression/progression_globals.hpp"
 #include "support/scoped_tables.hpp"
 #include "support/temp_dir.hpp"
@@ -156,21 +158,21 @@ TEST(RuinsBoss, ItsFirstActionFortyFramesAfterCreationIsAlwaysTheFanOfThreeJets)
         RuinsStage s;
         rng().seed_with(seed);
         s.stage.step(39);
-        EXPECT_EQ(s.count(ruins_boss_flamethrow_kind), 0);
+        EXPECT_EQ(s.count(kind::ruins_boss_flamethrow), 0);
         EXPECT_EQ(s.boss->state, opening);
         s.stage.step();
-        ASSERT_EQ(s.count(ruins_boss_flamethrow_kind), 3);
+        ASSERT_EQ(s.count(kind::ruins_boss_flamethrow), 3);
         EXPECT_EQ(s.boss->state, flamethrower);
         EXPECT_EQ(s.boss->start_fire, 1);
         std::set<double> dirs;
-        s.rt().each(ruins_boss_flamethrow_kind,
+        s.rt().each(kind::ruins_boss_flamethrow,
                     [&](Entity& e) { dirs.insert(static_cast<RuinsBossFlamethrow&>(e).dir); });
         EXPECT_EQ(dirs, (std::set<double>{-1, 0, 1}));
         EXPECT_TRUE(mixer().is_playing("sfx_boss_flamethrow"));
         // Six flames a jet, 3 frames apart, then the throwers go; the sound ends with timer 2.
         s.stage.step(18);
-        EXPECT_EQ(s.count(ruins_boss_flame_kind), 18);
-        EXPECT_EQ(s.count(ruins_boss_flamethrow_kind), 0);
+        EXPECT_EQ(s.count(kind::ruins_boss_flame), 18);
+        EXPECT_EQ(s.count(kind::ruins_boss_flamethrow), 0);
         s.stage.step(155 - 18);
         EXPECT_FALSE(mixer().is_playing("sfx_boss_flamethrow"));
         EXPECT_EQ(s.boss->timer(10), 90);
@@ -233,7 +235,7 @@ TEST_P(RuinsBossCharge, WindsUpByDifficultyWarnsFiftyFramesBeforeAndLiesDazedAtT
     ASSERT_TRUE(s.stage.game().step_until([&] { return s.boss->timer(10) >= 1; }, 60));
     EXPECT_EQ(s.boss->y, 896);
     EXPECT_EQ(s.boss->timer(10), c.daze);
-    EXPECT_EQ(s.count(ruins_walls_kind), 4) << "no wall was near";
+    EXPECT_EQ(s.count(kind::ruins_walls), 4) << "no wall was near";
 }
 
 INSTANTIATE_TEST_SUITE_P(ByDifficulty, RuinsBossCharge,
@@ -251,9 +253,9 @@ TEST(RuinsBoss, AChargeBesideTheStubsStopsAboveThemAndMakesThatSidesWallsBreakab
         const ArenaLayout a = arena_layout(s.rt().view().h);
         EXPECT_EQ(s.boss->y, a.wall_y - 64 - 132) << "132 above the stub's top edge";
         EXPECT_EQ(s.boss->timer(10), 90);
-        EXPECT_EQ(s.count(ruins_walls_kind), 2) << "the other side's stubs stay";
-        EXPECT_EQ(s.count(ruins_wall_destructible_south_kind), 2);
-        s.rt().each(ruins_wall_destructible_south_kind, [&](Entity& w) {
+        EXPECT_EQ(s.count(kind::ruins_walls), 2) << "the other side's stubs stay";
+        EXPECT_EQ(s.count(kind::ruins_wall_destructible_south), 2);
+        s.rt().each(kind::ruins_wall_destructible_south, [&](Entity& w) {
             EXPECT_LE(std::abs(w.x - column), 192);
             EXPECT_EQ(w.timer(11), -1) << "made with its start-up timer off";
         });
@@ -326,16 +328,16 @@ TEST(RuinsBoss, ADropMeetsTheBossOnlyWhileItRestsAndAWalkRefillsTheFire) {
 TEST(RuinsBoss, APondTapThrowsFiveDropsOnlyWhileInputIsOn) {
     RuinsStage s;
     s.stage.step(2);
-    Entity* pond = s.rt().first(ruins_pond_kind);
+    Entity* pond = s.rt().first(kind::ruins_pond);
     ASSERT_NE(pond, nullptr);
     frame_globals().control = 0;
     s.stage.tap(pond->x, pond->y);
     s.stage.step(3);
-    EXPECT_EQ(s.count(ruins_water_splash_kind), 0);
+    EXPECT_EQ(s.count(kind::ruins_water_splash), 0);
     frame_globals().control = 1;
     s.stage.tap(pond->x, pond->y);
     s.stage.step(3);
-    EXPECT_EQ(s.count(ruins_water_splash_kind), 5);
+    EXPECT_EQ(s.count(kind::ruins_water_splash), 5);
 }
 
 TEST(RuinsBoss, ABreakableWallTakesThreeTapsAndTheBossBreaksItByTouch) {
@@ -355,7 +357,7 @@ TEST(RuinsBoss, ABreakableWallTakesThreeTapsAndTheBossBreaksItByTouch) {
     const Id run_into = s.rt().create<RuinsWallDestructibleSouth>(s.boss->x, s.boss->y)->id();
     s.stage.step(2);
     EXPECT_EQ(s.rt().find(run_into), nullptr);
-    EXPECT_GT(s.count(wall_part_kind), 0);
+    EXPECT_GT(s.count(kind::wall_part), 0);
 }
 
 TEST(RuinsBoss, ItsContactHeartGiftsAndDefeatAreTheFramesRules) {
@@ -446,12 +448,12 @@ TEST(RuinsBossScene, TheArenaHoldsTheBossTwoPondsAndFourStubsAndTheBossFights) {
     Runtime& rt = game.rt();
     RuinsBoss* boss = the_ruins_boss();
     ASSERT_NE(boss, nullptr);
-    EXPECT_EQ(rt.count(ruins_pond_kind), 2);
-    EXPECT_EQ(rt.count(ruins_walls_kind), 4);
-    rt.each(ruins_walls_kind, [](Entity& w) { EXPECT_EQ(w.image_index, 6); });
+    EXPECT_EQ(rt.count(kind::ruins_pond), 2);
+    EXPECT_EQ(rt.count(kind::ruins_walls), 4);
+    rt.each(kind::ruins_walls, [](Entity& w) { EXPECT_EQ(w.image_index, 6); });
     EXPECT_EQ(boss->x, 384);
     // The fight runs: the fan, then the cycle goes on through its states.
-    ASSERT_TRUE(game.step_until([&] { return rt.count(ruins_boss_flamethrow_kind) == 3; }, 60));
+    ASSERT_TRUE(game.step_until([&] { return rt.count(kind::ruins_boss_flamethrow) == 3; }, 60));
     std::set<int> states;
     for (int i = 0; i < 3000 && boss->alive(); ++i) {
         game.step();
@@ -505,7 +507,7 @@ TEST(RuinsBossScene, ItsJetsChargeAndDazeAreDrawnInItsOwnArt) {
     progression_globals().energy = 1000;
 
     // The fan of three: the hound's dark red hide and the jets' gold below it.
-    ASSERT_TRUE(game->step_until([&] { return game->rt().count(ruins_boss_flame_kind) >= 15; }, 80));
+    ASSERT_TRUE(game->step_until([&] { return game->rt().count(kind::ruins_boss_flame) >= 15; }, 80));
     art_test::Picture shot;
     ASSERT_TRUE(shoot("ruins_boss_fan.png", shot));
     const View& view = game->rt().view();
@@ -518,7 +520,7 @@ TEST(RuinsBossScene, ItsJetsChargeAndDazeAreDrawnInItsOwnArt) {
     boss->enter(charge);
     ASSERT_TRUE(game->step_until([&] { return boss->goal_lerp > 0.3; }, 200));
     ASSERT_TRUE(shoot("ruins_boss_charge.png", shot));
-    EXPECT_GT(game->rt().count(ruins_boss_flame_effect_kind), 0);
+    EXPECT_GT(game->rt().count(kind::ruins_boss_flame_effect), 0);
     ASSERT_TRUE(game->step_until([&] { return boss->timer(10) >= 1; }, 60));
     game->step(10);
     ASSERT_TRUE(shoot("ruins_boss_dazed.png", shot));

@@ -20,6 +20,8 @@
 #include "frame/achievements.hpp"
 #include "frame/frame_globals.hpp"
 #include "frame/save_symbol.hpp"
+#include "ids/caravan_kinds.hpp"
+#include "ids/frame_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "progression/abilities.hpp"
 #include "progression/progression_globals.hpp"

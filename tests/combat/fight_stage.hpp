@@ -20,13 +20,13 @@ namespace pelg::combat::test {
 // An opponent that stands still and takes blows: no defeat, no drops.
 class StandInFoe : public foes::Opponent {
 public:
-    static constexpr KindNumber kind_number = 1997;
+    static constexpr KindNumber kind_number = 9197;
     static constexpr const char* kind_name = "combat_test_foe";
     StandInFoe();
 };
 class StandInBoss : public foes::Opponent {
 public:
-    static constexpr KindNumber kind_number = 1998;
+    static constexpr KindNumber kind_number = 9198;
     static constexpr const char* kind_name = "combat_test_boss";
     StandInBoss();
 };

@@ -8,6 +8,7 @@
 #include "companions/dog_helper.hpp"
 #include "companions/summon.hpp"
 #include "hero/hero_stage.hpp"
+#include "ids/loot_kinds.hpp"
 #include "loot/jewels.hpp"
 #include "progression/hero_index.hpp"
 #include "progression/progression_globals.hpp"
@@ -21,13 +22,13 @@ TEST(DogFetchTarget, FollowsTheHerosHealthAndWhetherItCarries) {
     // The hero at (0, 0), the dog at (500, 0). A small jewel far off, a big jewel near the
     // hero, a heart half-way, and a stone of no preferred kind next to the dog.
     const std::vector<FetchCandidate> all = {
-        {id_of(1), loot::jewel_kind, 900, 0},
-        {id_of(2), loot::big_jewel_kind, 100, 0},
-        {id_of(3), loot::heart_kind, 300, 0},
-        {id_of(4), loot::erinnerung_shard_kind, 520, 0},
+        {id_of(1), kind::jewel, 900, 0},
+        {id_of(2), kind::big_jewel, 100, 0},
+        {id_of(3), kind::heart, 300, 0},
+        {id_of(4), kind::erinnerung_shard, 520, 0},
     };
     const std::vector<FetchCandidate> no_heart = {all[0], all[1], all[3]};
-    const std::vector<FetchCandidate> small_only = {all[0], {id_of(5), loot::jewel_kind, 480, 0}, all[3]};
+    const std::vector<FetchCandidate> small_only = {all[0], {id_of(5), kind::jewel, 480, 0}, all[3]};
     struct Case {
         const char* name;
         const std::vector<FetchCandidate>* pickups;
@@ -105,11 +106,11 @@ TEST_F(DogOnTheBoard, TheHeroBringsItAndAHurtHeroGetsTheHeartBroughtToHim) {
     EXPECT_DOUBLE_EQ(dog_->x, hero_->x - 128);
     EXPECT_EQ(dog_->item_num, 1);
     progression_globals().energy = 0.3 * hero::Hero::max_health();
-    Entity* heart = lay(loot::heart_kind, hero_->x + 128, hero_->y - 384);
-    lay(loot::big_jewel_kind, hero_->x - 128, hero_->y - 512);
+    Entity* heart = lay(kind::heart, hero_->x + 128, hero_->y - 384);
+    lay(kind::big_jewel, hero_->x - 128, hero_->y - 512);
     const Id heart_id = heart->id();
     ASSERT_TRUE(stage_.game().step_until([&] { return dog_->carried() == 1; }, 900));
-    EXPECT_EQ(dog_->item_object[0], loot::heart_kind);
+    EXPECT_EQ(dog_->item_object[0], kind::heart);
     EXPECT_EQ(stage_.rt().find(heart_id), nullptr);
     // Full with one slot, it heads back and unloads the heart by the hero, who takes it
     // and is healed.
@@ -122,7 +123,7 @@ TEST_F(DogOnTheBoard, TheHeroBringsItAndAHurtHeroGetsTheHeartBroughtToHim) {
 TEST_F(DogOnTheBoard, APickupHighInTheAirIsTakenOnlyOnceItIsLow) {
     ASSERT_NE(dog_, nullptr);
     dog_->set_timer(0, 90);  // resting where it stands
-    auto* jewel = static_cast<loot::Item*>(lay(loot::jewel_kind, dog_->x, dog_->y));
+    auto* jewel = static_cast<loot::Item*>(lay(kind::jewel, dog_->x, dog_->y));
     jewel->height = 20;
     const Id id = jewel->id();
     stage_.step(1);
@@ -134,7 +135,7 @@ TEST_F(DogOnTheBoard, APickupHighInTheAirIsTakenOnlyOnceItIsLow) {
 
 TEST_F(DogOnTheBoard, ANewEndlessLevelSetsTheSlotsAgainAndLosesTheLoad) {
     ASSERT_NE(dog_, nullptr);
-    dog_->item_object[0] = loot::big_jewel_kind;
+    dog_->item_object[0] = kind::big_jewel;
     dog_->item_id[0] = 1;
     ASSERT_EQ(dog_->carried(), 1);
     progression_globals().ability_level_one = 10;

@@ -18,6 +18,7 @@
 #include "frame/text_button.hpp"
 #include "hero/hero.hpp"
 #include "hero/hero_stage.hpp"
+#include "ids/board_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/runtime/platform.hpp"

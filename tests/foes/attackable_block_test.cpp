@@ -20,7 +20,7 @@ using hero::test::HeroStage;
 // An obstacle with a stat row of its own (set after the parent's create, as a row would).
 class StandInObstacle : public AttackableBlock {
 public:
-    static constexpr KindNumber kind_number = 1811;
+    static constexpr KindNumber kind_number = 9011;
     static constexpr const char* kind_name = "test_stand_in_obstacle";
     static inline bool give_row = true;
     StandInObstacle() {
@@ -39,7 +39,7 @@ public:
 // A drop.
 class StandInDrop : public Entity {
 public:
-    static constexpr KindNumber kind_number = 1812;
+    static constexpr KindNumber kind_number = 9012;
     static constexpr const char* kind_name = "test_stand_in_drop";
     void on_draw() override {}
 };

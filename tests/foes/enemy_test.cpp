@@ -15,6 +15,8 @@
 #include "frame/frame_globals.hpp"
 #include "frame/game.hpp"
 #include "hero/hero_stage.hpp"
+#include "ids/foes_kinds.hpp"
+#include "ids/loot_kinds.hpp"
 #include "levelflow/levelflow_globals.hpp"
 #include "loot/jewels.hpp"
 #include "progression/progression_globals.hpp"
@@ -30,7 +32,7 @@ using hero::test::HeroStage;
 // A foe with no row of its own.
 class RowlessFoe : public Enemy {
 public:
-    static constexpr KindNumber kind_number = 1995;
+    static constexpr KindNumber kind_number = 9195;
     static constexpr const char* kind_name = "test_rowless_foe";
 };
 const bool rowless_registered = register_kind<RowlessFoe, Enemy>();
@@ -88,19 +90,19 @@ TEST_F(EnemyStage, ADefeatCountsGivesExperienceWithItsNumberDropsAndEndsTheFight
     EXPECT_EQ(levelflow_globals().stat_enemy_count, 1);
     EXPECT_EQ(frame_globals().overall_enemies_killed, killed + 1);
     EXPECT_EQ(progression_globals().experience, 30);
-    EXPECT_EQ(pickups(loot::jewel_kind), 3);
-    EXPECT_EQ(pickups(loot::heart_kind), 2);
+    EXPECT_EQ(pickups(kind::jewel), 3);
+    EXPECT_EQ(pickups(kind::heart), 2);
     EXPECT_EQ(hero_->player_combat, 0);
-    auto* n = static_cast<Experience*>(rt().first(experience_kind));
+    auto* n = static_cast<Experience*>(rt().first(kind::experience));
     ASSERT_NE(n, nullptr);
     EXPECT_EQ(n->experience, 30);
     // It shows itself a frame later and is gone 40 drawn frames after that.
     stage_->step();
     EXPECT_TRUE(n->visible);
     stage_->step(38);
-    EXPECT_EQ(rt().count(experience_kind), 1);
+    EXPECT_EQ(rt().count(kind::experience), 1);
     stage_->step(3);
-    EXPECT_EQ(rt().count(experience_kind), 0);
+    EXPECT_EQ(rt().count(kind::experience), 0);
 }
 
 TEST_F(EnemyStage, AGainOfNothingShowsNoNumberButStillCountsAndDrops) {
@@ -111,8 +113,8 @@ TEST_F(EnemyStage, AGainOfNothingShowsNoNumberButStillCountsAndDrops) {
     stage_->step();
     EXPECT_EQ(levelflow_globals().stat_enemy_count, 1);
     EXPECT_EQ(progression_globals().experience, 0);
-    EXPECT_EQ(rt().count(experience_kind), 0);
-    EXPECT_EQ(pickups(loot::jewel_kind), 3);
+    EXPECT_EQ(rt().count(kind::experience), 0);
+    EXPECT_EQ(pickups(kind::jewel), 3);
 }
 
 TEST_F(EnemyStage, ARemovalThatIsNotADefeatGivesNothing) {
@@ -128,8 +130,8 @@ TEST_F(EnemyStage, ARemovalThatIsNotADefeatGivesNothing) {
         EXPECT_EQ(levelflow_globals().stat_enemy_count, 0);
         EXPECT_EQ(levelflow_globals().stat_midboss_defeated, 0);
         EXPECT_EQ(progression_globals().experience, 0);
-        EXPECT_EQ(rt().count(experience_kind), 0);
-        EXPECT_EQ(pickups(loot::jewel_kind) + pickups(loot::heart_kind), 0);
+        EXPECT_EQ(rt().count(kind::experience), 0);
+        EXPECT_EQ(pickups(kind::jewel) + pickups(kind::heart), 0);
     }
 }
 
@@ -147,7 +149,7 @@ TEST_F(EnemyStage, EveryMidbossWinsTheMidbossQuestWhenDefeated) {
         stage_->step();
         EXPECT_EQ(levelflow_globals().stat_midboss_defeated, 1);
         rt().each(kind::enemy, [](Entity& x) { x.destroy(); });
-        rt().each(loot::item_kind, [](Entity& x) { x.destroy(); });
+        rt().each(kind::item, [](Entity& x) { x.destroy(); });
         stage_->step();
     }
 }
@@ -216,7 +218,7 @@ TEST_F(EnemyStage, AKindWithoutARowKeepsTheStartValuesAndFallsInItsFirstStep) {
     EXPECT_EQ(e->item_no[0], 0);
     stage_->step();
     EXPECT_EQ(rt().count(RowlessFoe::kind_number), 0);
-    EXPECT_EQ(rt().count(experience_kind), 0);
+    EXPECT_EQ(rt().count(kind::experience), 0);
 }
 
 TEST_F(EnemyStage, TheZombieTakesOneOfItsTwoLooksAndTheRowOfThatLook) {

@@ -16,6 +16,7 @@
 #include "frame/frame_globals.hpp"
 #include "frame/hint_hand.hpp"
 #include "frame/particle_presets.hpp"
+#include "ids/board_kinds.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/gfx/gl_fixture.hpp"
 #include "platform/runtime/scene.hpp"
@@ -569,7 +570,7 @@ GameHooks quiet_hooks() { return quiet_scene_hooks(kQuietScene); }
 // A thing with a box of 20 x 20 around its position, or of its own size.
 class Marker : public Entity {
 public:
-    static constexpr KindNumber kind_number = 1940;
+    static constexpr KindNumber kind_number = 9140;
     static constexpr const char* kind_name = "effects_test_marker";
     void on_create() override {
         mask.shape = Mask::Shape::rectangle;
@@ -582,7 +583,7 @@ public:
 // Walks like the hero: `player_walk` 1 while it walks.
 class Walker : public Entity {
 public:
-    static constexpr KindNumber kind_number = 1941;
+    static constexpr KindNumber kind_number = 9141;
     static constexpr const char* kind_name = "effects_test_walker";
     double player_walk = 1;
     void on_create() override {
@@ -596,7 +597,7 @@ public:
 // Stands in for the board's tile while the game has none of its own.
 class StandInTile : public Entity {
 public:
-    static constexpr KindNumber kind_number = kBoardTileKind;
+    static constexpr KindNumber kind_number = kind::tile;
     static constexpr const char* kind_name = "tile";
     double height = 0;
     void on_create() override {
@@ -620,9 +621,9 @@ Options data_options(const TempDir& dir) {
 class EffectsSceneTest : public ::testing::Test {
 protected:
     Entity* make_tile(double x, double y) {
-        if (!kinds().find(kBoardTileKind))
+        if (!kinds().find(kind::tile))
             register_kind<StandInTile, Entity>({.fields = {field("height", &StandInTile::height)}});
-        return rt().create(kBoardTileKind, x, y);
+        return rt().create(kind::tile, x, y);
     }
     TutorialFinger* make_hand(double x, double y, int mode) {
         auto* h = rt().create<TutorialFinger>(x, y);

@@ -14,6 +14,7 @@
 #include "frame/frame_globals.hpp"
 #include "frame/justified_text.hpp"
 #include "frame/scene_change.hpp"
+#include "ids/frame_kinds.hpp"
 #include "platform/gfx/draw.hpp"
 #include "progression/progression_globals.hpp"
 #include "support/harness.hpp"
@@ -56,7 +57,7 @@ public:
 // has none of its own.
 class StandInArcadePoints : public Entity {
 public:
-    static constexpr KindNumber kind_number = 1933;
+    static constexpr KindNumber kind_number = 9133;
     static constexpr const char* kind_name = "arcade_points";
     double points = 0;
     void on_draw() override {}

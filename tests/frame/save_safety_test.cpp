@@ -11,7 +11,6 @@
 
 #include "frame/achievements.hpp"
 #include "frame/frame_globals.hpp"
-#include "frame/frame_kinds.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
 #include "platform/storage/atomic_file.hpp"

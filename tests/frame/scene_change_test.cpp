@@ -11,6 +11,8 @@
 #include "frame/frame_globals.hpp"
 #include "frame/loading_character.hpp"
 #include "frame/scene_change.hpp"
+#include "ids/board_kinds.hpp"
+#include "ids/frame_kinds.hpp"
 #include "platform/audio/wav.hpp"
 #include "platform/gfx/gl_renderer.hpp"
 #include "platform/runtime/platform.hpp"

@@ -7,6 +7,7 @@
 #include "frame/game_state.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/view_control.hpp"
+#include "ids/frame_kinds.hpp"
 #include "platform/runtime/platform.hpp"
 #include "progression/progression_globals.hpp"
 #include "support/harness.hpp"

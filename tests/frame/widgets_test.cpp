@@ -16,6 +16,8 @@
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/text_button.hpp"
+#include "ids/frame_kinds.hpp"
+#include "ids/hero_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/atlas.hpp"
 #include "platform/gfx/display.hpp"
@@ -74,7 +76,7 @@ public:
 // Runs a function in its step once, as a handler of the game would, then goes.
 class StepCall : public Entity {
 public:
-    static constexpr KindNumber kind_number = 1930;
+    static constexpr KindNumber kind_number = 9130;
     static constexpr const char* kind_name = "widgets_test_step_call";
     std::function<void()> call;
     void on_step() override {
@@ -86,7 +88,7 @@ public:
 // A screen that takes captions through the mixin.
 class CaptionTarget : public Entity, public ButtonTarget {
 public:
-    static constexpr KindNumber kind_number = 1931;
+    static constexpr KindNumber kind_number = 9131;
     static constexpr const char* kind_name = "widgets_test_caption_target";
     std::vector<std::string> seen;  // button_text as user event 10 found it
     void on_user(int n) override {
@@ -97,7 +99,7 @@ public:
 // A screen that takes captions through its field table only.
 class FieldTarget : public Entity {
 public:
-    static constexpr KindNumber kind_number = 1932;
+    static constexpr KindNumber kind_number = 9132;
     static constexpr const char* kind_name = "widgets_test_field_target";
     std::string button_text;
     std::vector<std::string> seen;
@@ -109,7 +111,7 @@ public:
 // Stands in for the hero while the game has none of its own.
 class StandInHero : public Entity {
 public:
-    static constexpr KindNumber kind_number = hero_kind;
+    static constexpr KindNumber kind_number = kind::player;
     static constexpr const char* kind_name = "player";
     void on_draw() override {}
 };
@@ -119,8 +121,8 @@ const bool registered =
     register_kind<FieldTarget, Entity>({.fields = {field("button_text", &FieldTarget::button_text)}});
 
 Entity* make_hero(double x, double y) {
-    if (!kinds().find(hero_kind)) register_kind<StandInHero, Entity>();
-    Entity* hero = rt().create(hero_kind, x, y);
+    if (!kinds().find(kind::player)) register_kind<StandInHero, Entity>();
+    Entity* hero = rt().create(kind::player, x, y);
     // The tests move him by hand: a real hero stands still instead of walking his step.
     if (hero) hero->set_field("move_speed", Value(0.0));
     return hero;
@@ -414,7 +416,7 @@ TEST_F(Widgets, TheBarAndTheBoxGiveWayToTheHero) {
     EXPECT_EQ(box->image_alpha, 1);
     goto_scene(scene::level_tutorial);
     // The level's own start board brought a hero; this test places its own.
-    game->rt().each(hero_kind, [](Entity& e) { e.destroy(); });
+    game->rt().each(kind::player, [](Entity& e) { e.destroy(); });
     box = game->rt().create<MessageBox>(160, 400);
     hero = make_hero(384, 700);
     game->step(20);

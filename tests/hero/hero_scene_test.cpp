@@ -18,7 +18,6 @@
 #include "support/temp_dir.hpp"
 
 #include "board/tile.hpp"
-#include "frame/frame_kinds.hpp"
 #include "hero/hero.hpp"
 #include "progression/progression_globals.hpp"
 #include "support/harness.hpp"

@@ -11,7 +11,6 @@
 #include "caravan/caravan_globals.hpp"
 #include "frame/achievements.hpp"
 #include "frame/frame_globals.hpp"
-#include "frame/frame_kinds.hpp"
 #include "hero/hero.hpp"
 #include "hero/hero_stage.hpp"
 #include "ids/scene_numbers.hpp"
@@ -159,7 +158,7 @@ TEST(Flights, AThrowLasts50FramesAndRises65AndABump20FramesAndRises11) {
 // A foe that only stands there.
 class StillFoe : public Entity {
 public:
-    static constexpr KindNumber kind_number = 1800;
+    static constexpr KindNumber kind_number = 9000;
     static constexpr const char* kind_name = "test_still_foe";
     void on_draw() override {}
 };

@@ -7,7 +7,7 @@
 
 #include "caravan/caravan_globals.hpp"
 #include "frame/frame_globals.hpp"
-#include "frame/frame_kinds.hpp"
+#include "ids/board_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "levelflow/flow_stage.hpp"
 #include "levelflow/level_end.hpp"

@@ -12,6 +12,7 @@
 
 #include "art/art_support.hpp"
 #include "hero/hero.hpp"
+#include "ids/loot_kinds.hpp"
 #include "levelflow/levelflow_globals.hpp"
 #include "loot/chest.hpp"
 #include "loot/jewels.hpp"
@@ -33,23 +34,23 @@ TEST(ChestInTheMeadow, AChestMadeBeforeTheHeroOpensOnContactAndSpills) {
     hero::Hero* h = hero::the_hero();
     ASSERT_NE(h, nullptr);
     const double before = levelflow_globals().stat_treasure_opened;
-    const int jewels_before = game.rt().count(jewel_kind) + game.rt().count(heart_kind);
+    const int jewels_before = game.rt().count(kind::jewel) + game.rt().count(kind::heart);
     game.script(at(game.frame(), "create chest " + std::to_string(h->x) + " " + std::to_string(h->y - 32)));
     game.step();
-    if (Entity* locked = game.rt().first(chest_dark_locked_kind)) {
+    if (Entity* locked = game.rt().first(kind::chest_dark_locked)) {
         for (int i = 0; i < 3; ++i) {
             game.script(at(game.frame(), "tap " + std::to_string(locked->x) + " " + std::to_string(locked->y)));
             game.step(3);
         }
-        ASSERT_EQ(game.rt().count(chest_dark_locked_kind), 0);
+        ASSERT_EQ(game.rt().count(kind::chest_dark_locked), 0);
     }
     const bool opened = game.step_until([&] { return levelflow_globals().stat_treasure_opened > before; }, 5);
     EXPECT_TRUE(opened);
     const bool gone =
-        game.step_until([&] { return game.rt().count(chest_kind) + game.rt().count(chest_dark_kind) == 0; }, 60);
+        game.step_until([&] { return game.rt().count(kind::chest) + game.rt().count(kind::chest_dark) == 0; }, 60);
     EXPECT_TRUE(gone);
     EXPECT_EQ(levelflow_globals().stat_treasure_opened, before + 1);
-    EXPECT_GE(game.rt().count(jewel_kind) + game.rt().count(heart_kind), jewels_before + 4)
+    EXPECT_GE(game.rt().count(kind::jewel) + game.rt().count(kind::heart), jewels_before + 4)
         << "the meadow's list is four pickups at the least";
 }
 
@@ -67,7 +68,7 @@ TEST(ChestInTheMeadow, IsDrawnInItsOwnArt) {
     const double cx = h->x < 384 ? h->x + 256 : h->x - 256, cy = h->y;
     game->script(at(game->frame(), "create chest_dark " + std::to_string(cx) + " " + std::to_string(cy)));
     game->step(2);
-    const Entity* chest = game->rt().first(chest_dark_kind);
+    const Entity* chest = game->rt().first(kind::chest_dark);
     ASSERT_NE(chest, nullptr);
     EXPECT_FALSE(sprites().info(chest->sprite_index).placeholder);
     EXPECT_EQ(sprites().info(chest->sprite_index).name, "spr_chest_dark");

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "foes/enemy.hpp"
+#include "ids/board_kinds.hpp"
+#include "ids/loot_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "levelflow/levelflow_globals.hpp"
 #include "loot/chest.hpp"
@@ -33,7 +35,7 @@ Chest* light_chest(LootStage& s, double x, double y) {
     for (int i = 0; i < 20; ++i) {
         Chest* c = s.rt().create<Chest>(x, y);
         if (c && c->alive()) return c;
-        s.rt().each(chest_dark_locked_kind, [](Entity& e) { e.destroy(); });
+        s.rt().each(kind::chest_dark_locked, [](Entity& e) { e.destroy(); });
     }
     return nullptr;
 }
@@ -51,7 +53,7 @@ Entity* armed_skill_button(LootStage& s) {
 struct Spilled {
     int jewels = 0, hearts = 0;
 };
-Spilled count_spill(LootStage& s) { return {s.rt().count(jewel_kind), s.rt().count(heart_kind)}; }
+Spilled count_spill(LootStage& s) { return {s.rt().count(kind::jewel), s.rt().count(kind::heart)}; }
 
 // --- the spill ---
 
@@ -109,7 +111,7 @@ TEST(ChestSpillList, TwoHazardsInOneFrameBurstAChestOnce) {
     EXPECT_FALSE(smash_chest(*chest));
     chest->on_animation_end();
     EXPECT_EQ(count_spill(s).jewels, 3);
-    EXPECT_EQ(s.rt().count(chest_part_kind), 5);
+    EXPECT_EQ(s.rt().count(kind::chest_part), 5);
     EXPECT_EQ(levelflow_globals().stat_treasure_opened, 0) << "a burst chest is not counted as opened";
 }
 
@@ -153,7 +155,7 @@ TEST_P(ChestContact, OpensForAHeroLowEnoughCountsPlaysAndSpillsAtTheAnimationsEn
     s.step(3);
     EXPECT_FALSE(held);
     EXPECT_EQ(levelflow_globals().stat_treasure_opened, 1) << "opened once, however long he stands there";
-    EXPECT_EQ(s.rt().count(jewel_kind) + s.rt().count(heart_kind), c.dark ? 5 : 4);
+    EXPECT_EQ(s.rt().count(kind::jewel) + s.rt().count(kind::heart), c.dark ? 5 : 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Loot, ChestContact,
@@ -212,7 +214,7 @@ TEST_P(Lockpick, OpensAChestFromAfarOnlyWhenArmedAndReadyAndAddsItsJewels) {
     s.step(40);
     EXPECT_FALSE(held);
     // The list (3 jewels, 1 heart) and value 1 of Lockpick at level 1: 5 jewels more.
-    EXPECT_EQ(s.rt().count(jewel_kind), 3 + 5);
+    EXPECT_EQ(s.rt().count(kind::jewel), 3 + 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Loot, Lockpick,
@@ -232,8 +234,8 @@ TEST(LockpickHeld, AChestOpenedByContactGetsNoLockpickJewels) {
     ASSERT_NE(h, nullptr);
     ASSERT_NE(light_chest(s, h->x, h->y - 24), nullptr);
     s.step(40);
-    EXPECT_EQ(s.rt().count(chest_kind), 0);
-    EXPECT_EQ(s.rt().count(jewel_kind), 3);
+    EXPECT_EQ(s.rt().count(kind::chest), 0);
+    EXPECT_EQ(s.rt().count(kind::jewel), 3);
 }
 
 // --- the dark chest in chains ---
@@ -267,7 +269,7 @@ TEST(DarkChestChains, TheThirdTapFreesTheDarkChestEvenWithLockpickArmed) {
         if (held) {
             EXPECT_EQ(held->chain_strength, want.chains_left);
         }
-        EXPECT_EQ(s.rt().count(chain_part_kind), want.parts);
+        EXPECT_EQ(s.rt().count(kind::chain_part), want.parts);
         EXPECT_EQ(s.sounds("sfx_touch_chain"), want.touch);
         EXPECT_EQ(s.sounds("sfx_break_chain"), want.broken);
         const std::vector<int> all = s.haptics();
@@ -275,8 +277,8 @@ TEST(DarkChestChains, TheThirdTapFreesTheDarkChestEvenWithLockpickArmed) {
         EXPECT_LT(button->timer(0), 1) << "a strike does not use Lockpick";
     }
     EXPECT_FALSE(held);
-    ASSERT_EQ(s.rt().count(chest_dark_kind), 1);
-    const Entity* freed = s.rt().first(chest_dark_kind);
+    ASSERT_EQ(s.rt().count(kind::chest_dark), 1);
+    const Entity* freed = s.rt().first(kind::chest_dark);
     EXPECT_EQ(freed->image_index, 1) << "the freed chest rests on its second frame";
 }
 
@@ -285,9 +287,9 @@ TEST(DarkChestChains, StrikesPastTheLastInOneFrameFreeOneChestOnly) {
     auto* locked = s.rt().create<ChestDarkLocked>(hero::test::HeroStage::cx(4), hero::test::HeroStage::cy(3));
     ASSERT_NE(locked, nullptr);
     for (int i = 0; i < 6; ++i) locked->strike();
-    EXPECT_EQ(s.rt().count(chest_dark_kind), 1);
+    EXPECT_EQ(s.rt().count(kind::chest_dark), 1);
     locked->burn_free();
-    EXPECT_EQ(s.rt().count(chest_dark_kind), 1);
+    EXPECT_EQ(s.rt().count(kind::chest_dark), 1);
 }
 
 TEST(DarkChestChains, TheFireFreesItAtOnceWithoutTheHapticEffect) {
@@ -296,8 +298,8 @@ TEST(DarkChestChains, TheFireFreesItAtOnceWithoutTheHapticEffect) {
     ASSERT_NE(locked, nullptr);
     s.clear_logs();
     locked->burn_free();
-    EXPECT_EQ(s.rt().count(chest_dark_kind), 1);
-    EXPECT_EQ(s.rt().count(chain_part_kind), 5);
+    EXPECT_EQ(s.rt().count(kind::chest_dark), 1);
+    EXPECT_EQ(s.rt().count(kind::chain_part), 5);
     EXPECT_EQ(s.sounds("sfx_break_chain"), 1);
     EXPECT_TRUE(s.haptics().empty());
 }
@@ -325,10 +327,10 @@ TEST_P(ChestDarkRoll, TurnsDarkOnlyWhereItMay) {
     int dark = 0, kept = 0;
     for (int i = 0; i < 400; ++i) {
         s.rt().create<Chest>(384, 700);
-        dark += s.rt().count(chest_dark_locked_kind);
+        dark += s.rt().count(kind::chest_dark_locked);
         kept += s.rt().count(c.stays) > 0 ? 1 : 0;
-        s.rt().each(chest_dark_locked_kind, [](Entity& e) { e.destroy(); });
-        s.rt().each(chest_kind, [](Entity& e) { e.destroy(); });
+        s.rt().each(kind::chest_dark_locked, [](Entity& e) { e.destroy(); });
+        s.rt().each(kind::chest, [](Entity& e) { e.destroy(); });
     }
     if (c.may_turn_dark) {
         // One in twenty: 20 of 400 on average; none at all would be a one in a billion.
@@ -342,20 +344,20 @@ TEST_P(ChestDarkRoll, TurnsDarkOnlyWhereItMay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Loot, ChestDarkRoll,
-    ::testing::Values(DarkRollCase{"meadow", scene::level_meadow, 15, false, true, chest_kind},
-                      DarkRollCase{"tutorial", scene::level_tutorial, 15, false, false, chest_kind},
-                      DarkRollCase{"on_an_enemy", scene::level_meadow, 15, true, false, chest_kind},
-                      DarkRollCase{"sea", scene::level_sea, 24, false, false, sea_chest_kind},
-                      DarkRollCase{"sea_boss", scene::level_sea_boss, 25, false, false, sea_chest_kind},
-                      DarkRollCase{"endless_sea", scene::level_arcade, 24, false, false, sea_chest_kind}),
+    ::testing::Values(DarkRollCase{"meadow", scene::level_meadow, 15, false, true, kind::chest},
+                      DarkRollCase{"tutorial", scene::level_tutorial, 15, false, false, kind::chest},
+                      DarkRollCase{"on_an_enemy", scene::level_meadow, 15, true, false, kind::chest},
+                      DarkRollCase{"sea", scene::level_sea, 24, false, false, kind::sea_chest},
+                      DarkRollCase{"sea_boss", scene::level_sea_boss, 25, false, false, kind::sea_chest},
+                      DarkRollCase{"endless_sea", scene::level_arcade, 24, false, false, kind::sea_chest}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SeaChest, ReplacesTheChestAndBobsBetweenItsFirstTwoFramesWhileShut) {
     LootStage s(scene::level_sea);
     s.rt().create<Chest>(384, 700);
-    ASSERT_EQ(s.rt().count(sea_chest_kind), 1);
-    EXPECT_EQ(s.rt().count(chest_kind), 1) << "only the sea chest, a chest itself, is left";
-    auto* sea = static_cast<SeaChest*>(s.rt().first(sea_chest_kind));
+    ASSERT_EQ(s.rt().count(kind::sea_chest), 1);
+    EXPECT_EQ(s.rt().count(kind::chest), 1) << "only the sea chest, a chest itself, is left";
+    auto* sea = static_cast<SeaChest*>(s.rt().first(kind::sea_chest));
     s.step(19);
     EXPECT_EQ(sea->image_index, 0);
     s.step(2);
@@ -419,7 +421,7 @@ TEST(EquipmentChances, AWeaponComesSixtyTimesInAHundredAndFiftyOneAtLevelNineWit
 
 TEST(ChestDebrisPieces, FlyBounceComeToRestFadeAndGo) {
     LootStage s;
-    for (KindNumber k : {chest_part_kind, chain_part_kind}) {
+    for (KindNumber k : {kind::chest_part, kind::chain_part}) {
         SCOPED_TRACE(k);
         auto* piece = static_cast<ChestDebris*>(s.rt().create(k, 384, 700));
         ASSERT_NE(piece, nullptr);
@@ -428,7 +430,7 @@ TEST(ChestDebrisPieces, FlyBounceComeToRestFadeAndGo) {
         EXPECT_EQ(piece->z_speed, piece->speed);
         EXPECT_GE(piece->rot, -2);
         EXPECT_LE(piece->rot, 2);
-        if (k == chest_part_kind) {
+        if (k == kind::chest_part) {
             EXPECT_GE(piece->size, 0.5);
             EXPECT_LE(piece->size, 1.2);
         }
@@ -463,8 +465,8 @@ TEST(ChestKinds, TheNumbersThePlansAndPersuasionNameAreTheChests) {
         EXPECT_EQ(k->name, n.name);
     }
     kinds().finalize();
-    EXPECT_TRUE(kinds().is_a(sea_chest_kind, chest_kind));
-    EXPECT_TRUE(kinds().is_a(chest_dark_locked_kind, kind::block)) << "walkers treat its tile as closed";
+    EXPECT_TRUE(kinds().is_a(kind::sea_chest, kind::chest));
+    EXPECT_TRUE(kinds().is_a(kind::chest_dark_locked, kind::block)) << "walkers treat its tile as closed";
 }
 
 }  // namespace

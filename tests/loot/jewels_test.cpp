@@ -9,7 +9,8 @@
 
 #include "frame/floating_numbers.hpp"
 #include "frame/frame_globals.hpp"
-#include "frame/frame_kinds.hpp"
+#include "ids/frame_kinds.hpp"
+#include "ids/loot_kinds.hpp"
 #include "levelflow/levelflow_globals.hpp"
 #include "loot/loot_stage.hpp"
 #include "progression/progression_globals.hpp"
@@ -72,9 +73,9 @@ TEST_P(JewelPickup, TheEndlessSceneGivesPointsInsteadOfJewels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loot, JewelPickup,
-                         ::testing::Values(JewelCase{"jewel", jewel_kind, 1, 26, 10},
-                                           JewelCase{"middle_jewel", middle_jewel_kind, 5, 25, 50},
-                                           JewelCase{"big_jewel", big_jewel_kind, 20, 24, 200}),
+                         ::testing::Values(JewelCase{"jewel", kind::jewel, 1, 26, 10},
+                                           JewelCase{"middle_jewel", kind::middle_jewel, 5, 25, 50},
+                                           JewelCase{"big_jewel", kind::big_jewel, 20, 24, 200}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LootPurse, APurseOf990ThatTakesABigJewelShows999AfterTheHerosNextStep) {
@@ -282,7 +283,7 @@ TEST(LootShard, AShardOfALevelWhoseShardWasFoundVanishesAfterItsAppearSound) {
     auto shard = ref_of(s.rt().create<ErinnerungShard>(384, 600));
     EXPECT_FALSE(alive(shard));
     EXPECT_EQ(s.sounds("sfx_arcanyme_appear"), 1);
-    EXPECT_EQ(s.rt().count(erinnerung_shard_kind), 0);
+    EXPECT_EQ(s.rt().count(kind::erinnerung_shard), 0);
 }
 
 TEST(LootShard, AThrownShardSoundsItsImpactAtEachLandingUntilItIsPulled) {
@@ -347,14 +348,14 @@ class EmitterStream : public ::testing::TestWithParam<EmitterCase> {};
 TEST_P(EmitterStream, ReleasesItsNumberOneEveryIntervalTheFirstAtOnce) {
     const EmitterCase& c = GetParam();
     LootStage s;
-    auto em = ref_of(emit_items(384, 600, big_jewel_kind, c.number, 4, c.interval));
+    auto em = ref_of(emit_items(384, 600, kind::big_jewel, c.number, 4, c.interval));
     ASSERT_TRUE(em.get() != nullptr);
     std::vector<int> released;
     int gone = 0;
     int seen = 0;
     for (int frame = 1; frame <= 40; ++frame) {
         s.step();
-        const int now = s.rt().count(big_jewel_kind);
+        const int now = s.rt().count(kind::big_jewel);
         if (now > seen) released.push_back(frame);
         EXPECT_LE(now - seen, 1);
         seen = now;
@@ -376,7 +377,7 @@ INSTANTIATE_TEST_SUITE_P(Loot, EmitterStream,
 
 TEST(LootEmitter, ThrowsEachItemUpAtItsSpeedWithTheCreationSoundAndHaptic) {
     LootStage s;
-    auto em = ref_of(emit_items(384, 600, jewel_kind, 30, 8, 1));
+    auto em = ref_of(emit_items(384, 600, kind::jewel, 30, 8, 1));
     std::set<Id> thrown;
     std::set<double> speeds;
     s.clear_logs();

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "frame/frame_globals.hpp"
-#include "frame/frame_kinds.hpp"
 #include "hero/hero_stage.hpp"
 #include "loot/jewels.hpp"
 #include "loot/pickups.hpp"

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "frame/frame_globals.hpp"
+#include "ids/board_kinds.hpp"
+#include "ids/loot_kinds.hpp"
 #include "levelflow/levelflow_globals.hpp"
 #include "loot/loot_stage.hpp"
 
@@ -60,9 +62,9 @@ TEST_P(ThrowArc, LandsOnItsFrameAndBouncesLowerWithItsSpeedCut) {
 INSTANTIATE_TEST_SUITE_P(Loot, ThrowArc,
                          ::testing::Values(
                              // 7 x 1.3 = 9.1 up from 0.1 under gravity 0.4: down on the 47th frame.
-                             ArcCase{"jewel", jewel_kind, 7, 0.1, 7 * 1.3, 47, 0.6},
+                             ArcCase{"jewel", kind::jewel, 7, 0.1, 7 * 1.3, 47, 0.6},
                              // Debris: gravity 0.2 and no cut; 4.05 up from the ground is down on the 42nd frame.
-                             ArcCase{"debris", Debris_stone_part::kind_number, 4, 0, 4.05, 42, 1.0}),
+                             ArcCase{"debris", Debris<kind::stone_part>::kind_number, 4, 0, 4.05, 42, 1.0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LootParents, CreationThrowsWithinTheirRanges) {
@@ -81,7 +83,7 @@ TEST(LootParents, CreationThrowsWithinTheirRanges) {
         EXPECT_DOUBLE_EQ(it->z_speed, it->speed * 1.3);
         it->destroy();
 
-        auto* d = s.rt().create<Debris_wood_part>(384, 600);
+        auto* d = s.rt().create<Debris<kind::wood_part>>(384, 600);
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->speed, std::floor(d->speed));
         EXPECT_GE(d->speed, 2);
@@ -96,16 +98,17 @@ TEST(LootParents, CreationThrowsWithinTheirRanges) {
 
 TEST(LootParents, EveryDebrisKindIsDebrisAndRidesTheScroll) {
     LootStage s;
-    for (KindNumber k = Debris_stone_part::kind_number; k <= Debris_horde_crystal_part::kind_number; ++k) {
+    for (KindNumber k = Debris<kind::stone_part>::kind_number; k <= Debris<kind::horde_crystal_part>::kind_number;
+         ++k) {
         Entity* d = s.rt().create(k, 384, 600);
         ASSERT_NE(d, nullptr) << k;
-        EXPECT_TRUE(d->is(unobtainable_kind)) << d->kind_info().name;
+        EXPECT_TRUE(d->is(kind::unobtainable)) << d->kind_info().name;
         EXPECT_TRUE(d->is(kind::move));
         EXPECT_FALSE(d->is(kind::swapable));
         EXPECT_NE(d->sprite_index, no_sprite);
     }
     auto j = ref_of(s.rt().create<Jewel>(384, 600));
-    EXPECT_TRUE(j->is(item_kind) && j->is(kind::move) && j->is(kind::swapable));
+    EXPECT_TRUE(j->is(kind::item) && j->is(kind::move) && j->is(kind::swapable));
 }
 
 TEST(LootParents, APickupComesToRestAndStaysThere) {
@@ -149,15 +152,15 @@ TEST_P(PullStart, APickupAtRestIsPulledOnlyWithinItsReach) {
 INSTANTIATE_TEST_SUITE_P(Loot, PullStart,
                          ::testing::Values(
                              // A jewel measures from the point 16 px above his feet, out to 112 px.
-                             PullCase{"jewel_111_above", jewel_kind, 111, -16, true},
-                             PullCase{"jewel_113_above", jewel_kind, 113, -16, false},
-                             PullCase{"jewel_95_below_feet", jewel_kind, 0, 95, true},
-                             PullCase{"jewel_100_below_feet", jewel_kind, 0, 100, false},
-                             PullCase{"jewel_140", jewel_kind, 140, 0, false},
+                             PullCase{"jewel_111_above", kind::jewel, 111, -16, true},
+                             PullCase{"jewel_113_above", kind::jewel, 113, -16, false},
+                             PullCase{"jewel_95_below_feet", kind::jewel, 0, 95, true},
+                             PullCase{"jewel_100_below_feet", kind::jewel, 0, 100, false},
+                             PullCase{"jewel_140", kind::jewel, 140, 0, false},
                              // The shard measures from his feet, out to 144 px.
-                             PullCase{"shard_140", erinnerung_shard_kind, 140, 0, true},
-                             PullCase{"shard_145", erinnerung_shard_kind, 145, 0, false},
-                             PullCase{"heart_100", heart_kind, 100, 0, true}),
+                             PullCase{"shard_140", kind::erinnerung_shard, 140, 0, true},
+                             PullCase{"shard_145", kind::erinnerung_shard, 145, 0, false},
+                             PullCase{"heart_100", kind::heart, 100, 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LootPull, APickupFarAwayWaitsUntilTheHeroComesNearThenIsPulledToHimAndTaken) {
@@ -313,7 +316,7 @@ TEST(LootEdges, APickupBouncesOffTheSidesWithAFifthOfItsSpeedLost) {
 
 TEST(LootEdges, DebrisBouncesAtTheTopOfTheViewNotAtTheBand) {
     LootStage s;
-    auto* d = s.rt().create<Debris_stone_part>(384, 120);
+    auto* d = s.rt().create<Debris<kind::stone_part>>(384, 120);
     d->speed = 5;
     d->direction = 90;
     d->fric = 0;
@@ -335,11 +338,11 @@ TEST(LootEdges, DebrisBouncesAtTheTopOfTheViewNotAtTheBand) {
 
 TEST(LootEdges, DebrisOnTheGroundIsLostOutsideTheViewInTheAirItStays) {
     LootStage s;
-    auto up = ref_of(s.rt().create<Debris_wall_part>(384, -100));
+    auto up = ref_of(s.rt().create<Debris<kind::wall_part>>(384, -100));
     up->speed = 0;
     up->height = 20;
     up->z_speed = 5;
-    auto down = ref_of(s.rt().create<Debris_wall_part>(384, 1200));
+    auto down = ref_of(s.rt().create<Debris<kind::wall_part>>(384, 1200));
     down->speed = 0;
     down->height = 0;
     down->z_speed = -1;
@@ -351,7 +354,7 @@ TEST(LootEdges, DebrisOnTheGroundIsLostOutsideTheViewInTheAirItStays) {
 TEST(LootEdges, PulledDebrisFollowsTheHero) {
     LootStage s;
     hero::Hero* h = s.hero();
-    auto* d = s.at_rest<Debris_wood_part>(h->x + 100, h->y);
+    auto* d = s.at_rest<Debris<kind::wood_part>>(h->x + 100, h->y);
     s.step(10);
     EXPECT_EQ(d->x, h->x + 100);  // nothing in the parent pulls it
     d->magnetic = 1;

@@ -12,6 +12,7 @@
 #include "board/tile.hpp"
 #include "frame/frame_globals.hpp"
 #include "frame/scene_change.hpp"
+#include "ids/menus_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "menus/level_pause.hpp"
 #include "platform/gfx/draw.hpp"

@@ -13,6 +13,8 @@
 #include "frame/frame_globals.hpp"
 #include "frame/save_file.hpp"
 #include "frame/text_button.hpp"
+#include "ids/frame_kinds.hpp"
+#include "ids/menus_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "menus/corner_buttons.hpp"
 #include "menus/main_menu.hpp"

@@ -10,6 +10,7 @@
 #include "frame/frame_globals.hpp"
 #include "frame/game_state.hpp"
 #include "frame/save_file.hpp"
+#include "ids/menus_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "menus/character_select.hpp"
 #include "menus/difficulty_select.hpp"

@@ -2,6 +2,7 @@
 // desert board (piece, rotation, openings, ground), the order they are laid in, the
 // hero's first moves on them with the real swap, and how world start-up hands over to
 // the first-level and desert builders.
+#include "ids/board_kinds.hpp"
 #include "plans/fixed_layouts.hpp"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,6 @@
 #include "board/board_stage.hpp"
 #include "board/ground.hpp"
 #include "board/tile.hpp"
-#include "frame/frame_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "plans/recording_tile.hpp"
 #include "plans/start_board.hpp"
@@ -33,19 +33,19 @@ using board::test::TestHero;
 // Stand-ins for the escape's king and block picture.
 class TestKing : public Entity {
 public:
-    static constexpr KindNumber kind_number = 1990;
+    static constexpr KindNumber kind_number = 9190;
     static constexpr const char* kind_name = "fixed_layouts_test_king";
 };
 class TestBlock : public Entity {
 public:
-    static constexpr KindNumber kind_number = 1991;
+    static constexpr KindNumber kind_number = 9191;
     static constexpr const char* kind_name = "fixed_layouts_test_block";
 };
 
 using recording::laid_tiles;
 using recording::RecordingTile;
 
-constexpr KindNumber kUnknownKind = 1999;  // never registered
+constexpr KindNumber kUnknownKind = 9199;  // never registered
 
 const bool kinds_registered = [] {
     bool ok = register_kind<TestKing, Entity>();

@@ -56,12 +56,12 @@ public:
     public:                                            \
         static constexpr const char* kind_name = name; \
     }
-PELG_PLAN_STAND_IN(TestHero, 1851, "level_plan_test_hero");
-PELG_PLAN_STAND_IN(TestHorde, 1852, "level_plan_test_horde");
-PELG_PLAN_STAND_IN(TestBoat, 1853, "level_plan_test_boat");
-PELG_PLAN_STAND_IN(TestBossFace, 1854, "level_plan_test_boss_face");
-PELG_PLAN_STAND_IN(TestLastBoss, 1855, "level_plan_test_last_boss");
-PELG_PLAN_STAND_IN(TestStageEnd, 1856, "level_plan_test_stage_end");
+PELG_PLAN_STAND_IN(TestHero, 9051, "level_plan_test_hero");
+PELG_PLAN_STAND_IN(TestHorde, 9052, "level_plan_test_horde");
+PELG_PLAN_STAND_IN(TestBoat, 9053, "level_plan_test_boat");
+PELG_PLAN_STAND_IN(TestBossFace, 9054, "level_plan_test_boss_face");
+PELG_PLAN_STAND_IN(TestLastBoss, 9055, "level_plan_test_last_boss");
+PELG_PLAN_STAND_IN(TestStageEnd, 9056, "level_plan_test_stage_end");
 #undef PELG_PLAN_STAND_IN
 
 const bool kinds_registered = [] {

@@ -19,7 +19,7 @@ inline std::vector<Laid>& laid_tiles() {
 
 class RecordingTile : public board::Tile {
 public:
-    static constexpr KindNumber kind_number = 1987;
+    static constexpr KindNumber kind_number = 9187;
     static constexpr const char* kind_name = "recording_tile";
     void on_create() override {
         laid_tiles().push_back({x, y, board::closed_tile_count()});

@@ -1,6 +1,7 @@
 // Start boards: the cells of each scroll direction (band, closed rest, ground, the
 // straight under the hero, the hidden column), the order they are laid in, the hero and
 // the Horde, the fixed boards' seam, the endless fill and seeded replays.
+#include "ids/board_kinds.hpp"
 #include "plans/start_board.hpp"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,6 @@
 #include "board/board_globals.hpp"
 #include "board/ground.hpp"
 #include "board/tile.hpp"
-#include "frame/frame_kinds.hpp"
 #include "frame/game_state.hpp"
 #include "ids/scene_numbers.hpp"
 #include "plans/recording_tile.hpp"
@@ -46,7 +46,7 @@ HeroSight hero_sight;
 
 class TestHero : public Entity {
 public:
-    static constexpr KindNumber kind_number = 1985;
+    static constexpr KindNumber kind_number = 9185;
     static constexpr const char* kind_name = "start_board_test_hero";
     void on_create() override {
         ++hero_sight.made;
@@ -60,7 +60,7 @@ public:
 };
 class TestHorde : public Entity {
 public:
-    static constexpr KindNumber kind_number = 1986;
+    static constexpr KindNumber kind_number = 9186;
     static constexpr const char* kind_name = "start_board_test_horde";
 };
 
@@ -74,7 +74,7 @@ const bool kinds_registered = [] {
     return ok;
 }();
 
-constexpr KindNumber kUnknownKind = 1989;  // never registered
+constexpr KindNumber kUnknownKind = 9189;  // never registered
 
 GameHooks quiet_hooks(int scene) {
     GameHooks h;

@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "frame/frame_globals.hpp"
-#include "frame/frame_kinds.hpp"
 #include "frame/game.hpp"
+#include "ids/frame_kinds.hpp"
 #include "platform/runtime/globals.hpp"
 
 namespace pelg::test {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "hero/hero_stage.hpp"
+#include "ids/foes_kinds.hpp"
+#include "ids/worlds_kinds.hpp"
 #include "levelflow/levelflow_globals.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "worlds/cave/cave_objects.hpp"
@@ -25,7 +27,7 @@ struct CaveStage {
         stage.tap(e.x, e.y);
         stage.step(2);
     }
-    int crystals() { return stage.rt().count(cave_crystal_kind); }
+    int crystals() { return stage.rt().count(kind::cave_crystal); }
 };
 
 TEST(CaveBigCrystal, ThreeTapsLeaveFiveLightCrystalsAndCountItOnce) {
@@ -51,13 +53,13 @@ TEST(CaveStone, ItsBreakCountsAStalagmite) {
 
 TEST(EnemyDwarf, DropsACrystalWhileNotFightingAndCountsOnlyADefeat) {
     CaveStage s;
-    auto* miner = static_cast<EnemyDwarf*>(s.stage.rt().create(enemy_dwarf_kind, HeroStage::cx(2), HeroStage::cy(4)));
+    auto* miner = static_cast<EnemyDwarf*>(s.stage.rt().create(kind::enemy_dwarf, HeroStage::cx(2), HeroStage::cy(4)));
     ASSERT_NE(miner, nullptr);
     s.stage.step(231);
     EXPECT_EQ(s.crystals(), 1);
     miner->destroy();  // scrolled away
     EXPECT_EQ(levelflow_globals().stat_dwarves_killed, 0);
-    auto* second = static_cast<EnemyDwarf*>(s.stage.rt().create(enemy_dwarf_kind, HeroStage::cx(3), HeroStage::cy(4)));
+    auto* second = static_cast<EnemyDwarf*>(s.stage.rt().create(kind::enemy_dwarf, HeroStage::cx(3), HeroStage::cy(4)));
     second->energy = 0;
     second->destroy();
     EXPECT_EQ(levelflow_globals().stat_dwarves_killed, 1);
@@ -66,7 +68,7 @@ TEST(EnemyDwarf, DropsACrystalWhileNotFightingAndCountsOnlyADefeat) {
 TEST(CaveCrystal, ALandedCrystalNearAnEaterIsPulledInAndEatenUpToTheEatersMaximum) {
     CaveStage s;
     auto* eater = static_cast<EnemyCrystalEater*>(
-        s.stage.rt().create(enemy_crystal_eater_kind, HeroStage::cx(2), HeroStage::cy(4)));
+        s.stage.rt().create(kind::enemy_crystal_eater, HeroStage::cx(2), HeroStage::cy(4)));
     ASSERT_NE(eater, nullptr);
     s.stage.step();
     eater->energy = eater->max_energy;
@@ -76,7 +78,7 @@ TEST(CaveCrystal, ALandedCrystalNearAnEaterIsPulledInAndEatenUpToTheEatersMaximu
     const Id id = crystal->id();
     ASSERT_TRUE(s.stage.game().step_until([&] { return !s.stage.rt().find(id); }, 600));
     EXPECT_EQ(eater->energy, eater->max_energy);
-    EXPECT_EQ(s.stage.rt().count(cave_crystal_part_kind), 3);
+    EXPECT_EQ(s.stage.rt().count(kind::cave_crystal_part), 3);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "foes/enemy.hpp"
 #include "frame/frame_globals.hpp"
 #include "hero/hero_stage.hpp"
+#include "ids/loot_kinds.hpp"
+#include "ids/worlds_kinds.hpp"
 #include "levelflow/levelflow_globals.hpp"
 #include "loot/jewels.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -60,7 +62,7 @@ TEST(BeeSwarm, GoesForTheNearerOfTheHeroAndAnEnemyAndStingsTheEnemyForThirtyPerc
     ASSERT_TRUE(swarm->alive());
     EXPECT_FALSE(swarm->target_is_hero);
     EXPECT_EQ(swarm->target, foe->id());
-    EXPECT_EQ(s.stage.rt().count(bee_kind), BeeSwarm::bees);
+    EXPECT_EQ(s.stage.rt().count(kind::bee), BeeSwarm::bees);
     const Id id = swarm->id();
     ASSERT_TRUE(s.stage.game().step_until([&] { return !s.stage.rt().find(id); }, 200));
     EXPECT_EQ(foe->energy, 70);
@@ -86,7 +88,7 @@ TEST(ItemThief, TakesAPickupItRunsOverTurnsBackAndRunsTwiceAsFast) {
     auto* squirrel = s.stage.rt().create<ForestSquirrel>(HeroStage::cx(0), HeroStage::cy(3));
     EXPECT_EQ(squirrel->direction, 0);
     const double speed = squirrel->speed;
-    auto* jewel = s.stage.rt().create(loot::jewel_kind, squirrel->x + 24, squirrel->y);
+    auto* jewel = s.stage.rt().create(kind::jewel, squirrel->x + 24, squirrel->y);
     jewel->speed = 0;
     jewel->set_field("height", Value(0.0));
     jewel->set_field("z_speed", Value(0.0));

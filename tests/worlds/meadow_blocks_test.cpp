@@ -5,6 +5,7 @@
 
 #include "frame/frame_globals.hpp"
 #include "hero/hero_stage.hpp"
+#include "ids/loot_kinds.hpp"
 #include "levelflow/levelflow_globals.hpp"
 #include "loot/jewels.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -34,7 +35,7 @@ struct MeadowStage {
         stage.tap(e.x, e.y);
         stage.step(2);
     }
-    int jewels() { return stage.rt().count(loot::jewel_kind); }
+    int jewels() { return stage.rt().count(kind::jewel); }
 };
 
 TEST(BlockBush, TenTapsInItsWindowGiveTenJewelsAndTheCounterAndAnEleventhAfterItNothing) {
@@ -95,10 +96,10 @@ TEST(BlockWater, OnlyItsFirstTapGivesTheJewelsAndTheCounter) {
     s.tap(*pond);
     EXPECT_EQ(pond->magic, 0);
     EXPECT_EQ(levelflow_globals().stat_magic_pond, 1);
-    EXPECT_EQ(s.stage.rt().count(loot::item_emitter_kind), 1);
+    EXPECT_EQ(s.stage.rt().count(kind::item_emitter), 1);
     s.tap(*pond);
     s.stage.step(40);
-    EXPECT_EQ(s.stage.rt().count(loot::item_emitter_kind), 0);
+    EXPECT_EQ(s.stage.rt().count(kind::item_emitter), 0);
     EXPECT_EQ(s.jewels(), 10);
 }
 

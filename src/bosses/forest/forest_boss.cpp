@@ -14,6 +14,8 @@
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
 #include "hero/hero.hpp"
+#include "ids/bosses_kinds.hpp"
+#include "ids/hero_kinds.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -262,7 +264,7 @@ void ForestBoss::on_user(int n) {
     if (n != 1) return;
     begin_defeat(forest_defeat);
     // Every bomb on the board bursts now, harmless with input off.
-    rt().each(kind_no::forest_boss_bomb, [](Entity& b) { b.destroy(); });
+    rt().each(kind::forest_boss_bomb, [](Entity& b) { b.destroy(); });
 }
 
 void ForestBoss::on_destroy() {

@@ -11,16 +11,15 @@
 // down, the scream, the defeat) are the boss frame's (bosses/boss_frame.hpp).
 #include "bosses/boss_frame.hpp"
 #include "frame/particle_presets.hpp"
+#include "ids/bosses_kinds.hpp"
 
 namespace pelg::bosses {
 
-namespace kind_no {
-inline constexpr KindNumber forest_boss = 1924;
-}
+namespace kind_no {}
 
 class ForestBoss : public FramedBoss {
 public:
-    static constexpr KindNumber kind_number = kind_no::forest_boss;
+    static constexpr KindNumber kind_number = kind::forest_boss;
     static constexpr const char* kind_name = "forest_boss";
 
     // The states of its cycle.

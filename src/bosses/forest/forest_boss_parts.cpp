@@ -7,11 +7,13 @@
 #include "board/walker.hpp"
 #include "bosses/forest/forest_boss.hpp"
 #include "frame/frame_globals.hpp"
-#include "frame/frame_kinds.hpp"
 #include "frame/message_line.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
 #include "hero/hero.hpp"
+#include "ids/board_kinds.hpp"
+#include "ids/bosses_kinds.hpp"
+#include "ids/hero_kinds.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -172,7 +174,7 @@ void ForestBombExplosion::on_create() {
     audio_play("sfx_explosion");
     play_haptic(75);
     if (frame_globals().control != 1) return;
-    rt().each(kind_no::forest_boss, [this](Entity& e) {
+    rt().each(kind::forest_boss, [this](Entity& e) {
         auto& boss = static_cast<ForestBoss&>(e);
         if (boss.energy > 0 && boss.height < blast_height && Runtime::overlaps(*this, boss)) boss.shock();
     });
@@ -188,8 +190,7 @@ void ForestBossSmoke::on_create() {
     image_speed = 0;
     depth = -y - 10;
     speed = rng().real_range(1, 3);
-    if (const Entity* boss = rt().first(kind_no::forest_boss))
-        direction = board::point_direction(boss->x, boss->y, x, y);
+    if (const Entity* boss = rt().first(kind::forest_boss)) direction = board::point_direction(boss->x, boss->y, x, y);
     else direction = static_cast<double>(rng().whole(0, 359));
 }
 

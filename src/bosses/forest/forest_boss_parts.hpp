@@ -9,17 +9,11 @@
 // carry it under the boss.
 #include <array>
 
+#include "ids/bosses_kinds.hpp"
 #include "loot/pickups.hpp"
 #include "platform/runtime/kind.hpp"
 
 namespace pelg::bosses {
-
-namespace kind_no {
-inline constexpr KindNumber forest_boss_goo = 1925;
-inline constexpr KindNumber forest_boss_bomb = 1926;
-inline constexpr KindNumber forest_bomb_explosion = 1927;
-inline constexpr KindNumber forest_boss_smoke = 1928;
-}  // namespace kind_no
 
 // The goo's slow by difficulty 1 to 4, in frames; on difficulty 4 it also poisons.
 inline constexpr std::array<double, 4> goo_slow_frames{60, 90, 120, 130};
@@ -30,7 +24,7 @@ inline constexpr double blast_height = 48;
 
 class ForestBossGoo : public loot::Unobtainable {
 public:
-    static constexpr KindNumber kind_number = kind_no::forest_boss_goo;
+    static constexpr KindNumber kind_number = kind::forest_boss_goo;
     static constexpr const char* kind_name = "forest_boss_goo";
     static constexpr int lie_frames = 240;
     static constexpr double reach = 12;  // it touches the hero only lower than this
@@ -45,7 +39,7 @@ public:
 
 class ForestBossBomb : public loot::Unobtainable {
 public:
-    static constexpr KindNumber kind_number = kind_no::forest_boss_bomb;
+    static constexpr KindNumber kind_number = kind::forest_boss_bomb;
     static constexpr const char* kind_name = "forest_boss_bomb";
     static constexpr int fuse_frames = 240;
     double flash = 0;
@@ -61,7 +55,7 @@ public:
 
 class ForestBombExplosion : public Entity {
 public:
-    static constexpr KindNumber kind_number = kind_no::forest_bomb_explosion;
+    static constexpr KindNumber kind_number = kind::forest_bomb_explosion;
     static constexpr const char* kind_name = "forest_bomb_explosion";
 
     void on_create() override;
@@ -70,7 +64,7 @@ public:
 
 class ForestBossSmoke : public Entity {
 public:
-    static constexpr KindNumber kind_number = kind_no::forest_boss_smoke;
+    static constexpr KindNumber kind_number = kind::forest_boss_smoke;
     static constexpr const char* kind_name = "forest_boss_smoke";
 
     void on_create() override;

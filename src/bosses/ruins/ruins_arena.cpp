@@ -10,6 +10,8 @@
 #include "bosses/ruins/ruins_boss.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/sound.hpp"
+#include "ids/board_kinds.hpp"
+#include "ids/bosses_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/gfx/draw.hpp"
@@ -26,7 +28,7 @@ const bool registered = [] {
     bool ok = register_kind<RuinsPond, board::Block>({.groups = blocks});
     ok = register_kind<RuinsWaterSplash, Entity>(
              {.groups = {kind::move},
-              .collides = {ruins_boss_kind},
+              .collides = {kind::ruins_boss},
               .fields = {field("height", &RuinsWaterSplash::height), field("z_speed", &RuinsWaterSplash::z_speed)}}) &&
          ok;
     ok = register_kind<RuinsWalls, board::Block>({.groups = blocks}) && ok;

@@ -8,17 +8,14 @@
 //
 // These are the shares of the ruins' objects that the fight needs; the ruins world keeps
 // the same kinds (and numbers) when its own objects come.
+#include "ids/bosses_kinds.hpp"
+#include "ids/loot_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 #include "worlds/common/world_blocks.hpp"
 
 namespace pelg::bosses::ruins {
 
-inline constexpr KindNumber ruins_pond_kind = 157;
-inline constexpr KindNumber ruins_walls_kind = 158;
-inline constexpr KindNumber ruins_water_splash_kind = 1956;
-inline constexpr KindNumber ruins_wall_destructible_south_kind = 1957;
 // The wall debris is the loot's `wall_part`.
-inline constexpr KindNumber wall_part_kind = 1323;
 
 // The arena's places, from the view's height (the scene is 768 wide).
 struct ArenaLayout {
@@ -36,7 +33,7 @@ void set_up_ruins_arena();
 
 class RuinsPond : public worlds::ClosingBlock {
 public:
-    static constexpr KindNumber kind_number = ruins_pond_kind;
+    static constexpr KindNumber kind_number = kind::ruins_pond;
     static constexpr const char* kind_name = "ruins_pond";
     static constexpr int drops_per_tap = 5;
 
@@ -48,7 +45,7 @@ public:
 
 class RuinsWaterSplash : public Entity {
 public:
-    static constexpr KindNumber kind_number = ruins_water_splash_kind;
+    static constexpr KindNumber kind_number = kind::ruins_water_splash;
     static constexpr const char* kind_name = "ruins_water_splash";
     static constexpr double gravity_pull = 0.3;
     static constexpr double boss_reach = 32;  // the highest a drop meets the boss
@@ -64,7 +61,7 @@ public:
 
 class RuinsWalls : public worlds::ClosingBlock {
 public:
-    static constexpr KindNumber kind_number = ruins_walls_kind;
+    static constexpr KindNumber kind_number = kind::ruins_walls;
     static constexpr const char* kind_name = "ruins_walls";
 
     void on_create() override;
@@ -74,7 +71,7 @@ public:
 
 class RuinsWallDestructibleSouth : public worlds::ThreeTapBlock {
 public:
-    static constexpr KindNumber kind_number = ruins_wall_destructible_south_kind;
+    static constexpr KindNumber kind_number = kind::ruins_wall_destructible_south;
     static constexpr const char* kind_name = "ruins_wall_destructible_south";
 
     void on_create() override;
@@ -84,7 +81,7 @@ public:
     void shatter();
 
 protected:
-    KindNumber debris_kind() const override { return wall_part_kind; }
+    KindNumber debris_kind() const override { return kind::wall_part; }
     void broken() override;
 };
 

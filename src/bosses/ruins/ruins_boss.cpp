@@ -14,6 +14,9 @@
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
 #include "hero/hero.hpp"
+#include "ids/bosses_kinds.hpp"
+#include "ids/hero_kinds.hpp"
+#include "ids/loot_kinds.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/gfx/particles.hpp"
@@ -49,7 +52,7 @@ std::vector<FieldAccess> boss_fields() {
 
 const bool registered = [] {
     bool ok = register_kind<RuinsBoss, Boss>(
-        {.collides = {kind::player, ruins_wall_destructible_south_kind}, .fields = boss_fields()});
+        {.collides = {kind::player, kind::ruins_wall_destructible_south}, .fields = boss_fields()});
     ok = register_kind<RuinsBossFlamethrow, Entity>(
              {.fields = {field("dir", &RuinsBossFlamethrow::dir), field("flames", &RuinsBossFlamethrow::flames)}}) &&
          ok;
@@ -147,7 +150,7 @@ double walk_goal(double x, double hero_x) {
     return goal;
 }
 
-RuinsBoss* the_ruins_boss() { return static_cast<RuinsBoss*>(rt().first(ruins_boss_kind)); }
+RuinsBoss* the_ruins_boss() { return static_cast<RuinsBoss*>(rt().first(kind::ruins_boss)); }
 
 // --- the boss ---
 
@@ -422,7 +425,7 @@ void RuinsBoss::step_charge() {
         old_x = goal_x = x;
         const ArenaLayout layout = arena_layout(rt().view().h);
         double stop = -1;
-        rt().each(ruins_walls_kind, [&](Entity& w) {
+        rt().each(kind::ruins_walls, [&](Entity& w) {
             if (std::abs(w.x - x) > band || w.y <= y) return;
             const double top = w.bounds().top;
             if (stop < 0 || top < stop) stop = top;
@@ -448,12 +451,12 @@ void RuinsBoss::arrive() {
     if (goal_y < 0.8 * rt().view().h) {
         // Stopped at walls: the stubs beside it crack into breakable walls.
         std::vector<Entity*> stubs;
-        rt().each(ruins_walls_kind, [&](Entity& w) {
+        rt().each(kind::ruins_walls, [&](Entity& w) {
             if (std::abs(w.x - x) <= 192 && w.y >= y && w.y <= y + 256) stubs.push_back(&w);
         });
         for (Entity* w : stubs) {
             if (auto* b = rt().create<RuinsWallDestructibleSouth>(w->x, w->y)) b->set_timer(11, -1);
-            for (int i = 0; i < 2; ++i) rt().create(wall_part_kind, w->x, w->y);
+            for (int i = 0; i < 2; ++i) rt().create(kind::wall_part, w->x, w->y);
             w->destroy();
         }
         play_haptic(3);
@@ -598,7 +601,7 @@ void RuinsBossFlame::on_create() {
     // The hurt cooldown belongs to the whole fire: a flame of a jet still being laid takes it
     // over, so that the hero is not burnt again by the newest flame.
     int cooldown = -1;
-    rt().each(ruins_boss_flame_kind, [&](Entity& f) { cooldown = std::max(cooldown, f.timer(1)); });
+    rt().each(kind::ruins_boss_flame, [&](Entity& f) { cooldown = std::max(cooldown, f.timer(1)); });
     if (cooldown >= 1) set_timer(1, cooldown);
 }
 
@@ -617,7 +620,7 @@ void RuinsBossFlame::on_step() {
     if (timer(1) >= 1) return;
     hero::Hero* h = hero::the_hero();
     if (!h || !rt().in_circle(x, y - 8, 8, kind::player)) return;
-    rt().each(ruins_boss_flame_kind, [](Entity& f) { f.set_timer(1, hurt_cooldown); });
+    rt().each(kind::ruins_boss_flame, [](Entity& f) { f.set_timer(1, hurt_cooldown); });
     if (h->player_height > 16 || h->player_jump != 0) return;
     play_haptic(43);
     worlds::strike_hero(*h, {0.025, 0.05, 0.10, 0.20});
@@ -657,7 +660,7 @@ void RuinsBossFlameEffect::on_timer(int n) {
 }
 
 void RuinsBossFlameEffect::on_step() {
-    if (rt().meeting(*this, x, y, ruins_pond_kind)) destroy();
+    if (rt().meeting(*this, x, y, kind::ruins_pond)) destroy();
 }
 
 }  // namespace pelg::bosses::ruins

@@ -14,13 +14,9 @@
 #include "bosses/boss.hpp"
 #include "bosses/boss_frame.hpp"
 #include "frame/particle_presets.hpp"
+#include "ids/bosses_kinds.hpp"
 
 namespace pelg::bosses::ruins {
-
-inline constexpr KindNumber ruins_boss_kind = 1950;
-inline constexpr KindNumber ruins_boss_flamethrow_kind = 1951;
-inline constexpr KindNumber ruins_boss_flame_kind = 1952;
-inline constexpr KindNumber ruins_boss_flame_effect_kind = 1953;
 
 // The boss's states (`state`).
 inline constexpr int opening = -1, walk = 0, flamethrower = 1, charge = 2, jump_back = 3, weakened = 4, hero_down = 99;
@@ -51,7 +47,7 @@ double walk_goal(double x, double hero_x);
 
 class RuinsBoss : public FramedBoss {
 public:
-    static constexpr KindNumber kind_number = ruins_boss_kind;
+    static constexpr KindNumber kind_number = kind::ruins_boss;
     static constexpr const char* kind_name = "ruins_boss";
     static constexpr double start_energy = 100;
     static constexpr int first_action = 40;      // frames from creation to the fan of three
@@ -102,7 +98,7 @@ private:
 
 class RuinsBossFlamethrow : public Entity {
 public:
-    static constexpr KindNumber kind_number = ruins_boss_flamethrow_kind;
+    static constexpr KindNumber kind_number = kind::ruins_boss_flamethrow;
     static constexpr const char* kind_name = "ruins_boss_flamethrow";
     static constexpr int jet_flames = 6;
     static constexpr int cadence = 3;
@@ -119,7 +115,7 @@ public:
 
 class RuinsBossFlame : public Entity {
 public:
-    static constexpr KindNumber kind_number = ruins_boss_flame_kind;
+    static constexpr KindNumber kind_number = kind::ruins_boss_flame;
     static constexpr const char* kind_name = "ruins_boss_flame";
     static constexpr int life = 150;
     static constexpr int hurt_cooldown = 30;
@@ -140,7 +136,7 @@ public:
 
 class RuinsBossFlameEffect : public Entity {
 public:
-    static constexpr KindNumber kind_number = ruins_boss_flame_effect_kind;
+    static constexpr KindNumber kind_number = kind::ruins_boss_flame_effect;
     static constexpr const char* kind_name = "ruins_boss_flame_effect";
 
     void on_create() override;

@@ -11,9 +11,12 @@
 #include "board/tile_occupy.hpp"
 #include "bosses/sea/sea_boss_parts.hpp"
 #include "foes/opponent_fields.hpp"
-#include "frame/frame_kinds.hpp"
 #include "frame/sound.hpp"
 #include "hero/hero.hpp"
+#include "ids/board_kinds.hpp"
+#include "ids/bosses_kinds.hpp"
+#include "ids/hero_kinds.hpp"
+#include "ids/loot_kinds.hpp"
 #include "loot/chest.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/gfx/draw.hpp"
@@ -41,14 +44,13 @@ std::vector<FieldAccess> sea_boss_fields() {
 }
 
 const bool registered = [] {
-    bool ok = register_kind<SeaBoss, Boss>({.collides = {hero::player_kind, kind::chest}, .fields = sea_boss_fields()});
+    bool ok = register_kind<SeaBoss, Boss>({.collides = {kind::player, kind::chest}, .fields = sea_boss_fields()});
     ok = register_kind<SeaBossUnderwater, Entity>(
              {.fields = {field("old_x", &SeaBossUnderwater::old_x), field("old_y", &SeaBossUnderwater::old_y),
                          field("goal_x", &SeaBossUnderwater::goal_x), field("goal_y", &SeaBossUnderwater::goal_y),
                          field("goal_lerp", &SeaBossUnderwater::goal_lerp)}}) &&
          ok;
-    ok = register_kind<SeaWave, Entity>({.collides = {hero::player_kind}, .fields = {field("hit", &SeaWave::hit)}}) &&
-         ok;
+    ok = register_kind<SeaWave, Entity>({.collides = {kind::player}, .fields = {field("hit", &SeaWave::hit)}}) && ok;
     return ok;
 }();
 
@@ -414,7 +416,7 @@ void SeaBoss::on_step() {
 }
 
 void SeaBoss::on_collision(Entity& other) {
-    if (other.is(hero::player_kind)) {
+    if (other.is(kind::player)) {
         knock_back_on_contact(other, ContactDamage::fifth_of_energy, false);
         return;
     }
@@ -568,7 +570,7 @@ void SeaWave::on_step() {
 }
 
 void SeaWave::on_collision(Entity& other) {
-    if (hit != 0 || !other.is(hero::player_kind)) return;
+    if (hit != 0 || !other.is(kind::player)) return;
     auto* h = dynamic_cast<hero::Hero*>(&other);
     if (!h || !worlds::input_on() || !worlds::hero_on_ground(*h)) return;
     hit = 1;

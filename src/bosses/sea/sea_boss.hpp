@@ -14,17 +14,12 @@
 
 #include "bosses/boss.hpp"
 #include "bosses/boss_frame.hpp"
+#include "ids/bosses_kinds.hpp"
 #include "platform/gfx/renderer.hpp"
 
 namespace pelg {
 namespace kind {
-inline constexpr KindNumber sea_wave = 214;
 // From the sea boss's block 1970 to 1999, between the numbers the tests' stand-ins hold.
-inline constexpr KindNumber sea_boss = 1982;
-inline constexpr KindNumber sea_boss_underwater = 1983;
-inline constexpr KindNumber sea_boss_wound = 1984;
-inline constexpr KindNumber sea_boss_tentacle_underwater = 1988;
-inline constexpr KindNumber sea_boss_oil = 1992;
 }  // namespace kind
 
 namespace bosses::sea {

@@ -8,6 +8,7 @@
 #include "bosses/sea/sea_boss.hpp"
 #include "foes/enemy.hpp"
 #include "frame/particle_presets.hpp"
+#include "ids/bosses_kinds.hpp"
 
 namespace pelg::bosses::sea {
 
@@ -39,7 +40,7 @@ public:
 
 class SeaBossTentacle : public foes::Enemy {
 public:
-    static constexpr KindNumber kind_number = 219;
+    static constexpr KindNumber kind_number = kind::sea_boss_tentacle;
     static constexpr const char* kind_name = "sea_boss_tentacle";
     static constexpr int spike_timer = 5;
     static constexpr double kill_cost = 20;

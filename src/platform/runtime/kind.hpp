@@ -20,8 +20,10 @@ namespace pelg {
 class Entity;
 using KindNumber = int;
 inline constexpr KindNumber no_kind = -1;
-// The most kinds (and groups) the program can hold; kinds are numbered below it.
-inline constexpr int max_kinds = 2304;
+// The most kinds (and groups) the program can hold; kinds are numbered below it. The
+// game's own blocks end below 2100; the tests' stand-ins have the block from 9000 up
+// (`ids/kind_ranges.hpp`).
+inline constexpr int max_kinds = 9200;
 
 struct FieldAccess {
     std::string name;

@@ -7,6 +7,10 @@
 #include "board/walker.hpp"
 #include "foes/enemy_kinds.hpp"
 #include "foes/opponent_fields.hpp"
+#include "ids/board_kinds.hpp"
+#include "ids/foes_kinds.hpp"
+#include "ids/loot_kinds.hpp"
+#include "ids/worlds_kinds.hpp"
 #include "levelflow/levelflow_globals.hpp"
 #include "loot/pickups.hpp"
 #include "platform/gfx/draw.hpp"
@@ -29,7 +33,7 @@ const bool registered = [] {
     const std::vector<KindNumber> blocks{kind::move, kind::rigid};
     bool ok = register_kind<EnemyDwarf, foes::Enemy>({.fields = lit_enemy_fields<EnemyDwarf>()});
     ok = register_kind<EnemyCrystalEater, foes::Enemy>(
-             {.collides = {cave_crystal_kind}, .fields = lit_enemy_fields<EnemyCrystalEater>()}) &&
+             {.collides = {kind::cave_crystal}, .fields = lit_enemy_fields<EnemyCrystalEater>()}) &&
          ok;
     ok = register_kind<CaveStone, board::Block>({.groups = blocks}) && ok;
     ok = register_kind<CaveStoneE, CaveStone>() && ok;
@@ -102,7 +106,7 @@ void EnemyCrystalEater::on_step() {
     foes::Enemy::on_step();
     if (!alive()) return;
     grow_light(light_radius);
-    for (Entity* c : rt().all_in_rectangle(x - 24, y - 32, x + 24, y + 8, cave_crystal_kind)) {
+    for (Entity* c : rt().all_in_rectangle(x - 24, y - 32, x + 24, y + 8, kind::cave_crystal)) {
         const double cx = c->x, cy = c->y;
         c->destroy();
         for (int i = 0; i < 3; ++i) {
@@ -123,7 +127,7 @@ void CaveStone::on_create() {
     sprite_index = sprites().get("spr_cave_stone", 32, 32, 3);
 }
 
-KindNumber CaveStone::debris_kind() const { return loot::Debris_cave_stone_part::kind_number; }
+KindNumber CaveStone::debris_kind() const { return kind::cave_stone_part; }
 
 void CaveStone::broken() { levelflow_globals().stat_stalacmite_destroyed += 1; }
 
@@ -211,7 +215,7 @@ void CaveCrystal::on_step() {
     grow_light(light_radius);
     if (rng().real() < 0.01) sparkle_near(x, y, 16);
     if (magnetic == 0 && height == 0) {
-        Entity* eater = rt().nearest(x, y, enemy_crystal_eater_kind);
+        Entity* eater = rt().nearest(x, y, kind::enemy_crystal_eater);
         if (eater && std::hypot(eater->x - x, eater->y - y) < catch_reach) {
             magnet_id = eater->id();
             magnetic = 1;

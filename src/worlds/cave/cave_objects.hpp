@@ -13,23 +13,17 @@
 //     320 pixels of a crystal eater, that eater pulls it for good;
 //   - `cave_crystal_part` (1453): a crystal fragment that spins, bounces and fades.
 #include "foes/enemy.hpp"
+#include "ids/foes_kinds.hpp"
+#include "ids/worlds_kinds.hpp"
 #include "worlds/common/world_blocks.hpp"
 
 namespace pelg::worlds {
-
-inline constexpr KindNumber enemy_dwarf_kind = 122;
-inline constexpr KindNumber enemy_crystal_eater_kind = 123;
-inline constexpr KindNumber cave_stone_kind = 126;
-inline constexpr KindNumber cave_stone_e_kind = 127;
-inline constexpr KindNumber cave_big_crystal_kind = 129;
-inline constexpr KindNumber cave_crystal_kind = 131;
-inline constexpr KindNumber cave_crystal_part_kind = 1453;
 
 inline constexpr double light_growth = 0.02;
 
 class EnemyDwarf : public foes::Enemy {
 public:
-    static constexpr KindNumber kind_number = enemy_dwarf_kind;
+    static constexpr KindNumber kind_number = kind::enemy_dwarf;
     static constexpr const char* kind_name = "enemy_dwarf";
     static constexpr int drop_timer = 1;
 
@@ -43,7 +37,7 @@ public:
 
 class EnemyCrystalEater : public foes::Enemy {
 public:
-    static constexpr KindNumber kind_number = enemy_crystal_eater_kind;
+    static constexpr KindNumber kind_number = kind::enemy_crystal_eater;
     static constexpr const char* kind_name = "enemy_crystal_eater";
     static constexpr double meal = 4;
 
@@ -55,7 +49,7 @@ public:
 
 class CaveStone : public ThreeTapBlock {
 public:
-    static constexpr KindNumber kind_number = cave_stone_kind;
+    static constexpr KindNumber kind_number = kind::cave_stone;
     static constexpr const char* kind_name = "cave_stone";
     void on_create() override;
 
@@ -66,7 +60,7 @@ protected:
 
 class CaveStoneE : public CaveStone {
 public:
-    static constexpr KindNumber kind_number = cave_stone_e_kind;
+    static constexpr KindNumber kind_number = kind::cave_stone_e;
     static constexpr const char* kind_name = "cave_stone_e";
     ShardCarrier shard;
 
@@ -81,7 +75,7 @@ protected:
 
 class CaveBigCrystal : public ThreeTapBlock {
 public:
-    static constexpr KindNumber kind_number = cave_big_crystal_kind;
+    static constexpr KindNumber kind_number = kind::cave_big_crystal;
     static constexpr const char* kind_name = "cave_big_crystal";
     static constexpr int crystals_at_break = 3;
 
@@ -93,7 +87,7 @@ public:
     void on_step() override;
 
 protected:
-    KindNumber debris_kind() const override { return cave_crystal_part_kind; }
+    KindNumber debris_kind() const override { return kind::cave_crystal_part; }
     const char* crack_sound() const override { return "sfx_crystal_hit"; }
     const char* break_sound() const override { return "sfx_crystal_shatter"; }
     void cracked() override { crystals(1); }
@@ -105,7 +99,7 @@ private:
 
 class CaveCrystal : public Entity {
 public:
-    static constexpr KindNumber kind_number = cave_crystal_kind;
+    static constexpr KindNumber kind_number = kind::cave_crystal;
     static constexpr const char* kind_name = "cave_crystal";
     static constexpr double catch_reach = 320;
 
@@ -124,7 +118,7 @@ public:
 
 class CaveCrystalPart : public Entity {
 public:
-    static constexpr KindNumber kind_number = cave_crystal_part_kind;
+    static constexpr KindNumber kind_number = kind::cave_crystal_part;
     static constexpr const char* kind_name = "cave_crystal_part";
 
     double fric = 0.05;

@@ -4,6 +4,7 @@
 
 #include "board/tile_occupants.hpp"
 #include "frame/sound.hpp"
+#include "ids/loot_kinds.hpp"
 #include "loot/jewels.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -91,7 +92,7 @@ void ShardCarrier::step(const Entity& owner) {
 Entity* ShardCarrier::release(double x, double y, const ThrowPreset& p) {
     if (given) return nullptr;
     given = true;
-    return throw_new(loot::erinnerung_shard_kind, x, y, p);
+    return throw_new(kind::erinnerung_shard, x, y, p);
 }
 
 }  // namespace pelg::worlds

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "board/walker.hpp"
+#include "ids/loot_kinds.hpp"
 #include "loot/pickups.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/random.hpp"
@@ -72,7 +73,7 @@ void ItemThief::on_step() {
 
 void ItemThief::steal() {
     if (carries()) return;
-    for (Entity* e : rt().all_at_point(x, y, loot::item_kind)) {
+    for (Entity* e : rt().all_at_point(x, y, kind::item)) {
         auto* pickup = dynamic_cast<loot::Item*>(e);
         if (!pickup || pickup->height >= steal_below) continue;
         stolen_sprite = pickup->sprite_index;

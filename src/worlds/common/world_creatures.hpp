@@ -7,17 +7,15 @@
 //   - `ItemThief`: an ambient edge creature that hops across the board from the side it
 //     came in at and steals a pickup it stands on (a jewel, a heart, the crystal shard
 //     alike), then runs off the other way twice as fast, showing its loot ahead of it.
-#include "frame/frame_kinds.hpp"
+#include "ids/worlds_kinds.hpp"
 #include "platform/gfx/colour.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::worlds {
 
-inline constexpr KindNumber cave_sparkle_kind = 1454;
-
 class Sparkle : public Entity {
 public:
-    static constexpr KindNumber kind_number = cave_sparkle_kind;
+    static constexpr KindNumber kind_number = kind::cave_sparkle;
     static constexpr const char* kind_name = "cave_sparkle";
 
     void on_create() override;

@@ -4,12 +4,10 @@
 // (background layers 0 and 1) that run down with the scroll.
 // The scene table's ambience column chooses it.
 #include "board/scene_life.hpp"
+#include "ids/worlds_kinds.hpp"
 #include "worlds/ambient.hpp"
 
 namespace pelg {
-namespace kind {
-inline constexpr KindNumber forest_firefly = 645;
-}  // namespace kind
 
 namespace worlds {
 

@@ -7,6 +7,8 @@
 #include "foes/enemy.hpp"
 #include "frame/sound.hpp"
 #include "hero/hero.hpp"
+#include "ids/foes_kinds.hpp"
+#include "ids/worlds_kinds.hpp"
 #include "levelflow/levelflow_globals.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/platform.hpp"
@@ -66,7 +68,7 @@ void BeeSwarm::on_create() {
     mask.shape = Mask::Shape::circle;
     mask.radius = 24;
     hero::Hero* h = hero::the_hero();
-    Entity* foe = rt().nearest(x, y, foes::enemy_kind);
+    Entity* foe = rt().nearest(x, y, kind::enemy);
     if (!h && !foe) {
         destroy();
         return;
@@ -112,7 +114,7 @@ void BeeSwarm::on_step() {
 
 void BeeSwarm::on_destroy() {
     int others = 0;
-    rt().each(bee_swarm_kind, [&](Entity& s) {
+    rt().each(kind::bee_swarm, [&](Entity& s) {
         if (&s != this && s.alive()) ++others;
     });
     if (others == 0) mixer().stop(buzz);
@@ -126,7 +128,7 @@ void Bee::on_create() {
     sprite_index = sprites().get("spr_bee", 8, 8, 2);
     image_speed = 1;
     height = rng().whole(8, 32);
-    if (Entity* s = rt().nearest(x, y, bee_swarm_kind)) swarm = s->id();
+    if (Entity* s = rt().nearest(x, y, kind::bee_swarm)) swarm = s->id();
 }
 
 void Bee::on_step() {

@@ -8,17 +8,14 @@
 //     locked; its buzz loops while any swarm lives;
 //   - `bee` (1452): one of the swarm's twelve, drawn around it; free once the swarm has
 //     gone, it flies off and fades.
+#include "ids/worlds_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::worlds {
 
-inline constexpr KindNumber bee_hive_kind = 102;
-inline constexpr KindNumber bee_swarm_kind = 1451;
-inline constexpr KindNumber bee_kind = 1452;
-
 class BeeHive : public Entity {
 public:
-    static constexpr KindNumber kind_number = bee_hive_kind;
+    static constexpr KindNumber kind_number = kind::bee_hive;
     static constexpr const char* kind_name = "bee_hive";
 
     double height = 64;
@@ -32,7 +29,7 @@ public:
 
 class BeeSwarm : public Entity {
 public:
-    static constexpr KindNumber kind_number = bee_swarm_kind;
+    static constexpr KindNumber kind_number = kind::bee_swarm;
     static constexpr const char* kind_name = "bee_swarm";
     static constexpr int life_timer = 0;
     static constexpr int life = 300;
@@ -52,7 +49,7 @@ public:
 
 class Bee : public Entity {
 public:
-    static constexpr KindNumber kind_number = bee_kind;
+    static constexpr KindNumber kind_number = kind::bee;
     static constexpr const char* kind_name = "bee";
 
     Id swarm;

@@ -8,7 +8,10 @@
 #include "board/walker.hpp"
 #include "frame/sound.hpp"
 #include "hero/hero.hpp"
-#include "ids/kind_numbers.hpp"
+#include "ids/board_kinds.hpp"
+#include "ids/hero_kinds.hpp"
+#include "ids/loot_kinds.hpp"
+#include "ids/worlds_kinds.hpp"
 #include "levelflow/levelflow_globals.hpp"
 #include "loot/jewels.hpp"
 #include "platform/gfx/draw.hpp"
@@ -44,7 +47,7 @@ const bool registered = [] {
 // What a leaf pile that hides something hides, 13 entries drawn evenly.
 constexpr KindNumber hidden_things[] = {kind::chest, kind::chest, kind::chest, kind::chest, kind::chest,
                                         kind::chest, 109,         110,         110,         111,
-                                        112,         trap_kind,   trap_kind};
+                                        112,         kind::trap,  kind::trap};
 
 SpriteId tiny_shadow() { return sprites().get("spr_shadow_tiny", 12, 6, 1); }
 
@@ -52,7 +55,7 @@ SpriteId tiny_shadow() { return sprites().get("spr_shadow_tiny", 12, 6, 1); }
 
 void drop_leaves(double x, double y, int n) {
     for (int i = 0; i < n; ++i) {
-        if (rt().count(forest_leaves_kind) >= falling_leaf_cap) return;
+        if (rt().count(kind::forest_leaves) >= falling_leaf_cap) return;
         rt().create<ForestLeaves>(x + rng().whole(-56, 56), y + rng().whole(-64, 24));
     }
 }
@@ -104,13 +107,13 @@ void BlockTree::on_create() {
     sprite_index = sprites().get("spr_block_tree", 32, 48, 4);
     switch (rng().whole(0, 3)) {
     case 0:
-        tree_obj = loot::jewel_kind, tree_obj_amount = 15;
+        tree_obj = kind::jewel, tree_obj_amount = 15;
         break;
     case 1:
-        tree_obj = forest_sparrow_kind, tree_obj_amount = rng().whole(2, 5);
+        tree_obj = kind::forest_sparrow, tree_obj_amount = rng().whole(2, 5);
         break;
     default:
-        tree_obj = bee_hive_kind, tree_obj_amount = 1;
+        tree_obj = kind::bee_hive, tree_obj_amount = 1;
         break;
     }
 }
@@ -123,7 +126,7 @@ void BlockTree::on_step() {
 void BlockTree::gift() {
     if (locked == 0) {
         locked = 1;
-        if (tree_obj == forest_sparrow_kind) audio_play_pitch("sfx_sparrow_tree");
+        if (tree_obj == kind::forest_sparrow) audio_play_pitch("sfx_sparrow_tree");
         for (int i = 0; i < static_cast<int>(tree_obj_amount); ++i)
             if (!throw_new(static_cast<KindNumber>(tree_obj), x, y, tree_throw)) break;
     }

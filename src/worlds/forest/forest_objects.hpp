@@ -10,17 +10,10 @@
 //   - `forest_leaves` (1450): a falling leaf swinging on an invisible thread;
 //   - `forest_sparrow` (105): a sparrow flying off a tree toward the top.
 // The bees are in forest_bees.hpp, the thieves in forest_thieves.hpp.
+#include "ids/worlds_kinds.hpp"
 #include "worlds/common/world_blocks.hpp"
 
 namespace pelg::worlds {
-
-inline constexpr KindNumber trap_kind = 96;
-inline constexpr KindNumber block_tree_kind = 97;
-inline constexpr KindNumber forest_leaf_pile_kind = 98;
-inline constexpr KindNumber forest_leaf_pile_object_kind = 99;
-inline constexpr KindNumber forest_leaf_pile_e_kind = 100;
-inline constexpr KindNumber forest_leaves_kind = 1450;
-inline constexpr KindNumber forest_sparrow_kind = 105;
 
 // Trees and piles never keep more than this many falling leaves at once.
 inline constexpr int falling_leaf_cap = 16;
@@ -30,7 +23,7 @@ void drop_leaves(double x, double y, int n);
 
 class Trap : public Entity {
 public:
-    static constexpr KindNumber kind_number = trap_kind;
+    static constexpr KindNumber kind_number = kind::trap;
     static constexpr const char* kind_name = "trap";
 
     double activated = 0;
@@ -44,7 +37,7 @@ public:
 
 class BlockTree : public ShakeBlock {
 public:
-    static constexpr KindNumber kind_number = block_tree_kind;
+    static constexpr KindNumber kind_number = kind::block_tree;
     static constexpr const char* kind_name = "block_tree";
 
     double locked = 0;
@@ -62,7 +55,7 @@ protected:
 
 class LeafPile : public Entity {
 public:
-    static constexpr KindNumber kind_number = forest_leaf_pile_kind;
+    static constexpr KindNumber kind_number = kind::forest_leaf_pile;
     static constexpr const char* kind_name = "forest_leaf_pile";
 
     double spawn_obj = -1;
@@ -80,7 +73,7 @@ protected:
 
 class LeafPileObject : public LeafPile {
 public:
-    static constexpr KindNumber kind_number = forest_leaf_pile_object_kind;
+    static constexpr KindNumber kind_number = kind::forest_leaf_pile_object;
     static constexpr const char* kind_name = "forest_leaf_pile_object";
     void on_create() override;
 
@@ -90,7 +83,7 @@ protected:
 
 class LeafPileE : public LeafPile {
 public:
-    static constexpr KindNumber kind_number = forest_leaf_pile_e_kind;
+    static constexpr KindNumber kind_number = kind::forest_leaf_pile_e;
     static constexpr const char* kind_name = "forest_leaf_pile_e";
     ShardCarrier shard;
 
@@ -106,7 +99,7 @@ protected:
 
 class ForestLeaves : public Entity {
 public:
-    static constexpr KindNumber kind_number = forest_leaves_kind;
+    static constexpr KindNumber kind_number = kind::forest_leaves;
     static constexpr const char* kind_name = "forest_leaves";
 
     double thread = 32, swing = 24, turn = 3;
@@ -119,7 +112,7 @@ public:
 
 class ForestSparrow : public Entity {
 public:
-    static constexpr KindNumber kind_number = forest_sparrow_kind;
+    static constexpr KindNumber kind_number = kind::forest_sparrow;
     static constexpr const char* kind_name = "forest_sparrow";
 
     double side = 1;  // 1 right, -1 left

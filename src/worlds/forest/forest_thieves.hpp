@@ -2,13 +2,14 @@
 // The forest's small animals that the level controller sends in from a side edge: the
 // squirrel (106), the bird (107) and the ferret (108). Each hops across the board and
 // steals a pickup it stands on (see `ItemThief`).
+#include "ids/worlds_kinds.hpp"
 #include "worlds/common/world_creatures.hpp"
 
 namespace pelg::worlds {
 
 class ForestSquirrel : public ItemThief {
 public:
-    static constexpr KindNumber kind_number = 106;
+    static constexpr KindNumber kind_number = kind::forest_squirrel;
     static constexpr const char* kind_name = "forest_squirrel";
 
 protected:
@@ -18,7 +19,7 @@ protected:
 
 class ForestBird : public ItemThief {
 public:
-    static constexpr KindNumber kind_number = 107;
+    static constexpr KindNumber kind_number = kind::forest_bird;
     static constexpr const char* kind_name = "forest_bird";
 
 protected:
@@ -28,7 +29,7 @@ protected:
 
 class ForestFerret : public ItemThief {
 public:
-    static constexpr KindNumber kind_number = 108;
+    static constexpr KindNumber kind_number = kind::forest_ferret;
     static constexpr const char* kind_name = "forest_ferret";
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "board/board_peers.hpp"
 #include "board/tile.hpp"
+#include "ids/board_kinds.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/runtime.hpp"
 

@@ -5,12 +5,10 @@
 // the scroll.
 // The scene table's ambience column chooses it; the drawing reads it.
 #include "board/scene_life.hpp"
+#include "ids/worlds_kinds.hpp"
 #include "worlds/ambient.hpp"
 
 namespace pelg {
-namespace kind {
-inline constexpr KindNumber graveyard_rain_splash = 646;
-}  // namespace kind
 
 namespace worlds {
 

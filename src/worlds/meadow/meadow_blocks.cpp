@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "frame/sound.hpp"
+#include "ids/board_kinds.hpp"
+#include "ids/loot_kinds.hpp"
 #include "levelflow/levelflow_globals.hpp"
 #include "loot/jewels.hpp"
 #include "platform/gfx/draw.hpp"
@@ -73,7 +75,7 @@ void BlockBush::on_pressed(const TouchEvent& t) {
 void BlockBush::gift() {
     if (locked != 0) return;
     const Point c = centre_of(*this);
-    throw_new(loot::jewel_kind, c.x, c.y, jewel_throw);
+    throw_new(kind::jewel, c.x, c.y, jewel_throw);
     push_no += 1;
 }
 
@@ -124,7 +126,7 @@ void BlockStone::on_step() {
     if (alive()) hint.step(*this, image_index == 0);
 }
 
-KindNumber BlockStone::debris_kind() const { return loot::Debris_stone_part::kind_number; }
+KindNumber BlockStone::debris_kind() const { return kind::stone_part; }
 
 void BlockJewelStone::on_create() {
     BlockStone::on_create();
@@ -133,7 +135,7 @@ void BlockJewelStone::on_create() {
 
 void BlockJewelStone::jewels(int n) {
     for (int i = 0; i < n; ++i)
-        if (!rt().create(loot::jewel_kind, x + rng().real_range(-24, 24), y + rng().real_range(-24, 24))) break;
+        if (!rt().create(kind::jewel, x + rng().real_range(-24, 24), y + rng().real_range(-24, 24))) break;
 }
 
 // --- the magic pond ---
@@ -169,7 +171,7 @@ void BlockWater::on_pressed(const TouchEvent&) {
         magic = 0;
         levelflow_globals().stat_magic_pond = 1;
         const Point c = centre_of(*this);
-        loot::emit_items(c.x, c.y, loot::jewel_kind, pond_jewels, pond_jewel_speed);
+        loot::emit_items(c.x, c.y, kind::jewel, pond_jewels, pond_jewel_speed);
     }
     play_haptic(4);
 }

@@ -8,13 +8,10 @@
 //     stone gives a jewel a crack and five at its break;
 //   - `block_water` (90): the magic pond, a tile-closing block whose first tap gives ten
 //     jewels and `stat_magic_pond`; it sparkles while it is magic.
-#include "ids/kind_numbers.hpp"
+#include "ids/worlds_kinds.hpp"
 #include "worlds/common/world_blocks.hpp"
 
 namespace pelg::worlds {
-
-inline constexpr KindNumber block_bush_e_kind = 86;
-inline constexpr KindNumber block_jewel_stone_kind = 88;
 
 class BlockBush : public ShakeBlock {
 public:
@@ -39,7 +36,7 @@ protected:
 
 class BlockBushE : public ShakeBlock {
 public:
-    static constexpr KindNumber kind_number = block_bush_e_kind;
+    static constexpr KindNumber kind_number = kind::block_bush_e;
     static constexpr const char* kind_name = "block_bush_e";
 
     double locked = 0;
@@ -71,7 +68,7 @@ protected:
 
 class BlockJewelStone : public BlockStone {
 public:
-    static constexpr KindNumber kind_number = block_jewel_stone_kind;
+    static constexpr KindNumber kind_number = kind::block_jewel_stone;
     static constexpr const char* kind_name = "block_jewel_stone";
     static constexpr int jewels_at_break = 5;
 

@@ -4,13 +4,11 @@
 // scroll with the board (`bg_pos`).
 // The scene table's ambience column chooses it.
 #include "board/scene_life.hpp"
+#include "ids/worlds_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 #include "worlds/ambient.hpp"
 
 namespace pelg {
-namespace kind {
-inline constexpr KindNumber butterfly = 640;
-}  // namespace kind
 
 namespace worlds {
 

@@ -5,12 +5,10 @@
 // (`sea_shift_x`, `sea_shift_y`).
 // The scene table's ambience column chooses it; the drawing reads it.
 #include "board/scene_life.hpp"
+#include "ids/worlds_kinds.hpp"
 #include "worlds/ambient.hpp"
 
 namespace pelg {
-namespace kind {
-inline constexpr KindNumber sea_seagull = 649;
-}  // namespace kind
 
 namespace worlds {
 

@@ -7,6 +7,7 @@
 #include "board/board_peers.hpp"
 #include "board/tile.hpp"
 #include "board/walker.hpp"
+#include "ids/board_kinds.hpp"
 #include "plans/plan_globals.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/runtime.hpp"

@@ -6,13 +6,10 @@
 // darkness are drawn into one quarter-size surface in turn.
 // The scene table's ambience column chooses it; the drawing reads it.
 #include "board/scene_life.hpp"
-#include "ids/kind_numbers.hpp"
+#include "ids/worlds_kinds.hpp"
 #include "worlds/ambient.hpp"
 
 namespace pelg {
-namespace kind {
-inline constexpr KindNumber snowfield_footstep = 650;
-}  // namespace kind
 
 namespace worlds {
 

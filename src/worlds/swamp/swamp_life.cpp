@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "board/board_peers.hpp"
+#include "ids/board_kinds.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/runtime.hpp"

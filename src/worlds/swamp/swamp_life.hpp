@@ -6,13 +6,10 @@
 // (opaque white) with a drifting texture (`fog_x`).
 // The scene table's ambience column chooses it; the drawing reads it.
 #include "board/scene_life.hpp"
+#include "ids/worlds_kinds.hpp"
 #include "worlds/ambient.hpp"
 
 namespace pelg {
-namespace kind {
-inline constexpr KindNumber swamp_mist = 647;
-inline constexpr KindNumber swamp_dragonfly = 648;
-}  // namespace kind
 
 namespace worlds {
 

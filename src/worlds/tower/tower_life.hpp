@@ -5,12 +5,10 @@
 // scrolls, and input waits while a new floor's cracks spread.
 // The scene table's ambience column chooses it; the drawing reads it.
 #include "board/scene_life.hpp"
+#include "ids/worlds_kinds.hpp"
 #include "worlds/ambient.hpp"
 
 namespace pelg {
-namespace kind {
-inline constexpr KindNumber tower_cloud = 651;
-}  // namespace kind
 
 namespace worlds {
 

@@ -18,6 +18,8 @@
 #include "frame/frame_globals.hpp"
 #include "frame/game.hpp"
 #include "hero/hero.hpp"
+#include "ids/board_kinds.hpp"
+#include "ids/bosses_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "levelflow/levelflow_globals.hpp"
 #include "platform/runtime/host.hpp"
@@ -111,8 +113,8 @@ TEST(ForestBossScene, TheArenaIsBuiltInTheDarkAndInputComesBackAfterTwentyOneFra
     EXPECT_TRUE(levelflow_globals().quest_list.empty());
     EXPECT_EQ(game.rt().count(kind::horde_boss_room), 1);
     EXPECT_EQ(game.rt().count(kind::evil_horde), 0);
-    ASSERT_EQ(game.rt().count(kind_no::forest_boss), 1);
-    const auto* boss = static_cast<const ForestBoss*>(game.rt().first(kind_no::forest_boss));
+    ASSERT_EQ(game.rt().count(kind::forest_boss), 1);
+    const auto* boss = static_cast<const ForestBoss*>(game.rt().first(kind::forest_boss));
     EXPECT_EQ(boss->x, 384);
     EXPECT_EQ(boss->y, 384);
     EXPECT_GT(boss->height, 0) << "it is still falling into the arena";

@@ -4,6 +4,8 @@
 // them, the escape from the left edge, the goo's slow and poison by difficulty, and the
 // bombs bursting harmlessly at its defeat.
 #include "bosses/forest/forest_boss.hpp"
+#include "ids/bosses_kinds.hpp"
+#include "ids/loot_kinds.hpp"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +75,7 @@ TEST(ForestBossCycle, FallsInThenSpitsGooThrowsBombsAndJumpsUntouchable) {
     EXPECT_EQ(s.land(), 51) << "from 512 pixels at -5";
     s.stage.step();
     EXPECT_EQ(s.boss->timer(10), ForestBoss::land_pause - 1);
-    EXPECT_EQ(s.count(kind_no::forest_boss_smoke), 5);
+    EXPECT_EQ(s.count(kind::forest_boss_smoke), 5);
     std::vector<double> states{s.boss->state};
     int goo_made = 0, bombs_made = 0;
     std::vector<double> seen_goo, seen_bombs;
@@ -81,13 +83,13 @@ TEST(ForestBossCycle, FallsInThenSpitsGooThrowsBombsAndJumpsUntouchable) {
         s.stage.step();
         EXPECT_EQ(s.boss->attack_possible, 0) << "frame " << f;
         if (s.boss->state != states.back()) states.push_back(s.boss->state);
-        s.stage.rt().each(kind_no::forest_boss_goo, [&](Entity& e) {
+        s.stage.rt().each(kind::forest_boss_goo, [&](Entity& e) {
             if (std::find(seen_goo.begin(), seen_goo.end(), e.id().value()) == seen_goo.end()) {
                 seen_goo.push_back(e.id().value());
                 ++goo_made;
             }
         });
-        s.stage.rt().each(kind_no::forest_boss_bomb, [&](Entity& e) {
+        s.stage.rt().each(kind::forest_boss_bomb, [&](Entity& e) {
             if (std::find(seen_bombs.begin(), seen_bombs.end(), e.id().value()) == seen_bombs.end()) {
                 seen_bombs.push_back(e.id().value());
                 ++bombs_made;
@@ -165,7 +167,7 @@ TEST(ForestBossHearts, BelowThirtyThreeAndSixteenAndAHalfTheStunEndsWithHeartsAn
     EXPECT_EQ(s.boss->state, ForestBoss::jump) << "the stun ends at once, in a jump";
     EXPECT_GT(s.boss->block, 0) << "with the white flash";
     s.stage.step(10);
-    EXPECT_EQ(s.count(loot::heart_kind), 4);
+    EXPECT_EQ(s.count(kind::heart), 4);
     if (c) {
         EXPECT_GT(c->world_speed, 0);
         EXPECT_EQ(c->static_speed, 1);
@@ -264,8 +266,8 @@ TEST(ForestBossDefeat, BombsLyingOnTheBoardBurstHarmlesslyAtOnce) {
     s.stage.step();
     s.boss->energy = 0;
     s.stage.step();
-    EXPECT_EQ(s.count(kind_no::forest_boss_bomb), 0);
-    EXPECT_EQ(s.count(kind_no::forest_bomb_explosion), 2);
+    EXPECT_EQ(s.count(kind::forest_boss_bomb), 0);
+    EXPECT_EQ(s.count(kind::forest_bomb_explosion), 2);
     EXPECT_EQ(progression_globals().energy, 5);
     EXPECT_EQ(s.boss->timer(6), defeat_length);
 }

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "frame/frame_globals.hpp"
-#include "frame/frame_kinds.hpp"
 #include "frame/game.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/gfx/draw.hpp"
@@ -31,7 +30,7 @@ using ::testing::HasSubstr;
 // A text on the scene: drawn in the world at its place, or in the overlay at its place as
 // view coordinates, or into an off-screen surface.
 struct Sign : Entity {
-    static constexpr KindNumber kind_number = 1911;
+    static constexpr KindNumber kind_number = 9111;
     static constexpr const char* kind_name = "test_sign";
     std::string words = "sign";
     bool overlay = false;
@@ -56,7 +55,7 @@ struct Sign : Entity {
 
 // Runs what a test gives it in its step, with the number of the frame.
 struct Stagehand : Entity {
-    static constexpr KindNumber kind_number = 1912;
+    static constexpr KindNumber kind_number = 9112;
     static constexpr const char* kind_name = "test_stagehand";
     std::function<void(long long)> does;
     void on_step() override {
@@ -67,7 +66,7 @@ struct Stagehand : Entity {
 
 // Holds `control` at 0 as a level's start screen does until it is tapped away.
 struct StartScreen : Entity {
-    static constexpr KindNumber kind_number = 1913;
+    static constexpr KindNumber kind_number = 9113;
     static constexpr const char* kind_name = "test_start_screen";
     void on_end_step() override { frame_globals().control = 0; }
     void on_draw() override {}
@@ -120,7 +119,7 @@ TEST(AutomationWords, CreateDestroyAndWaitSceneAreRead) {
     std::string err;
     auto s = parse_script(
         "4 create test_sign 10.5 -20 words=\"two words\" alpha=0.5 overlay=1\n"
-        "4 destroy 1902\n"
+        "4 destroy 9102\n"
         "9 wait-scene 1900\n"
         "0 create test_block 1 2\n"
         "2 wait-scene 1901\n"
@@ -136,7 +135,7 @@ TEST(AutomationWords, CreateDestroyAndWaitSceneAreRead) {
     using Write = std::pair<std::string, std::string>;
     EXPECT_THAT(c.fields, ElementsAre(Write{"words", "two words"}, Write{"alpha", "0.5"}, Write{"overlay", "1"}));
     EXPECT_EQ(s->at(4)[1]->type, ScriptAction::Type::destroy);
-    EXPECT_EQ(s->at(4)[1]->name, "1902");
+    EXPECT_EQ(s->at(4)[1]->name, "9102");
     // The lines after a wait are not frames of the run until it is satisfied.
     EXPECT_TRUE(s->at(0).empty());
     EXPECT_TRUE(s->at(3).empty());
@@ -298,7 +297,7 @@ TEST(ScriptCreate, MakesTheKindInTheInputPhaseThenWritesItsFields) {
     make_recorder(s.game->rt(), "old", 0, 0);
     s.game->script(
         "1 create test_recorder 30 40 tag=\"new one\" score=2.5 depth=-3\n"
-        "1 create 1900 50 60\n");  // by number
+        "1 create 9100 50 60\n");  // by number
     s.game->step();
     Recorder::log().clear();
     s.game->step();

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "frame/frame_kinds.hpp"
 #include "frame/game.hpp"
+#include "ids/frame_kinds.hpp"
 #include "platform/runtime/globals.hpp"
 #include "platform/runtime/options.hpp"
 #include "platform/runtime/script.hpp"
@@ -243,7 +243,7 @@ TEST(Trace, KindsCountChildrenAndFieldsComeFromTheOldestInstance) {
     TempDir dir;
     Options o;
     o.trace = dir.file("t.jsonl");
-    o.trace_kinds = {"test_recorder", "test_block", "1901"};
+    o.trace_kinds = {"test_recorder", "test_block", "9101"};
     o.trace_fields = {TraceField{"test_recorder", {"x", "depth", "score", "tag", "timer2", "nope"}},
                       TraceField{"test_block", {"x"}}};
     Game game(o, bare_hooks());
@@ -258,7 +258,7 @@ TEST(Trace, KindsCountChildrenAndFieldsComeFromTheOldestInstance) {
     const auto lines = read_lines(o.trace);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0],
-              R"({"frame":0,"scene":1900,"globals":{},"kinds":{"test_recorder":3,"test_block":0,"1901":1},)"
+              R"({"frame":0,"scene":1900,"globals":{},"kinds":{"test_recorder":3,"test_block":0,"9101":1},)"
               R"("fields":{"test_recorder":{"x":5,"depth":0,"score":2.5,"tag":"first","timer2":9,"nope":null}}})");
     EXPECT_THAT(lines[1], HasSubstr(R"("tag":"second")"));
 }

@@ -102,7 +102,7 @@ TEST_F(FrameOrder, AChildRunsItsParentsHandlerFirstAndCountsAsItsParent) {
 
 TEST_F(FrameOrder, CreationByNumberAndUnknownNumbers) {
     EXPECT_NE(game.rt().create(Block::kind_number, 1, 2), nullptr);
-    EXPECT_EQ(game.rt().create(1999, 1, 2), nullptr);             // nothing registered there
+    EXPECT_EQ(game.rt().create(9199, 1, 2), nullptr);             // nothing registered there
     EXPECT_EQ(game.rt().create(group_touchable, 1, 2), nullptr);  // a group has no instances of its own
     EXPECT_EQ(game.rt().create(-5, 1, 2), nullptr);
     EXPECT_EQ(kinds().find("test_block")->number, Block::kind_number);

@@ -15,11 +15,11 @@ inline constexpr int scene_a = 1900;
 inline constexpr int scene_b = 1901;
 inline constexpr int scene_layout = 1902;
 
-// Kind numbers 1900 and up belong to these tests.
-inline constexpr KindNumber group_touchable = 1910;
+// Kind numbers 9100 and up belong to these tests.
+inline constexpr KindNumber group_touchable = 9110;
 
 struct Recorder : Entity {
-    static constexpr KindNumber kind_number = 1900;
+    static constexpr KindNumber kind_number = 9100;
     static constexpr const char* kind_name = "test_recorder";
     std::string tag = "?";
     double score = 0;
@@ -59,7 +59,7 @@ struct Recorder : Entity {
 
 // A child kind: runs its parent's step first, then its own.
 struct ChildRecorder : Recorder {
-    static constexpr KindNumber kind_number = 1901;
+    static constexpr KindNumber kind_number = 9101;
     static constexpr const char* kind_name = "test_child_recorder";
     void on_step() override {
         Recorder::on_step();
@@ -69,7 +69,7 @@ struct ChildRecorder : Recorder {
 
 // A quiet kind with no handlers, for queries.
 struct Block : Entity {
-    static constexpr KindNumber kind_number = 1902;
+    static constexpr KindNumber kind_number = 9102;
     static constexpr const char* kind_name = "test_block";
     double weight = 3;
     void on_draw() override {}

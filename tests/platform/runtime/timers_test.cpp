@@ -10,7 +10,7 @@ using ::testing::ElementsAre;
 
 // A kind whose step reads a timer of another entity and may set its own.
 struct TimerProbe : Entity {
-    static constexpr KindNumber kind_number = 1920;
+    static constexpr KindNumber kind_number = 9120;
     static constexpr const char* kind_name = "test_timer_probe";
     Id watch;
     std::vector<int> seen;  // the watched entity's timer 0, read in each step
@@ -27,7 +27,7 @@ struct TimerProbe : Entity {
     }
 };
 struct Repeater : Entity {
-    static constexpr KindNumber kind_number = 1921;
+    static constexpr KindNumber kind_number = 9121;
     static constexpr const char* kind_name = "test_repeater";
     int fires = 0;
     void on_timer(int) override {

@@ -1,8 +1,11 @@
 #pragma once
-// Numbers of the world map's own entity kinds (no plan or table names them by number).
+// Kind numbers of the world map's own kinds.
+// Each kind has its number here and nowhere else; the ranges the numbers come from are in
+// `ids/kind_ranges.hpp`.
 #include "platform/runtime/kind.hpp"
 
 namespace pelg::kind {
+
 inline constexpr KindNumber world_map_progress = 1870;
 inline constexpr KindNumber world_map_character = 1871;
 inline constexpr KindNumber world_map_icon = 1872;
@@ -25,4 +28,5 @@ inline constexpr KindNumber world_map_island_button_left = 1888;
 inline constexpr KindNumber world_map_island_button_right = 1889;
 inline constexpr KindNumber world_map_secret_challenge_isle = 1890;
 inline constexpr KindNumber world_map_pause_button = 1891;
+
 }  // namespace pelg::kind

@@ -1,0 +1,33 @@
+#pragma once
+// Kind numbers of the boss parent and the bosses with their parts and arenas.
+// Each kind has its number here and nowhere else; the ranges the numbers come from are in
+// `ids/kind_ranges.hpp`.
+#include "platform/runtime/kind.hpp"
+
+namespace pelg::kind {
+
+inline constexpr KindNumber boss = 5;  // the boss parent
+inline constexpr KindNumber ruins_pond = 157;
+inline constexpr KindNumber ruins_walls = 158;
+inline constexpr KindNumber sea_wave = 214;
+inline constexpr KindNumber sea_boss_tentacle = 219;
+inline constexpr KindNumber boss_flash = 1922;
+inline constexpr KindNumber forest_boss_explosion = 1923;
+inline constexpr KindNumber forest_boss = 1924;
+inline constexpr KindNumber forest_boss_goo = 1925;
+inline constexpr KindNumber forest_boss_bomb = 1926;
+inline constexpr KindNumber forest_bomb_explosion = 1927;
+inline constexpr KindNumber forest_boss_smoke = 1928;
+inline constexpr KindNumber ruins_boss = 1950;
+inline constexpr KindNumber ruins_boss_flamethrow = 1951;
+inline constexpr KindNumber ruins_boss_flame = 1952;
+inline constexpr KindNumber ruins_boss_flame_effect = 1953;
+inline constexpr KindNumber ruins_water_splash = 1956;
+inline constexpr KindNumber ruins_wall_destructible_south = 1957;
+inline constexpr KindNumber sea_boss = 1982;
+inline constexpr KindNumber sea_boss_underwater = 1983;
+inline constexpr KindNumber sea_boss_wound = 1984;
+inline constexpr KindNumber sea_boss_tentacle_underwater = 1988;
+inline constexpr KindNumber sea_boss_oil = 1992;
+
+}  // namespace pelg::kind

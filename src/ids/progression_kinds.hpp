@@ -1,0 +1,14 @@
+#pragma once
+// Kind numbers of the class change.
+// Each kind has its number here and nowhere else; the ranges the numbers come from are in
+// `ids/kind_ranges.hpp`.
+#include "platform/runtime/kind.hpp"
+
+namespace pelg::kind {
+
+inline constexpr KindNumber class_change_character = 1730;
+inline constexpr KindNumber class_change_effect = 1731;
+inline constexpr KindNumber class_change_shine = 1732;
+inline constexpr KindNumber class_change_button = 1733;
+
+}  // namespace pelg::kind
