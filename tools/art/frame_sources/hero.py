@@ -1,5 +1,6 @@
 """The hero: the parts of his thirty class pictures and their compose recipes, his jump poses,
-his tombstone, his shadow, his arrows and his shine.
+the poses of his spell, shout, charge and shield, his tombstone, his shadow, his arrows and
+his shine.
 
 The class pictures are composed at build time (pelg_art_gen compose) from the layered parts
 written here: legs per walk frame, arms per walk and swing frame, body, head and hair per
@@ -1443,13 +1444,15 @@ write(OUT + '/player_shine.svg', shine(), 'spr_player_shine: the gleam of the sh
 
 BOX = (10, 6, 22, 28)
 group = Group(OUT, ["The hero: his thirty class pictures (one per hero index), the leaps of the Jump, the",
+                    "poses his abilities hold him in (the spell, the shout, the charge and the shield), the",
                     "tombstone of the fallen hero, the shadow at a walker's feet, the arrows round the waiting",
-                    "hero and the shine of the shiny armour. The class pictures and the leaps are composed from",
-                    "the layered parts here (see ../README.md for the compose format): each class picture is",
-                    "28 frames, seven per facing in the order 0, 90, 180, 270, frames 0 to 3 of a block the",
-                    "walk (0 stands) and 3 to 6 the swing; the feet on the origin. The ranks read apart by the",
-                    "head: bare at the first rank, the line's mark at the second (coronet, hood, helmet, halo,",
-                    "hat), a greater mark and a cape at the third."])
+                    "hero and the shine of the shiny armour. The class pictures, the leaps and the poses are",
+                    "composed from the layered parts here (see ../README.md for the compose format): each class",
+                    "picture is 28 frames, seven per facing in the order 0, 90, 180, 270, frames 0 to 3 of a",
+                    "block the walk (0 stands) and 3 to 6 the swing; the spell, shout and shield keep that",
+                    "layout, the charge has two frames per facing; the feet on the origin. The ranks read apart",
+                    "by the head: bare at the first rank, the line's mark at the second (coronet, hood, helmet,",
+                    "halo, hat), a greater mark and a cape at the third."])
 for line, gender, names in NAMES:
     group.note('The %s line, %s.' % (line, GENDER_WORDS[gender]))
     for name in names:
