@@ -140,8 +140,8 @@ struct PoseCase {
     double player;
     double ability;
     const char* picture;
-    int frames;      // the picture's frame count
-    int held;        // frames he stands still in it (0: the Charge, which runs)
+    int frames;  // the picture's frame count
+    int held;    // frames he stands still in it (0: the Charge, which runs)
 };
 
 void PrintTo(const PoseCase& c, std::ostream* os) { *os << c.name; }
