@@ -85,11 +85,10 @@ bool atlas_has(const Atlas& atlas, const Use& use) {
 }
 
 // Pictures the code names that have no art yet, none of them drawn as a stand-in: the
-// loading screen only warms them up, and the bosses look a spell picture up with find()
-// and show none while it is missing. Each must leave this list when its art comes.
+// loading screen only warms them up. Each must leave this list when its art comes.
 const std::set<std::string> awaiting_art = {
-    "spr_big_orb",           "spr_select_prince",     "spr_mage_male_spell",
-    "spr_mage_female_spell", "spr_wizard_male_spell", "spr_wizard_female_spell",
+    "spr_big_orb",
+    "spr_select_prince",
 };
 
 struct ManifestEntry {

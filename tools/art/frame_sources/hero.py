@@ -1,5 +1,6 @@
 """The hero: the parts of his thirty class pictures and their compose recipes, his jump poses,
-his tombstone, his shadow, his arrows and his shine.
+the poses of his spell, shout, charge and shield, his tombstone, his shadow, his arrows and
+his shine.
 
 The class pictures are composed at build time (pelg_art_gen compose) from the layered parts
 written here: legs per walk frame, arms per walk and swing frame, body, head and hair per
@@ -47,6 +48,9 @@ MAT = {
     'grass': ('E0', 'E1', 'E2', 'E3'),
     'arrow': ('Y0', 'Y1', 'Y2', 'Y3'),
     'flash': ('Y1', 'Y3', 'Y3', 'N6'),
+    'glow': ('T0', 'T2', 'T2', 'T3'),
+    'sparkle': (None, 'P3', 'P3', 'P3'),
+    'ward': ('B0', 'B1', 'B2', 'B3'),
     # flat details (no shading, no outline)
     'eye': (None, 'N0', 'N0', 'N0'),
     'mouth': (None, 'S1', 'S1', 'S1'),
@@ -1055,6 +1059,293 @@ layer arms_jump.svg strip 2 painted
        ' painted' if painted else ''))
 
 
+# ---- the poses of the abilities ----------------------------------------------------------
+# Pictures that take the place of the class picture while an ability holds the hero still:
+# the spell of the mage and the wizard (arms raised, a light at each hand), the shout of the
+# knight and the paladin (mouth open, leaning into it, fists back), their charge (a lunge
+# with the sword held out, two strides per facing) and the shield of the monk and the saint
+# (a golden shield raised before him). They are composed like the class pictures, from the
+# same parts and the line's colours, with the pose's own arms and pieces; the spell, shout and
+# shield keep the class picture's 28-frame layout (every frame of a facing's block shows the
+# pose, so whichever frame the hero stood at keeps his facing), the charge has two frames
+# per facing.
+
+def head_shout(facing):
+    p = head(facing)
+    if facing == DOWN:
+        p.erase(15, 13)
+        p.erase(16, 13)
+        p.rect(15, 13, 2, 1, 'eye')
+        p.rect(15, 14, 2, 1, 'gem_r')
+        for x in (13, 18):  # the eyes squeezed to slits under frowning brows
+            p.put(x, 11, 'skin')
+        p.put(12, 10, 'eye')
+        p.put(19, 10, 'eye')
+    elif facing == RIGHT:
+        p.put(18, 13, 'eye')
+        p.put(19, 13, 'eye')
+        p.put(19, 14, 'gem_r')
+        p.put(18, 11, 'skin')
+        p.put(17, 10, 'eye')
+    return p
+
+
+def arms_pair(left_hand, right_hand):
+    """The two arms of the away and toward views, each outlined on its own."""
+    return [arm((10, 15), left_hand), arm((20, 15), right_hand)]
+
+
+def render_parts(parts):
+    c = Canvas(W, H)
+    for part_ in parts:
+        part_.render(canvas=c)
+    return c
+
+
+def side_arms(far_hand, near_hand):
+    return arm((14, 16), far_hand, 's'), arm((15, 16), near_hand)
+
+
+# Per pose and facing (right, away, toward): the far arm's hand (side views) and the near
+# arms' hands.
+POSE_ARMS = {
+    'spell': {RIGHT: ((20, 6), (22, 9)), UP: ((8, 7), (22, 7)), DOWN: ((8, 7), (22, 7))},
+    'shout': {RIGHT: ((11, 18), (12, 19)), UP: ((7, 19), (23, 19)), DOWN: ((7, 19), (23, 19))},
+    'charge': {RIGHT: ((18, 16), (19, 17)), UP: ((18, 12), (20, 11)), DOWN: ((13, 18), (17, 18))},
+    'shield': {RIGHT: ((18, 14), (19, 15)), UP: ((9, 10), (21, 10)), DOWN: ((11, 17), (19, 17))},
+}
+
+
+def pose_arms(pose, near):
+    """Four frames, one per facing (0, 90, 180, 270)."""
+    frames = []
+    for facing in range(4):
+        base = RIGHT if facing == LEFT else facing
+        a, b = POSE_ARMS[pose][base]
+        if base == RIGHT:
+            far, near_arm = side_arms(a, b)
+            part_ = near_arm if near else far
+            frames.append((part_.mirrored() if facing == LEFT else part_).render())
+        elif near:
+            frames.append(render_parts(arms_pair(a, b)))
+        else:
+            frames.append(Canvas(W, H))
+    return frames
+
+
+def orb(p, cx, cy, big):
+    """A light held in the hand: a white core, a teal ring, and in the bright frame an outer
+    ring of purple sparks."""
+    for dy in range(-2, 3):
+        for dx in range(-2, 3):
+            d = abs(dx) + abs(dy)
+            if d <= 1:
+                p.put(cx + dx, cy + dy, 'spark')
+            elif d <= 2:
+                p.put(cx + dx, cy + dy, 'glow', 'l' if big else 'b')
+    if big:
+        for dx, dy in ((0, -4), (-3, -2), (3, -2), (-3, 2), (3, 2)):
+            p.put(cx + dx, cy + dy, 'sparkle')
+
+
+def spell_glow(facing, big):
+    p = Part()
+    base = RIGHT if facing == LEFT else facing
+    for hand in POSE_ARMS['spell'][base]:
+        orb(p, hand[0] + 1, hand[1] - (1 if base == RIGHT else 0), big)
+    return p.mirrored() if facing == LEFT else p
+
+
+def shout_marks(facing):
+    """Short strokes of the voice before his mouth."""
+    p = Part()
+    base = RIGHT if facing == LEFT else facing
+    if base == RIGHT:
+        strokes = [((23, 10), (25, 8)), ((24, 13), (27, 13)), ((23, 16), (25, 18))]
+    elif base == DOWN:
+        strokes = [((9, 10), (7, 8)), ((8, 13), (5, 13)), ((22, 10), (24, 8)), ((23, 13), (26, 13))]
+    else:
+        strokes = [((12, 4), (10, 2)), ((15, 3), (15, 0)), ((19, 4), (21, 2))]
+    for a, b in strokes:
+        p.line(a[0], a[1], b[0], b[1], 'flash', brush=1)
+    return p.mirrored() if facing == LEFT else p
+
+
+def sword(facing):
+    """The sword held out in the lunge: blade steel, guard gold, pointing the way he runs."""
+    p = Part()
+    base = RIGHT if facing == LEFT else facing
+    if base == RIGHT:
+        p.rect(22, 17, 8, 2, 'steel')
+        p.put(30, 17, 'steel', 'l')
+        p.rect(23, 17, 6, 1, 'steel', 'l')
+        p.rect(21, 15, 1, 5, 'gold')
+    elif base == DOWN:
+        p.rect(15, 22, 2, 7, 'steel')
+        p.put(15, 29, 'steel', 'l')
+        p.rect(15, 22, 1, 6, 'steel', 'l')
+        p.rect(13, 21, 6, 1, 'gold')
+    else:
+        p.rect(21, 2, 2, 8, 'steel')
+        p.put(21, 1, 'steel', 'l')
+        p.rect(21, 3, 1, 7, 'steel', 'l')
+        p.rect(19, 10, 6, 1, 'gold')
+    return p.mirrored() if facing == LEFT else p
+
+
+SHIELD_LG = legend(G='gold', A='ward', x='spark')
+
+
+def shield(facing):
+    """The shield raised before him: a gold rim, a blue face, a white cross (seen edge-on
+    from the side; from behind only its rim shows round his shoulders)."""
+    p = Part()
+    base = RIGHT if facing == LEFT else facing
+    if base == RIGHT:
+        p.ascii(['.GG.',
+                 'GAAG',
+                 'GAAG',
+                 'GxAG',
+                 'xxxG',
+                 'GxAG',
+                 'GxAG',
+                 'GAAG',
+                 'GAAG',
+                 '.GG.'], SHIELD_LG, 20, 11)
+    elif base == DOWN:
+        p.ascii(['...GGGGG...',
+                 '.GGAAxAAGG.',
+                 '.GAAAxAAAG.',
+                 'GAAAAxAAAAG',
+                 'GAxxxxxxxAG',
+                 'GAAAAxAAAAG',
+                 'GAAAAxAAAAG',
+                 '.GAAAxAAAG.',
+                 '.GGAAxAAGG.',
+                 '...GGGGG...'], SHIELD_LG, 10, 14)
+    else:
+        p.ascii(['....GGGGGGGG....',
+                 '..GGGGGGGGGGGG..',
+                 '.GGGGGGGGGGGGGG.',
+                 'GGGGGGGGGGGGGGGG',
+                 'GGGGGGGGGGGGGGGG',
+                 'GGGGGGGGGGGGGGGG',
+                 'GGGGGGGGGGGGGGGG',
+                 'GGGGGGGGGGGGGGGG',
+                 'GGGGGGGGGGGGGGGG',
+                 '.GGGGGGGGGGGGGG.',
+                 '..GGGGGGGGGGGG..',
+                 '....GGGGGGGG....'], SHIELD_LG, 8, 5)
+    return p.mirrored() if facing == LEFT else p
+
+
+def per_facing(make):
+    return [make(f) for f in range(4)]
+
+
+part('head_shout', render_all(per_facing(head_shout), [[h.mask()] for h in head_parts]),
+     'the head of the shout, mouth open, one frame per facing')
+for pose_name in POSE_ARMS:
+    part('arm_far_%s' % pose_name, pose_arms(pose_name, False),
+         'the arm behind the body in the %s, one frame per facing (side views only)' % pose_name)
+    part('arm_near_%s' % pose_name, pose_arms(pose_name, True),
+         'the arms over the body in the %s, one frame per facing' % pose_name)
+part('spell_glow', [spell_glow(f, big).render() for f in range(4) for big in (False, True)],
+     'the lights at the hands of the spell, a dim and a bright frame per facing')
+part('shout_marks', [shout_marks(f).render() for f in range(4)], 'the strokes of the shout, one frame per facing')
+part('sword_charge', [sword(f).render() for f in range(4)], 'the sword held out in the charge, one frame per facing')
+part('shield_raised', [shield(f).render() if f != UP else Canvas(W, H) for f in range(4)],
+     'the shield raised before him, one frame per facing (none from behind: see shield_behind)')
+part('shield_behind', [shield(UP).render() if f == UP else Canvas(W, H) for f in range(4)],
+     'the shield held before him, seen from behind round his shoulders (the away view only)')
+
+
+def seq(values):
+    return ' '.join(str(v) for v in values)
+
+
+def offsets(values):
+    return ' '.join('%d,%d' % v for v in values)
+
+
+# Per pose: frames per facing, the legs' walk poses per frame of a facing (as offsets into the
+# facing's four), the upper body's offset per facing and frame, and the pieces laid over the
+# figure (file, strip frames, per-frame pick by facing and frame, under or over the body).
+POSES = {
+    'spell': (7, [0] * 7, {RIGHT: [(0, 0)] * 7, UP: [(0, 0)] * 7, LEFT: [(0, 0)] * 7, DOWN: [(0, 0)] * 7},
+              [('spell_glow', 8, lambda f, i: 2 * f + i % 2, 'over')]),
+    'shout': (7, [0] * 7, {RIGHT: [(1, 1)] * 7, UP: [(0, 1)] * 7, LEFT: [(-1, 1)] * 7, DOWN: [(0, 1)] * 7},
+              [('shout_marks', 4, lambda f, i: f, 'over')]),
+    'charge': (2, [1, 3], {RIGHT: [(2, 0), (2, -1)], UP: [(0, -1), (0, 0)], LEFT: [(-2, 0), (-2, -1)],
+                           DOWN: [(0, 1), (0, 0)]},
+               [('sword_charge', 4, lambda f, i: f, 'over')]),
+    'shield': (7, [0] * 7, {RIGHT: [(0, 0)] * 7, UP: [(0, 0)] * 7, LEFT: [(0, 0)] * 7, DOWN: [(0, 0)] * 7},
+               [('shield_behind', 4, lambda f, i: f, 'under'), ('shield_raised', 4, lambda f, i: f, 'over')]),
+}
+POSE_WORDS = {
+    'spell': 'the spell: arms raised, a light at each hand',
+    'shout': 'the shout: mouth open, leaning into it, fists drawn back',
+    'charge': 'the charge: a lunge with the sword held out, two strides per facing (2 x facing / 90 + stride)',
+    'shield': 'the shield: a golden shield raised before him',
+}
+# The pictures by pose: (name, line, gender, rank).
+POSE_PICTURES = {
+    'spell': [('spr_mage_male_spell', 'trickster', 'male', 1), ('spr_mage_female_spell', 'trickster', 'female', 1),
+              ('spr_wizard_male_spell', 'trickster', 'male', 2),
+              ('spr_wizard_female_spell', 'trickster', 'female', 2)],
+    'shout': [('spr_knight_male_shout', 'fighter', 'male', 1), ('spr_knight_female_shout', 'fighter', 'female', 1),
+              ('spr_paladin_male_shout', 'fighter', 'male', 2),
+              ('spr_paladin_female_shout', 'fighter', 'female', 2)],
+    'charge': [('spr_knight_male_charge', 'fighter', 'male', 1), ('spr_knight_female_charge', 'fighter', 'female', 1),
+               ('spr_paladin_male_charge', 'fighter', 'male', 2),
+               ('spr_paladin_female_charge', 'fighter', 'female', 2)],
+    'shield': [('spr_monk_male_shield', 'acolyte', 'male', 1), ('spr_monk_female_shield', 'acolyte', 'female', 1),
+               ('spr_saint_male_shield', 'acolyte', 'male', 2), ('spr_saint_female_shield', 'acolyte', 'female', 2)],
+}
+STANDING_CAPE = {'under': [0, None, 8, 12], 'over': [None, 4, None, 16]}
+
+
+def pose_recipe(name, pose, line, gender, rank):
+    per, legs_of, lean, pieces = POSES[pose]
+    frames = [(f, i) for f in range(4) for i in range(per)]
+    body_name, hair_name, _ = FIGURE[gender]
+    middle, top, words = RANKS[line][rank]
+    pick = lambda fn: seq('-' if fn(f, i) is None else fn(f, i) for f, i in frames)
+    text = '# %s: the %s line\'s %s rank (%s, %s) in %s.\n' % (name, line, RANK_WORDS[rank], GENDER_WORDS[gender],
+                                                               words, POSE_WORDS[pose])
+    text += 'frame_size 32 32\nframes %d\n' % len(frames)
+    text += 'sequence facing %s\n' % pick(lambda f, i: f)
+    text += 'sequence stride %s\n' % pick(lambda f, i: 4 * f + legs_of[i])
+    text += 'motion upper %s\n' % offsets(lean[f][i] for f, i in frames)
+    text += 'base colours_%s.compose\n' % line
+    if rank == 2:
+        text += 'layer cape.svg strip 17 pick %s offsets upper painted\n' % pick(lambda f, i: STANDING_CAPE['under'][f])
+    under = [p for p in pieces if p[3] == 'under']
+    over = [p for p in pieces if p[3] == 'over']
+    for file, count, fn, _ in under:
+        text += 'layer %s.svg strip %d pick %s offsets upper\n' % (file, count, pick(fn))
+    text += 'layer arm_far_%s.svg strip 4 pick facing offsets upper painted\n' % pose
+    text += 'layer legs.svg strip 16 pick stride painted\n'
+    text += 'layer body_%s.svg strip 4 pick facing offsets upper painted\n' % body_name
+    text += middle
+    if rank == 2:
+        text += 'layer cape.svg strip 17 pick %s offsets upper painted\n' % pick(lambda f, i: STANDING_CAPE['over'][f])
+    text += 'layer arm_near_%s.svg strip 4 pick facing offsets upper painted\n' % pose
+    text += head_layer('head_shout' if pose == 'shout' else 'head')
+    text += head_layer(hair_name)
+    text += top
+    for file, count, fn, _ in over:
+        text += 'layer %s.svg strip %d pick %s offsets upper\n' % (file, count, pick(fn))
+    write_text(name[len('spr_'):] + '.compose', text)
+    return len(frames)
+
+
+pose_entries = []
+for pose, pictures in POSE_PICTURES.items():
+    for name, line, gender, rank in pictures:
+        pose_entries.append((pose, name, pose_recipe(name, pose, line, gender, rank)))
+
+
 # ---- the tombstone, the shadow, the arrows and the shine -----------------------------------
 
 def tombstone():
@@ -1153,17 +1444,24 @@ write(OUT + '/player_shine.svg', shine(), 'spr_player_shine: the gleam of the sh
 
 BOX = (10, 6, 22, 28)
 group = Group(OUT, ["The hero: his thirty class pictures (one per hero index), the leaps of the Jump, the",
+                    "poses his abilities hold him in (the spell, the shout, the charge and the shield), the",
                     "tombstone of the fallen hero, the shadow at a walker's feet, the arrows round the waiting",
-                    "hero and the shine of the shiny armour. The class pictures and the leaps are composed from",
-                    "the layered parts here (see ../README.md for the compose format): each class picture is",
-                    "28 frames, seven per facing in the order 0, 90, 180, 270, frames 0 to 3 of a block the",
-                    "walk (0 stands) and 3 to 6 the swing; the feet on the origin. The ranks read apart by the",
-                    "head: bare at the first rank, the line's mark at the second (coronet, hood, helmet, halo,",
-                    "hat), a greater mark and a cape at the third."])
+                    "hero and the shine of the shiny armour. The class pictures, the leaps and the poses are",
+                    "composed from the layered parts here (see ../README.md for the compose format): each class",
+                    "picture is 28 frames, seven per facing in the order 0, 90, 180, 270, frames 0 to 3 of a",
+                    "block the walk (0 stands) and 3 to 6 the swing; the spell, shout and shield keep that",
+                    "layout, the charge has two frames per facing; the feet on the origin. The ranks read apart",
+                    "by the head: bare at the first rank, the line's mark at the second (coronet, hood, helmet,",
+                    "halo, hat), a greater mark and a cape at the third."])
 for line, gender, names in NAMES:
     group.note('The %s line, %s.' % (line, GENDER_WORDS[gender]))
     for name in names:
         group.entry(name, (32, 32), 28, (16, 28), 'compose', [name[4:] + '.compose'], box=BOX)
+for pose in POSE_PICTURES:
+    group.note('The %s.' % POSE_WORDS[pose][len('the '):])
+    for pose_, name, count in pose_entries:
+        if pose_ == pose:
+            group.entry(name, (32, 32), count, (16, 28), 'compose', [name[4:] + '.compose'], box=BOX)
 group.note('The leaps of the Jump (thief and ninja): frame 0 rising, 1 falling.')
 for name, *_ in JUMPS:
     group.entry(name, (32, 32), 2, (16, 28), 'compose', [name[4:] + '.compose'], box=BOX)
