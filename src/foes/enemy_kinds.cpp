@@ -1,9 +1,11 @@
 #include "foes/enemy_kinds.hpp"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "foes/enemy_stats.hpp"
+#include "foes/foe_kind.hpp"
 #include "platform/runtime/sprites.hpp"
 #include "worldmap/worldmap_globals.hpp"
 
@@ -36,6 +38,10 @@ void wear_look(Enemy& e, const FoeLook& look) {
     const bool dark_picture =
         worldmap_globals().newgameplus == 1 && has_dark_row(look.number) && e.sprite_index != no_sprite;
     if (!dark_picture) e.sprite_index = sprites().get(look.picture, foe_w, foe_h, foe_frames);
+    // A midboss's dark row names its base creature's dark twin; a midboss drawn as its own
+    // creature wears its own dark twin instead.
+    else if (is_midboss(look.number))
+        e.sprite_index = sprites().get("spr_dark_" + std::string(look.picture).substr(4), foe_w, foe_h, foe_frames);
     e.shadow_y = look.shadow_y;
     e.height = look.height;
     e.image_speed = look.image_speed;

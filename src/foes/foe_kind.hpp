@@ -49,7 +49,8 @@ bool register_foe_looks() {
         bool ok = add_foe_looks(Looks);
         ((ok = (has_own_class(Looks[I].number) || register_kind<FoeKind<Looks, I>, Enemy>()) && ok), ...);
         return ok;
-    }(std::make_index_sequence<std::size(Looks)>{});
+    }
+    (std::make_index_sequence<std::size(Looks)>{});
 }
 
 }  // namespace pelg::foes

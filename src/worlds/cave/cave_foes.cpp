@@ -12,7 +12,7 @@ constexpr foes::FoeLook looks[] = {
     {kind::enemy_dwarf, "enemy_dwarf", "spr_enemy_dwarf"},
     {kind::enemy_crystal_eater, "enemy_crystal_eater", "spr_enemy_crystal_eater"},
     {kind::enemy_spider, "enemy_spider", "spr_enemy_spider"},
-    {kind::midboss_spider, "midboss_spider", "spr_enemy_spider"},
+    {kind::midboss_spider, "midboss_spider", "spr_midboss_spider"},
 };
 
 const bool registered = foes::register_foe_looks<looks>();

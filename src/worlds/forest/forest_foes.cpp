@@ -11,7 +11,7 @@ constexpr foes::FoeLook looks[] = {
     {kind::enemy_snake, "enemy_snake", "spr_enemy_snake"},
     {kind::enemy_wolf, "enemy_wolf", "spr_enemy_wolf"},
     {kind::enemy_bear, "enemy_bear", "spr_enemy_bear", 48},
-    {kind::midboss_wolf, "midboss_wolf", "spr_enemy_wolf", 16},
+    {kind::midboss_wolf, "midboss_wolf", "spr_midboss_wolf", 16},
 };
 
 const bool registered = foes::register_foe_looks<looks>();
