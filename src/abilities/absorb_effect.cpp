@@ -40,7 +40,7 @@ void AbsorbEffect::on_step() {
     depth = front_depth(y);
     const double gx = goal->x, gy = goal->y - lift;
     if (phase == 0) {
-        motion_add(*this, board::point_direction(x, y, gx, gy), 0.5);
+        motion_add(*this, direction_360(x, y, gx, gy), 0.5);
         cap_speed(*this, 8);
         image_index = std::fmod(image_index + 0.5, 2.0);
         if (Runtime::overlaps(*this, *goal) || distance(x, y, gx, gy) <= 12) {

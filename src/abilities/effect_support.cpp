@@ -18,7 +18,7 @@ SpriteId picture(std::string_view name, int width, int height, int frames) {
 }
 
 void motion_add(Entity& e, double heading, double amount) {
-    e.set_motion(e.hspeed() + board::lengthdir_x(amount, heading), e.vspeed() + board::lengthdir_y(amount, heading));
+    e.set_motion(e.hspeed() + lengthdir_x(amount, heading), e.vspeed() + lengthdir_y(amount, heading));
 }
 
 void cap_speed(Entity& e, double cap) {
@@ -29,7 +29,7 @@ double distance(double x1, double y1, double x2, double y2) { return std::hypot(
 
 bool home_in(Entity& shot, Ref<Entity>& target, double& steer, double steer_cap, double arrival) {
     if (Entity* t = target.get()) {
-        motion_add(shot, board::point_direction(shot.x, shot.y, t->x, t->y), steer);
+        motion_add(shot, direction_360(shot.x, shot.y, t->x, t->y), steer);
         steer = std::min(steer + 0.01, steer_cap);
         cap_speed(shot, 8);
         return distance(shot.x, shot.y, t->x, t->y) < arrival;

@@ -8,7 +8,7 @@
 namespace pelg::board {
 
 bool flows_sideways(double world_direction) {
-    const double d = wrap_angle(world_direction);
+    const double d = wrap_360(world_direction);
     return real_eq(d, 0) || real_eq(d, 180) || real_eq(d, 360);
 }
 
@@ -31,16 +31,8 @@ double row_centre(double row) { return cell_size * row - half_cell; }
 double column_of(double x) { return cell_index(x); }
 double row_of(double y) { return cell_index(y) + 1; }
 
-double wrap_angle(double degrees) {
-    if (!std::isfinite(degrees)) return degrees;
-    double a = std::fmod(degrees, 360.0);
-    if (a < 0) a += 360;
-    if (a >= 360) a = 0;
-    return a;
-}
-
 int side_of(double heading) {
-    const double a = wrap_angle(heading);
+    const double a = wrap_360(heading);
     for (int side = 0; side < 4; ++side)
         if (real_eq(a, 90.0 * side)) return side;
     if (real_eq(a, 360)) return 0;

@@ -8,6 +8,7 @@
 // rows in a level scene of 1408 pixels). A board that flows up or down is a ring of 11
 // rows (1408 pixels): the row leaving one edge comes back at the other; a board that
 // flows sideways is a ring of 7 columns (896 pixels).
+#include "platform/runtime/angles.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::board {
@@ -34,8 +35,6 @@ double row_centre(double row);        // 128 r - 64
 double column_of(double x);           // the column holding x
 double row_of(double y);              // the row holding y
 
-// An angle brought into [0, 360).
-double wrap_angle(double degrees);
 // The side of a cell a heading points to, as an index 0 right, 1 up, 2 left, 3 down; -1
 // for any angle that is not one of the four.
 int side_of(double heading);

@@ -8,14 +8,14 @@
 namespace pelg::board {
 
 void BridgeTile::bridge_paths() {
-    const double r = wrap_angle(rotation);
+    const double r = wrap_360(rotation);
     const bool across = real_eq(r, 90) || real_eq(r, 270);
     open_up = open_down = across ? 1 : 0;
     open_right = open_left = across ? 0 : 1;
 }
 
 bool RiverPiece::runs_sideways() const {
-    const double r = wrap_angle(rotation);
+    const double r = wrap_360(rotation);
     return real_eq(r, 0) || real_eq(r, 180) || real_eq(r, 360);
 }
 

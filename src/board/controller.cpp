@@ -15,6 +15,7 @@
 #include "board/tile.hpp"
 #include "board/walker.hpp"
 #include "frame/frame_globals.hpp"
+#include "frame/played_world.hpp"
 #include "frame/sound.hpp"
 #include "ids/board_kinds.hpp"
 #include "ids/scene_numbers.hpp"
@@ -23,6 +24,7 @@
 #include "plans/plan_feed.hpp"
 #include "plans/plan_globals.hpp"
 #include "platform/gfx/draw.hpp"
+#include "platform/runtime/named.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
@@ -111,11 +113,6 @@ void flow_vector(double direction, double& dx, double& dy) {
     else if (real_eq(direction, 90)) dy = -1;
     else if (real_eq(direction, 180)) dx = -1;
     else if (real_eq(direction, 270)) dy = 1;
-}
-
-int count_named(std::string_view name) {
-    const KindNumber k = kind_number(name);
-    return k == no_kind ? 0 : rt().count(k);
 }
 
 void set_horde_edge_timer() {
@@ -268,7 +265,7 @@ void Controller::on_end_step() {
     const int scene = rt().scene();
     // 4 and 5. Turns wait for the line at the flow edge to leave wholly, then the board
     // snaps to the grid and flows the new way.
-    const bool endless = scene == scene::level_arcade;
+    const bool endless = in_endless();
     const bool stage_over = endless && count_named("arcade_stage_end") > 0;
     const bool turn_pending = !real_eq(g.world_direction, new_world_direction);
     if ((scene == scene::level_desert && turn_pending) || (endless && (turn_pending || stage_over))) {
@@ -424,7 +421,7 @@ double catch_up_bonus(double bonus, double direction, double x, double y, double
 
 bool recycle_line(Controller& c) {
     const double dir = board_globals().world_direction;
-    const bool endless = rt().scene() == scene::level_arcade;
+    const bool endless = in_endless();
     Entity* probe_cell = line_gone(dir, false, endless);
     if (!probe_cell) return false;
 

@@ -122,7 +122,7 @@ void rebuild_ways(Walker& w) {
     w.player_movement.clear();
     w.player_movement.push_back(w.new_direction);
     if (const Tile* from = tile_at(w.old_x, w.old_y); from && from->opens_toward(w.new_direction))
-        w.player_movement.push_back(wrap_angle(w.new_direction + 180));
+        w.player_movement.push_back(wrap_360(w.new_direction + 180));
 }
 
 template <class F>
@@ -392,10 +392,10 @@ void Cursor::follow_up_bridge(Tile& pick, Tile& target, double pick_x, double pi
             target.height = 0;
             river->x = pick_x;
             river->y = pick_y;
-            river->rotation = wrap_angle(bridge->rotation - 90);
+            river->rotation = wrap_360(bridge->rotation - 90);
         }
         bridge->on_river = 1;
-        bridge->rotation = wrap_angle(river_rotation + 90);
+        bridge->rotation = wrap_360(river_rotation + 90);
         bridge->bridge_paths();
     } else if (special == special_lift) {
         BridgeTile* pick_bridge = as_bridge(&pick);
@@ -428,7 +428,7 @@ void Cursor::on_draw_overlay() {
         if (swap_world_now() == SwapWorld::swamp && as_bridge(pick)) {
             if (RiverPiece* river = river_at(target->x, target->y); river && river->bend == 0) {
                 gfx::draw_sprite_ext(sprites().get("spr_swamp_bridge", 32, 32, 1), 0, tx, ty, 1, 1,
-                                     wrap_angle(river->rotation + 90), gfx::c_black, 0.5);
+                                     wrap_360(river->rotation + 90), gfx::c_black, 0.5);
                 return;
             }
         }

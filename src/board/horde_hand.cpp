@@ -22,7 +22,7 @@ void HordlingHand::on_create() {
     image_speed = 0;
     depth = horde_hand_depth;
     // Into the board, against the flow; the picture points the same way.
-    direction = wrap_angle(board_globals().world_direction + 180);
+    direction = wrap_360(board_globals().world_direction + 180);
     if (!std::isfinite(direction)) direction = 0;
     image_angle = direction;
     image_yscale = rng().whole(0, 1) == 0 ? 1 : -1;  // mirrored across its length, or not

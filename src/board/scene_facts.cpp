@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/frame_globals.hpp"
+#include "frame/played_world.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/runtime/runtime.hpp"
 
@@ -117,16 +118,15 @@ const SceneFacts* scene_facts(double scene) {
 }
 
 Ambience scene_ambience(int scene) {
-    if (scene == scene::level_arcade) return Ambience::endless;
+    if (is_endless(scene)) return Ambience::endless;
     const SceneFacts* f = scene_facts(scene);
     return f ? f->ambience : Ambience::none;
 }
 
 int played_scene() {
-    const int scene = has_runtime() ? rt().scene() : -1;
-    if (scene != scene::level_arcade) return scene;
-    const SceneFacts* f = scene_facts(frame_globals().current_room);
-    return f ? f->scene : scene;
+    if (!in_endless()) return has_runtime() ? rt().scene() : -1;
+    const SceneFacts* f = scene_facts(played_world());
+    return f ? f->scene : scene::level_arcade;
 }
 
 TileLook tile_look_now() {
@@ -136,7 +136,7 @@ TileLook tile_look_now() {
 
 SwapWorld swap_world_now() {
     const int scene = has_runtime() ? rt().scene() : -1;
-    if (scene == scene::level_arcade) {
+    if (in_endless()) {
         const SceneFacts* f = scene_facts(played_scene());
         if (!f) return SwapWorld::plain;
         const bool follows_world = f->swap == S::swamp || f->swap == S::sea || f->swap == S::snowfield;

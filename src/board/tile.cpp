@@ -8,6 +8,7 @@
 #include "board/board_peers.hpp"
 #include "board/ground.hpp"
 #include "frame/frame_globals.hpp"
+#include "frame/played_world.hpp"
 #include "ids/board_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
@@ -39,10 +40,7 @@ constexpr Openings turned_openings[3][4] = {
 constexpr double melt_reach = 384;  // a campfire melts the snow of tiles nearer than this
 
 // The scene whose tile pair a new tile takes: the running one, or the endless world.
-double overlay_scene() {
-    const int scene = rt().scene();
-    return scene == scene::level_arcade ? frame_globals().current_room : scene;
-}
+double overlay_scene() { return played_world(); }
 }  // namespace
 
 bool piece_openings(int kind, double rotation, Openings& out) {
@@ -127,7 +125,7 @@ void Tile::on_step() {
 }
 
 void Tile::on_user(int n) {
-    if (n != 5 || rt().scene() != scene::level_arcade) return;
+    if (n != 5 || !in_endless()) return;
     // The endless re-skin: a fresh tile with this piece and the next world's sheet.
     double next_sheet = board_globals().tile_sprite;
     if (Entity* c = rt().first(board_peers().level_controller))

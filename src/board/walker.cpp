@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string_view>
 
 #include "board/board_geometry.hpp"
@@ -63,23 +62,6 @@ std::vector<FieldAccess> walker_fields() {
             field("press_x", &Walker::press_x),
             field("press_y", &Walker::press_y),
             field("press_tile", &Walker::press_tile)};
-}
-
-// --- angles ---
-
-double normalize_angle(double angle) {
-    const double a = wrap_angle(angle);
-    if (a < 45 || a >= 315) return 0;
-    if (a < 135) return 90;
-    if (a < 225) return 180;
-    return 270;
-}
-
-double lengthdir_x(double length, double heading) { return length * std::cos(heading * std::numbers::pi / 180); }
-double lengthdir_y(double length, double heading) { return -length * std::sin(heading * std::numbers::pi / 180); }
-double point_direction(double x1, double y1, double x2, double y2) {
-    if (x1 == x2 && y1 == y2) return 0;
-    return wrap_angle(std::atan2(-(y2 - y1), x2 - x1) * 180 / std::numbers::pi);
 }
 
 // --- the step choice ---
@@ -150,14 +132,14 @@ void Walker::step_choice() {
         if (policy.walled_in_throw && frame_globals().control == 1 && walled_in(*here)) {
             const KindNumber effect = kind_number("impossible_situation");
             if (effect != no_kind) rt().create(effect, x, y);
-            kick_back(*this, 256, point_direction(x, y, 384, rt().view().h * 0.6), 0, 5);
+            kick_back(*this, 256, direction_360(x, y, 384, rt().view().h * 0.6), 0, 5);
         }
     } else if (n == 1) {
         new_direction = player_movement[0];
         place_marker(here->x + lengthdir_x(cell_size, new_direction), here->y + lengthdir_y(cell_size, new_direction));
         player_wait = 0;
     } else if (n == 2) {
-        const double back = wrap_angle(old_direction + 180);
+        const double back = wrap_360(old_direction + 180);
         new_direction = real_eq(player_movement[0], back) ? player_movement[1] : player_movement[0];
         place_marker(here->x + lengthdir_x(cell_size, new_direction), here->y + lengthdir_y(cell_size, new_direction));
     } else {

@@ -11,6 +11,7 @@
 // its fight's end and, where it has them, its flight request and its jump.
 #include <vector>
 
+#include "platform/runtime/angles.hpp"
 #include "platform/runtime/entity.hpp"
 #include "platform/runtime/kind.hpp"
 
@@ -201,15 +202,6 @@ protected:
 
 // The fields above by name, for a walker kind's registration.
 std::vector<FieldAccess> walker_fields();
-
-// The axis heading nearest an angle in [0, 360): 0, 90, 180 or 270; a boundary angle
-// goes to the next heading counterclockwise (45 gives 90, 315 gives 0).
-double normalize_angle(double angle);
-// The point `length` pixels from (x, y) in a heading (counterclockwise, y down).
-double lengthdir_x(double length, double heading);
-double lengthdir_y(double length, double heading);
-// The heading from one point to another, in [0, 360).
-double point_direction(double x1, double y1, double x2, double y2);
 
 // The throw's candidate search tries at most this many tiles.
 inline constexpr int kick_back_tries = 400;

@@ -105,7 +105,7 @@ void Walker::on_screen_released(const TouchEvent& e) {
 
     // 1. Pick an exit while waiting.
     if (player_wait == 1 && same_tile && d > 32 && d <= 192) {
-        const double dir = normalize_angle(point_direction(x, y, rx, ry));
+        const double dir = axis_heading_360(direction_360(x, y, rx, ry));
         if (p.pick_rebuilds_exits) find_path();
         if (has_exit(dir)) {
             new_direction = dir;
@@ -129,7 +129,7 @@ void Walker::on_screen_released(const TouchEvent& e) {
 
     // 2. Send a stopped walker on or back along his line.
     if (player_walk == 0 && player_wait == 0 && same_tile) {
-        const double dir = normalize_angle(point_direction(x, y - p.chest_lift, rx, ry));
+        const double dir = axis_heading_360(direction_360(x, y - p.chest_lift, rx, ry));
         const Tile* next =
             tile_at(x + lengthdir_x(p.line_lookahead, new_direction), y + lengthdir_y(p.line_lookahead, new_direction));
         if (!next) next = pressed_on;
@@ -169,14 +169,14 @@ void Walker::on_screen_released(const TouchEvent& e) {
             if (move_lerp != 0) {
                 const Tile* start = tile_at(old_x, old_y);
                 if (start && start->opens_toward(new_direction))
-                    player_movement.push_back(wrap_angle(new_direction + 180));
+                    player_movement.push_back(wrap_360(new_direction + 180));
             }
         }
     }
 
     // 5. A swipe from him during a fight asks for a flight.
     if (p.swipe_asks_flight && player_combat == 1 && d > 32) {
-        const double dir = normalize_angle(point_direction(x, y, rx, ry));
+        const double dir = axis_heading_360(direction_360(x, y, rx, ry));
         if (!real_eq(dir, new_direction)) {
             find_path();
             player_wait = 0;

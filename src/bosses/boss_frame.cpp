@@ -91,7 +91,7 @@ bool FramedBoss::knock_back_on_contact(Entity& other, ContactDamage rule, bool g
     set_timer(4, contact_cooldown);
     const double damage =
         contact_damage(rule, hero::Hero::max_health(), progression_globals().energy, frame_globals().difficulty);
-    board::kick_back(*h, knock_length, board::point_direction(x, y, h->x, h->y), damage, knock_rise);
+    board::kick_back(*h, knock_length, direction_360(x, y, h->x, h->y), damage, knock_rise);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "ids/scene_numbers.hpp"
 #include "levelflow/levelflow_globals.hpp"
 #include "levelflow/quests.hpp"
+#include "platform/runtime/named.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "worlds/ambient.hpp"
 
@@ -67,7 +68,7 @@ void prepare_boss_fight() {
         }
         h->get_new_goal(false, true);
     }
-    for (const ArenaThing& b : row->bosses) worlds::create_named(b.kind, b.x, b.y);
+    for (const ArenaThing& b : row->bosses) create_named(b.kind, b.x, b.y);
 }
 
 }  // namespace pelg::bosses

@@ -13,12 +13,15 @@
 #include "frame/floating_numbers.hpp"
 #include "frame/frame_globals.hpp"
 #include "frame/message_line.hpp"
+#include "frame/played_world.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
 #include "ids/frame_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/particles.hpp"
+#include "platform/runtime/angles.hpp"
 #include "platform/runtime/hook_slot.hpp"
+#include "platform/runtime/named.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
@@ -43,7 +46,6 @@ bool in_slot_three(int ability) { return progression_globals().ability_slot_thre
 double e1(int ability) { return hero::ability_value_1(ability); }
 double e2(int ability) { return hero::ability_value_2(ability); }
 
-bool in_endless() { return rt().scene() == scene::level_arcade; }
 bool in_tutorial() { return rt().scene() == scene::level_tutorial; }
 
 // Whether the hero's energy is below a percentage of his full health.
@@ -72,10 +74,10 @@ void hit_sparks(Hero& h, const Entity& at, int count) {
 
 // A `hit_effect` at an entity showing a hit picture.
 void hit_picture_on(const Entity& at, SpriteId picture) {
-    if (Entity* e = hero::create_named("hit_effect", at.x, at.y)) e->sprite_index = picture;
+    if (Entity* e = create_named("hit_effect", at.x, at.y)) e->sprite_index = picture;
 }
 
-void miss_at(const Entity& at) { hero::create_named("miss_text", at.x, at.y); }
+void miss_at(const Entity& at) { create_named("miss_text", at.x, at.y); }
 
 // A struck figure's looks: red tint, sparks, squash and the hit picture.
 void struck_looks(Hero& h, Opponent& o, double tint, int sparks, double squash) {
@@ -101,7 +103,7 @@ bool instant_kill(Opponent& o) {
     const int line = static_cast<int>(ab::class_line_of(std::clamp(static_cast<int>(g.player), 0, 29)));
     if (line != static_cast<int>(ab::ClassLine::trickster) || g.player_weapon != 8) return false;
     if (rng().real() >= 0.05) return false;
-    hero::create_named("orb_death_effect", o.x, o.y);
+    create_named("orb_death_effect", o.x, o.y);
     o.energy = 0;
     return true;
 }
@@ -110,7 +112,7 @@ bool instant_kill(Opponent& o) {
 void jewel_rain(const Entity& at) {
     double n = e2(ab::kJewelRain);
     auto throw_one = [&](const char* name) {
-        Entity* j = hero::create_named(name, at.x, at.y);
+        Entity* j = create_named(name, at.x, at.y);
         if (!j) return;
         const double speed = static_cast<double>(rng().whole(5, 8));
         j->set_field("magnetic", Value(1.0));
@@ -157,14 +159,13 @@ void tutorial_hold(Hero& h) {
         if (h.player_movement.size() >= 2) {
             double way = h.player_movement[1];
             if (const Entity* foe = h.player_enemy.get()) {
-                const double toward = board::point_direction(h.x, h.y, foe->x, foe->y);
-                double gap = std::fabs(std::fmod(way - toward + 540.0, 360.0) - 180.0);
-                if (gap < 45) way = h.player_movement[0];
+                const double toward = direction_360(h.x, h.y, foe->x, foe->y);
+                if (gap_180(way, toward) < 45) way = h.player_movement[0];
             }
             if (Entity* f = rt().create(kind::tutorial_finger, h.x, h.y)) {
                 f->set_field("mode", Value(1.0));
-                f->set_field("goal_x", Value(h.x + board::lengthdir_x(board::cell_size, way)));
-                f->set_field("goal_y", Value(h.y + board::lengthdir_y(board::cell_size, way)));
+                f->set_field("goal_x", Value(h.x + lengthdir_x(board::cell_size, way)));
+                f->set_field("goal_y", Value(h.y + lengthdir_y(board::cell_size, way)));
             }
         }
     }
@@ -234,7 +235,7 @@ void hero_blow(Hero& h, Opponent& o) {
                     audio_play("sfx_explosion");
                 }
                 if (in_slot_three(ab::kPrayer)) {
-                    hero::create_named("prayer_effect", h.x, h.y - 48);
+                    create_named("prayer_effect", h.x, h.y - 48);
                     audio_play("sfx_npc_disappear");
                 }
                 shake_view();
@@ -331,10 +332,10 @@ void opponent_blow(Hero& h, Opponent& o) {
         audio_play("sfx_hit");
         play_haptic(47);
     } else if (roll(dodge) <= luck) {
-        if (in_slot_three(ab::kSmokeGrenade)) hero::create_named("smoke_grenade", h.x, h.y - 24);
+        if (in_slot_three(ab::kSmokeGrenade)) create_named("smoke_grenade", h.x, h.y - 24);
         if (in_slot_one(ab::kCounterAttack)) h.ability_counter_attack = 2;
         if (in_slot_three(ab::kPrayer)) {
-            hero::create_named("prayer_effect", h.x, h.y - 48);
+            create_named("prayer_effect", h.x, h.y - 48);
             audio_play("sfx_npc_disappear");
         }
         miss_at(h);
@@ -379,8 +380,8 @@ void check_for_events(Hero& h) {
         return;
     }
     if (h.player_combat == 1) return;
-    const board::Tile* t = board::tile_at(h.x + board::lengthdir_x(board::cell_size, h.new_direction),
-                                          h.y + board::lengthdir_y(board::cell_size, h.new_direction));
+    const board::Tile* t = board::tile_at(h.x + lengthdir_x(board::cell_size, h.new_direction),
+                                          h.y + lengthdir_y(board::cell_size, h.new_direction));
     if (!t) return;
     const double l = t->x - 36, r = t->x + 36, u = t->y - 36, d = t->y + 36;
     auto find = [&](KindNumber k) -> Opponent* {
@@ -401,8 +402,7 @@ void check_for_events(Hero& h) {
             const double hit = std::ceil(hero_attack() * e1(ab::kCharge) / 100);
             foe->energy -= hit;
             for (int i = 0; i < 4; ++i)
-                hero::create_named("hit_effect", foe->x + rng().real_range(-32, 32),
-                                   foe->y + rng().real_range(-32, 32));
+                create_named("hit_effect", foe->x + rng().real_range(-32, 32), foe->y + rng().real_range(-32, 32));
             audio_play("sfx_hit_hard");
             show_damage_points(foe->x, box_top(*foe), hit, true);
             if (h.timer(4) > 1) h.set_timer(4, 1);
@@ -510,7 +510,7 @@ void evaluate_weapon_effects(Hero& h, Opponent& target, bool single) {
         if (!(rng().real() < p[static_cast<std::size_t>(effect)])) continue;
         if (effect == foes::status_absorb) {
             if (!single) continue;
-            if (Entity* orb = hero::create_named("absorb_effect", target.x, target.y)) {
+            if (Entity* orb = create_named("absorb_effect", target.x, target.y)) {
                 orb->set_field("goal_id", Value(h.id().value()));
                 orb->set_field("energy", Value(std::ceil(0.08 * Hero::max_health())));
             }
@@ -547,7 +547,7 @@ void apply_weapon_effect(Opponent& target, int effect, double p) {
     }
     const Bounds b = target.bounds();
     for (double ax : {b.left, b.right})
-        if (Entity* a = hero::create_named("status_down", ax, b.top - 12)) a->image_blend = arrows;
+        if (Entity* a = create_named("status_down", ax, b.top - 12)) a->image_blend = arrows;
 }
 
 void install() {

@@ -5,6 +5,7 @@
 #include "board/controller.hpp"
 #include "frame/achievements.hpp"
 #include "frame/message_line.hpp"
+#include "frame/played_world.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
 #include "hero/hero.hpp"
@@ -61,7 +62,7 @@ void check_level_up() {
         if (g.level == 25) show_achievement(level_25_achievement);
     }
     if (added == 0) return;
-    const bool endless = has_runtime() && rt().scene() == scene::level_arcade;
+    const bool endless = in_endless();
 
     // 2.-3. The stats of the new level, the health capped.
     const progression::HeroStats before = progression::current_player_stats(g);

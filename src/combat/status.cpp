@@ -14,6 +14,7 @@
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
 #include "platform/runtime/hook_slot.hpp"
+#include "platform/runtime/named.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -36,7 +37,7 @@ void poison_bubble(const Entity& e) {
     if (hero::exists_named("poison_effect")) return;
     if (!(rng().real() < 0.05)) return;
     const double a = bubble_angle(), b = bubble_angle();
-    hero::create_named("poison_effect", e.x + 32 * std::cos(a), e.y - 32 * std::sin(b));
+    create_named("poison_effect", e.x + 32 * std::cos(a), e.y - 32 * std::sin(b));
 }
 
 // The poison tick counter's step of one poisoned frame: down by 1, to -100 at the lowest.
@@ -75,7 +76,7 @@ void hero_poison(Hero& h) {
         if (real_le(h.status_poison_show, poison_tick_at)) {
             if (board::Controller* c = board::controller()) c->set_timer(0, 5);
             h.status_poison_show = poison_tick_reset;
-            hero::create_named("hit_effect", h.x, h.y - 8);
+            create_named("hit_effect", h.x, h.y - 8);
             g.energy -= 1;
             show_damage_points(h.x, h.outline_top(), 1, false);
             hurt_cry();
@@ -132,7 +133,7 @@ void enemy_poison(foes::Enemy& e) {
     const double bite = std::max(1.0, 0.05 * e.max_energy);
     if (e.energy > bite) {
         if (real_le(e.status_poison_show, poison_tick_at)) {
-            hero::create_named("hit_effect", e.x, e.y - 8);
+            create_named("hit_effect", e.x, e.y - 8);
             show_damage_points(e.x, e.bounds().top, bite, false);
             e.energy -= bite;
             e.status_poison_show = poison_tick_reset;
@@ -156,7 +157,7 @@ void status_arrows(const Entity& victim, gfx::Colour colour) {
     const bool boxed = b.type != Bounds::Type::none;
     const double left = boxed ? b.left : victim.x, right = boxed ? b.right : victim.x, top = boxed ? b.top : victim.y;
     for (double ax : {left, right})
-        if (Entity* a = hero::create_named("status_down", ax, top - 12)) a->image_blend = colour;
+        if (Entity* a = create_named("status_down", ax, top - 12)) a->image_blend = colour;
 }
 
 void check_status_attack(Opponent& attacker, Hero& victim, double amount) {
@@ -164,7 +165,7 @@ void check_status_attack(Opponent& attacker, Hero& victim, double amount) {
     // Purification wards off whatever the attack would bring, absorb as well.
     if (g.ability_slot_one == purification_ability && roll(100) < hero::ability_value_1(purification_ability) &&
         attacker.status_attack_chance > 0) {
-        hero::create_named("purification_emitter", victim.x, victim.y);
+        create_named("purification_emitter", victim.x, victim.y);
         return;
     }
     const double k = attacker.status_attack;
@@ -174,7 +175,7 @@ void check_status_attack(Opponent& attacker, Hero& victim, double amount) {
     if (!(rng().real() < attacker.status_attack_chance)) return;
     if (!(rng().real() > g.armor_effects[static_cast<std::size_t>(status)])) return;
     if (status == foes::status_absorb) {
-        if (Entity* orb = hero::create_named("absorb_effect", victim.x, victim.y)) {
+        if (Entity* orb = create_named("absorb_effect", victim.x, victim.y)) {
             orb->set_field("goal_id", Value(victim.player_enemy.value()));
             orb->set_field("energy", Value(amount));
         }
@@ -239,7 +240,7 @@ void obstacle_status_ticks(Opponent& o) {
         const double before = o.status_poison;
         o.status_poison -= 1;
         if (o.energy > 1 && passes_multiple(before, o.status_poison, obstacle_poison_period)) {
-            hero::create_named("hit_effect", o.x, o.y - 8);
+            create_named("hit_effect", o.x, o.y - 8);
             o.energy -= std::max(1.0, 0.05 * o.energy);
         }
         if (o.energy <= 1) o.status_poison = 0;

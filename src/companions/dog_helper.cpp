@@ -12,6 +12,7 @@
 #include "loot/jewels.hpp"
 #include "loot/pickups.hpp"
 #include "platform/gfx/draw.hpp"
+#include "platform/runtime/angles.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -34,19 +35,9 @@ SpriteId sea_dog() { return sprites().get("spr_sea_dog", 24, 24, 12); }
 SpriteId shadow() { return sprites().get("spr_companion_shadow", 16, 8, 1); }
 
 double distance(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
-double heading(double x1, double y1, double x2, double y2) {
-    double d = std::atan2(-(y2 - y1), x2 - x1) * 180 / M_PI;
-    return d < 0 ? d + 360 : d;
-}
 
 // The first frame of the facing of a heading: 0 right, 3 up, 6 left, 9 down.
-double facing_of(double direction) {
-    const double d = std::fmod(std::fmod(direction, 360) + 360, 360);
-    if (d < 45 || d >= 315) return 0;
-    if (d < 135) return 3;
-    if (d < 225) return 6;
-    return 9;
-}
+double facing_of(double direction) { return axis_heading_360(direction) / 30; }
 
 // The carried pickups' offset from the raised dog, by facing and frame kind.
 struct Offset {
@@ -186,7 +177,7 @@ void DogHelper::land() {
         set_timer(0, rest_frames);
         return;
     }
-    direction = heading(x, y, new_x, new_y);
+    direction = direction_360(x, y, new_x, new_y);
     speed = progression::ability_e1(shadow_ability);
     dog_image = facing_of(direction);
 }

@@ -16,6 +16,7 @@
 #include "hero/hero.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
+#include "platform/runtime/angles.hpp"
 #include "platform/runtime/hook_slot.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
@@ -44,10 +45,6 @@ SpriteId shadow() { return sprites().get("spr_companion_shadow", 16, 8, 1); }
 bool at_sea_level() { return has_runtime() && rt().scene() == scene::level_sea; }
 
 double distance(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
-double heading(double x1, double y1, double x2, double y2) {
-    double d = std::atan2(-(y2 - y1), x2 - x1) * 180 / M_PI;
-    return d < 0 ? d + 360 : d;
-}
 
 void bring_companions(hero::Hero& h) {
     if (progression::has_ability(DogHelper::shadow_ability)) rt().create<DogHelper>(h.x - 128, h.y);
@@ -115,7 +112,7 @@ void Summon::wing_beat() {
         speed = 0;
         return;
     }
-    direction = heading(x, y, goal_x, goal_y) + 4 * tilt;
+    direction = direction_360(x, y, goal_x, goal_y) + 4 * tilt;
     speed = fly_speed;
 }
 
@@ -161,7 +158,7 @@ void SummonAttack::on_step() {
         x = old_x + (goal_x - old_x) * goal_lerp;
         y = old_y + (goal_y - old_y) * goal_lerp;
         goal_lerp += 0.1;
-        image_angle = heading(x, y, goal_x, goal_y);
+        image_angle = direction_360(x, y, goal_x, goal_y);
         return;
     }
     if (Entity* e = rt().at_point(x, y, foes::Enemy::kind_number)) {

@@ -6,6 +6,7 @@
 #include "death/player_ghost.hpp"
 #include "endless/endless_globals.hpp"
 #include "frame/frame_globals.hpp"
+#include "frame/played_world.hpp"
 #include "frame/save_file.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
@@ -14,6 +15,7 @@
 #include "ids/scene_numbers.hpp"
 #include "levelflow/status_display.hpp"
 #include "platform/runtime/hook_slot.hpp"
+#include "platform/runtime/named.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -31,8 +33,6 @@ constexpr double death_sound_priority = 0.5;
 constexpr double story_button_share = 0.5;
 constexpr double endless_button_share = 0.58;
 constexpr double button_cells = 3;
-
-bool in_endless() { return rt().scene() == scene::level_arcade; }
 
 TextButton* make_button(double view_x, double y, std::string_view caption_key, double action, double param) {
     auto* b = rt().create<TextButton>(view_x + button_left, y);
@@ -53,12 +53,6 @@ services::Os running_os() {
 void make_leaderboard_button(hero::Hero& h) {
     make_button(rt().view().x, endless_button_y(rt().view().h, 1), leaderboard_caption_key(running_os()), 2,
                 h.id().value());
-}
-
-void remove_named(const char* name) {
-    const KindNumber k = pelg::kind_number(name);
-    if (k == no_kind) return;
-    rt().each(k, [](Entity& e) { e.destroy(); });
 }
 
 void story_game_over() {

@@ -16,6 +16,7 @@
 #include "death/death.hpp"
 #include "endless/endless_globals.hpp"
 #include "frame/frame_globals.hpp"
+#include "frame/played_world.hpp"
 #include "frame/view_control.hpp"
 #include "hero/hero.hpp"
 #include "ids/board_kinds.hpp"
@@ -53,8 +54,6 @@ const bool registered =
                                             f.push_back(field("world_was_running", &PlayerGhost::world_was_running));
                                             return f;
                                         }()});
-
-bool in_endless() { return rt().scene() == scene::level_arcade; }
 
 // A clock stepped by a fraction, whole again where it should be, and back to 0 at `wrap`.
 void advance(double& clock, double rate, double wrap) {
@@ -172,7 +171,7 @@ void PlayerGhost::on_create() {
     max_jewels = min_jewels = drained();
     last_wish_alpha = 0;
     // 3.
-    new_direction = old_direction = board::wrap_angle(board_globals().world_direction + 180);
+    new_direction = old_direction = wrap_360(board_globals().world_direction + 180);
     image_index = hero::Hero::facing_block(new_direction);
     player_movement.clear();
     player_wait = 0;
@@ -213,8 +212,8 @@ void PlayerGhost::choice_at_centre() {
     if (player_ice == 1) {
         old_x = goal_x;
         old_y = goal_y;
-        const board::Tile* next = board::tile_at(x + board::lengthdir_x(cell_size, new_direction),
-                                                 y + board::lengthdir_y(cell_size, new_direction));
+        const board::Tile* next =
+            board::tile_at(x + lengthdir_x(cell_size, new_direction), y + lengthdir_y(cell_size, new_direction));
         goal_x = next ? next->x : x;
         goal_y = next ? next->y : y;
         move_lerp = 0;
@@ -340,8 +339,8 @@ void PlayerGhost::on_draw() {
     if (player_wait == 1 || player_walk == 0) {
         const SpriteId arrow = sprites().get("spr_arrow", 32, 32, 8);
         for (double d : player_movement)
-            gfx::draw_sprite_ext(arrow, std::min(arrow_image, 7.0), x + board::lengthdir_x(64, d),
-                                 y + board::lengthdir_y(64, d), 1, 1, d, gfx::c_white, 1);
+            gfx::draw_sprite_ext(arrow, std::min(arrow_image, 7.0), x + lengthdir_x(64, d), y + lengthdir_y(64, d), 1,
+                                 1, d, gfx::c_white, 1);
     }
     // 4. The overlay of the last wish over the whole scene.
     const double cap = rt().scene() == scene::level_horde ? horde_overlay_cap : 1.0;

@@ -15,6 +15,7 @@
 #include "ids/loot_kinds.hpp"
 #include "levelflow/levelflow_globals.hpp"
 #include "platform/gfx/draw.hpp"
+#include "platform/runtime/named.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "progression/progression_globals.hpp"
@@ -36,12 +37,6 @@ gfx::Colour tinted_red(double share) {
     const double t = std::clamp(share, 0.0, 1.0);
     const int fade = static_cast<int>(std::lround(255 * (1 - t)));
     return gfx::make_colour_rgb(255, fade, fade);
-}
-
-// Makes an entity of a kind named in a table, when this build has that kind.
-Entity* create_by_name(const char* name, double x, double y) {
-    const KindNumber k = kind_number(name);
-    return k == no_kind ? nullptr : rt().create(k, x, y);
 }
 
 SpriteId bar_picture() { return sprites().get("spr_attackable_block_bar", 128, 32, 3); }
@@ -132,13 +127,13 @@ void AttackableBlock::on_destroy() {
     g.experience += gain;
     if (h) h->ability_counter_attack = 0;
     // The floating gain shows even when it is 0 (then it shows nothing).
-    if (Entity* shown = create_by_name("experience", x, y)) shown->set_field("experience", Value(gain));
+    if (Entity* shown = create_named("experience", x, y)) shown->set_field("experience", Value(gain));
     for (std::size_t slot = 0; slot < item.size(); ++slot) {
         const int count = static_cast<int>(std::max(0.0, item_no[slot]));
         for (int n = 0; n < count; ++n) rt().create(static_cast<KindNumber>(item[slot]), x, y);
     }
     combat::check_level_up();
-    create_by_name("enemy_death", x, y);
+    create_named("enemy_death", x, y);
 }
 
 void AttackableBlock::on_pressed(const TouchEvent&) {
@@ -148,7 +143,7 @@ void AttackableBlock::on_pressed(const TouchEvent&) {
     hero::Hero* h = hero::the_hero();
     if (!h || h->timer(10) >= 1 || h->player_combat != 0) return;
     h->set_timer(10, persuasion_lock);
-    create_by_name("enemy_death", x, y);
+    create_named("enemy_death", x, y);
     rt().create(kind::chest, x, y);  // nothing while this build has no chest
     destroy();
 }

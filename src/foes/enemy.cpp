@@ -15,6 +15,7 @@
 #include "frame/colour_ramp.hpp"
 #include "frame/floating_numbers.hpp"
 #include "frame/frame_globals.hpp"
+#include "frame/played_world.hpp"
 #include "frame/sound.hpp"
 #include "hero/hero.hpp"
 #include "ids/board_kinds.hpp"
@@ -24,6 +25,7 @@
 #include "levelflow/levelflow_globals.hpp"
 #include "loot/pickups.hpp"
 #include "platform/gfx/draw.hpp"
+#include "platform/runtime/named.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "progression/progression_globals.hpp"
@@ -108,7 +110,7 @@ void Enemy::on_create() {
     if (worldmap_globals().newgameplus == 1) set_dark_enemy_stats(*this, kind());
     else set_enemy_stats(*this, kind());
     lost_energy = energy;
-    if (rt().scene() == scene::level_arcade) {
+    if (in_endless()) {
         set_timer(endless_timer, 1);
         arcade_level = 1;
     }
@@ -201,7 +203,7 @@ void Enemy::defeat() {
         combat::check_level_up();
         h->combat_flee = 0;
     }
-    hero::create_named("enemy_death", x, y);
+    create_named("enemy_death", x, y);
     destroy();
 }
 
@@ -215,12 +217,12 @@ void Enemy::touch_walker(board::Walker& w, bool is_hero) {
     const bool can_reach = visible && energy > 0 && height < reach_height;
     if (!is_hero) {  // the challenge hero is only thrown back, unharmed
         if (w.player_height == 0 && w.player_kick == 0 && can_reach)
-            board::kick_back(w, knock_length, board::point_direction(x, y, w.x, w.y), 0, knock_rise);
+            board::kick_back(w, knock_length, direction_360(x, y, w.x, w.y), 0, knock_rise);
         return;
     }
     if (w.player_height == 0 && w.player_kick == 0 && w.player_jump == 0 && can_reach) {
         const double damage = contact_damage(hero::Hero::max_health(), frame_globals().difficulty);
-        board::kick_back(w, knock_length, board::point_direction(x, y, w.x, w.y), damage, knock_rise);
+        board::kick_back(w, knock_length, direction_360(x, y, w.x, w.y), damage, knock_rise);
     } else if (w.player_jump != 0 && w.player_height <= stomp_height && tint_red == 0) {
         stomp();
     }
@@ -230,7 +232,7 @@ void Enemy::stomp() {
     const double loss = std::floor(max_energy * stomp_share);
     energy -= loss;
     show_damage_points(x, y, loss, false);
-    hero::create_named("hit_effect", x, y);
+    create_named("hit_effect", x, y);
     audio_play_pitch("sfx_hit");
     tint_red = 1;
 }
@@ -245,7 +247,7 @@ void Enemy::on_pressed(const TouchEvent& t) {
 void Enemy::draw_shadow() {
     const int scene = rt().scene();
     const bool sea = scene == scene::level_sea || scene == scene::level_sea_boss ||
-                     (scene == scene::level_arcade && frame_globals().current_room == scene::level_sea);
+                     (in_endless() && played_world() == scene::level_sea);
     if (!sea)
         gfx::draw_sprite_ext(sprites().get("spr_shadow_small", 16, 8, 1), 0, x, y + shadow_y, 1, 1, 0, gfx::c_white,
                              image_alpha);

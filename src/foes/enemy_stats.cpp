@@ -395,13 +395,6 @@ bool has_dark_row(KindNumber number) {
     return std::any_of(dark_rows.begin(), dark_rows.end(), [&](const Row& r) { return r.number == number; });
 }
 
-std::vector<KindNumber> story_numbers() {
-    std::vector<KindNumber> out;
-    for (const Row& r : story_rows)
-        if (out.empty() || out.back() != r.number) out.push_back(r.number);
-    return out;
-}
-
 bool set_enemy_stats(Opponent& self, KindNumber number) {
     const Row* r = find_row(story_rows, self, number);
     if (!r) return false;

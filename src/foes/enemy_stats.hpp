@@ -33,7 +33,5 @@ std::string dark_picture_name(std::string_view suffix);
 // Whether a number has a row in the story or the dark table.
 bool has_story_row(KindNumber number);
 bool has_dark_row(KindNumber number);
-// The numbers of the story table, each once, in the table's order.
-std::vector<KindNumber> story_numbers();
 
 }  // namespace pelg::foes

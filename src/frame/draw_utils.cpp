@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gfx/draw.hpp"
+#include "platform/runtime/angles.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/runtime.hpp"
 
@@ -25,11 +26,6 @@ bool finite(std::initializer_list<double> values) {
     return true;
 }
 
-// Direction in degrees, counterclockwise with y growing downward.
-double point_direction(double x1, double y1, double x2, double y2) {
-    return std::atan2(-(y2 - y1), x2 - x1) / kDegrees;
-}
-
 }  // namespace
 
 void lightning_bolt(double x1, double y1, double x2, double y2, double step, double width, gfx::Colour colour1,
@@ -37,7 +33,7 @@ void lightning_bolt(double x1, double y1, double x2, double y2, double step, dou
     if (finite({x1, y1, x2, y2, step, width}) && step > 0) {
         double cx = x1, cy = y1;
         for (int n = 0; n < kMaxBoltSegments && std::hypot(x2 - cx, y2 - cy) >= step; ++n) {
-            const double dir = (point_direction(cx, cy, x2, y2) - 45 + rng().real() * 90) * kDegrees;
+            const double dir = (direction_pm180(cx, cy, x2, y2) - 45 + rng().real() * 90) * kDegrees;
             const double ex = cx + std::cos(dir) * step, ey = cy - std::sin(dir) * step;
             const double gx = cx + std::cos(dir) * (step + 1), gy = cy - std::sin(dir) * (step + 1);
             width = std::max(4.0, width - 0.5);

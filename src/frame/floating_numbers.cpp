@@ -5,6 +5,7 @@
 
 #include "endless/endless_globals.hpp"
 #include "frame/message_box.hpp"
+#include "frame/played_world.hpp"
 #include "frame/text_button.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
@@ -101,7 +102,7 @@ double arcade_points_value(double points) {
 }
 
 void show_arcade_points(double x, double y, double points) {
-    if (rt().scene() != scene::level_arcade) return;
+    if (!in_endless()) return;
     const double value = arcade_points_value(points);
     const KindInfo* kind = kinds().find("arcade_points");
     if (!kind) return;  // the endless mode's score kind is not in this build

@@ -8,6 +8,7 @@
 #include "endless/endless_globals.hpp"
 #include "frame/frame_globals.hpp"
 #include "frame/options_save.hpp"
+#include "frame/played_world.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/runtime/globals.hpp"
 #include "platform/runtime/random.hpp"
@@ -469,7 +470,7 @@ void write_achievement_grid(IniDocument& doc) {
 
 bool save() {
     const GlobalsView g = live_values();
-    if (scene_now() == scene::level_arcade) return false;
+    if (is_endless(scene_now())) return false;
     const std::filesystem::path path = save_file_path();
     if (path.empty()) return false;
     const Map data = player_data_map();
@@ -545,7 +546,7 @@ void reset_data() {
     g.frame.rate_show_time = 54000;
     g.frame.videoads = 0;
     g.worldmap.caravan_tutorial = 0;
-    if (scene_now() != scene::level_arcade) g.frame.current_room = 15;
+    if (!is_endless(scene_now())) g.frame.current_room = 15;
     // A new game starts on the meadow's tiles. The tile sheet is the board's global, set by
     // its name so that the save file does not depend on the board.
     globals().set("tile_sprite", Value(61.0));

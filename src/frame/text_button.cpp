@@ -5,6 +5,7 @@
 
 #include "frame/frame_globals.hpp"
 #include "frame/message_box.hpp"
+#include "frame/played_world.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/sound.hpp"
@@ -82,7 +83,7 @@ void TextButton::act() {
     case 0: {
         rt().activate_all();
         const int scene = rt().scene();
-        if (scene == scene::level_arcade) {
+        if (in_endless()) {
             if (restart_hooks().restart_arcade) restart_hooks().restart_arcade();
         } else {
             save();

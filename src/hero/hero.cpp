@@ -15,6 +15,7 @@
 #include "caravan/caravan_globals.hpp"
 #include "frame/achievements.hpp"
 #include "frame/frame_globals.hpp"
+#include "frame/played_world.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
 #include "hero/hero_parts.hpp"
@@ -23,6 +24,7 @@
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/hook_slot.hpp"
+#include "platform/runtime/named.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
@@ -35,8 +37,6 @@
 namespace pelg::hero {
 
 using board::cell_size;
-using board::lengthdir_x;
-using board::lengthdir_y;
 
 namespace {
 
@@ -108,12 +108,6 @@ HeroHooks& hero_hooks() {
 
 Hero* the_hero() { return has_runtime() ? static_cast<Hero*>(rt().first(kind::player)) : nullptr; }
 
-Entity* create_named(const char* name, double x, double y) {
-    const KindNumber k = kind_number(name);
-    if (k == no_kind || !has_runtime()) return nullptr;
-    return rt().create(k, x, y);  // nothing for a group
-}
-
 bool exists_named(const char* name) {
     const KindNumber k = kind_number(name);
     return k != no_kind && has_runtime() && rt().count(k) > 0;
@@ -121,7 +115,6 @@ bool exists_named(const char* name) {
 
 double ability_value_1(double ability) { return progression::ability_e1(ability); }
 double ability_value_2(double ability) { return progression::ability_e2(ability); }
-bool holds_ability(int ability) { return progression::has_ability(ability); }
 
 void advance_clock(double& clock, double rate, double wrap) {
     clock += rate;
@@ -161,7 +154,7 @@ SpriteId Hero::class_picture() {
 bool Hero::lies_down() const { return board::hero_lies_down(*this); }
 
 double Hero::facing_block(double heading) {
-    const int side = board::side_of(board::normalize_angle(heading));
+    const int side = board::side_of(axis_heading_360(heading));
     return 7.0 * std::max(0, side);
 }
 
@@ -178,9 +171,8 @@ double Hero::outline_top() const { return bounds().top; }
 
 void Hero::on_create() {
     ProgressionGlobals& g = progression_globals();
-    const int scene = rt().scene();
     // 1. The endless run's hero stands on a straight along the flow.
-    if (scene == scene::level_arcade) {
+    if (in_endless()) {
         if (board::Tile* t = board::tile_at(x, y))
             t->set_piece(board::straight, board::flows_sideways(board_globals().world_direction) ? 0 : 90);
         move_id = record_playtime = record_points = 0;
@@ -194,7 +186,7 @@ void Hero::on_create() {
         start_class = end_class = g.player;
     }
     // 2.
-    new_direction = old_direction = board::wrap_angle(board_globals().world_direction + 180);
+    new_direction = old_direction = wrap_360(board_globals().world_direction + 180);
     image_index = facing_block(new_direction);
     // 3. Full health (before the cap of step 11).
     player_movement.clear();
@@ -350,7 +342,7 @@ void Hero::after_images() {
         if (timer(1) < 1 && on_ground_walking) set_timer(1, 5);
         if (rt().scene() != scene::level_sea) {
             advance_clock(player_image, 0.5, 2);
-            image_index = 2 * (board::side_of(board::normalize_angle(new_direction))) + player_image;
+            image_index = 2 * (board::side_of(axis_heading_360(new_direction))) + player_image;
         }
         player_walk = 1;
         if (player_wait == 1 && timer(4) > 1) set_timer(4, 1);
@@ -427,12 +419,12 @@ void Hero::on_draw() {
     ProgressionGlobals& g = progression_globals();
     const int scene = rt().scene();
     const bool sea = scene == scene::level_sea || scene == scene::level_sea_boss ||
-                     (scene == scene::level_arcade && frame_globals().current_room == scene::level_sea);
+                     (in_endless() && played_world() == scene::level_sea);
     if (!sea) gfx::draw_sprite(sprites().get("spr_shadow_small", 48, 16, 1), 0, x, y);
     const bool fighting = player_combat == 1 && g.energy > 0;
     if (fighting && hero_hooks().weapon_pose) hero_hooks().weapon_pose(*this);
     const bool weapon_shown = fighting && combat_flee == 0 && shows_class_picture() && weapon_sprite != no_sprite;
-    const bool facing_away = board::normalize_angle(new_direction) == 90;
+    const bool facing_away = axis_heading_360(new_direction) == 90;
     auto draw_weapon = [&] {
         gfx::draw_sprite_ext(weapon_sprite, g.player_weapon, x + weapon_x_lerp, y + weapon_y_lerp - weapon_hand_lift, 1,
                              1, weapon_a_lerp, gfx::c_white, 1);

@@ -177,8 +177,6 @@ protected:
 // The hero of the running scene, or nothing.
 Hero* the_hero();
 
-// Creates an entity of a kind by its name, when this build has it.
-Entity* create_named(const char* name, double x, double y);
 bool exists_named(const char* name);
 
 // The Horde's catch (a hand, the view's edge, the desert's top band): counts it, and
@@ -191,6 +189,5 @@ double horde_share(double difficulty);
 // Ability values the hero reads (0 when the ability is not held).
 double ability_value_1(double ability);
 double ability_value_2(double ability);
-bool holds_ability(int ability);
 
 }  // namespace pelg::hero

@@ -13,6 +13,7 @@
 #include "board/tile.hpp"
 #include "frame/floating_numbers.hpp"
 #include "frame/frame_globals.hpp"
+#include "frame/played_world.hpp"
 #include "frame/sound.hpp"
 #include "hero/hero_parts.hpp"
 #include "ids/board_kinds.hpp"
@@ -36,8 +37,8 @@ void flow_shift(bool only_when_level_scrolls, double& dx, double& dy) {
     if (!c || c->world_speed <= 0) return;
     if (only_when_level_scrolls && real_eq(g.world_speed_start + g.world_speed_end, 0)) return;
     const double s = c->world_speed + c->speed_bonus;
-    dx = board::lengthdir_x(s, g.world_direction);
-    dy = board::lengthdir_y(s, g.world_direction);
+    dx = lengthdir_x(s, g.world_direction);
+    dy = lengthdir_y(s, g.world_direction);
     if (std::fabs(dx) < 1e-9) dx = 0;
     if (std::fabs(dy) < 1e-9) dy = 0;
 }
@@ -115,8 +116,7 @@ void Hero::flights() {
         if (progression_globals().ability_level_two < dash_level) {
             image_index = z_speed > 0 ? 0 : 1;
         } else {
-            new_direction = board::normalize_angle(
-                board::point_direction(player_old_x, player_old_y, player_land_x, player_land_y));
+            new_direction = axis_heading_360(direction_360(player_old_x, player_old_y, player_land_x, player_land_y));
             image_index = facing_block(new_direction) + player_image + 1;
             make_after_image(*this);
         }
@@ -188,7 +188,7 @@ double horde_share(double difficulty) {
 bool horde_catch(Hero& h) {
     if (h.player_kick == 0) levelflow_globals().stat_caught_horde += 1;
     const double share = horde_share(frame_globals().difficulty);
-    const double back = board::wrap_angle(board_globals().world_direction + 180);
+    const double back = wrap_360(board_globals().world_direction + 180);
     if (rt().scene() == scene::level_tutorial) return board::kick_back(h, rt().view().h * 0.5, back, 0, 5);
     const double length =
         board::flows_sideways(board_globals().world_direction) ? 0.5 * rt().scene_state().width : 0.5 * rt().view().h;
@@ -202,7 +202,7 @@ void Hero::on_view_boundary() {
 
 void Hero::top_band_catch() {
     const int s = rt().scene();
-    if (s != scene::level_desert && s != scene::level_arcade) return;
+    if (s != scene::level_desert && !in_endless()) return;
     if (bounds().top < board::status_band) horde_catch(*this);
 }
 

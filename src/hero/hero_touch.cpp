@@ -13,16 +13,12 @@
 #include "hero/hero_parts.hpp"
 #include "ids/frame_kinds.hpp"
 #include "ids/scene_numbers.hpp"
+#include "platform/runtime/named.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "progression/progression_globals.hpp"
 
 namespace pelg::hero {
-
-using board::lengthdir_x;
-using board::lengthdir_y;
-using board::normalize_angle;
-using board::point_direction;
 
 namespace {}  // namespace
 

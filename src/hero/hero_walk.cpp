@@ -8,6 +8,7 @@
 #include "board/scene_facts.hpp"
 #include "board/tile.hpp"
 #include "frame/frame_globals.hpp"
+#include "frame/played_world.hpp"
 #include "hero/hero.hpp"
 #include "hero/hero_parts.hpp"
 #include "ids/scene_numbers.hpp"
@@ -24,7 +25,7 @@ constexpr int stun_frames = 30;
 
 bool ice_world() {
     const int s = rt().scene();
-    return s == scene::level_snowfield || s == scene::level_arcade;
+    return s == scene::level_snowfield || in_endless();
 }
 
 }  // namespace
@@ -37,8 +38,8 @@ void Hero::choice_at_centre() {
         // He slides straight on: no step choice, no fight on the sheet.
         old_x = goal_x;
         old_y = goal_y;
-        const double px = x + board::lengthdir_x(board::cell_size, new_direction);
-        const double py = y + board::lengthdir_y(board::cell_size, new_direction);
+        const double px = x + lengthdir_x(board::cell_size, new_direction);
+        const double py = y + lengthdir_y(board::cell_size, new_direction);
         const board::Tile* next = board::tile_at(px, py);
         goal_x = next ? next->x : x;
         goal_y = next ? next->y : y;

@@ -20,6 +20,7 @@
 #include "levelflow/quest_rows.hpp"
 #include "levelflow/quests.hpp"
 #include "platform/gfx/draw.hpp"
+#include "platform/runtime/named.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "progression/progression_globals.hpp"
@@ -60,13 +61,6 @@ constexpr std::array<int, LevelEnd::letter_count> congratulations{0, 1, 2, 3, 4,
 
 constexpr int music_fanfare = 6;
 constexpr int haptic_level_end = 50;
-
-// Every entity of a kind known by its name (nothing when this build has none).
-template <class F>
-void each_named(const char* name, F&& f) {
-    const KindNumber k = kind_number(name);
-    if (k != no_kind) rt().each(k, [&](Entity& e) { f(e); });
-}
 
 void destroy_all(KindNumber k) {
     if (k != no_kind) rt().each(k, [](Entity& e) { e.destroy(); });

@@ -1,5 +1,6 @@
 #include "levelflow/quest_tables.hpp"
 
+#include "frame/played_world.hpp"
 #include "frame/text.hpp"
 #include "ids/scene_numbers.hpp"
 #include "levelflow/levelflow_globals.hpp"
@@ -119,7 +120,7 @@ std::string quest_text(int slot, double id, double number, int world) {
 void update_quest_language() { update_quest_language(rt().scene()); }
 
 void update_quest_language(int scene) {
-    if (scene != scene::level_arcade && !quest_row(scene)) return;
+    if (!is_endless(scene) && !quest_row(scene)) return;
     LevelFlowGlobals& g = levelflow_globals();
     const int world = quest_world(scene);
     // The numbers are the drawn ones, so the words always match what is judged, also in

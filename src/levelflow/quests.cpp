@@ -8,6 +8,7 @@
 #include "board/walker.hpp"
 #include "frame/frame_globals.hpp"
 #include "frame/message_line.hpp"
+#include "frame/played_world.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
 #include "hero/hero.hpp"
@@ -171,7 +172,7 @@ const QuestRule* quest_rule(int slot, double id, int world) {
 }
 
 int quest_world(int scene) {
-    if (scene != scene::level_arcade) return scene;
+    if (!is_endless(scene)) return scene;
     const double room = frame_globals().current_room;
     return std::isfinite(room) ? static_cast<int>(room) : -1;
 }

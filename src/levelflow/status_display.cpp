@@ -6,6 +6,7 @@
 #include "board/board_globals.hpp"
 #include "endless/endless_globals.hpp"
 #include "frame/frame_globals.hpp"
+#include "frame/played_world.hpp"
 #include "frame/text.hpp"
 #include "hero/hero.hpp"
 #include "ids/bosses_kinds.hpp"
@@ -142,8 +143,7 @@ std::string two_digits(double value) {
 
 bool marker_shown() {
     const int scene = rt().scene();
-    if (scene == scene::level_tower || scene == scene::level_horde || scene == scene::level_desert ||
-        scene == scene::level_arcade)
+    if (scene == scene::level_tower || scene == scene::level_horde || scene == scene::level_desert || in_endless())
         return false;
     if (frame_globals().control != 1) return false;
     return rt().count(LevelStart::kind_number) == 0 && rt().count(LevelEnd::kind_number) == 0 &&
@@ -166,7 +166,6 @@ void marker_step(hero::Hero& h, double view_h) {
 void status_display(hero::Hero& h) {
     const ProgressionGlobals& g = progression_globals();
     const double vh = view_height();
-    const int scene = rt().scene();
     const double vx = rt().view().x, vy = rt().view().y;
 
     // 1. The shard above the hero.
@@ -221,7 +220,7 @@ void status_display(hero::Hero& h) {
     draw_digits(two_digits(g.armor_strength + g.max_energy), 392, 72, digits);
 
     // 8. The money.
-    if (scene == scene::level_arcade) {
+    if (in_endless()) {
         gfx::draw_set_colour(score_brown);
         gfx::draw_rectangle(480, 0, 768, 120, false);
         gfx::draw_set_colour(gfx::c_white);
@@ -236,7 +235,7 @@ void status_display(hero::Hero& h) {
     }
 
     // 9. The endless result card.
-    if (scene == scene::level_arcade && g.energy <= 0 && rt().count(kind::player_ghost) == 0 &&
+    if (in_endless() && g.energy <= 0 && rt().count(kind::player_ghost) == 0 &&
         status_display_hooks().endless_game_over_ran && status_display_hooks().endless_game_over_ran(h))
         draw_result_card(h, vh);
 }

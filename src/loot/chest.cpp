@@ -6,6 +6,7 @@
 #include "board/tile_occupants.hpp"
 #include "frame/floating_numbers.hpp"
 #include "frame/frame_globals.hpp"
+#include "frame/played_world.hpp"
 #include "frame/sound.hpp"
 #include "hero/hero.hpp"
 #include "ids/board_kinds.hpp"
@@ -19,6 +20,7 @@
 #include "loot/jewels.hpp"
 #include "plans/plan_globals.hpp"
 #include "platform/gfx/draw.hpp"
+#include "platform/runtime/named.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -69,9 +71,7 @@ double top_of(const Entity& e) {
     return b.type == Bounds::Type::none ? e.y : b.top;
 }
 
-bool endless_room(double room) {
-    return rt().scene() == scene::level_arcade && real_eq(frame_globals().current_room, room);
-}
+bool endless_room(double room) { return in_endless() && real_eq(frame_globals().current_room, room); }
 
 bool no_dark_here() {
     const int s = rt().scene();
@@ -93,7 +93,7 @@ Entity* ready_skill_button() {
 bool lockpick_held() { return static_cast<int>(progression_globals().ability_slot_two) == lockpick_ability; }
 
 void hit_effect_near(const Entity& e, double spread) {
-    hero::create_named("hit_effect", e.x + rng().real_range(-spread, spread), e.y + rng().real_range(-spread, spread));
+    create_named("hit_effect", e.x + rng().real_range(-spread, spread), e.y + rng().real_range(-spread, spread));
 }
 
 }  // namespace
@@ -175,7 +175,7 @@ void ChestBase::on_pressed(const TouchEvent&) {
     button->set_timer(0, progression_globals().ability_cooldown);
     rt().each(kind::message_line, [](Entity& m) { m.set_timer(0, 1); });
     begin_opening();
-    hero::create_named("hit_effect", x, y - hit_lift);
+    create_named("hit_effect", x, y - hit_lift);
     audio_play_pitch("sfx_open_chest");
     lockpick = 1;
     if (haptic_on_lockpick()) play_haptic(open_haptic);
@@ -191,11 +191,11 @@ void ChestBase::spill() {
         const int jewels = static_cast<int>(std::max(0.0, progression::ability_e1(lockpick_ability)));
         for (int i = 0; i < jewels; ++i) rt().create(kind::jewel, x, y);
     }
-    if (rt().scene() == scene::level_arcade) {
+    if (in_endless()) {
         const auto come = equipment_rolls(equipment_chances(),
                                           [](int top_number) { return static_cast<int>(rng().whole(0, top_number)); });
         for (std::size_t i = 0; i < come.size(); ++i)
-            if (come[i]) hero::create_named(equipment_pickups[i], x, y);
+            if (come[i]) create_named(equipment_pickups[i], x, y);
     }
     show_arcade_points(x, top, dark() ? 200 : 100);
     rt().create(kind::chest_sparkle, x, y);

@@ -6,6 +6,7 @@
 #include "board/scene_facts.hpp"
 #include "frame/floating_numbers.hpp"
 #include "frame/frame_globals.hpp"
+#include "frame/played_world.hpp"
 #include "frame/sound.hpp"
 #include "hero/hero.hpp"
 #include "ids/scene_numbers.hpp"
@@ -91,7 +92,7 @@ void SparklingJewel::on_draw() {
 void PurseJewel::touched(hero::Hero& h) {
     if (!takeable(h)) return;
     const JewelWorth w = worth();
-    if (rt().scene() != scene::level_arcade) h.tmp_jewels += w.jewels;  // the hero caps it at 999
+    if (!in_endless()) h.tmp_jewels += w.jewels;  // the hero caps it at 999
     levelflow_globals().stat_jewel_count += w.jewels;
     frame_globals().overall_jewels_collected += w.jewels;
     audio_play_pitch("sfx_collect_jewel");

@@ -7,11 +7,14 @@
 
 #include "board/scene_facts.hpp"
 #include "frame/frame_globals.hpp"
+#include "frame/played_world.hpp"
 #include "hero/hero.hpp"
 #include "ids/board_kinds.hpp"
 #include "ids/hero_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
+#include "platform/runtime/angles.hpp"
+#include "platform/runtime/named.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -19,8 +22,6 @@
 namespace pelg::loot {
 
 namespace {
-
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 
 template <class T>
 std::vector<FieldAccess> thrown_fields() {
@@ -49,15 +50,6 @@ const bool registered = [] {
     ok = register_kind<Unobtainable, Entity>({.groups = {kind::move}, .fields = thrown_fields<Unobtainable>()}) && ok;
     return register_debris(std::make_index_sequence<std::size(debris_kinds)>{}) && ok;
 }();
-
-// A point's direction from another, in degrees (counterclockwise, y down), 0 to below 360.
-double direction_to(double x1, double y1, double x2, double y2) {
-    if (x1 == x2 && y1 == y2) return 0;
-    double d = std::atan2(-(y2 - y1), x2 - x1) / kDegToRad;
-    if (d < 0) d += 360;
-    if (d >= 360) d -= 360;
-    return d;
-}
 
 // The shared friction: a little each frame until it is all but still.
 void slow_down(double& speed, double fric) {
@@ -95,7 +87,7 @@ SpriteId shadow_tiny() { return sprites().get("spr_shadow_tiny", 12, 6, 1); }
 bool at_sea() {
     const int scene = has_runtime() ? rt().scene() : -1;
     return scene == scene::level_sea || scene == scene::level_sea_boss ||
-           (scene == scene::level_arcade && real_eq(frame_globals().current_room, scene::level_sea));
+           (in_endless() && real_eq(played_world(), scene::level_sea));
 }
 
 PictureSize picture_size(SpriteId s) {
@@ -181,7 +173,7 @@ void Item::tower_walls(const PictureSize& p) {
 }
 
 void Item::platform_slide() {
-    const double a = direction_to(384, 640, x, y);
+    const double a = direction_360(384, 640, x, y);
     struct Row {
         bool where;
         bool angle;
@@ -200,7 +192,7 @@ void Item::platform_slide() {
         break;
     }
     if (x < 64 || x > 704 || y < 320 || y > 960) {
-        for (int i = 0; i < 5; ++i) hero::create_named("secret_boss_water_splash", x, y);
+        for (int i = 0; i < 5; ++i) create_named("secret_boss_water_splash", x, y);
         destroy();
     }
 }

@@ -13,6 +13,7 @@
 #include "frame/frame_globals.hpp"
 #include "frame/message_box.hpp"
 #include "frame/options_save.hpp"
+#include "frame/played_world.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/sound.hpp"
@@ -59,8 +60,6 @@ constexpr gfx::Colour experience_cyan = 16776960;
 SpriteId button_picture() { return sprites().get("spr_level_pause_button", 16, 16, 2); }
 SpriteId backdrop() { return sprites().get("spr_level_pause_backdrop", 16, 16, 1); }
 SpriteId pattern() { return sprites().get("spr_level_pause_pattern", 16, 16, 1); }
-
-bool endless_scene() { return has_runtime() && rt().scene() == scene::level_arcade; }
 
 void make_pause_button(double x, double y) { rt().create<PauseButton>(x, y); }
 
@@ -119,7 +118,7 @@ void PauseButton::on_create() {
 // The options page's controls, at the rows the page draws (no difficulty row in the endless run).
 void PauseButton::open_options_page() {
     const double h = rt().view().h;
-    if (!endless_scene()) create_options_arrows(kind::options_arrow_difficulty, 0.105 * h, id());
+    if (!in_endless()) create_options_arrows(kind::options_arrow_difficulty, 0.105 * h, id());
     create_options_arrows(kind::options_arrow_music, 0.325 * h, id());
     create_options_arrows(kind::options_arrow_sound, 0.545 * h, id());
     create_options_arrows(kind::options_arrow_language, 0.765 * h, id());
@@ -219,7 +218,7 @@ void PauseButton::leave_level(bool restart) {
     audio_play("sfx_menu_accept", effect_priority);
     play_haptic(1);
     const int scene = rt().scene();
-    const bool endless = scene == scene::level_arcade;
+    const bool endless = in_endless();
     if (restart) {
         if (endless) {
             if (restart_hooks().restart_arcade) restart_hooks().restart_arcade();
@@ -310,7 +309,7 @@ void PauseButton::draw_status_copy() {
     levelflow::draw_digits(levelflow::two_digits(g.player_attack + g.weapon_attack), 392, 24, digits);
     gfx::draw_sprite(digits, levelflow::digit_plus, 372, 72);
     levelflow::draw_digits(levelflow::two_digits(g.armor_strength + g.max_energy), 392, 72, digits);
-    if (endless_scene()) {
+    if (in_endless()) {
         gfx::draw_set_colour(score_brown);
         gfx::draw_rectangle(480, 0, 768, 120, false);
         gfx::draw_set_colour(gfx::c_white);
@@ -330,7 +329,7 @@ void PauseButton::draw_pause_page() {
     const double h = rt().view().h;
     draw_status_copy();
     gfx::draw_sprite_ext(button_picture(), image_index, x - rt().view().x, y, 1, 1, 0, gfx::c_white, 1);
-    const bool endless = endless_scene();
+    const bool endless = in_endless();
     draw_row(row_restart * h, text_get(endless ? "AM_startover" : "GO_restartlevel"));
     draw_row(row_options * h, text_get("MM_options"));
     draw_row(row_map * h, text_get(endless ? "GO_mainmenu" : "GO_worldmap"));
@@ -363,7 +362,7 @@ void PauseButton::draw_options_page() {
         double volume;
     };
     std::vector<Row> rows;
-    if (!endless_scene()) rows.push_back({0.105 * h, &text_difficulty, &difficulty, -1});
+    if (!in_endless()) rows.push_back({0.105 * h, &text_difficulty, &difficulty, -1});
     rows.push_back({0.325 * h, &text_music, nullptr, music_vol});
     rows.push_back({0.545 * h, &text_sound, nullptr, sound_vol});
     rows.push_back({0.765 * h, &text_language, &language, -1});

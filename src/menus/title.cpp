@@ -7,6 +7,7 @@
 #include "ids/menus_kinds.hpp"
 #include "menus/main_menu.hpp"
 #include "platform/gfx/draw.hpp"
+#include "platform/runtime/angles.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -82,7 +83,7 @@ TitlePathPoint TitlePath::at(double position, double* direction) const {
     const TitlePathPoint& b = points_[i];
     const double seg = cumulative_[i] - cumulative_[i - 1];
     const double u = seg > 0 ? std::clamp((d - cumulative_[i - 1]) / seg, 0.0, 1.0) : 0;
-    if (direction) *direction = std::fmod(std::atan2(-(b.y - a.y), b.x - a.x) * 180 / pi + 360, 360);
+    if (direction) *direction = direction_360(a.x, a.y, b.x, b.y);
     return {a.x + (b.x - a.x) * u, a.y + (b.y - a.y) * u, a.factor + (b.factor - a.factor) * u};
 }
 

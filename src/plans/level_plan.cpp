@@ -10,6 +10,7 @@
 #include "board/tile.hpp"
 #include "endless/endless_globals.hpp"
 #include "frame/frame_globals.hpp"
+#include "frame/played_world.hpp"
 #include "frame/sound.hpp"
 #include "ids/scene_numbers.hpp"
 #include "levelflow/levelflow_globals.hpp"
@@ -256,7 +257,7 @@ void fill_recipe_plan(const Recipe& r) {
 
 void set_up_level(int scene) {
     empty_pools();
-    if (scene == scene::level_arcade) set_up_endless();
+    if (is_endless(scene)) set_up_endless();
     else if (const Recipe* r = recipe_for(scene)) run_recipe(*r);
     const double factor = difficulty_speed_factor(frame_globals().difficulty);
     board_globals().world_speed_start *= factor;

@@ -1,5 +1,6 @@
 #include "progression/abilities.hpp"
 
+#include "frame/played_world.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/runtime/real.hpp"
 #include "progression/progression_globals.hpp"
@@ -294,8 +295,6 @@ const AbilityRow* ability_for_slot(double slot, std::optional<double> ability, c
     return row_of(real_eq(number, options[0]) ? options[0] : options[1]);
 }
 
-bool endless_scene(const AbilityTextBasis& basis) { return real_eq(basis.scene, scene::level_arcade); }
-
 // The level of the hero's slot 1, 2 or 3.
 double slot_level(int slot) {
     switch (slot) {
@@ -335,14 +334,14 @@ bool is_targeted_ability(double ability) {
 std::string_view ability_name_key(double slot, std::optional<double> ability, const AbilityTextBasis& basis) {
     const AbilityRow* row = ability_for_slot(slot, ability, basis);
     if (!row) return {};
-    if (endless_scene(basis) && !row->endless_name_key.empty()) return row->endless_name_key;
+    if (is_endless(basis.scene) && !row->endless_name_key.empty()) return row->endless_name_key;
     return row->info.name_key;
 }
 
 std::string_view ability_description_key(double slot, std::optional<double> ability, const AbilityTextBasis& basis) {
     const AbilityRow* row = ability_for_slot(slot, ability, basis);
     if (!row) return {};
-    if (endless_scene(basis) && !row->endless_description_key.empty()) return row->endless_description_key;
+    if (is_endless(basis.scene) && !row->endless_description_key.empty()) return row->endless_description_key;
     return row->info.description_key;
 }
 

@@ -12,6 +12,7 @@
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
 #include "hero/hero.hpp"
+#include "platform/runtime/named.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/hook_slot.hpp"
@@ -332,7 +333,7 @@ void ClassChangeCharacter::choose(int which) {
 void ClassChangeCharacter::end_ceremony() {
     rt().activate_all();
     if (progression_globals().ability_slot_three == 25) {
-        if (const hero::Hero* h = hero::the_hero()) hero::create_named("summon", h->x, h->y);
+        if (const hero::Hero* h = hero::the_hero()) create_named("summon", h->x, h->y);
     }
     if (board::Controller* c = board::controller()) c->world_speed = 1;
     frame_globals().control = 1;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "frame/played_world.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/runtime/real.hpp"
 #include "progression/equipment.hpp"
@@ -174,7 +175,7 @@ double get_player_speed(const SpeedBasis& basis) {
     for (int scene : kFastScenes) {
         if (is_scene(basis.scene, scene)) speed *= 1.5;
     }
-    if (is_scene(basis.scene, scene::level_arcade)) speed *= 1.25;
+    if (is_endless(basis.scene)) speed *= 1.25;
     return speed;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/gfx/draw.hpp"
+#include "platform/runtime/angles.hpp"
 #include "platform/runtime/path.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "progression/hero_index.hpp"
@@ -36,14 +37,7 @@ WorldMapCharacter* the_character() {
     return has_runtime() ? static_cast<WorldMapCharacter*>(rt().first(WorldMapCharacter::kind_number)) : nullptr;
 }
 
-double facing_for(double heading) {
-    double d = std::fmod(heading, 360);
-    if (d < 0) d += 360;
-    if (d >= 45 && d < 135) return 90;
-    if (d >= 135 && d < 225) return 180;
-    if (d >= 225 && d < 315) return 270;
-    return 0;
-}
+double facing_for(double heading) { return axis_heading_360(heading); }
 
 int figure_frame(double facing, double phase) {
     const int base = facing == 90 ? 7 : facing == 180 ? 14 : facing == 270 ? 21 : 0;

@@ -31,16 +31,6 @@ double scroll_step(const board::Controller& c) { return c.world_speed + c.speed_
 
 bool scrolling(const board::Controller& c) { return c.world_speed > 0; }
 
-Entity* create_named(std::string_view name, double x, double y) {
-    const KindNumber k = kind_number(name);
-    return k == no_kind ? nullptr : rt().create(k, x, y);
-}
-
-int count_named(std::string_view name) {
-    const KindNumber k = kind_number(name);
-    return k == no_kind ? 0 : rt().count(k);
-}
-
 void set_layer(int n, std::string_view picture, int w, int h, bool htiled, bool vtiled, double x, double y,
                bool front) {
     if (n < 0 || n >= background_count) return;

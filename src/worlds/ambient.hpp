@@ -24,12 +24,6 @@ void view_place(double& x, double& y);
 double scroll_step(const board::Controller& c);
 bool scrolling(const board::Controller& c);
 
-// Creates a kind of another part by its name at a point, or nothing while that kind is
-// not in the game.
-Entity* create_named(std::string_view name, double x, double y);
-// The number of a named kind's entities (0 while the kind is not in the game).
-int count_named(std::string_view name);
-
 // Background layer n of the running scene: its picture, tiling, place and whether it is
 // drawn over the world.
 void set_layer(int n, std::string_view picture, int w, int h, bool htiled, bool vtiled, double x, double y, bool front);

@@ -19,6 +19,7 @@
 #include "ids/foes_kinds.hpp"
 #include "ids/loot_kinds.hpp"
 #include "levelflow/levelflow_globals.hpp"
+#include "platform/runtime/named.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/sprites.hpp"
 #include "progression/abilities.hpp"
@@ -259,7 +260,7 @@ TEST(SmallEffects, EachRemovesItselfOnTime) {
     HeroStage s;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        Entity* e = hero::create_named(c.kind, 300, 500);
+        Entity* e = create_named(c.kind, 300, 500);
         ASSERT_NE(e, nullptr);
         const Ref<Entity> held(e);
         s.step(c.alive_at);

@@ -27,7 +27,7 @@ namespace pelg::abilities::test {
 namespace {
 
 void tap(pelg::test::Game& game, double x, double y) {
-    game.script(std::to_string(game.frame()) + " tap " + std::to_string(x) + " " + std::to_string(y) + "\n");
+    game.tap_now(x, y);
     game.step(3);
 }
 

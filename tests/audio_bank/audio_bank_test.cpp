@@ -21,7 +21,7 @@
 #include "platform/audio/synth.hpp"
 #include "platform/audio/vorbis.hpp"
 
-namespace pelg::audio {
+namespace pelg::audio::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -418,4 +418,4 @@ TEST(AudioBank, TracksLoopWithoutAStepOrEndInSilence) {
 }
 
 }  // namespace
-}  // namespace pelg::audio
+}  // namespace pelg::audio::test

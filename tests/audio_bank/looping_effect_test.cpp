@@ -9,7 +9,7 @@
 
 #include "platform/audio/synth.hpp"
 
-namespace pelg::audio {
+namespace pelg::audio::test {
 namespace {
 
 SfxParams parsed(std::string_view text) {
@@ -101,4 +101,4 @@ TEST(LoopingEffect, OutOfRangeCyclesAreClampedAndSaid) {
 }
 
 }  // namespace
-}  // namespace pelg::audio
+}  // namespace pelg::audio::test

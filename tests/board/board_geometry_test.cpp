@@ -63,8 +63,6 @@ TEST(BoardGeometry, HeadingsNameSidesOnlyAtTheFourAngles) {
     EXPECT_EQ(side_of(-90), 3);
     EXPECT_EQ(side_of(45), -1);
     EXPECT_EQ(side_of(std::nan("")), -1);
-    EXPECT_EQ(wrap_angle(-90), 270);
-    EXPECT_EQ(wrap_angle(450), 90);
 }
 
 TEST(BoardGeometry, ThePlayAreaLiesUnderTheStatusBandAndInsideTheView) {

@@ -13,7 +13,7 @@
 #include "plans/start_board.hpp"
 #include "platform/runtime/kind.hpp"
 
-namespace pelg::test {
+namespace pelg::board::test {
 namespace {
 
 struct Named {
@@ -77,4 +77,4 @@ TEST(KindNumbers, EveryNumberInThePeerAndLessonTablesIsTheNumberOfTheKindItMeans
 }
 
 }  // namespace
-}  // namespace pelg::test
+}  // namespace pelg::board::test

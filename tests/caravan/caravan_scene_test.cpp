@@ -56,8 +56,7 @@ void enter_caravan(Game& g, const std::function<void()>& set_up = {}, bool first
 }
 
 void tap(Game& g, double x, double y) {
-    g.script(std::to_string(g.frame()) + " tap " + std::to_string(std::lround(x)) + " " +
-             std::to_string(std::lround(y)) + "\n");
+    g.tap_now(std::lround(x), std::lround(y));
     g.step(2);
 }
 
@@ -98,7 +97,7 @@ TEST(CaravanFrame, ASlideTakesTenFramesWithInputLockedAndEndsExactlyOnTheSite) {
     enter_caravan(g);
     CaravanController* c = the_caravan();
     ASSERT_NE(c, nullptr);
-    g.script(std::to_string(g.frame()) + " tap 704 " + std::to_string(std::lround(arrow_y(g))) + "\n");
+    g.tap_now(704, std::lround(arrow_y(g)));
     g.step(1);  // the press starts the slide and moves the view on the same frame
     EXPECT_EQ(c->caravan_pos, site_bank);
     EXPECT_EQ(frame_globals().control, 0);

@@ -26,16 +26,15 @@
 #include "platform/services/services.hpp"
 #include "progression/progression_globals.hpp"
 #include "support/harness.hpp"
+#include "support/test_files.hpp"
 #include "worldmap/worldmap_globals.hpp"
 
 namespace pelg::caravan::test {
 namespace {
 
 // Writes the frame as drawn when PELG_CARAVAN_SHOT names a folder (with its trailing slash).
-void keep_shot(const char* name) {
-    if (const char* keep = std::getenv("PELG_CARAVAN_SHOT"); keep && *keep)
-        gfx::screen_save(std::string(keep) + name + ".png");
-}
+// Set to a folder prefix to keep these tests' screenshots there.
+constexpr const char* shots = "PELG_CARAVAN_SHOT";
 
 class MoneySites : public ::testing::Test {
 protected:
@@ -67,7 +66,7 @@ protected:
         }
     }
     void tap(double x, double y) {
-        game->script(std::to_string(game->frame()) + " tap " + std::to_string(x) + " " + std::to_string(y) + "\n");
+        game->tap_now(x, y);
         game->step(2);
     }
     double view_h() { return game->rt().view().h; }
@@ -254,14 +253,14 @@ TEST_F(MoneySites, EachSiteIsDrawnWithItsKeeperAndPieces) {
     for (const auto& s : sites) {
         look_at(s.x);
         game->step(2);
-        keep_shot(s.name);
+        pelg::test::keep_shot(shots, s.name);
     }
     store->add_owned("pelgarune_jewel03");
     load_new_room(scene::caravan);
     ASSERT_TRUE(game->step_until([&] { return game->rt().count(IapJewel::kind_number) > 0; }, 200));
     look_at(jeweler_site_x);
     game->step(45);
-    keep_shot("jeweler_safe");
+    pelg::test::keep_shot(shots, "jeweler_safe");
 }
 
 }  // namespace

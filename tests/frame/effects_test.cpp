@@ -805,11 +805,7 @@ TEST_F(EffectsSceneTest, FollowingHandStaysAboveItsWalkerUntilItStops) {
     const std::vector<Case> cases = {
         {"halted", [](Walker& w, Game&) { w.player_walk = 0; }},
         {"gone", [](Walker& w, Game&) { w.destroy(); }},
-        {"pressed",
-         [](Walker& w, Game& g) {
-             g.script(std::to_string(g.frame()) + " tap " + std::to_string(w.x + 20) + " " + std::to_string(w.y) +
-                      "\n");
-         }},
+        {"pressed", [](Walker& w, Game& g) { g.tap_now(w.x + 20, w.y); }},
         {"out of the view", [](Walker& w, Game&) { w.y = -400; }},
     };
     for (const Case& c : cases) {

@@ -18,7 +18,7 @@
 #include "progression/hero_index.hpp"
 #include "progression/progression_globals.hpp"
 
-namespace pelg {
+namespace pelg::test {
 namespace {
 
 const std::string kBuiltAssets = std::string(PELG_BINARY_DIR) + "/assets/";
@@ -628,4 +628,4 @@ TEST(EnglishTable, HelpPagesFollowTheirForm) {
 }
 
 }  // namespace
-}  // namespace pelg
+}  // namespace pelg::test

@@ -21,7 +21,7 @@
 #include "progression/progression_globals.hpp"
 #include "support/harness.hpp"
 
-namespace pelg {
+namespace pelg::test {
 namespace {
 
 // Points the asset folder somewhere else for one test and puts it back afterwards.
@@ -402,4 +402,4 @@ TEST_F(TextTest, ATableThatIsNoFileLoadsNothing) {
 }
 
 }  // namespace
-}  // namespace pelg
+}  // namespace pelg::test

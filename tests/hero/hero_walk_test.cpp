@@ -150,14 +150,6 @@ TEST(WalledIn, ShutInByTheBoardsEdgesHeIsThrownTowardTheMiddleWithoutDamage) {
     }
 }
 
-TEST(NormalizeAngle, SnapsToTheNearestAxisWithBoundariesCounterclockwise) {
-    const struct {
-        double angle, heading;
-    } cases[] = {{0, 0},       {44.9, 0},  {45, 90},     {134.9, 90}, {135, 180},
-                 {224.9, 180}, {225, 270}, {314.9, 270}, {315, 0},    {359.9, 0}};
-    for (const auto& c : cases) EXPECT_EQ(board::normalize_angle(c.angle), c.heading) << c.angle;
-}
-
 // --- the walk ---
 
 struct SpeedCase {

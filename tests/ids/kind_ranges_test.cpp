@@ -30,7 +30,9 @@ TEST(KindRanges, TheBlocksAreInOrderWithoutOverlapAndTheTestsAreAboveTheGame) {
     for (std::size_t i = 0; i < std::size(kind_ranges); ++i) {
         SCOPED_TRACE(std::string(kind_ranges[i].owner));
         EXPECT_LE(kind_ranges[i].first, kind_ranges[i].last);
-        if (i > 0) EXPECT_LT(kind_ranges[i - 1].last, kind_ranges[i].first);
+        if (i > 0) {
+            EXPECT_LT(kind_ranges[i - 1].last, kind_ranges[i].first);
+        }
     }
     EXPECT_EQ(kind_ranges[0].owner, "texts");
     EXPECT_EQ(kind_ranges[0].first, 0);

@@ -22,16 +22,15 @@
 #include "plans/plan_add.hpp"
 #include "plans/plan_globals.hpp"
 #include "support/harness.hpp"
+#include "support/test_files.hpp"
 #include "worldmap/worldmap_globals.hpp"
 
 namespace pelg::levelflow::test {
 namespace {
 
 // Keeps a picture of the screen when PELG_LEVELFLOW_SHOT names a file prefix.
-void keep_shot(const char* name) {
-    if (const char* keep = std::getenv("PELG_LEVELFLOW_SHOT"); keep && *keep)
-        gfx::screen_save(std::string(keep) + name + ".png");
-}
+// Set to a folder prefix to keep these tests' screenshots there.
+constexpr const char* shots = "PELG_LEVELFLOW_SHOT";
 
 TEST(MeadowLevelFlow, ThePreviewHoldsTheMeadowUntilTappedAndTheGoalLineEndsItOnTheWorldMap) {
     std::unique_ptr<pelg::test::Game> shown;
@@ -55,7 +54,7 @@ TEST(MeadowLevelFlow, ThePreviewHoldsTheMeadowUntilTappedAndTheGoalLineEndsItOnT
     ASSERT_NE(c, nullptr);
     // Held: no scroll and no input however long the player waits.
     game.step(200);
-    keep_shot("start");
+    pelg::test::keep_shot(shots, "start");
     EXPECT_EQ(c->world_speed, 0);
     EXPECT_EQ(frame_globals().control, 0);
     EXPECT_EQ(game.rt().count(LevelStart::kind_number), 1);
@@ -79,10 +78,10 @@ TEST(MeadowLevelFlow, ThePreviewHoldsTheMeadowUntilTappedAndTheGoalLineEndsItOnT
     ASSERT_TRUE(game.step_until([&] { return game.rt().count(LevelEnd::kind_number) > 0; }, 5));
     EXPECT_GE(caravan_globals().jewels, 40);  // the purse is banked, with whatever rewards were won
     game.step(100);
-    game.script(std::to_string(game.frame()) + " tap 384 512\n");
+    game.tap_now(384, 512);
     game.step(60);
-    keep_shot("end");
-    game.script(std::to_string(game.frame()) + " tap 384 512\n");
+    pelg::test::keep_shot(shots, "end");
+    game.tap_now(384, 512);
     ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == scene::world_map; }, 400));
     EXPECT_EQ(frame_globals().current_room, scene::level_meadow);
     EXPECT_GE(worldmap_globals().level_played.find_index(Value(double(scene::level_meadow))), 0);

@@ -19,15 +19,14 @@
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "support/harness.hpp"
+#include "support/test_files.hpp"
 #include "worldmap/worldmap_globals.hpp"
 
 namespace pelg::menus::test {
 namespace {
 
-void keep_shot(const char* name) {
-    if (const char* keep = std::getenv("PELG_MENUS_SHOT"); keep && *keep)
-        gfx::screen_save(std::string(keep) + name + ".png");
-}
+// Set to a folder prefix to keep these tests' screenshots there.
+constexpr const char* shots = "PELG_MENUS_SHOT";
 
 TEST(PauseSpeeds, ADifficultyChangeRescalesBothWaysAndLeavesZeroAtZero) {
     struct Case {
@@ -61,7 +60,7 @@ protected:
         ASSERT_NE(button, nullptr);
     }
     void tap(double x, double y) {
-        game->script(std::to_string(game->frame()) + " tap " + std::to_string(x) + " " + std::to_string(y) + "\n");
+        game->tap_now(x, y);
         game->step(2);
     }
     void tap_button() { tap(button->x, button->y); }
@@ -80,7 +79,7 @@ TEST_F(PausedMeadow, APauseFreezesTheLevelAndPlayTimeAndWakesOnlyWhatItFroze) {
     const double progress_before = board_globals().progress;
     tap_button();
     ASSERT_EQ(button->pause, 1);
-    keep_shot("level_pause");
+    pelg::test::keep_shot(shots, "level_pause");
     const double playtime = worldmap_globals().playtime;
     const double progress = board_globals().progress;
     game->step(60);
@@ -118,7 +117,7 @@ TEST_F(PausedMeadow, TheOptionsPageRescalesTheSpeedsToTheNewDifficulty) {
     tap_button();
     tap(384, row_options * game->rt().view().h);
     ASSERT_EQ(button->phase, 1);
-    keep_shot("level_pause_options");
+    pelg::test::keep_shot(shots, "level_pause_options");
     EXPECT_EQ(game->rt().count(kind::options_arrow_difficulty), 2) << "the difficulty row has its arrow pair";
     EXPECT_EQ(game->rt().count(kind::options_arrow_music), 2);
     tap(96, 0.105 * game->rt().view().h + 132);  // the difficulty row's left arrow

@@ -49,7 +49,7 @@ protected:
     MainController* controller() { return static_cast<MainController*>(game->rt().first(kind::main_controller)); }
     // A tap delivered in the next frame; runs until its release has gone through.
     void tap(double x, double y) {
-        game->script(std::to_string(game->frame()) + " tap " + std::to_string(x) + " " + std::to_string(y) + "\n");
+        game->tap_now(x, y);
         game->step(3);
     }
     void wait_for_input() {

@@ -18,15 +18,14 @@
 #include "platform/runtime/runtime.hpp"
 #include "progression/progression_globals.hpp"
 #include "support/harness.hpp"
+#include "support/test_files.hpp"
 
 namespace pelg::menus::test {
 namespace {
 
 // Keeps a picture of the screen when PELG_MENUS_SHOT names a file prefix.
-void keep_shot(const char* name) {
-    if (const char* keep = std::getenv("PELG_MENUS_SHOT"); keep && *keep)
-        gfx::screen_save(std::string(keep) + name + ".png");
-}
+// Set to a folder prefix to keep these tests' screenshots there.
+constexpr const char* shots = "PELG_MENUS_SHOT";
 
 // Where the ring comes to rest after a drag of dx pixels from a turn, let go and left to turn.
 double ring_rest_after(double from, double dx) {
@@ -118,22 +117,22 @@ TEST(NewAdventure, ThePrinceAsNobleAtNormalReachesTheStoryAndHisSlotIsSaved) {
     frame_globals().savefile = 3;
     ASSERT_TRUE(game.goto_from_menu(scene::character_select));
     game.step(25);  // the pictures grow in
-    keep_shot("character_select");
+    pelg::test::keep_shot(shots, "character_select");
     const double h = game.rt().view().h;
     // Accept before a hero is tapped does nothing: it is hidden.
-    game.script(std::to_string(game.frame()) + " tap 692 " + std::to_string(0.9 * h) + "\n");
+    game.tap_now(692, 0.9 * h);
     game.step(3);
     EXPECT_EQ(game.rt().count(kind::character_ring), 0);
     EXPECT_EQ(character_select_controller()->menu, 0);
 
-    game.script(std::to_string(game.frame()) + " tap 224 " + std::to_string(0.45 * h - 60) + "\n");
+    game.tap_now(224, 0.45 * h - 60);
     game.step(3);
     EXPECT_EQ(progression_globals().player, 0);
     EXPECT_EQ(character_select_controller()->frame, -1);
-    game.script(std::to_string(game.frame()) + " tap 692 " + std::to_string(0.9 * h) + "\n");
+    game.tap_now(692, 0.9 * h);
     ASSERT_TRUE(game.step_until([&] { return game.rt().count(kind::character_ring) == 1; }, 40));
     game.step(25);  // spread
-    keep_shot("class_ring");
+    pelg::test::keep_shot(shots, "class_ring");
     // A 360-px drag to the right from the noble ends on the acolyte, one to the left brings it back.
     const std::string ry = std::to_string(0.4 * h);
     game.script(std::to_string(game.frame()) + " drag 200 " + ry + " 560 " + ry + " 10\n");
@@ -156,10 +155,10 @@ TEST(NewAdventure, ThePrinceAsNobleAtNormalReachesTheStoryAndHisSlotIsSaved) {
     EXPECT_EQ(caravan_globals().jewels, 60);
     EXPECT_EQ(g.energy, 6);
 
-    game.script(std::to_string(game.frame()) + " tap 692 " + std::to_string(0.9 * h) + "\n");
+    game.tap_now(692, 0.9 * h);
     ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == scene::difficulty_select; }, 120));
     game.step(30);
-    keep_shot("difficulty_select");
+    pelg::test::keep_shot(shots, "difficulty_select");
     EXPECT_EQ(frame_globals().difficulty, 2);
     game.script(std::to_string(game.frame()) + " tap 692 " + std::to_string(0.9 * h) + "\n" +
                 std::to_string(game.frame() + 3) + " tap 692 " + std::to_string(0.9 * h) + "\n");
@@ -180,13 +179,13 @@ TEST(NewAdventure, BackFromTheRingBringsTheHeroesBackWithTheAcceptArmed) {
     ASSERT_TRUE(game.goto_from_menu(scene::character_select));
     game.step(25);
     const double h = game.rt().view().h;
-    game.script(std::to_string(game.frame()) + " tap 544 " + std::to_string(0.45 * h - 60) + "\n");
+    game.tap_now(544, 0.45 * h - 60);
     game.step(3);
     EXPECT_EQ(progression_globals().player, 3);
-    game.script(std::to_string(game.frame()) + " tap 692 " + std::to_string(0.9 * h) + "\n");
+    game.tap_now(692, 0.9 * h);
     ASSERT_TRUE(game.step_until([&] { return game.rt().count(kind::character_ring) == 1; }, 40));
     game.step(5);  // still spreading: back collapses it
-    game.script(std::to_string(game.frame()) + " tap 76 " + std::to_string(0.96 * h) + "\n");
+    game.tap_now(76, 0.96 * h);
     ASSERT_TRUE(game.step_until([&] { return game.rt().count(kind::character_princess) == 1; }, 30));
     EXPECT_EQ(character_select_controller()->menu, 0);
     EXPECT_EQ(character_select_controller()->frame, 1);

@@ -23,7 +23,7 @@
 #include "support/scoped_tables.hpp"
 #include "worldmap/worldmap_globals.hpp"
 
-namespace pelg::plans {
+namespace pelg::plans::test {
 namespace {
 
 using board::Tile;
@@ -481,4 +481,4 @@ TEST(FixedBoardOrder, AKindThatIsNoTileBuildsNothing) {
 }
 
 }  // namespace
-}  // namespace pelg::plans
+}  // namespace pelg::plans::test

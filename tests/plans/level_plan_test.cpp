@@ -29,14 +29,14 @@
 #include "support/scoped_tables.hpp"
 #include "worldmap/worldmap_globals.hpp"
 
-namespace pelg::plans {
+namespace pelg::plans::test {
 namespace {
 
 using board::Tile;
 
 // A quiet level-sized scene of the tests' own.
 constexpr int kQuietScene = 1957;
-const bool quiet_scene_registered = test::declare_quiet_scene(kQuietScene, "level_plan_test", true);
+const bool quiet_scene_registered = pelg::test::declare_quiet_scene(kQuietScene, "level_plan_test", true);
 
 // Where each stand-in was made.
 struct Made {
@@ -138,7 +138,7 @@ protected:
         },
         [] { ++calls.tower_floors; },
     }};
-    test::Game game_;
+    pelg::test::Game game_;
 };
 
 TEST_F(LevelSetUp, TestKindsAndSceneAreTheirOwn) {
@@ -562,7 +562,7 @@ TEST_F(LevelSetUp, ASceneWithoutARecipeKeepsWhatItFindsButThePools) {
 TEST(LevelSetUpInItsScene, TheForestIsSetUpByItsControllerAndASeedReplaysIt) {
     BoardGlobals& g = board_globals();
     const auto boot = [&g](unsigned long long seed) {
-        test::Game game(seeded(seed), quiet_hooks(scene::level_forest));
+        pelg::test::Game game(seeded(seed), quiet_hooks(scene::level_forest));
         EXPECT_EQ(game.rt().scene(), scene::level_forest);
         EXPECT_EQ(g.world_direction, 180);
         EXPECT_EQ(g.tile_sprite, 62);
@@ -581,4 +581,4 @@ TEST(LevelSetUpInItsScene, TheForestIsSetUpByItsControllerAndASeedReplaysIt) {
 }
 
 }  // namespace
-}  // namespace pelg::plans
+}  // namespace pelg::plans::test

@@ -18,7 +18,7 @@
 #include "plans/plan_globals.hpp"
 #include "platform/runtime/random.hpp"
 
-namespace pelg::plans {
+namespace pelg::plans::test {
 namespace {
 
 constexpr double kOther = 999;  // something already in the plan
@@ -681,4 +681,4 @@ TEST_F(PlanAdd, EveryCodeOnAnEmptyOrTinyPlanEndsWithoutWritingOutside) {
 }
 
 }  // namespace
-}  // namespace pelg::plans
+}  // namespace pelg::plans::test

@@ -24,7 +24,7 @@
 #include "platform/runtime/random.hpp"
 #include "worldmap/worldmap_globals.hpp"
 
-namespace pelg::plans {
+namespace pelg::plans::test {
 namespace {
 
 // The scenes whose recipe fills a plan.
@@ -440,4 +440,4 @@ TEST(Recipes, EveryRecipesSceneHasItsFlowAndSheetInTheSceneTable) {
 }
 
 }  // namespace
-}  // namespace pelg::plans
+}  // namespace pelg::plans::test

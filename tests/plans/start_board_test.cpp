@@ -26,14 +26,14 @@
 #include "support/scoped_tables.hpp"
 #include "worldmap/worldmap_globals.hpp"
 
-namespace pelg::plans {
+namespace pelg::plans::test {
 namespace {
 
 using board::Tile;
 
 // A quiet level-sized scene of the tests' own.
 constexpr int kQuietScene = 1985;
-const bool quiet_scene_registered = test::declare_quiet_scene(kQuietScene, "start_board_test", true);
+const bool quiet_scene_registered = pelg::test::declare_quiet_scene(kQuietScene, "start_board_test", true);
 
 // What the stand-in hero saw when it was made.
 struct HeroSight {
@@ -112,7 +112,7 @@ protected:
 
     ScopedStartBoardPeers peers_{StartBoardPeers{TestHero::kind_number, TestHorde::kind_number}};
     ScopedFixedBoards no_fixed_{FixedBoards{}};
-    test::Game game_;
+    pelg::test::Game game_;
 };
 
 TEST_F(StartBoardTest, TestKindsAndSceneAreTheirOwn) {
@@ -455,7 +455,7 @@ TEST(StartBoardReplay, TheSameSeedLaysTheSameBoards) {
     ScopedStartBoardPeers peers(StartBoardPeers{TestHero::kind_number, TestHorde::kind_number});
     ScopedFixedBoards none(FixedBoards{});
     auto lay = [](std::uint64_t seed, bool endless) {
-        test::Game game(Options{}, quiet_hooks(kQuietScene));
+        pelg::test::Game game(Options{}, quiet_hooks(kQuietScene));
         game.rt().deactivate_all();
         board_globals().world_direction = 0;
         rng().seed_with(seed);
@@ -473,4 +473,4 @@ TEST(StartBoardReplay, TheSameSeedLaysTheSameBoards) {
 }
 
 }  // namespace
-}  // namespace pelg::plans
+}  // namespace pelg::plans::test

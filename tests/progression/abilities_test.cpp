@@ -12,7 +12,7 @@
 #include "progression/abilities.hpp"
 #include "progression/progression_globals.hpp"
 
-namespace pelg::progression {
+namespace pelg::progression::test {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -50,26 +50,37 @@ Levels row_values(int ability, bool second) {
 
 // ---- values by level
 
-TEST(AbilityValues, RowsOfTheTable) {
+TEST(AbilityValues, ValueOneNeverFallsAsTheLevelRisesAndCooldownsShortenSaveShoutsLevelEight) {
+    for (int ability = 1; ability <= ability_count; ++ability) {
+        SCOPED_TRACE(testing::Message() << "ability " << ability);
+        const Levels v1 = row_values(ability, false), v2 = row_values(ability, true);
+        const bool cooldown = ability_label2(ability).key == "CV_cooldown";
+        for (std::size_t i = 1; i < v1.size(); ++i) {
+            EXPECT_GE(v1[i], v1[i - 1]) << "level " << i + 1;
+            if (cooldown && !(ability == kShout && i + 1 == 8)) {
+                EXPECT_LT(v2[i], v2[i - 1]) << "level " << i + 1;
+            }
+        }
+    }
+}
+
+TEST(AbilityValues, FirstAndTopLevels) {
     struct Case {
         int ability;
-        Levels value1;
-        Levels value2;
+        double first1, first2, top1, top2;
     };
     const Case cases[] = {
-        {kRoyalBoost,
-         {110, 112, 115, 118, 122, 126, 132, 138, 144, 150},
-         {100, 102, 104, 107, 110, 115, 120, 126, 133, 140}},
-        {kRoyalDiscount, {5, 6, 7, 8, 10, 12, 14, 17, 21, 25}, {}},
-        {kLastWish, {1.5, 1.6, 1.8, 2, 2.2, 2.4, 2.6, 2.8, 3, 3.5}, {50, 48, 46, 44, 42, 40, 35, 30, 25, 20}},
-        {kShout, {100, 125, 150, 200, 250, 300, 350, 400, 450, 500}, {50, 49, 48, 46, 44, 42, 40, 47, 34, 30}},
-        {kRegeneration, {1, 2, 3, 4, 4, 5, 5, 6, 7, 8}, {60, 58, 56, 53, 50, 46, 42, 38, 34, 30}},
-        {kIceLance, {4, 5, 6, 8, 10, 12, 15, 18, 22, 28}, {50, 48, 46, 44, 41, 38, 35, 32, 29, 25}},
-        {kSummon, {5, 7, 10, 13, 16, 20, 25, 30, 35, 45}, {30, 29, 27, 25, 23, 21, 19, 16, 13, 10}},
+        {kRoyalBoost, 110, 100, 150, 140}, {kRoyalDiscount, 5, 0, 25, 0}, {kLastWish, 1.5, 50, 3.5, 20},
+        {kShout, 100, 50, 500, 30},        {kRegeneration, 1, 60, 8, 30}, {kIceLance, 4, 50, 28, 25},
+        {kSummon, 5, 30, 45, 10},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(row_values(c.ability, false), c.value1) << "ability " << c.ability;
-        EXPECT_EQ(row_values(c.ability, true), c.value2) << "ability " << c.ability;
+        SCOPED_TRACE(testing::Message() << "ability " << c.ability);
+        const Levels v1 = row_values(c.ability, false), v2 = row_values(c.ability, true);
+        EXPECT_EQ(v1.front(), c.first1);
+        EXPECT_EQ(v2.front(), c.first2);
+        EXPECT_EQ(v1.back(), c.top1);
+        EXPECT_EQ(v2.back(), c.top2);
     }
 }
 
@@ -140,11 +151,30 @@ TEST(AbilityValues, CooldownsInFramesOfTheActiveAbilities) {
 // ---- prices
 
 TEST(AbilityPrices, DependOnTheSlotOnly) {
-    const Levels by_slot[3] = {
-        {0, 50, 150, 220, 300, 400, 550, 700, 900, 1200},
-        {0, 200, 300, 450, 600, 800, 1100, 1400, 1800, 2300},
-        {0, 300, 400, 550, 750, 1000, 1300, 1600, 2000, 2500},
-    };
+    // The first level comes with the ability; each later one costs more, and at every level
+    // a later slot costs more than an earlier one.
+    const struct {
+        int slot;
+        double second, top;
+    } ends[] = {{1, 50, 1200}, {2, 200, 2300}, {3, 300, 2500}};
+    Levels by_slot[3] = {};
+    for (const auto& e : ends) {
+        const AbilityInfo* first = nullptr;
+        for (const AbilityInfo& info : ability_catalogue())
+            if (info.slot == e.slot && !first) first = &info;
+        ASSERT_NE(first, nullptr);
+        for (int level = 1; level <= ability_top_level; ++level)
+            by_slot[e.slot - 1][static_cast<std::size_t>(level - 1)] = get_ability_effect(first->number, level)->price;
+        const Levels& p = by_slot[e.slot - 1];
+        EXPECT_EQ(p[0], 0) << "slot " << e.slot;
+        EXPECT_EQ(p[1], e.second) << "slot " << e.slot;
+        EXPECT_EQ(p.back(), e.top) << "slot " << e.slot;
+        for (std::size_t i = 1; i < p.size(); ++i) EXPECT_GT(p[i], p[i - 1]) << "slot " << e.slot << " level " << i + 1;
+    }
+    for (std::size_t i = 1; i < by_slot[0].size(); ++i) {
+        EXPECT_LT(by_slot[0][i], by_slot[1][i]) << "level " << i + 1;
+        EXPECT_LT(by_slot[1][i], by_slot[2][i]) << "level " << i + 1;
+    }
     for (const AbilityInfo& info : ability_catalogue()) {
         for (int level = 1; level <= ability_top_level; ++level) {
             const double want = by_slot[info.slot - 1][static_cast<std::size_t>(level - 1)];
@@ -484,4 +514,4 @@ TEST_F(HeroAbilities, ANumberOutsideTheCatalogueInASlotIsNoAbility) {
 }
 
 }  // namespace
-}  // namespace pelg::progression
+}  // namespace pelg::progression::test

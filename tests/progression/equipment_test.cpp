@@ -6,7 +6,7 @@
 
 #include "progression/equipment.hpp"
 
-namespace pelg::progression {
+namespace pelg::progression::test {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -265,4 +265,4 @@ TEST(HeroGear, RowsOutsideTheTablesChangeNothing) {
 }
 
 }  // namespace
-}  // namespace pelg::progression
+}  // namespace pelg::progression::test

@@ -8,7 +8,7 @@
 
 #include "progression/hero_index.hpp"
 
-namespace pelg::progression {
+namespace pelg::progression::test {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -122,4 +122,4 @@ TEST(HeroIndex, EachLineBringsItsInnateAbility) {
 }
 
 }  // namespace
-}  // namespace pelg::progression
+}  // namespace pelg::progression::test

@@ -5,7 +5,7 @@
 #include "progression/equipment.hpp"
 #include "progression/hero_stats.hpp"
 
-namespace pelg::progression {
+namespace pelg::progression::test {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -235,4 +235,4 @@ TEST(PlayerSpeed, ByLineRankScenesAndSpeedBoost) {
 }
 
 }  // namespace
-}  // namespace pelg::progression
+}  // namespace pelg::progression::test

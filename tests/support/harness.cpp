@@ -79,6 +79,10 @@ bool Game::goto_from_menu(int scene, int limit) {
     return pass_level_start(limit - spent()) && frame_globals().control == 1;
 }
 
+void Game::tap_now(double x, double y) {
+    script(std::to_string(frame()) + " tap " + std::to_string(x) + " " + std::to_string(y) + "\n");
+}
+
 bool Game::pass_level_start(int limit) {
     const KindNumber preview = kind_number("level_start");
     if (preview == no_kind) return true;
@@ -86,8 +90,7 @@ bool Game::pass_level_start(int limit) {
         [&] {
             const Entity* p = rt().first(preview);
             if (!p) return rt().count(kind::fade) == 0;
-            if (p->get_field("phase").value_or(Value(0.0)).number() == 1 && frame() % 3 == 0)
-                script(std::to_string(frame()) + " tap 384 512\n");
+            if (p->get_field("phase").value_or(Value(0.0)).number() == 1 && frame() % 3 == 0) tap_now(384, 512);
             return false;
         },
         limit);

@@ -35,6 +35,8 @@ public:
     }
     // Adds script lines, e.g. "12 tap 100 200" or "30 drag 64 300 192 300 8".
     void script(const std::string& lines);
+    // A script's tap at (x, y) on the frame that runs next: pressed then, released after it.
+    void tap_now(double x, double y);
     // Waits for the main menu to take input, asks for a scene with the script's `goto` as a
     // player's choice would, and runs until that scene has input and its fade has gone (a
     // story level's quest preview tapped through as a player would);

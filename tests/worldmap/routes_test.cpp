@@ -6,7 +6,7 @@
 
 #include "worldmap/routes.hpp"
 
-namespace pelg::worldmap {
+namespace pelg::worldmap::test {
 namespace {
 
 Grid filled_grid() {
@@ -137,4 +137,4 @@ TEST(WorldGrid, FillingGrowsASmallGridAndClearsStaleRows) {
 }
 
 }  // namespace
-}  // namespace pelg::worldmap
+}  // namespace pelg::worldmap::test

@@ -49,8 +49,7 @@ void wait_for_input(Game& g) {
 // Taps an icon where it shows on the screen.
 void tap_icon(Game& g, const WorldMapIcon& icon) {
     const View& v = g.rt().view();
-    g.script(std::to_string(g.frame()) + " tap " + std::to_string(static_cast<int>(icon.x - v.x)) + " " +
-             std::to_string(static_cast<int>(icon.y - 40 - v.y)) + "\n");
+    g.tap_now(static_cast<int>(icon.x - v.x), static_cast<int>(icon.y - 40 - v.y));
     g.step(2);
 }
 
@@ -358,29 +357,29 @@ TEST(WorldMapPause, OpensOverTheMapAndItsListStartsAtTheTop) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->crystal_num, 5);
     const double h = g.rt().view().h;
-    g.script(std::to_string(g.frame()) + " tap 732 40\n");
+    g.tap_now(732, 40);
     g.step(2);
     EXPECT_EQ(p->pause, 1);
     EXPECT_EQ(frame_globals().control, 0);
     // Achievements, a drag past the end, back, and in again: at the top.
-    g.script(std::to_string(g.frame()) + " tap 384 " + std::to_string(static_cast<int>(0.41 * h)) + "\n");
+    g.tap_now(384, static_cast<int>(0.41 * h));
     g.step(2);
     EXPECT_EQ(p->phase, 2);
     g.script(std::to_string(g.frame()) + " drag 384 900 384 100 10\n");
     g.step(14);
     EXPECT_EQ(p->scroll_height, 800);
     EXPECT_EQ(p->rows[0], "---Locked---");
-    g.script(std::to_string(g.frame()) + " tap 712 56\n");
+    g.tap_now(712, 56);
     g.step(2);
     EXPECT_EQ(p->phase, 0);
     EXPECT_EQ(p->pause, 1);
-    g.script(std::to_string(g.frame()) + " tap 384 " + std::to_string(static_cast<int>(0.41 * h)) + "\n");
+    g.tap_now(384, static_cast<int>(0.41 * h));
     g.step(2);
     EXPECT_EQ(p->scroll_height, 0);
-    g.script(std::to_string(g.frame()) + " tap 712 56\n");
+    g.tap_now(712, 56);
     g.step(2);
     // The main menu, without a save.
-    g.script(std::to_string(g.frame()) + " tap 384 " + std::to_string(static_cast<int>(0.63 * h)) + "\n");
+    g.tap_now(384, static_cast<int>(0.63 * h));
     ASSERT_TRUE(g.step_until([&] { return g.rt().scene() == scene::main_menu; }, 200));
 }
 
@@ -394,8 +393,7 @@ TEST(WorldMapPause, ItsOptionsPageStepsTheSettingsWithTheSharedArrows) {
     ASSERT_NE(p, nullptr);
     const double h = g.rt().view().h;
     const auto tap = [&](double x, double y) {
-        g.script(std::to_string(g.frame()) + " tap " + std::to_string(static_cast<int>(x)) + " " +
-                 std::to_string(static_cast<int>(y)) + "\n");
+        g.tap_now(static_cast<int>(x), static_cast<int>(y));
         g.step(2);
     };
     tap(732, 40);

@@ -44,7 +44,7 @@ const bool registered = [] {
 // without a hero).
 double toward_hero_spread(double x, double y) {
     const double spread = static_cast<double>(rng().whole(-45, 45));
-    if (const hero::Hero* h = hero::the_hero()) return board::point_direction(x, y, h->x, h->y) + spread;
+    if (const hero::Hero* h = hero::the_hero()) return direction_360(x, y, h->x, h->y) + spread;
     return static_cast<double>(rng().whole(0, 359));
 }
 
@@ -190,7 +190,7 @@ void ForestBossSmoke::on_create() {
     image_speed = 0;
     depth = -y - 10;
     speed = rng().real_range(1, 3);
-    if (const Entity* boss = rt().first(kind::forest_boss)) direction = board::point_direction(boss->x, boss->y, x, y);
+    if (const Entity* boss = rt().first(kind::forest_boss)) direction = direction_360(boss->x, boss->y, x, y);
     else direction = static_cast<double>(rng().whole(0, 359));
 }
 

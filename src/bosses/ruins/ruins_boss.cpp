@@ -20,6 +20,7 @@
 #include "platform/audio/mixer.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/gfx/particles.hpp"
+#include "platform/runtime/named.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -530,7 +531,7 @@ void RuinsBoss::on_destroy() {
     embers.free();
     mixer().stop(flamethrow_sound);
     // Only a beaten boss hands the level over; a removal without a defeat ends nothing.
-    if (killed != 0) hero::create_named("level_end", 0, 0);
+    if (killed != 0) create_named("level_end", 0, 0);
 }
 
 void RuinsBoss::on_scene_end() { embers.free(); }

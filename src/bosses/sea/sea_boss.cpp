@@ -20,6 +20,7 @@
 #include "loot/chest.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/gfx/draw.hpp"
+#include "platform/runtime/named.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -128,7 +129,7 @@ void splash_drops(double x, double y, int n, double first, double radius, double
     for (int i = 0; i < n; ++i) {
         const double a = first + 360.0 / n * i;
         const double r = a * std::numbers::pi / 180;
-        Entity* d = hero::create_named("ruins_water_splash", x + radius * std::cos(r), y - radius * std::sin(r));
+        Entity* d = create_named("ruins_water_splash", x + radius * std::cos(r), y - radius * std::sin(r));
         if (!d) return;  // this build has no drops
         d->direction = a;
         d->speed = speed;
@@ -430,7 +431,7 @@ void SeaBoss::on_user(int n) {
 
 void SeaBoss::on_destroy() {
     // Only a defeated boss hands over to the level's end.
-    if (killed == 1) hero::create_named("level_end", 0, 0);
+    if (killed == 1) create_named("level_end", 0, 0);
     free_ink();
 }
 

@@ -475,11 +475,6 @@ void Mixer::set_master_gain(Bus bus, double gain) {
     master_[static_cast<int>(bus)] = std::isfinite(gain) ? std::clamp(gain, 0.0, 1.0) : 1.0;
 }
 
-double Mixer::master_gain(Bus bus) const {
-    std::lock_guard lock(mutex_);
-    return master_[static_cast<int>(bus)];
-}
-
 int Mixer::voices_in_use() const {
     std::lock_guard lock(mutex_);
     int n = 0;

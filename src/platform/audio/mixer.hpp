@@ -128,7 +128,6 @@ public:
     double position(VoiceId voice) const;
 
     void set_master_gain(Bus bus, double gain);  // 0..1
-    double master_gain(Bus bus) const;
 
     int voices_in_use() const;  // voices that are playing or paused (not the fading tails)
 

@@ -90,8 +90,6 @@ public:
     Rgba8 read_surface_pixel(SurfaceId id, int x, int y);
     Image read_surface(SurfaceId id);
 
-    // Batches sent so far in the frame under way.
-    int draw_calls_so_far() const { return calls_; }
     int pages_loaded() const { return static_cast<int>(pages_.size()); }
     // Atlas pages decoded from their files so far (a page freed and drawn again counts again).
     int pages_decoded() const { return pages_decoded_; }

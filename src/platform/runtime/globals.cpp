@@ -18,11 +18,6 @@ std::optional<Value> GlobalTable::get(std::string_view name) const {
     return it->second.get();
 }
 
-bool GlobalTable::is_container(std::string_view name) const {
-    auto it = entries_.find(name);
-    return it != entries_.end() && it->second.container;
-}
-
 bool GlobalTable::set(std::string_view name, const Value& v) {
     auto it = entries_.find(name);
     if (it == entries_.end() || !it->second.set) return false;

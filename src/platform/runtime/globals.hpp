@@ -45,7 +45,6 @@ public:
 
     bool has(std::string_view name) const { return entries_.count(std::string(name)) > 0; }
     std::optional<Value> get(std::string_view name) const;
-    bool is_container(std::string_view name) const;
     // The values a number global may take when written from a text (the automation's
     // `set`): the same ranges the game holds its stored values to. False for an unknown name.
     bool set_check(std::string_view name, std::function<bool(double)> check);

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace pelg {
+#include "platform/runtime/angles.hpp"
 
-namespace {
-constexpr double rad_to_deg = 57.29577951308232;
-}
+namespace pelg {
 
 void PathTable::measure(Entry& e) {
     auto pts = e.def.points;
@@ -55,11 +53,7 @@ PathPoint PathTable::point_at(PathId id, double position, double* direction) con
     const PathPoint& b = pts[i];
     const double seg = e.cumulative[i] - e.cumulative[i - 1];
     const double t = seg > 0 ? std::clamp((want - e.cumulative[i - 1]) / seg, 0.0, 1.0) : 1.0;
-    if (direction) {
-        double d = std::atan2(-(b.y - a.y), b.x - a.x) * rad_to_deg;
-        if (d < 0) d += 360;
-        *direction = d;
-    }
+    if (direction) *direction = direction_360(a.x, a.y, b.x, b.y);
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
 

@@ -17,7 +17,6 @@ inline bool real_ge(double a, double b) { return !real_lt(a, b); }
 
 // Rounding of game numbers rounds the plain double product: 50 x 1.1 rounds up to 56.
 inline double round_up(double v) { return std::ceil(v); }
-inline double round_down(double v) { return std::floor(v); }
 // Nearest whole number, halves away from zero.
 inline double round_nearest(double v) { return std::round(v); }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/gfx/drawn_texts.hpp"
+#include "platform/runtime/angles.hpp"
 #include "platform/runtime/path.hpp"
 #include "platform/runtime/random.hpp"
 
@@ -13,7 +14,6 @@ namespace pelg {
 namespace {
 Runtime* current_runtime = nullptr;
 constexpr double deg_to_rad = 0.017453292519943295;
-constexpr double rad_to_deg = 57.29577951308232;
 constexpr double frame_ms = 1000.0 / 30.0;
 }  // namespace
 
@@ -695,11 +695,7 @@ double Entity::vspeed() const { return -speed * std::sin(direction * deg_to_rad)
 
 void Entity::set_motion(double h, double v) {
     speed = std::hypot(h, v);
-    if (speed > 0) {
-        double d = std::atan2(-v, h) * rad_to_deg;
-        if (d < 0) d += 360;
-        direction = d;
-    }
+    if (speed > 0) direction = direction_360(0, 0, h, v);
 }
 void Entity::set_hspeed(double h) { set_motion(h, vspeed()); }
 void Entity::set_vspeed(double v) { set_motion(hspeed(), v); }

@@ -34,7 +34,6 @@ public:
     int display_width() const override { return width_; }
     int display_height() const override { return height_; }
     bool network_connected() const override { return network_; }
-    void set_network_connected(bool on) { network_ = on; }
 
 private:
     Os os_;

@@ -14,11 +14,4 @@ std::string_view os_name(Os os) {
     return "desktop";
 }
 
-std::optional<Os> parse_os(std::string_view name) {
-    if (name == "desktop") return Os::desktop;
-    if (name == "android") return Os::android;
-    if (name == "ios") return Os::ios;
-    return std::nullopt;
-}
-
 }  // namespace pelg::services

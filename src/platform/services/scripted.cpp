@@ -97,11 +97,6 @@ int ScriptedAdverts::show_rewarded(std::string_view zone_id) {
 
 // --- game services ---
 
-void ScriptedGameServices::set_logged_in(bool in) {
-    if (in) in_from_ = now();
-    else in_from_.reset();
-}
-
 int ScriptedGameServices::log_in() {
     int id = new_request();
     record("log_in");

@@ -92,8 +92,6 @@ public:
     void push_score(std::string status, int delay = kScriptedDelay) {
         scores_next_.push_back({std::move(status), delay});
     }
-    // Logged in (or out) at once, without a log-in.
-    void set_logged_in(bool in);
     std::vector<std::string> calls() const { return recorded(); }
     const std::vector<Report>& achievements() const { return achievements_; }
 
@@ -174,7 +172,6 @@ public:
 class ScriptedDialogs : public QueuedDialogs {
 public:
     explicit ScriptedDialogs(ServiceContext context) : QueuedDialogs(context, DialogRules{}) {}
-    void set_rules(DialogRules rules) { rules_ = rules; }
     std::vector<std::string> calls() const { return recorded(); }
 };
 

@@ -21,10 +21,4 @@ std::string_view purchase_status_name(PurchaseStatus status) {
     return "failed";
 }
 
-std::optional<PurchaseStatus> parse_purchase_status(std::string_view name) {
-    for (const auto& [s, n] : kNames)
-        if (n == name) return s;
-    return std::nullopt;
-}
-
 }  // namespace pelg::services

@@ -18,7 +18,6 @@ enum class PurchaseStatus { purchased, cancelled, failed, unavailable, unknown_p
 
 // "purchased", "cancelled", "failed", "unavailable", "unknown_product".
 std::string_view purchase_status_name(PurchaseStatus status);
-std::optional<PurchaseStatus> parse_purchase_status(std::string_view name);
 
 struct StoreProduct {
     std::string id;     // "pelgarune_jewel01"

@@ -5,8 +5,10 @@
 
 #include "board/board_peers.hpp"
 #include "frame/frame_globals.hpp"
+#include "frame/played_world.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
+#include "platform/runtime/named.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -21,13 +23,6 @@ const bool registered =
 double field_or(const Entity& e, std::string_view name, double fallback) {
     const auto v = e.get_field(name);
     return v && v->is_number() ? v->number() : fallback;
-}
-
-// Each entity of a named kind (none while the kind is not in the game).
-template <class F>
-void each_named(std::string_view name, F&& f) {
-    const KindNumber k = kind_number(name);
-    if (k != no_kind) rt().each(k, f);
 }
 }  // namespace
 
@@ -76,7 +71,7 @@ void CaveLife::step(board::Controller&) {
 
 void CaveLife::draw_overlay(board::Controller&) {
     if (!board::surface_ready(darkness, gfx::c_black, 1)) return;
-    const bool endless = rt().scene() == scene::level_arcade;
+    const bool endless = in_endless();
     const double hero_scale = cave_light_scale(frame_globals().difficulty, endless);
     const SpriteId light = sprites().get("spr_cave_light", 128, 128, 1);
     if (!gfx::surface_set_target(darkness)) return;

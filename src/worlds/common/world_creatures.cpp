@@ -93,9 +93,8 @@ void ItemThief::on_draw() {
     gfx::draw_sprite_ext(sprite_index, image_index, x, y - height, image_xscale * scale, scale, 0, image_blend,
                          image_alpha);
     if (carries())
-        gfx::draw_sprite_ext(stolen_sprite, stolen_frame, x + board::lengthdir_x(loot_ahead, direction),
-                             y - height + board::lengthdir_y(loot_ahead, direction), 1, 1, 0, stolen_blend,
-                             image_alpha);
+        gfx::draw_sprite_ext(stolen_sprite, stolen_frame, x + lengthdir_x(loot_ahead, direction),
+                             y - height + lengthdir_y(loot_ahead, direction), 1, 1, 0, stolen_blend, image_alpha);
 }
 
 }  // namespace pelg::worlds

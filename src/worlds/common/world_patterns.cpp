@@ -12,6 +12,7 @@
 #include "frame/hint_hand.hpp"
 #include "frame/sound.hpp"
 #include "hero/hero.hpp"
+#include "platform/runtime/named.hpp"
 #include "progression/progression_globals.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -79,7 +80,7 @@ void shake_view(int frames) {
     if (board::Controller* c = board::controller()) c->set_timer(0, frames);
 }
 
-void hit_effect_at(double x, double y) { hero::create_named("hit_effect", x, y); }
+void hit_effect_at(double x, double y) { create_named("hit_effect", x, y); }
 
 void hit_effect_near(double x, double y) {
     hit_effect_at(x + rng().real_range(-24, 24), y + rng().real_range(-24, 24));
@@ -100,8 +101,8 @@ double shape_distance(const Entity& a, const Entity& b) {
 }
 
 void accelerate_toward(Entity& e, double tx, double ty, double rate) {
-    const double heading = board::point_direction(e.x, e.y, tx, ty);
-    e.set_motion(e.hspeed() + board::lengthdir_x(rate, heading), e.vspeed() + board::lengthdir_y(rate, heading));
+    const double heading = direction_360(e.x, e.y, tx, ty);
+    e.set_motion(e.hspeed() + lengthdir_x(rate, heading), e.vspeed() + lengthdir_y(rate, heading));
 }
 
 bool in_hint_band(double x, double y) {
@@ -161,7 +162,7 @@ Point scroll_motion() {
     if (!c || c->world_speed <= 0) return {0, 0};
     const double step = c->world_speed + c->speed_bonus;
     const double flow = board_globals().world_direction;
-    return {board::lengthdir_x(step, flow), board::lengthdir_y(step, flow)};
+    return {lengthdir_x(step, flow), lengthdir_y(step, flow)};
 }
 
 }  // namespace pelg::worlds

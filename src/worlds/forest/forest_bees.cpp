@@ -136,7 +136,7 @@ void Bee::on_step() {
     if (Entity* s = rt().find(swarm); s && !free) {
         accelerate_toward(*this, s->x, s->y, 0.2);
         height = std::clamp(height + rng().whole(-1, 1), 8.0, 48.0);
-        const double to = board::point_direction(x, y, s->x, s->y);
+        const double to = direction_360(x, y, s->x, s->y);
         image_xscale = (to > 90 && to < 270) ? -1 : 1;
         return;
     }

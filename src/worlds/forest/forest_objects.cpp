@@ -210,8 +210,8 @@ void ForestLeaves::on_step() {
     image_angle += turn;
     if (std::fabs(image_angle - 270) >= swing) turn = image_angle > 270 ? -3 : 3;
     hang_y += 0.5;
-    x = hang_x + board::lengthdir_x(thread, image_angle);
-    y = hang_y + board::lengthdir_y(thread, image_angle);
+    x = hang_x + lengthdir_x(thread, image_angle);
+    y = hang_y + lengthdir_y(thread, image_angle);
     image_alpha -= 0.02;
     if (image_alpha <= 0.00001) destroy();
 }

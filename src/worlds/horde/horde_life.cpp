@@ -1,6 +1,7 @@
 #include "worlds/horde/horde_life.hpp"
 
 #include "frame/frame_globals.hpp"
+#include "frame/played_world.hpp"
 #include "frame/sound.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/audio/mixer.hpp"
@@ -18,7 +19,7 @@ const bool registered =
 void HordeLife::start(board::Controller&, board::LifeStart) { music_switch = 0; }
 
 void HordeLife::step(board::Controller&) {
-    if (rt().scene() != scene::level_arcade || music_switch != 0) return;
+    if (!in_endless() || music_switch != 0) return;
     const double opening = frame_globals().music;
     if (opening >= 0 && mixer().is_playing(static_cast<audio::VoiceId>(opening))) return;
     music_switch = 1;

@@ -5,6 +5,7 @@
 #include "board/board_peers.hpp"
 #include "board/tile.hpp"
 #include "frame/frame_globals.hpp"
+#include "frame/played_world.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/random.hpp"
@@ -66,7 +67,7 @@ void RuinsLife::start(board::Controller&, board::LifeStart) {
 
 void RuinsLife::step(board::Controller& c) {
     const int scene = rt().scene();
-    const bool endless = scene == scene::level_arcade;
+    const bool endless = in_endless();
     const bool fires_now = scene == scene::level_ruins_boss ? rt().count(board::board_peers().boss) > 0 : scrolling(c);
     if (fires_now && percent(ruins_fire_percent(frame_globals().difficulty, endless))) launch_ruins_fire();
     if (scrolling(c)) firewall_offset = std::fmod(firewall_offset + scroll_step(c), 192);

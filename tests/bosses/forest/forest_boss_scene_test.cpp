@@ -27,18 +27,12 @@
 #include "platform/runtime/runtime.hpp"
 #include "support/harness.hpp"
 #include "support/temp_dir.hpp"
+#include "support/test_files.hpp"
 
 namespace pelg::bosses::test {
 namespace {
 
 using testing::HasSubstr;
-
-std::vector<std::string> read_lines(const std::string& file) {
-    std::ifstream in(file);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 // The boss script of the README, read from the README itself so the two never part.
 std::string readme_boss_script() {
@@ -82,7 +76,7 @@ ScriptRun run_script(const pelg::test::TempDir& dir, const std::string& script, 
     ScriptRun r;
     r.code = host.run();
     r.said = testing::internal::GetCapturedStderr();
-    r.trace = read_lines(o.trace);
+    r.trace = pelg::test::read_lines(o.trace);
     return r;
 }
 

@@ -9,7 +9,7 @@
 
 #include "platform/audio/audio_device.hpp"
 
-namespace pelg::audio {
+namespace pelg::audio::test {
 namespace {
 
 // A sound of constant level, so the output shows the gain alone.
@@ -302,4 +302,4 @@ TEST(AudioDevice, SdlDeviceMixesOnItsOwnThread) {
 }
 
 }  // namespace
-}  // namespace pelg::audio
+}  // namespace pelg::audio::test

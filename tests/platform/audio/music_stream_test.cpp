@@ -16,7 +16,7 @@
 #include "support/temp_dir.hpp"
 #include "vorbis_encode.hpp"
 
-namespace pelg::audio {
+namespace pelg::audio::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -89,7 +89,7 @@ TEST(MusicStream, TheMixerHearsTheFileRoundItsLoopSampleForSample) {
         {"looping, at the mixer's rate", 48000, true},
         {"played once, at half the mixer's rate", 24000, false},
     };
-    test::TempDir dir;
+    pelg::test::TempDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path file = dir.path() / ("music_01_" + std::to_string(c.rate) + ".ogg");
@@ -123,7 +123,7 @@ TEST(MusicStream, TheMixerHearsTheFileRoundItsLoopSampleForSample) {
 TEST(MusicStream, ATrackStartsWithItsFirstSampleEvenBeforeTheDecoderIsReady) {
     // Mixed at once after the play, before the decoder may have read the file: the track starts
     // late (by at most 100 ms) rather than without its beginning.
-    test::TempDir dir;
+    pelg::test::TempDir dir;
     const fs::path file = dir.path() / "music_04.ogg";
     write_file(file, chord(), 24000);
     Mixer mixer;
@@ -151,7 +151,7 @@ TEST(MusicStream, ATrackStartsWithItsFirstSampleEvenBeforeTheDecoderIsReady) {
 TEST(MusicStream, AVoiceKeepsItsTimeWhateverTheDecoderDoes) {
     // Not waiting for the decoder, or with decoding off, the voice moves exactly as it would with
     // every sample decoded: the one-second track ends with the 30th frame.
-    test::TempDir dir;
+    pelg::test::TempDir dir;
     const fs::path file = dir.path() / "music_02.ogg";
     Pcm once = chord();
     once.has_loop = false;
@@ -179,7 +179,7 @@ TEST(MusicStream, AVoiceKeepsItsTimeWhateverTheDecoderDoes) {
 
 TEST(MusicStream, RingsAreFreedAndUsedAgain) {
     // More plays than there are rings, one after another and all at once.
-    test::TempDir dir;
+    pelg::test::TempDir dir;
     const fs::path file = dir.path() / "music_03.ogg";
     write_file(file, chord(), 24000);
     Mixer mixer;
@@ -211,4 +211,4 @@ TEST(MusicStream, RingsAreFreedAndUsedAgain) {
 }
 
 }  // namespace
-}  // namespace pelg::audio
+}  // namespace pelg::audio::test

@@ -11,7 +11,7 @@
 #include "platform/audio/vorbis.hpp"
 #include "vorbis_encode.hpp"
 
-namespace pelg::audio {
+namespace pelg::audio::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -128,4 +128,4 @@ TEST(ShippedBank, BuiltEffectsLoadAndPlay) {
 }
 
 }  // namespace
-}  // namespace pelg::audio
+}  // namespace pelg::audio::test

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-namespace pelg::audio {
+namespace pelg::audio::test {
 namespace {
 
 SfxParams parsed(std::string_view text) {
@@ -158,4 +158,4 @@ TEST(SfxParser, BadTextIsReportedAndNeverCrashes) {
 }
 
 }  // namespace
-}  // namespace pelg::audio
+}  // namespace pelg::audio::test

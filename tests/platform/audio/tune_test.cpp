@@ -9,7 +9,7 @@
 
 #include "platform/audio/wav.hpp"
 
-namespace pelg::audio {
+namespace pelg::audio::test {
 namespace {
 
 Tune clean(std::string_view text) {
@@ -235,4 +235,4 @@ TEST(ShippedTune, MenuTrackSourceIsCleanAndItsFileLoops) {
 }
 
 }  // namespace
-}  // namespace pelg::audio
+}  // namespace pelg::audio::test

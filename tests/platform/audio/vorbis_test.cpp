@@ -15,7 +15,7 @@
 #include "platform/audio/wav.hpp"
 #include "vorbis_encode.hpp"
 
-namespace pelg::audio {
+namespace pelg::audio::test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -247,4 +247,4 @@ TEST(Vorbis, ALoopOutsideTheSoundIsIgnored) {
 }
 
 }  // namespace
-}  // namespace pelg::audio
+}  // namespace pelg::audio::test

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <random>
 
-namespace pelg::audio {
+namespace pelg::audio::test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -147,4 +147,4 @@ TEST(Wav, DamagedFilesNeverCrash) {
 }
 
 }  // namespace
-}  // namespace pelg::audio
+}  // namespace pelg::audio::test

@@ -3,7 +3,7 @@
 
 #include "platform/gfx/display.hpp"
 
-namespace pelg::gfx {
+namespace pelg::gfx::test {
 namespace {
 
 TEST(GfxDisplayTest, ViewIs768WideAndAsHighAsTheAspectAsks) {
@@ -55,4 +55,4 @@ TEST(GfxDisplayTest, ScreenPositionsMapBackIntoTheView) {
 }
 
 }  // namespace
-}  // namespace pelg::gfx
+}  // namespace pelg::gfx::test

@@ -11,7 +11,7 @@
 
 #include "platform/runtime/random.hpp"
 
-namespace pelg::gfx {
+namespace pelg::gfx::test {
 namespace {
 
 constexpr double deg = std::numbers::pi / 180.0;
@@ -746,4 +746,4 @@ TEST_F(ParticlesTest, UnusableNumbersAreReplacedNotPropagated) {
 }
 
 }  // namespace
-}  // namespace pelg::gfx
+}  // namespace pelg::gfx::test

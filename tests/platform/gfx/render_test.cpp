@@ -460,8 +460,16 @@ TEST_F(GfxRenderTest, BadInputDrawsNothingAndNeverCrashes) {
     draw_surface(no_surface, 0, 0);
     shader_set_uniform_f(no_uniform, 1);
     shader_set_uniform_f(9999, 1);
+    // Far from the few calls that are sound, the frame is still the clear colour.
+    EXPECT_TRUE(near(px(500, 900), {0, 0, 0, 255}));
+    EXPECT_TRUE(near(px(700, 300), {0, 0, 0, 255}));
     gl_->end_frame();
-    SUCCEED();
+    // What comes after draws as it should: the bad values left nothing behind in the state.
+    gl_->begin_frame(c_black);
+    draw_sprite_part(spr("spr_quad"), 0, 2, 2, 2, 2, 10, 10);
+    EXPECT_TRUE(near(px(10, 10), white));
+    EXPECT_TRUE(near(px(18, 12), {0, 0, 0, 255}));
+    gl_->end_frame();
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/runtime/script.hpp"
 #include "platform/services/services.hpp"
 #include "runtime_fixture.hpp"
+#include "support/test_files.hpp"
 
 namespace pelg::test {
 namespace {
@@ -76,13 +77,6 @@ const bool registered = register_kind<Sign, Entity>(
                             {.fields = {field("words", &Sign::words), field("overlay", &Sign::overlay),
                                         field("into_surface", &Sign::into_surface), field("alpha", &Sign::alpha)}}) &&
                         register_kind<Stagehand, Entity>() && register_kind<StartScreen, Entity>();
-
-std::vector<std::string> read_lines(const std::string& file) {
-    std::ifstream in(file);
-    std::vector<std::string> out;
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
 
 // A bare game on the test scene that writes a trace.
 struct TracedScene {

@@ -14,19 +14,13 @@
 #include "platform/runtime/options.hpp"
 #include "platform/runtime/script.hpp"
 #include "runtime_fixture.hpp"
+#include "support/test_files.hpp"
 
 namespace pelg::test {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-std::vector<std::string> read_lines(const std::string& file) {
-    std::ifstream in(file);
-    std::vector<std::string> out;
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
 
 TEST(Options, TheWholeCommandLine) {
     std::string err;

@@ -5,7 +5,7 @@
 #include "platform/runtime/hook_slot.hpp"
 #include "platform/runtime/kind.hpp"
 
-namespace pelg {
+namespace pelg::test {
 namespace {
 
 KindInfo group_info(KindNumber n, std::string name) {
@@ -57,4 +57,4 @@ TEST(HookSlotDeathTest, ASlotFilledTwiceStopsTheProgramWithItsName) {
 }
 
 }  // namespace
-}  // namespace pelg
+}  // namespace pelg::test

@@ -2,7 +2,7 @@
 
 #include "platform/runtime/real.hpp"
 
-namespace pelg {
+namespace pelg::test {
 namespace {
 
 TEST(Real, FractionGrownByTenthsReachesOneOnTheTenthStep) {
@@ -23,4 +23,4 @@ TEST(Real, RoundingUsesThePlainDoubleProduct) {
 }
 
 }  // namespace
-}  // namespace pelg
+}  // namespace pelg::test

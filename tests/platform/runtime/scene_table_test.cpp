@@ -5,7 +5,7 @@
 
 #include "platform/runtime/scene.hpp"
 
-namespace pelg {
+namespace pelg::test {
 namespace {
 
 ScenePart part(std::string owner, int rank, KindNumber kind, std::vector<std::string>* log = nullptr) {
@@ -70,4 +70,4 @@ TEST(SceneTable, EqualRanksGoByOwnerAndAPartAloneDeclaresNothing) {
 }
 
 }  // namespace
-}  // namespace pelg
+}  // namespace pelg::test

@@ -9,7 +9,7 @@
 #include "platform/services/record_file.hpp"
 #include "platform/services/services.hpp"
 
-namespace pelg::services {
+namespace pelg::services::test {
 namespace {
 
 using namespace std::string_literals;
@@ -537,4 +537,4 @@ TEST(DesktopHaptics, EveryEffectIsLoggedWithItsFrame) {
 }
 
 }  // namespace
-}  // namespace pelg::services
+}  // namespace pelg::services::test

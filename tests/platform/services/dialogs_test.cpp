@@ -5,7 +5,7 @@
 #include "platform/services/scripted.hpp"
 #include "platform/services/services.hpp"
 
-namespace pelg::services {
+namespace pelg::services::test {
 namespace {
 
 using testing::FrameClock;
@@ -156,4 +156,4 @@ TEST(ScriptedDialogs, FeedTheQuestionsInOrderAndFallBackToNo) {
 }
 
 }  // namespace
-}  // namespace pelg::services
+}  // namespace pelg::services::test

@@ -235,8 +235,7 @@ TEST_F(ServiceScreenTest, AchievementsListTheRecordAndTheBackKeyClosesThem) {
     EXPECT_EQ(rows[1].name, "ACH_KILL_ENEMY01");
     EXPECT_EQ(rows[1].value, "40%");
 
-    game->script(std::to_string(game->frame()) + " tap " + std::to_string(int(w / 2)) + " " +
-                 std::to_string(int(h / 2)));
+    game->tap_now(int(w / 2), int(h / 2));
     game->step(3);
     EXPECT_TRUE(touches_seen().empty()) << "the game gets no input while the screen is open";
     EXPECT_TRUE(service_screen().is_open()) << "a tap off the close button keeps it";

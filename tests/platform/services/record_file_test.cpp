@@ -6,7 +6,7 @@
 
 #include "frame_clock.hpp"
 
-namespace pelg::services {
+namespace pelg::services::test {
 namespace {
 
 using testing::ScratchFolder;
@@ -65,4 +65,4 @@ TEST(ReadSmallFile, RefusesWhatIsNotAPlainFileOrIsTooBig) {
 }
 
 }  // namespace
-}  // namespace pelg::services
+}  // namespace pelg::services::test

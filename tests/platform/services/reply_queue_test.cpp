@@ -6,7 +6,7 @@
 
 #include "frame_clock.hpp"
 
-namespace pelg::services {
+namespace pelg::services::test {
 namespace {
 
 using testing::FrameClock;
@@ -79,4 +79,4 @@ TEST(ReplyQueue, AHugeDelayDoesNotOverflowTheDueFrame) {
 }
 
 }  // namespace
-}  // namespace pelg::services
+}  // namespace pelg::services::test

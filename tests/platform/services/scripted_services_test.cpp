@@ -5,7 +5,7 @@
 #include "frame_clock.hpp"
 #include "platform/services/services.hpp"
 
-namespace pelg::services {
+namespace pelg::services::test {
 namespace {
 
 using testing::FrameClock;
@@ -137,4 +137,4 @@ TEST_F(Scripted, HapticsAndDeviceFacts) {
 }
 
 }  // namespace
-}  // namespace pelg::services
+}  // namespace pelg::services::test

@@ -16,7 +16,7 @@
 #include "platform/storage/temp_folder.hpp"
 #include "support/storage_faults.hpp"
 
-namespace pelg {
+namespace pelg::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -210,4 +210,4 @@ TEST(AtomicFile, RacingWritersNeverLeaveAPartOrAnEmptyFile) {
 }
 
 }  // namespace
-}  // namespace pelg
+}  // namespace pelg::test

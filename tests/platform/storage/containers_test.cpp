@@ -7,7 +7,7 @@
 
 #include "platform/storage/containers.hpp"
 
-namespace pelg {
+namespace pelg::test {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -172,4 +172,4 @@ TEST(Grid, FindsAValueInAClippedRegionGivenByAnyTwoCorners) {
 }
 
 }  // namespace
-}  // namespace pelg
+}  // namespace pelg::test

@@ -7,7 +7,7 @@
 #include "platform/storage/data_dir.hpp"
 #include "platform/storage/temp_folder.hpp"
 
-namespace pelg {
+namespace pelg::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -92,4 +92,4 @@ TEST_F(DataDir, ABlockedFolderRefusesWritesToItsFilesOnly) {
 }
 
 }  // namespace
-}  // namespace pelg
+}  // namespace pelg::test

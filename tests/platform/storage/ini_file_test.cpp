@@ -14,7 +14,7 @@
 #include "platform/storage/temp_folder.hpp"
 #include "support/storage_faults.hpp"
 
-namespace pelg {
+namespace pelg::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -353,4 +353,4 @@ TEST_F(SharedDocument, DamagedLinesSurviveARewriteAndAreReported) {
 }
 
 }  // namespace
-}  // namespace pelg
+}  // namespace pelg::test

@@ -8,7 +8,7 @@
 #include "platform/storage/awkward_values.hpp"
 #include "platform/storage/ini.hpp"
 
-namespace pelg {
+namespace pelg::test {
 namespace {
 
 using namespace std::string_literals;
@@ -213,4 +213,4 @@ TEST(IniDocument, RandomJunkAlwaysParsesAndReadsBackTheSame) {
 }
 
 }  // namespace
-}  // namespace pelg
+}  // namespace pelg::test

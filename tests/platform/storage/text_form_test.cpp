@@ -7,7 +7,7 @@
 #include "platform/storage/containers.hpp"
 #include "platform/storage/ini.hpp"
 
-namespace pelg {
+namespace pelg::test {
 namespace {
 
 using test::awkward_values;
@@ -154,4 +154,4 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"G(1.5,2:0*3)", "fractional width"}, BadText{"\xEF\xBB\xBFL()", "byte-order mark"}));
 
 }  // namespace
-}  // namespace pelg
+}  // namespace pelg::test
