@@ -1,8 +1,9 @@
 #pragma once
 // The foes of the story table as kinds of their own: each a child of `enemy` with its
 // number, its name and its picture, so that plan cells, spawners and drop lists create
-// them by number. What a creature does beyond the parent's rules (the bat's flight, the
-// miner's crystals, the vine's own step ...) comes with its world.
+// them by number. Each world's folder holds its foes' looks (`<world>_foes.cpp`, through
+// `foes/foe_kind.hpp`); what a creature does beyond the parent's rules (the bat's flight,
+// the miner's crystals, the vine's own step ...) comes with its world as well.
 //
 // The midbosses share one behaviour (`Midboss`): drawn through their recolour, and a
 // defeat sets `stat_midboss_defeated` and shows the midboss achievement, in every world.
@@ -25,14 +26,21 @@ struct FoeLook {
     double image_speed = 0.1;
 };
 
+// The size of a foe picture in art pixels: frames 0 and 1 its idle loop, 2 to 4 its blow.
+inline constexpr int foe_w = 32, foe_h = 32, foe_frames = 5;
+
 // The foe kinds this build registers, in number order.
 std::span<const FoeLook> foe_looks();
-// The look of a kind of the table (the first row's for a number it lacks).
+// The look of a kind of the table (the slime's for a number it lacks).
 const FoeLook& foe_look(KindNumber n);
+// Adds a world's looks to the table that `foe_looks` and `foe_look` read; false (and
+// nothing added) if one of their numbers is there already.
+bool add_foe_looks(std::span<const FoeLook> looks);
 // The foes of the table whose class is their world's own (the cave's miner and crystal
-// eater, the sea boss's tentacle): the table keeps their looks, their worlds register them.
+// eater, the sea boss's tentacle, the graveyard's zombie): the table keeps their looks,
+// their worlds register their classes.
 inline constexpr KindNumber own_class_numbers[] = {kind::enemy_dwarf, kind::enemy_crystal_eater,
-                                                   kind::sea_boss_tentacle};
+                                                   kind::sea_boss_tentacle, kind::enemy_zombie};
 // Gives an enemy the looks of its kind (in new game plus a dark picture that its row gave
 // stays).
 void wear_look(Enemy& e, const FoeLook& look);
@@ -41,14 +49,5 @@ inline constexpr KindNumber midboss_numbers[] = {
     kind::midboss_slime,      kind::midboss_wolf,         kind::midboss_spider, kind::midboss_toad,
     kind::midboss_fire_demon, kind::midboss_vampire,      kind::midboss_siren,  kind::midboss_clam,
     kind::midboss_scorpion,   kind::midboss_frozen_flame, kind::midboss_statue, kind::midboss_winged_knight};
-
-// The zombie (169): after the parent's create it takes its plain or its sick look with
-// even odds and runs the stat table again, whose row depends on the look.
-class Zombie : public Enemy {
-public:
-    static constexpr KindNumber kind_number = kind::enemy_zombie;
-    static constexpr const char* kind_name = "enemy_zombie";
-    void on_create() override;
-};
 
 }  // namespace pelg::foes

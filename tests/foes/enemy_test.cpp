@@ -241,6 +241,32 @@ TEST_F(EnemyStage, TheLifeBarSitsAwayFromTheHeroUnlessThatSideIsTooNear) {
     EXPECT_EQ(life_bar_y(950, 500, true, 64, 0, 1024), 950 - 64 - 24);
 }
 
+// A midboss drawn as its own creature wears its own dark twin in new game plus, not the
+// dark twin of the foe it leads (which its row names); the others keep their row's.
+TEST_F(EnemyStage, InNewGamePlusAMidbossWearsItsOwnDarkTwin) {
+    struct Case {
+        KindNumber number;
+        const char* picture;
+    };
+    const Case cases[] = {{kind::midboss_slime, "spr_dark_midboss_slime"},
+                          {kind::midboss_wolf, "spr_dark_midboss_wolf"},
+                          {kind::midboss_spider, "spr_dark_midboss_spider"},
+                          {kind::midboss_toad, "spr_dark_enemy_toad"},
+                          {kind::enemy_slime, "spr_dark_enemy_slime"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        worldmap_globals().newgameplus = 1;
+        Enemy* e = foe(c.number);
+        worldmap_globals().newgameplus = 0;
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(sprites().info(e->sprite_index).name, c.picture);
+        Enemy* plain = foe(c.number, 6);
+        EXPECT_EQ(sprites().info(plain->sprite_index).name, foe_look(c.number).picture);
+        e->destroy();
+        plain->destroy();
+    }
+}
+
 TEST_F(EnemyStage, InNewGamePlusAZombieCarriesOneAuraAndLeavesNoneBehind) {
     worldmap_globals().newgameplus = 1;
     Enemy* z = foe(169);

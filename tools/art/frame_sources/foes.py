@@ -1,28 +1,20 @@
 """The foes' pictures: every creature of the story table in its world's colours (frames 0
 and 1 the idle bob, 2 to 4 the blow), the life bar and the floating experience digits.
-The dark new-game-plus twins are the same pictures repainted through dark.map."""
+The first three worlds' creatures and midbosses are drawn one by one in foes_early.py;
+the later worlds' still share the body shapes below. The dark new-game-plus twins are the
+same pictures repainted through dark.map."""
 import os
 import sys
 
 from pix import Canvas, PAL
 from group import Group
+import foes_early
 
 OUT = sys.argv[1]
 W, H, FRAMES = 32, 32, 5
 
 # name: (shape, outline, shadow, base, light, accent)
 FOES = {
-    'slime': ('blob', 'E0', 'E1', 'E3', 'E4', 'N6'),
-    'rabbit': ('eared', 'W0', 'W3', 'W4', 'N5', 'R2'),
-    'bee': ('winged', 'W0', 'Y1', 'Y2', 'Y3', 'N1'),
-    'fungus': ('capped', 'R0', 'R1', 'R2', 'R3', 'N5'),
-    'snake': ('long', 'E0', 'E1', 'E2', 'E4', 'Y2'),
-    'wolf': ('beast', 'N0', 'N2', 'N3', 'N4', 'Y2'),
-    'bear': ('bulky', 'W0', 'W1', 'W2', 'W3', 'N1'),
-    'bat': ('winged', 'P0', 'P1', 'P2', 'P3', 'R2'),
-    'dwarf': ('capped', 'W0', 'W2', 'S2', 'S3', 'Y2'),
-    'crystal_eater': ('bulky', 'P0', 'P1', 'P2', 'P3', 'T3'),
-    'spider': ('legged', 'N0', 'N1', 'P1', 'P2', 'R2'),
     'toad': ('blob', 'T0', 'T1', 'T2', 'T3', 'Y2'),
     'will_o_wisp': ('flame', 'T0', 'T2', 'T3', 'N6', 'B4'),
     'moonlight_flower': ('capped', 'B0', 'B1', 'B3', 'B4', 'Y3'),
@@ -212,11 +204,21 @@ def dark_map():
 
 def manifest():
     group = Group(OUT, 'The foes: every creature of the story table, the life bar and the experience digits.')
-    group.note('Creatures: frames 0 and 1 the idle bob, 2 to 4 the blow; feet on the origin.')
+    group.note('Creatures: frames 0 and 1 the idle bob, 2 to 4 the blow (wind-up, strike, recoil); feet on the '
+               'origin. The midbosses of the meadows, the forest and the cave are 48 pixels square, their '
+               'collision box the foes\' about the feet.')
     box = (4, 6, 28, 30)
+    for name in foes_early.CREATURES:
+        big = foes_early.is_midboss(name)
+        group.add(name, foes_early.frames_of(name), (24, 44) if big else (16, 28), foes_early.CREATURES[name][1],
+                  box=foes_early.MIDBOSS_BOX if big else foes_early.FOE_BOX)
     for name in FOES:
         group.entry('spr_enemy_' + name, (32, 32), 5, (16, 28), 'svg', ['enemy_%s.svg' % name], box=box)
     group.note('The dark twins of new game plus: each creature repainted toward purple, its eyes aglow.')
+    for name in foes_early.CREATURES:
+        big = foes_early.is_midboss(name)
+        group.entry('spr_dark_' + name[4:], (48, 48) if big else (32, 32), 5, (24, 44) if big else (16, 28), 'remap',
+                    [name, 'dark.map'], box=foes_early.MIDBOSS_BOX if big else box)
     for name in FOES:
         group.entry('spr_dark_enemy_' + name, (32, 32), 5, (16, 28), 'remap', ['spr_enemy_' + name, 'dark.map'], box=box)
     group.entry('spr_dark_thorny_vine', (32, 32), 5, (16, 28), 'remap', ['spr_enemy_thorny_vine', 'dark.map'], box=box)
