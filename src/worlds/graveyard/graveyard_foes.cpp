@@ -7,7 +7,7 @@
 #include "ids/foes_kinds.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/sprites.hpp"
-#include "worldmap/worldmap_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::worlds {
 
