@@ -27,12 +27,20 @@ struct EarlyKind {
 };
 
 constexpr EarlyKind early_kinds[] = {
-    {kind::enemy_slime, no_kind},   {kind::enemy_rabbit, no_kind},        {kind::enemy_bee, no_kind},
+    {kind::enemy_slime, no_kind},
+    {kind::enemy_rabbit, no_kind},
+    {kind::enemy_bee, no_kind},
     {kind::midboss_slime, kind::enemy_slime},
-    {kind::enemy_fungus, no_kind},  {kind::enemy_snake, no_kind},         {kind::enemy_wolf, no_kind},
-    {kind::enemy_bear, no_kind},    {kind::midboss_wolf, kind::enemy_wolf},
-    {kind::enemy_bat, no_kind},     {kind::enemy_dwarf, no_kind},         {kind::enemy_crystal_eater, no_kind},
-    {kind::enemy_spider, no_kind},  {kind::midboss_spider, kind::enemy_spider},
+    {kind::enemy_fungus, no_kind},
+    {kind::enemy_snake, no_kind},
+    {kind::enemy_wolf, no_kind},
+    {kind::enemy_bear, no_kind},
+    {kind::midboss_wolf, kind::enemy_wolf},
+    {kind::enemy_bat, no_kind},
+    {kind::enemy_dwarf, no_kind},
+    {kind::enemy_crystal_eater, no_kind},
+    {kind::enemy_spider, no_kind},
+    {kind::midboss_spider, kind::enemy_spider},
 };
 
 int opaque(const Picture& p) {
