@@ -9,6 +9,7 @@
 #include "state/frame_globals.hpp"
 #include "frame/message_line.hpp"
 #include "state/played_world.hpp"
+#include "state/levelflow_globals.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
 #include "hero/hero.hpp"

@@ -2,6 +2,7 @@
 
 #include "state/input_globals.hpp"
 #include "state/settings_globals.hpp"
+#include "state/frame_globals.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/sound.hpp"

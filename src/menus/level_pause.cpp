@@ -36,6 +36,7 @@
 #include "platform/runtime/sprites.hpp"
 #include "progression/hero_index.hpp"
 #include "state/progression_globals.hpp"
+#include "state/levelflow_globals.hpp"
 
 namespace pelg::menus {
 

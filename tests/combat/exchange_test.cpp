@@ -9,6 +9,7 @@
 #include "combat/combat.hpp"
 #include "combat/fight_stage.hpp"
 #include "state/frame_globals.hpp"
+#include "state/progression_globals.hpp"
 #include "frame/floating_numbers.hpp"
 #include "frame/message_line.hpp"
 #include "frame/text.hpp"

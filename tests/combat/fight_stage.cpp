@@ -1,6 +1,7 @@
 #include "combat/fight_stage.hpp"
 
 #include "state/settings_globals.hpp"
+#include "state/progression_globals.hpp"
 
 namespace pelg::combat::test {
 

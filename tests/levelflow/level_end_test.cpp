@@ -21,6 +21,7 @@
 #include "platform/services/services.hpp"
 #include "state/progression_globals.hpp"
 #include "state/worldmap_globals.hpp"
+#include "state/levelflow_globals.hpp"
 
 namespace pelg::levelflow::test {
 namespace {

@@ -14,6 +14,7 @@
 #include "state/progression_globals.hpp"
 #include "support/scoped_tables.hpp"
 #include "state/worldmap_globals.hpp"
+#include "state/levelflow_globals.hpp"
 
 namespace pelg::levelflow::test {
 namespace {

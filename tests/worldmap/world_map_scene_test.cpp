@@ -210,8 +210,9 @@ TEST(WorldMapEntry, ANewGamesFirstVisitOpensOnlyTheWayToTheMeadows) {
     EXPECT_EQ(placed_icon(1)->active, 1);
     for (int i = 2; i < map_icon_count; ++i) {
         const WorldMapIcon* icon = placed_icon(i);
-        if (icon && icon->goto_scene >= 0 && icon->goto_scene != scene::secret_challenge)
+        if (icon && icon->goto_scene >= 0 && icon->goto_scene != scene::secret_challenge) {
             EXPECT_FALSE(icon->visible) << "icon " << i << " to scene " << icon->goto_scene;
+        }
     }
     EXPECT_EQ(g.rt().count(WorldMapSideMarker::kind_number), 0);
     // A tap on the camp, the figure's own place, replays only what can be played.

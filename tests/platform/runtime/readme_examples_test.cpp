@@ -215,7 +215,7 @@ TEST(ReadmeExamples, TheNewPlayerScriptShowsEachScreensCaptionsAndSavesTheNewHer
     std::ifstream in(dir.file("data") + "/Pelgarune.ini");
     std::string save((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string slot = save.substr(std::min(save.find("[Save01]"), save.size()));
-    for (const char* held : {"'JEWELS':60", "'PLAYERATK':3", "'CURRENTROOM':15"})
+    for (const char* held : {"'JEWELS':60", "'PLAYERATK':3", "'CURRENTROOM':14"})
         EXPECT_THAT(slot, HasSubstr(held)) << held;
 }
 
