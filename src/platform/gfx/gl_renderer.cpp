@@ -759,24 +759,6 @@ void GlRenderer::draw_sprite_part(const SpritePartDraw& d) {
     push_quad(t, px, py, u, v, cols, d.silhouette ? mode_silhouette : mode_picture, frame_opaque(d.sprite, fi));
 }
 
-void GlRenderer::draw_tiled(SpriteId sprite, double frame, double x, double y, bool htile, bool vtile, double area_x,
-                            double area_y, double area_w, double area_h, Colour tint, double alpha) {
-    TiledDraw d;
-    d.sprite = sprite;
-    d.frame = frame;
-    d.x = x;
-    d.y = y;
-    d.htile = htile;
-    d.vtile = vtile;
-    d.area_x = area_x;
-    d.area_y = area_y;
-    d.area_w = area_w;
-    d.area_h = area_h;
-    d.tint = tint;
-    d.alpha = alpha;
-    draw_tiled_ext(d);
-}
-
 void GlRenderer::draw_tiled_ext(const TiledDraw& d) {
     meter(d);
     if (!sprites().valid(d.sprite)) return;

@@ -54,8 +54,6 @@ public:
     Shader shader() const override { return shader_; }
     bool smoothing() const override { return smoothing_; }
     void draw_sprite(const SpriteDraw& d) override;
-    void draw_tiled(SpriteId sprite, double frame, double x, double y, bool htile, bool vtile, double area_x,
-                    double area_y, double area_w, double area_h, Colour tint, double alpha) override;
     void end_frame() override;
     int draw_calls() const override { return last_calls_; }
 

@@ -412,8 +412,8 @@ void Renderer::meter(const SurfaceDraw& d) {
     meter_polygon(px, py, 4);
 }
 
-void NullRenderer::draw_tiled(SpriteId sprite, double frame, double x, double y, bool htile, bool vtile, double area_x,
-                              double area_y, double area_w, double area_h, Colour tint, double alpha) {
+void Renderer::draw_tiled(SpriteId sprite, double frame, double x, double y, bool htile, bool vtile, double area_x,
+                          double area_y, double area_w, double area_h, Colour tint, double alpha) {
     TiledDraw d;
     d.sprite = sprite;
     d.frame = frame;
@@ -427,7 +427,7 @@ void NullRenderer::draw_tiled(SpriteId sprite, double frame, double x, double y,
     d.area_h = area_h;
     d.tint = tint;
     d.alpha = alpha;
-    meter(d);
+    draw_tiled_ext(d);
 }
 
 const Renderer::SurfaceRecord* Renderer::surface_record(SurfaceId id) const {

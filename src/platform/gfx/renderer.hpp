@@ -162,9 +162,10 @@ public:
     virtual void begin_overlay(double view_w, double view_h) = 0;
     virtual void set_blend(Blend b) = 0;
     virtual void draw_sprite(const SpriteDraw& d) = 0;
-    // A picture tiled over the area it is asked to cover (htile / vtile), at an offset.
+    // A picture tiled over the area it is asked to cover (htile / vtile), at an offset; by
+    // default drawn as `draw_tiled_ext` draws it.
     virtual void draw_tiled(SpriteId sprite, double frame, double x, double y, bool htile, bool vtile, double area_x,
-                            double area_y, double area_w, double area_h, Colour tint, double alpha) = 0;
+                            double area_y, double area_w, double area_h, Colour tint, double alpha);
     // Ends the frame and shows it.
     virtual void end_frame() = 0;
     // Number of batches sent in the last frame (0 on the null backend).
@@ -314,8 +315,6 @@ public:
     void set_smoothing(bool on) override { smooth_ = on; }
     bool smoothing() const override { return smooth_; }
     void draw_sprite(const SpriteDraw& d) override { meter(d); }
-    void draw_tiled(SpriteId sprite, double frame, double x, double y, bool htile, bool vtile, double area_x,
-                    double area_y, double area_w, double area_h, Colour tint, double alpha) override;
     void end_frame() override { meter_end_frame(); }
     void draw_sprite_part(const SpritePartDraw& d) override { meter(d); }
     void draw_tiled_ext(const TiledDraw& d) override { meter(d); }
