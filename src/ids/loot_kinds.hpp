@@ -32,6 +32,7 @@ inline constexpr KindNumber chest_dark_part = 1330;
 inline constexpr KindNumber horde_boss_mask_part = 1331;
 inline constexpr KindNumber horde_crystal_part = 1332;
 inline constexpr KindNumber item_emitter = 1333;
+inline constexpr KindNumber forest_skull_sign_part = 1334;
 inline constexpr KindNumber chest_part = 1600;
 inline constexpr KindNumber chain_part = 1601;
 inline constexpr KindNumber chest_sparkle = 1602;

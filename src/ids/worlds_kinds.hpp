@@ -26,7 +26,7 @@ inline constexpr KindNumber cave_stone_e = 127;
 inline constexpr KindNumber cave_big_crystal = 129;
 inline constexpr KindNumber cave_crystal = 131;
 inline constexpr KindNumber forest_skull_sign = 141;  // the dark forest's skull sign
-inline constexpr KindNumber forest_dead_tree = 143;   // the dark forest's dead tree
+inline constexpr KindNumber block_dead_tree = 143;    // the dark forest's dead tree
 inline constexpr KindNumber forest_red_eyes = 144;
 inline constexpr KindNumber forest_red_eyes_e = 145;
 inline constexpr KindNumber forest_hole = 146;
@@ -84,5 +84,8 @@ inline constexpr KindNumber bee_swarm = 1451;
 inline constexpr KindNumber bee = 1452;
 inline constexpr KindNumber cave_crystal_part = 1453;
 inline constexpr KindNumber cave_sparkle = 1454;
+inline constexpr KindNumber will_o_wisp_shine = 1455;
+inline constexpr KindNumber forest_vine_crawler = 1456;
+inline constexpr KindNumber forest_fog = 1457;
 
 }  // namespace pelg::kind

@@ -120,6 +120,7 @@ inline constexpr DebrisKind debris_kinds[] = {
     {kind::chest_dark_part, "chest_dark_part", "spr_chest_dark_part"},
     {kind::horde_boss_mask_part, "horde_boss_mask_part", "spr_horde_boss_mask_part"},
     {kind::horde_crystal_part, "horde_crystal_part", "spr_horde_crystal_part"},
+    {kind::forest_skull_sign_part, "forest_skull_sign_part", "spr_forest_skull_sign_part"},
 };
 
 // The row of a debris kind of the list (the first row for a number it lacks).

@@ -98,8 +98,8 @@ TEST(LootParents, CreationThrowsWithinTheirRanges) {
 
 TEST(LootParents, EveryDebrisKindIsDebrisAndRidesTheScroll) {
     LootStage s;
-    for (KindNumber k = Debris<kind::stone_part>::kind_number; k <= Debris<kind::horde_crystal_part>::kind_number;
-         ++k) {
+    for (const DebrisKind& row : debris_kinds) {
+        const KindNumber k = row.number;
         Entity* d = s.rt().create(k, 384, 600);
         ASSERT_NE(d, nullptr) << k;
         EXPECT_TRUE(d->is(kind::unobtainable)) << d->kind_info().name;

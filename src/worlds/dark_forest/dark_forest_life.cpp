@@ -1,33 +1,15 @@
 #include "worlds/dark_forest/dark_forest_life.hpp"
 
-#include <cmath>
-
-#include "platform/runtime/random.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "worlds/ambient.hpp"
+#include "worlds/dark_forest/forest_firefly.hpp"
 
 namespace pelg::worlds {
 
 namespace {
 const bool registered = board::register_scene_life(
     board::Ambience::dark_forest, [] { return std::unique_ptr<board::SceneLife>(new DarkForestLife); });
-const bool firefly_registered = register_kind<ForestFirefly, Entity>();
 }  // namespace
-
-void ForestFirefly::on_create() {
-    take_picture("spr_forest_firefly", 5, 5, 2, 0.1);
-    cross_from_side(0.5, 1.2);
-    depth = -5000;
-    life = 1500;
-    fade_frames = 30;
-    turn = rng().real(360);
-}
-
-void ForestFirefly::on_step() {
-    turn += rng().real_range(-8, 12);
-    y += std::sin(turn * M_PI / 180) * 0.8;
-    full_alpha = 0.7 + 0.3 * std::sin(age * 0.15);
-    Ambient::on_step();
-}
 
 void DarkForestLife::start(board::Controller&, board::LifeStart how) {
     if (how != board::LifeStart::own_scene) return;
