@@ -37,7 +37,7 @@ void ground_shadow(const Entity& e, const char* picture, int w, int h, double dy
                          e.image_alpha);
 }
 
-constexpr double eyes_on_top = -30000;  // in front of everything on the board
+constexpr double eyes_on_top = -30000;   // in front of everything on the board
 constexpr double eyes_on_tiles = 15000;  // just above the tiles, behind what stands on them
 
 }  // namespace

@@ -47,9 +47,9 @@ public:
     static constexpr gfx::Colour ramp_yellow = 64767, ramp_red = 255;
 
     double start_x = 0, start_y = 0;
-    double opening = 1;       // 1 while the eyes open, 0 while they close
-    double caught = 0;        // 1 once a tap has caught them
-    double caught_left = 0;   // frames left after the catch
+    double opening = 1;      // 1 while the eyes open, 0 while they close
+    double caught = 0;       // 1 once a tap has caught them
+    double caught_left = 0;  // frames left after the catch
     ColourRamp ramp;
 
     void on_create() override;

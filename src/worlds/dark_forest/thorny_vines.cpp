@@ -67,8 +67,8 @@ double corner_angle(double from, double to) {
     struct Turn {
         int from, to, angle;
     };
-    constexpr Turn turns[] = {{0, 90, 90},   {0, 270, 180},  {90, 180, 180}, {90, 0, 270},
-                              {180, 270, 270}, {180, 90, 0}, {270, 0, 0},    {270, 180, 90}};
+    constexpr Turn turns[] = {{0, 90, 90},     {0, 270, 180}, {90, 180, 180}, {90, 0, 270},
+                              {180, 270, 270}, {180, 90, 0},  {270, 0, 0},    {270, 180, 90}};
     const int f = static_cast<int>(wrap(from)), t = static_cast<int>(wrap(to));
     for (const Turn& turn : turns)
         if (turn.from == f && turn.to == t) return turn.angle;

@@ -39,10 +39,10 @@ public:
     static constexpr double swing_low = 0.5, swing_high = 2.5, swing_step = 0.1;
 
     double base = vine_bud;
-    double angle = 0;        // the direction the vine runs through it (a corner's by its turn)
-    double swing = 0.5;      // 0.5 to 2.5
-    double swing_up = 1;     // 1 while the swing rises
-    double start = 0;        // 1 on the piece on the flower's tile
+    double angle = 0;     // the direction the vine runs through it (a corner's by its turn)
+    double swing = 0.5;   // 0.5 to 2.5
+    double swing_up = 1;  // 1 while the swing rises
+    double start = 0;     // 1 on the piece on the flower's tile
 
     void on_create() override;
     void on_step() override;
