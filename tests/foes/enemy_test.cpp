@@ -251,7 +251,7 @@ TEST_F(EnemyStage, InNewGamePlusAMidbossWearsItsOwnDarkTwin) {
     const Case cases[] = {{kind::midboss_slime, "spr_dark_midboss_slime"},
                           {kind::midboss_wolf, "spr_dark_midboss_wolf"},
                           {kind::midboss_spider, "spr_dark_midboss_spider"},
-                          {kind::midboss_toad, "spr_dark_enemy_toad"},
+                          {kind::midboss_toad, "spr_dark_midboss_toad"},
                           {kind::enemy_slime, "spr_dark_enemy_slime"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picture);

@@ -157,8 +157,8 @@ TEST(ForestVineCrawler, NeverTurnsUpWithinTwoHundredFiftySixPixelsUnderTheBand) 
             crawler->moved = 1;
             crawler->steps = 6;
             crawler->grow();
-            auto* tip = static_cast<EnemyThornyVine*>(
-                s.rt().at_point(crawler->x, crawler->y, kind::enemy_thorny_vine, piece));
+            auto* tip =
+                static_cast<EnemyThornyVine*>(s.rt().at_point(crawler->x, crawler->y, kind::enemy_thorny_vine, piece));
             ASSERT_NE(tip, nullptr);
             seen.insert(tip->angle);
             EXPECT_EQ(tip->base, vine_tip);
@@ -179,8 +179,8 @@ TEST(ForestVineCrawler, ACornerTakesItsAngleFromTheTurn) {
     struct Case {
         double from, to, corner;
     };
-    const Case cases[] = {{0, 90, 90},    {0, 270, 180},  {90, 180, 180}, {90, 0, 270},
-                          {180, 270, 270}, {180, 90, 0}, {270, 0, 0},    {270, 180, 90}};
+    const Case cases[] = {{0, 90, 90},     {0, 270, 180}, {90, 180, 180}, {90, 0, 270},
+                          {180, 270, 270}, {180, 90, 0},  {270, 0, 0},    {270, 180, 90}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
         EXPECT_EQ(corner_angle(c.from, c.to), c.corner);

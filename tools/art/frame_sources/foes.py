@@ -1,7 +1,7 @@
 """The foes' pictures: every creature of the story table in its world's colours (frames 0
 and 1 the idle bob, 2 to 4 the blow), the life bar and the floating experience digits.
-The first three worlds' creatures and midbosses are drawn one by one in foes_early.py;
-the later worlds' still share the body shapes below. The dark new-game-plus twins are the
+The first three worlds' creatures and midbosses are drawn one by one in foes_early.py,
+the dark forest's in foes_dark_forest.py; the later worlds' still share the body shapes below. The dark new-game-plus twins are the
 same pictures repainted through dark.map."""
 import os
 import sys
@@ -9,17 +9,13 @@ import sys
 from pix import Canvas, PAL
 from group import Group
 import foes_early
+import foes_dark_forest
 
 OUT = sys.argv[1]
 W, H, FRAMES = 32, 32, 5
 
 # name: (shape, outline, shadow, base, light, accent)
 FOES = {
-    'toad': ('blob', 'T0', 'T1', 'T2', 'T3', 'Y2'),
-    'will_o_wisp': ('flame', 'T0', 'T2', 'T3', 'N6', 'B4'),
-    'moonlight_flower': ('capped', 'B0', 'B1', 'B3', 'B4', 'Y3'),
-    'thorny_vine': ('long', 'E0', 'E1', 'E2', 'E3', 'R2'),
-    'shadow': ('flame', 'N0', 'N1', 'N2', 'N3', 'R2'),
     'horde_imp': ('eared', 'R0', 'R1', 'R2', 'R3', 'Y2'),
     'fire_demon': ('flame', 'R0', 'R2', 'Y1', 'Y2', 'Y3'),
     'hellhound': ('beast', 'R0', 'N1', 'N2', 'R2', 'Y2'),
@@ -212,6 +208,15 @@ def manifest():
         big = foes_early.is_midboss(name)
         group.add(name, foes_early.frames_of(name), (24, 44) if big else (16, 28), foes_early.CREATURES[name][1],
                   box=foes_early.MIDBOSS_BOX if big else foes_early.FOE_BOX)
+    for name in foes_dark_forest.CREATURES:
+        draw, comment = foes_dark_forest.CREATURES[name]
+        big = foes_early.is_midboss(name)
+        group.add(name, [draw(f) for f in range(5)], (24, 44) if big else (16, 28), comment,
+                  box=foes_early.MIDBOSS_BOX if big else foes_early.FOE_BOX)
+    group.add('spr_enemy_thorny_vine', foes_dark_forest.vine_frames(), (16, 16),
+              'a piece of thorny vine drawn running right, three swing frames each: the bud, the start under '
+              'its flower, a straight run, a corner from the top edge to the right edge, the tip',
+              box=(4, 4, 28, 28))
     for name in FOES:
         group.entry('spr_enemy_' + name, (32, 32), 5, (16, 28), 'svg', ['enemy_%s.svg' % name], box=box)
     group.note('The dark twins of new game plus: each creature repainted toward purple, its eyes aglow.')
@@ -219,9 +224,14 @@ def manifest():
         big = foes_early.is_midboss(name)
         group.entry('spr_dark_' + name[4:], (48, 48) if big else (32, 32), 5, (24, 44) if big else (16, 28), 'remap',
                     [name, 'dark.map'], box=foes_early.MIDBOSS_BOX if big else box)
+    for name in foes_dark_forest.CREATURES:
+        big = foes_early.is_midboss(name)
+        group.entry('spr_dark_' + name[4:], (48, 48) if big else (32, 32), 5, (24, 44) if big else (16, 28), 'remap',
+                    [name, 'dark.map'], box=foes_early.MIDBOSS_BOX if big else box)
     for name in FOES:
         group.entry('spr_dark_enemy_' + name, (32, 32), 5, (16, 28), 'remap', ['spr_enemy_' + name, 'dark.map'], box=box)
-    group.entry('spr_dark_thorny_vine', (32, 32), 5, (16, 28), 'remap', ['spr_enemy_thorny_vine', 'dark.map'], box=box)
+    for dark in ('spr_dark_enemy_thorny_vine', 'spr_dark_thorny_vine'):
+        group.entry(dark, (32, 32), 15, (16, 16), 'remap', ['spr_enemy_thorny_vine', 'dark.map'], box=(4, 4, 28, 28))
     group.entry('spr_life_bar', (32, 8), 3, (2, 4), 'svg', ['life_bar.svg'],
                 comment='the life bar: frame 0 the empty bar, 1 the energy fill, 2 the drain fill')
     group.entry('spr_digits', (8, 8), 15, (4, 4), 'svg', ['digits.svg'],

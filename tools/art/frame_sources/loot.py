@@ -403,6 +403,9 @@ DEBRIS = [
                     [(x, 8) for x in range(2, 14)], 'Y2')),
     ('spr_horde_boss_mask_part', "a bit of the Horde lord's mask, a red eye slit across it", mask_shard),
     ('spr_horde_crystal_part', "a splinter of the Horde's crystal, ember red", horde_crystal),
+    ('spr_forest_skull_sign_part', 'a bit of the dark forest\'s skull sign, bone with a dark crack',
+     lambda: carved(chunk(('N4', 'N5', 'N6'), 'N2', 43, rx=4.4, ry=3.6, corners=6, jag=0.25),
+                    [(6, 7), (7, 8), (8, 8), (9, 9)], 'N2')),
 ]
 
 

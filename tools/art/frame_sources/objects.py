@@ -1,7 +1,9 @@
 """The world objects of the meadows, the forest and the cave. Each world reads apart by its
 shapes as much as by its colours: the meadows round and soft (a flowering bush, a grey
 boulder, a clear pond), the forest tall and ragged (a tree with a heavy crown, leaf piles,
-spike traps, hives), the cave pointed and glowing (stalagmites, violet crystals).
+spike traps, hives), the cave pointed and glowing (stalagmites, violet crystals), the dark
+forest grey and dead with glowing things in it (skull signs, dead trees, red eyes, holes
+breathing violet fog).
 
 Shake blocks have four frames (the shake's lean), three-tap breakables three (whole,
 cracked, nearly broken). Also writes the group's manifest.
@@ -12,7 +14,7 @@ from pix import *
 from group import Group
 
 OUT = sys.argv[1]
-group = Group(OUT, 'The world objects of the meadows, the forest and the cave.')
+group = Group(OUT, 'The world objects of the meadows, the forest, the cave and the dark forest.')
 os.makedirs(OUT, exist_ok=True)
 
 
@@ -268,5 +270,113 @@ def shadow_medium():
 
 
 group.add('spr_shadow_medium', [shadow_medium()], (12, 5), 'the ground shadow under a standing block')
+
+
+# --- dark forest: grey and blue-black, its life glowing ---
+def skull_sign(stage):
+    """A skull nailed to a leaning post: whole, cracked, nearly broken."""
+    c = frame(32, 32)
+    c.rect(15, 12, 3, 17, 'W1')
+    c.rect(15, 12, 1, 17, 'W2')
+    c.rect(9, 15, 15, 3, 'W2')          # the cross board
+    c.rect(9, 15, 15, 1, 'W3')
+    blob(c, 16, 10, 6, 5, ('N4', 'N5', 'N6'))
+    c.rect(12, 13, 9, 3, 'N5')          # the jaw
+    c.rect(13, 9, 2, 2, 'N0'); c.rect(18, 9, 2, 2, 'N0')   # the sockets
+    c.set(16, 12, 'N1')
+    for x in (13, 15, 17, 19):
+        c.set(x, 15, 'N2')
+    cracks(c, stage, 'N2', 16, 11)
+    if stage == 2:
+        c.px.pop((11, 7), None); c.px.pop((12, 6), None); c.rect(21, 12, 1, 2, 'N3')
+    return finish(c, 'N0')
+
+
+group.add('spr_forest_skull_sign', [skull_sign(s) for s in range(3)], (16, 28),
+          'a skull on a wooden post, in three damage stages')
+
+
+def dead_tree():
+    """A dead tree: a grey split trunk with bare, clawing branches."""
+    c = frame(32, 48)
+    c.rect(13, 22, 6, 22, 'N2')
+    c.rect(13, 22, 2, 22, 'N3')
+    c.rect(17, 22, 2, 22, 'N1')
+    for x, y in ((11, 43), (20, 43), (10, 44), (21, 44)):   # the roots
+        c.set(x, y, 'N2')
+    branches = [((15, 24), (6, 12)), ((6, 12), (3, 6)), ((6, 12), (9, 5)), ((17, 22), (26, 11)),
+                ((26, 11), (29, 5)), ((26, 11), (23, 4)), ((16, 22), (16, 6)), ((16, 10), (12, 2)),
+                ((16, 12), (20, 3))]
+    for (x0, y0), (x1, y1) in branches:
+        n = max(abs(x1 - x0), abs(y1 - y0))
+        for i in range(n + 1):
+            x = round(x0 + (x1 - x0) * i / n)
+            y = round(y0 + (y1 - y0) * i / n)
+            c.set(x, y, 'N3' if i < n // 2 else 'N2')
+            if i < n // 3:
+                c.set(x + 1, y, 'N2')
+    c.rect(15, 30, 2, 3, 'N0')        # a knot hole
+    c.set(14, 27, 'B1'); c.set(18, 35, 'B1')
+    return finish(c, 'N0')
+
+
+group.add('spr_block_dead_tree', [dead_tree()], (16, 42), 'a dead grey tree with bare clawing branches')
+
+
+def red_eyes(f):
+    """A pair of haunted eyes opening in the dark: frame 0 shut, frame 8 wide open."""
+    c = frame(32, 16)
+    open_ = f / 8.0
+    for cx in (10, 22):
+        half_h = max(0.4, 3.5 * open_)
+        for y in range(16):
+            for x in range(32):
+                dx, dy = (x + 0.5 - cx) / 6.0, (y + 0.5 - 8) / half_h
+                if dx * dx + dy * dy <= 1:
+                    edge = dx * dx + dy * dy > 0.55
+                    c.set(x, y, 'R1' if edge else 'R2' if abs(dx) > 0.35 else 'Y3')
+        if f >= 3:
+            c.rect(cx - 1, 8 - min(3, f // 3), 2, 2 * min(3, f // 3), 'N0')   # the slit pupil
+        for x in range(cx - 6, cx + 7):   # the glow round the eye
+            for y in (8 - round(half_h) - 2, 8 + round(half_h) + 1):
+                if (x, y) not in c.px and 0 <= y < 16:
+                    c.set(x, y, 'R1', 0.4)
+    return c
+
+
+group.add('spr_forest_red_eyes', [red_eyes(f) for f in range(9)], (16, 8),
+          'haunted red eyes glowing in the dark, opening over nine frames', glow=True)
+
+
+def hole():
+    """A hole in the forest floor, black at its depth, a rim of grey earth and roots."""
+    c = frame(32, 32)
+    blob(c, 16, 17, 13, 10, ('N2', 'N3', 'N4'))
+    blob(c, 16, 17, 10, 7, ('N1', 'N1', 'N2'))
+    blob(c, 16, 18, 8, 5, ('N0', 'N0', 'N0'))
+    for x, y in ((5, 14), (26, 20), (9, 25), (23, 9)):
+        c.set(x, y, 'W1'); c.set(x + 1, y, 'W1')
+    c.set(13, 18, 'P1'); c.set(19, 17, 'P1')    # a glint of fog far down
+    return c
+
+
+group.add('spr_forest_hole', [hole()], (16, 17), 'a dark hole in the forest floor that breathes fog')
+
+
+def fog():
+    """A soft cloud of violet fog, densest at its heart."""
+    c = frame(32, 24)
+    for y in range(24):
+        for x in range(32):
+            d = ((x + 0.5 - 16) / 15.0) ** 2 + ((y + 0.5 - 12) / 10.0) ** 2
+            wob = 0.12 * math.sin(x * 0.9) * math.cos(y * 0.7)
+            d += wob
+            if d <= 1:
+                shade = 'N5' if d < 0.3 else 'P3' if d < 0.65 else 'P2'
+                c.set(x, y, shade, 0.7 if d < 0.3 else 0.55 if d < 0.65 else 0.4)
+    return c
+
+
+group.add('spr_forest_fog', [fog()], (16, 12), 'a soft violet cloud of fog, see-through toward its edge', glow=True)
 
 group.write()
