@@ -113,6 +113,12 @@ void ForestRedEyes::on_step() {
     }
 }
 
+void ForestRedEyes::on_animation_end() {
+    // Closing past frame 0 (or opening past the last frame) ends them as the step would.
+    if (caught == 0 && opening == 0) destroy();
+    else if (caught == 0) image_index = wide_open;
+}
+
 void ForestRedEyes::on_pressed(const TouchEvent&) {
     if (!input_on() || caught == 1) return;
     if (opening == 0) audio_play_pitch("sfx_leaves");

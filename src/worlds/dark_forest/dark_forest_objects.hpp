@@ -55,11 +55,13 @@ public:
     void on_create() override;
     void on_step() override;
     void on_pressed(const TouchEvent& t) override;
+    void on_animation_end() override;
     void on_draw() override;
 
 protected:
-    // What a catch frees on each even frame left (a jewel), and once at the catch.
+    // What caught eyes give on each even frame left (a jewel each).
     virtual void spill();
+    // What they give once, at the catch (nothing; the carrier's shard).
     virtual void catch_gift() {}
 };
 
