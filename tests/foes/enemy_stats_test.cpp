@@ -311,6 +311,20 @@ TEST_F(StatTableRows, TheMidbossRowsRecolourAndInNewGamePlusAllTurnPurple) {
     EXPECT_EQ(sprites().info(dark.sprite_index).name, "spr_dark_enemy_slime");
 }
 
+TEST_F(StatTableRows, EveryDarkRowsPictureIsDrawnArtNotAPlaceholder) {
+    int rows = 0;
+    for (KindNumber n = 0; n < 1000; ++n) {
+        if (!has_dark_row(n)) continue;
+        Bare dark;
+        set_dark_enemy_stats(dark, n);
+        if (dark.sprite_index == no_sprite) continue;  // a row that keeps the story picture
+        ++rows;
+        EXPECT_FALSE(sprites().info(dark.sprite_index).placeholder)
+            << n << " " << sprites().info(dark.sprite_index).name;
+    }
+    EXPECT_GT(rows, 30);
+}
+
 TEST_F(StatTableRows, AppliedTwiceTheSlotsAreScaledOnce) {
     settings_globals().difficulty = 1;
     Bare e;

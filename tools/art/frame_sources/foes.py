@@ -224,10 +224,14 @@ def manifest():
         big = foes_early.is_midboss(name)
         group.entry('spr_dark_' + name[4:], (48, 48) if big else (32, 32), 5, (24, 44) if big else (16, 28), 'remap',
                     [name, 'dark.map'], box=foes_early.MIDBOSS_BOX if big else box)
+    # The dark table names the wisp's and the moonlight flower's twins by its own short names.
+    dark_names = {'spr_enemy_will_o_wisp': 'spr_dark_enemy_willowisp',
+                  'spr_enemy_moonlight_flower': 'spr_dark_enemy_moonflower'}
     for name in foes_dark_forest.CREATURES:
         big = foes_early.is_midboss(name)
-        group.entry('spr_dark_' + name[4:], (48, 48) if big else (32, 32), 5, (24, 44) if big else (16, 28), 'remap',
-                    [name, 'dark.map'], box=foes_early.MIDBOSS_BOX if big else box)
+        group.entry(dark_names.get(name, 'spr_dark_' + name[4:]), (48, 48) if big else (32, 32), 5,
+                    (24, 44) if big else (16, 28), 'remap', [name, 'dark.map'],
+                    box=foes_early.MIDBOSS_BOX if big else box)
     for name in FOES:
         group.entry('spr_dark_enemy_' + name, (32, 32), 5, (16, 28), 'remap', ['spr_enemy_' + name, 'dark.map'], box=box)
     for dark in ('spr_dark_enemy_thorny_vine', 'spr_dark_thorny_vine'):
