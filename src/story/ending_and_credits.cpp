@@ -30,11 +30,11 @@ const bool registered_pictures[] = {
 };
 const bool registered_crystal = register_kind<EndingCrystal, Entity>(
     {.fields = {field("height", &EndingCrystal::height), field("alpha", &EndingCrystal::alpha)}});
-const bool registered_controller = register_kind<EndingController, Entity>(
-    {.fields = {field("scroll_height", &EndingController::scroll_height),
-                field("scroll_speed", &EndingController::scroll_speed),
-                field("max_height", &EndingController::max_height),
-                field("mouse_save_y", &EndingController::mouse_save_y)}});
+const bool registered_controller =
+    register_kind<EndingController, Entity>({.fields = {field("scroll_height", &EndingController::scroll_height),
+                                                        field("scroll_speed", &EndingController::scroll_speed),
+                                                        field("max_height", &EndingController::max_height),
+                                                        field("mouse_save_y", &EndingController::mouse_save_y)}});
 
 constexpr double band_wrap = 512;
 constexpr int glow_period = 20;  // the glow's two frames alternate every 20 frames
@@ -81,40 +81,38 @@ void EndingPicture::draw_picture(double v) {
     const int n = std::clamp(number, 1, 3);
     const PictureSheet& s = ending_sheets[n - 1];
     const SpriteId sheet = sprites().get(s.name, 128, 128, s.frames);
-    auto at = [&](double frame, int on_layer) {
-        draw_in_window(sheet, frame, picture_x, layer_y(on_layer, v), v);
-    };
+    auto at = [&](double frame, int on_layer) { draw_in_window(sheet, frame, picture_x, layer_y(on_layer, v), v); };
     const bool blink_on = frames % 2 == 0;
     draw_window_ground(v);
     switch (n) {
-        case 1:
-            at(0, 0);
-            at(1, 1);
-            if (blink_on) at(2, 2);
-            at(3, 2);
-            if (blink_on) at(4, 3);
-            at(5, 3);
-            break;
-        case 2: {
-            band = std::fmod(band + 0.25, band_wrap);
-            draw_in_window(sheet, 0, picture_x - band, v, v);
-            draw_in_window(sheet, 0, picture_x + band_wrap - band, v, v);
-            for (int i = 1; i <= 4; ++i) at(i, i);
-            // The dark that still lies over the land: from the picture's top down to the
-            // rising light, which climbs almost twice as fast as the picture.
-            const double top = std::round(v);
-            const double bottom = std::min(std::round(layer_y(4, v) + 4), top + picture_window_h);
-            if (bottom > top) {
-                gfx::draw_set_colour(gfx::c_black);
-                gfx::draw_rectangle(picture_x, top, picture_x + picture_window_w - 1, bottom - 1, false);
-                gfx::draw_set_colour(gfx::c_white);
-            }
-            at(5, 5);
-            break;
+    case 1:
+        at(0, 0);
+        at(1, 1);
+        if (blink_on) at(2, 2);
+        at(3, 2);
+        if (blink_on) at(4, 3);
+        at(5, 3);
+        break;
+    case 2: {
+        band = std::fmod(band + 0.25, band_wrap);
+        draw_in_window(sheet, 0, picture_x - band, v, v);
+        draw_in_window(sheet, 0, picture_x + band_wrap - band, v, v);
+        for (int i = 1; i <= 4; ++i) at(i, i);
+        // The dark that still lies over the land: from the picture's top down to the
+        // rising light, which climbs almost twice as fast as the picture.
+        const double top = std::round(v);
+        const double bottom = std::min(std::round(layer_y(4, v) + 4), top + picture_window_h);
+        if (bottom > top) {
+            gfx::draw_set_colour(gfx::c_black);
+            gfx::draw_rectangle(picture_x, top, picture_x + picture_window_w - 1, bottom - 1, false);
+            gfx::draw_set_colour(gfx::c_white);
         }
-        default:
-            for (int i = 0; i < s.frames; ++i) at(i, i);
-            break;
+        at(5, 5);
+        break;
+    }
+    default:
+        for (int i = 0; i < s.frames; ++i) at(i, i);
+        break;
     }
     draw_window_frame(v);
 }

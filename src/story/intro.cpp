@@ -36,11 +36,10 @@ const bool registered_pictures[] = {
     register_picture<IntroPictureKind<kind::intro_image07, 7>>(),
 };
 const bool registered_controller = register_kind<IntroController, Entity>(
-    {.fields = {field("scroll_height", &IntroController::scroll_height),
-                field("scroll_speed", &IntroController::scroll_speed),
-                field("scroll_speed_tmp", &IntroController::scroll_speed_tmp),
-                field("max_height", &IntroController::max_height),
-                field("mouse_save_y", &IntroController::mouse_save_y)}});
+    {.fields = {
+         field("scroll_height", &IntroController::scroll_height), field("scroll_speed", &IntroController::scroll_speed),
+         field("scroll_speed_tmp", &IntroController::scroll_speed_tmp),
+         field("max_height", &IntroController::max_height), field("mouse_save_y", &IntroController::mouse_save_y)}});
 const bool registered_skip = register_kind<SkipIntro, Entity>();
 
 constexpr double art_scale = 4;
@@ -77,9 +76,8 @@ constexpr PictureSheet intro_sheets[intro_text_count] = {
        {0.4, 64}}}},
 };
 
-constexpr KindNumber picture_kinds[intro_text_count] = {kind::intro_image01, kind::intro_image02,
-                                                        kind::intro_image03, kind::intro_image04,
-                                                        kind::intro_image05, kind::intro_image06,
+constexpr KindNumber picture_kinds[intro_text_count] = {kind::intro_image01, kind::intro_image02, kind::intro_image03,
+                                                        kind::intro_image04, kind::intro_image05, kind::intro_image06,
                                                         kind::intro_image07};
 
 SpriteId sheet_of(int number) {
@@ -130,8 +128,8 @@ void draw_in_window(SpriteId sheet, double frame, double x, double y, double win
     const double y0 = std::max(y, window_top);
     const double y1 = std::min(y + info.height * scale, window_top + picture_window_h);
     if (x1 <= x0 || y1 <= y0) return;
-    gfx::draw_sprite_part_ext(sheet, frame, (x0 - x) / scale, (y0 - y) / scale, (x1 - x0) / scale,
-                              (y1 - y0) / scale, x0, y0, 1, 1, gfx::c_white, alpha);
+    gfx::draw_sprite_part_ext(sheet, frame, (x0 - x) / scale, (y0 - y) / scale, (x1 - x0) / scale, (y1 - y0) / scale,
+                              x0, y0, 1, 1, gfx::c_white, alpha);
 }
 
 void draw_window_ground(double window_top) {
@@ -169,49 +167,49 @@ void IntroPicture::draw_picture(double v) {
     draw_window_ground(v);
     auto plain = [&](int i, double x = picture_x) { draw_in_window(sheet, i, x, layer_y(i, v), v); };
     switch (n) {
-        case 1:
-            if (settings_globals().shader_enabled == 1) {
-                shader_ramp_select(ramp, 1, 1, 800);
-                plain(0);
-                gfx::shader_reset();
-            } else {
-                plain(0);
-            }
-            for (int i = 1; i < count; ++i) plain(i);
-            break;
-        case 2:
+    case 1:
+        if (settings_globals().shader_enabled == 1) {
+            shader_ramp_select(ramp, 1, 1, 800);
             plain(0);
-            if (frames % 2 == 0) plain(1, picture_x - 0.25 * v);
-            plain(2, picture_x - 0.25 * v);
-            break;
-        case 3:
-            band = std::fmod(band + 0.25, band_wrap);
-            draw_band(sheet, band, v);
-            for (int i = 1; i < count; ++i) plain(i);
-            break;
-        case 5:
-            draw_in_window(sheet, 0, picture_x, v, v);
-            break;
-        case 6: {
+            gfx::shader_reset();
+        } else {
             plain(0);
-            plain(1, 244 - 0.125 * v);
-            glow += 0.05;
-            const double a = 0.5 + 0.5 * std::sin(std::numbers::pi * glow);
-            draw_in_window(sheet, 2, 244 - 0.125 * v, layer_y(2, v), v, a);
-            plain(3, picture_x + 0.25 * v);
-            break;
         }
-        case 7:
-            band = std::fmod(band + 0.5, band_wrap);
-            draw_band(sheet, band, v);
-            plain(1);
-            // The falling shards lag behind the strip.
-            for (int i = 2; i < count; ++i)
-                draw_in_window(sheet, i, picture_x, v - (64 + v * layer[static_cast<std::size_t>(i)]), v);
-            break;
-        default:
-            for (int i = 0; i < count; ++i) plain(i);
-            break;
+        for (int i = 1; i < count; ++i) plain(i);
+        break;
+    case 2:
+        plain(0);
+        if (frames % 2 == 0) plain(1, picture_x - 0.25 * v);
+        plain(2, picture_x - 0.25 * v);
+        break;
+    case 3:
+        band = std::fmod(band + 0.25, band_wrap);
+        draw_band(sheet, band, v);
+        for (int i = 1; i < count; ++i) plain(i);
+        break;
+    case 5:
+        draw_in_window(sheet, 0, picture_x, v, v);
+        break;
+    case 6: {
+        plain(0);
+        plain(1, 244 - 0.125 * v);
+        glow += 0.05;
+        const double a = 0.5 + 0.5 * std::sin(std::numbers::pi * glow);
+        draw_in_window(sheet, 2, 244 - 0.125 * v, layer_y(2, v), v, a);
+        plain(3, picture_x + 0.25 * v);
+        break;
+    }
+    case 7:
+        band = std::fmod(band + 0.5, band_wrap);
+        draw_band(sheet, band, v);
+        plain(1);
+        // The falling shards lag behind the strip.
+        for (int i = 2; i < count; ++i)
+            draw_in_window(sheet, i, picture_x, v - (64 + v * layer[static_cast<std::size_t>(i)]), v);
+        break;
+    default:
+        for (int i = 0; i < count; ++i) plain(i);
+        break;
     }
     draw_window_frame(v);
 }
@@ -228,9 +226,8 @@ void IntroController::on_create() {
     double place = h;  // the first picture lies just below the screen
     for (int k = 0; k < intro_text_count; ++k) {
         const std::size_t i = static_cast<std::size_t>(k);
-        static constexpr const char* keys[intro_text_count] = {"IN_intro01", "IN_intro02", "IN_intro03",
-                                                               "IN_intro04", "IN_intro05", "IN_intro06",
-                                                               "IN_intro07"};
+        static constexpr const char* keys[intro_text_count] = {"IN_intro01", "IN_intro02", "IN_intro03", "IN_intro04",
+                                                               "IN_intro05", "IN_intro06", "IN_intro07"};
         intro_text[i] = convert_string(text_get(keys[k]));
         intro_words[i] = justify_create_word_list(intro_text[i]);
         auto* picture = static_cast<IntroImage*>(rt().create(picture_kinds[k], picture_x, place));
@@ -273,8 +270,7 @@ void IntroController::on_draw() {
         const std::size_t i = static_cast<std::size_t>(k);
         const double top = height[i] - s;
         if (top > h || top < -2 * h) continue;  // far off the screen
-        justify_draw_text(intro_words[i], strip_text_left, strip_text_right, top, gfx::c_white, 0, strip_word_gap,
-                          -1);
+        justify_draw_text(intro_words[i], strip_text_left, strip_text_right, top, gfx::c_white, 0, strip_word_gap, -1);
     }
 }
 

@@ -20,7 +20,7 @@ namespace pelg::story {
 
 // ---- the strip's motion, shared by the intro and the ending ----
 
-inline constexpr double strip_auto_speed = 1;   // the speed a strip returns to, px per frame
+inline constexpr double strip_auto_speed = 1;    // the speed a strip returns to, px per frame
 inline constexpr double strip_fling_limit = 32;  // the fastest fling, either way
 inline constexpr double strip_wrap_width = 608;  // the width the story texts are measured at
 inline constexpr double strip_text_left = 80;
@@ -61,13 +61,13 @@ public:
     static constexpr KindNumber kind_number = kind::intro_image;
     static constexpr const char* kind_name = "intro_image";
 
-    double height = 0;  // its place on the strip
-    Id master{};        // the controller
+    double height = 0;                                      // its place on the strip
+    Id master{};                                            // the controller
     std::array<double, picture_layer_count> layer{};        // parallax factor of each sub-picture
     std::array<double, picture_layer_count> layer_shift{};  // and its offset in px
-    double band = 0;  // how far a drifting band has moved, px
-    double glow = 0;  // the glow's phase
-    int frames = 0;   // frames drawn since creation (the blinking layers)
+    double band = 0;                                        // how far a drifting band has moved, px
+    double glow = 0;                                        // the glow's phase
+    int frames = 0;                                         // frames drawn since creation (the blinking layers)
 
     void on_draw() override;
     virtual void draw_picture(double /*v*/) {}

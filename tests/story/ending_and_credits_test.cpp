@@ -26,9 +26,7 @@ namespace {
 
 using pelg::test::Game;
 
-EndingController* controller(Game& g) {
-    return static_cast<EndingController*>(g.rt().first(kind::ending_controller));
-}
+EndingController* controller(Game& g) { return static_cast<EndingController*>(g.rt().first(kind::ending_controller)); }
 
 TEST(EndingArrows, ArrowIShowsCharacterIPlusOneOfTheCodeAndTheRowIsCentred) {
     struct Case {

@@ -129,6 +129,12 @@ def ending3():
         for x in range(128):
             if (x + (y // 5) * 6) % 12 == 0 or y % 5 == 0:
                 court.set(x, y, 'W1' if court.get(x, y) else None)
+    # the open gate, the light of the hall behind it, where the parents wait
+    for y in range(34, 60):
+        for x in range(50, 80):
+            d = math.hypot((x + 0.5 - 65) / 15, (y + 0.5 - 46) / 12) if y < 46 else abs(x + 0.5 - 65) / 15
+            if d <= 1:
+                court.set(x, y, 'W1' if d > 0.85 else 'Y2' if y < 50 else 'Y1')
     # banners of the kingdom on the wall
     for bx in (30, 90):
         court.rect(bx, 32, 8, 14, 'B1')

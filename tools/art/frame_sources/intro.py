@@ -208,13 +208,48 @@ def picture5():
     c.rect(22, 54, 14, 2, 'W1')
     disc(c, 29, 47, 4, 'W3')
     c.rect(25, 56, 9, 10, 'Y1')
-    # the demon gathering out of the purple cloud
-    for i, (x, y, w) in enumerate(((86, 30, 40), (96, 18, 30), (78, 20, 22))):
-        cloud(c, x, y, w, 18, ['N0', 'P0', 'P1', 'P2'], 80 + i, outline='N0')
-    demon(c, 90, 26, 9, seed=90, eyes='R3')
-    # its grin
-    for x in range(86, 96):
-        c.set(x, 31 + (1 if x in (86, 95) else 0), 'R3')
+    # the demon gathering out of the purple cloud: a horned head over a body of smoke
+    hx, hy = 92, 22
+    for y in range(hy + 6, 62):
+        t = (y - hy - 6) / (62 - hy - 6)
+        half = 13 - 9 * t + 2 * math.sin(y / 2.5)
+        for x in range(int(hx - half), int(hx + half)):
+            if t > 0.6 and dither(x, y, (t - 0.6) * 2.5):
+                continue
+            c.set(x, y, 'P1' if x < hx - half / 3 else 'P0')
+    for y in range(hy - 11, hy + 12):
+        for x in range(hx - 14, hx + 15):
+            d = ((x + 0.5 - hx) / 13.5) ** 2 + ((y + 0.5 - hy) / 11) ** 2
+            if d <= 1:
+                lit = (hx - x) * 0.6 + (hy - y) * 0.8
+                c.set(x, y, 'P3' if lit > 9 and d < 0.7 else 'P2' if lit > 0 else 'P1')
+    for side in (-1, 1):
+        for k in range(9):
+            for w in range(max(1, 3 - k // 3)):
+                c.set(hx + side * (9 + k // 2 + w), hy - 8 - k, 'N0' if k > 5 else 'P0')
+        for dx in range(4):
+            for dy in range(2):
+                c.set(hx + side * (4 + dx) - (1 if side < 0 else 0), hy - 2 + dy, 'R3' if dy == 0 else 'R2')
+        c.set(hx + side * 5 - (1 if side < 0 else 0), hy - 2, 'Y3')
+    for x in range(hx - 7, hx + 8):
+        y = hy + 5 + (abs(x - hx) < 5)
+        c.set(x, y, 'N0')
+        if (x - hx) % 3 == 0 and abs(x - hx) < 6:
+            c.set(x, y - 1, 'N6')
+    for y in range(hy - 12, 62):
+        for x in range(hx - 16, hx + 17):
+            if not c.get(x, y) and any(c.get(x + dx, y + dy) and c.get(x + dx, y + dy)[0] in
+                                       ('#57286e', '#8c4aa8', '#c486d9')
+                                       for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))):
+                c.set(x, y, 'P0')
+    # the wisps of smoke he gathers from
+    for k in range(3):
+        for i in range(60):
+            t = i / 60
+            x = hx - 30 + 60 * t + (k - 1) * 6
+            y = 58 - k * 5 - 10 * math.sin(t * math.pi) + 2 * math.sin(t * 13 + k)
+            if not c.get(x, y) or c.get(x, y)[0] != '#57286e':
+                c.set(x, y, 'P1' if i % 4 else 'P2')
     # the king, blade raised
     figure(c, 'king', 58, 74)
     sword_up(c, 67, 62)
