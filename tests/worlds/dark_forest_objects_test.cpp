@@ -27,6 +27,7 @@
 #include "state/settings_globals.hpp"
 #include "state/worldmap_globals.hpp"
 #include "worlds/dark_forest/dark_forest_objects.hpp"
+#include "worlds/dark_forest/forest_firefly.hpp"
 #include "worlds/dark_forest/forest_hole.hpp"
 #include "worlds/dark_forest/thorny_vines.hpp"
 #include "worlds/dark_forest/will_o_wisp.hpp"
@@ -403,6 +404,40 @@ TEST(ForestFog, AtTheHardestDifficultyItsStatusAlwaysLandsAndOnlyOncePerCloud) {
     const Id id = fog->id();
     EXPECT_TRUE(s.stage.game().step_until([&] { return !s.rt().find(id); }, 200));
     EXPECT_GE(s.stage.game().frame(), 170) << "a cloud lives about 181 frames";
+}
+
+TEST(EnemyShadow, CountsWhenDefeatedButNotWhenItLeavesTheBoard) {
+    DarkForestStage s;
+    auto* gone = s.make<EnemyShadow>(2, 5);
+    s.stage.step();
+    gone->destroy();  // scrolled away
+    EXPECT_EQ(levelflow_globals().stat_shadows_defeated, 0);
+    auto* beaten = s.make<EnemyShadow>(3, 5);
+    s.stage.step();
+    beaten->energy = 0;
+    s.stage.step();
+    EXPECT_FALSE(beaten->alive());
+    EXPECT_EQ(levelflow_globals().stat_shadows_defeated, 1);
+    EXPECT_EQ(levelflow_globals().stat_enemy_count, 1) << "a shadow is a defeated foe like any other";
+}
+
+// ---------------------------------------------------------------- the firefly
+
+TEST(ForestFirefly, FliesInFromItsSideAndGoesOutsideTheSceneOnlyAfterItsGrace) {
+    for (double start_x : {-40.0, 808.0}) {
+        SCOPED_TRACE(start_x);
+        DarkForestStage s;
+        auto* fly = s.rt().create<ForestFirefly>(start_x, 500);
+        EXPECT_EQ(fly->heading, start_x < 0 ? 0 : 180);
+        EXPECT_GE(fly->speed, 2);
+        EXPECT_LT(fly->speed, 3);
+        fly->speed = 0;  // it waits outside the scene
+        const Id id = fly->id();
+        s.stage.step(89);
+        EXPECT_NE(s.rt().find(id), nullptr) << "not before its grace has run out";
+        s.stage.step(3);
+        EXPECT_EQ(s.rt().find(id), nullptr);
+    }
 }
 
 // ---------------------------------------------------------------- the level

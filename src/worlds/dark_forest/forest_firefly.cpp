@@ -62,7 +62,7 @@ void ForestFirefly::on_step() {
         if (glow_scale <= glow_low) glow_rising = 1;
     }
     const SceneDef& s = rt().scene_state();
-    const bool outside = x < -48 || x > s.width + 48 || y < -48 || y > s.height + 48;
+    const bool outside = x < 0 || x >= s.width || y < 0 || y >= s.height;
     if (outside && grace_over == 1) destroy();
 }
 
