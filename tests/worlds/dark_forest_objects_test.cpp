@@ -415,8 +415,9 @@ TEST(EnemyShadow, CountsWhenDefeatedButNotWhenItLeavesTheBoard) {
     auto* beaten = s.make<EnemyShadow>(3, 5);
     s.stage.step();
     beaten->energy = 0;
+    const Id id = beaten->id();
     s.stage.step();
-    EXPECT_FALSE(beaten->alive());
+    EXPECT_EQ(s.rt().find(id), nullptr);
     EXPECT_EQ(levelflow_globals().stat_shadows_defeated, 1);
     EXPECT_EQ(levelflow_globals().stat_enemy_count, 1) << "a shadow is a defeated foe like any other";
 }
