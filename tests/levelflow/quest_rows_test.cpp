@@ -2,54 +2,17 @@
 // beside it stand inside the row's frame, whatever the quest's kind of progress.
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 #include "levelflow/flow_stage.hpp"
 #include "levelflow/quest_rows.hpp"
 #include "platform/gfx/draw.hpp"
-#include "platform/gfx/renderer.hpp"
 #include "state/levelflow_globals.hpp"
+#include "support/box_recorder.hpp"
 
 namespace pelg::levelflow::test {
 namespace {
 
-struct Box {
-    double left, top, right, bottom;
-    bool inside(const Box& o) const {
-        return left >= o.left && top >= o.top && right <= o.right && bottom <= o.bottom;
-    }
-};
-std::ostream& operator<<(std::ostream& os, const Box& b) {
-    return os << "(" << b.left << ", " << b.top << ") to (" << b.right << ", " << b.bottom << ")";
-}
-
-// Records the pictures and rectangles drawn, as boxes on the screen.
-class BoxRecorder final : public gfx::Renderer {
-public:
-    struct Picture {
-        std::string name;
-        int frame;
-        Box box;
-    };
-    std::vector<Picture> pictures;
-    std::vector<Box> rects;
-
-    void begin_frame(gfx::Colour) override {}
-    void begin_world(const gfx::ViewState&) override {}
-    void begin_overlay(double, double) override {}
-    void set_blend(gfx::Blend) override {}
-    void draw_sprite(const gfx::SpriteDraw& d) override {
-        const SpriteInfo& i = sprites().info(d.sprite);
-        const double sx = d.xscale * i.art_scale, sy = d.yscale * i.art_scale;
-        const double left = d.x - i.origin_x * sx, top = d.y - i.origin_y * sy;
-        pictures.push_back({i.name, static_cast<int>(d.frame), {left, top, left + i.width * sx, top + i.height * sy}});
-    }
-    void draw_tiled(SpriteId, double, double, double, bool, bool, double, double, double, double, gfx::Colour,
-                    double) override {}
-    void draw_rect(const gfx::RectDraw& r) override { rects.push_back({r.x1, r.y1, r.x2, r.y2}); }
-    void end_frame() override {}
-};
+using pelg::test::Box;
+using pelg::test::BoxRecorder;
 
 struct Case {
     const char* what;
