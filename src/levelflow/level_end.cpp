@@ -277,9 +277,15 @@ void LevelEnd::on_draw_overlay() {
 
     if (real_ge(show, 3.5)) {
         const SpriteId panel = sprites().get("spr_level_end_panel", 16, 16, 3);
+        // The inside under every cell first: the frame's pieces are clear within their
+        // trim, so the planks run on unbroken to the frame on every side.
+        for (int i = 0; i <= 10; ++i)
+            for (int j = 0; j <= 3; ++j)
+                gfx::draw_sprite_ext(panel, 2, 64 + 64 * i, 0.25 * h + 64 * j, 1, 1, 90, gfx::c_white, 1);
         for (int i = 0; i <= 10; ++i)
             for (int j = 0; j <= 3; ++j) {
                 const bool left = i == 0, right = i == 10, top = j == 0, bottom = j == 3;
+                if (!left && !right && !top && !bottom) continue;  // laid already
                 int frame = 2;
                 double angle = 90;
                 if ((left || right) && (top || bottom)) {
