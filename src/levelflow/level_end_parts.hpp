@@ -44,10 +44,14 @@ SpriteId congratulation_letters();
 // Q 0, U 1, E 2, S 3, T 4.
 SpriteId quest_letters();
 
+// A letter of QUESTS. It comes out from under the status band: the rows of it that lie
+// over the band are not drawn, so the band stays clear while the word flies in.
 class QuestLetter : public FlyInLetter {
 public:
     static constexpr KindNumber kind_number = kind::quest_text;
     static constexpr const char* kind_name = "quest_text";
+
+    void on_draw_overlay() override;
 
 protected:
     SpriteId letters() const override;

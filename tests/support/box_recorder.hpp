@@ -45,6 +45,12 @@ public:
     }
     void draw_tiled(SpriteId, double, double, double, bool, bool, double, double, double, double, gfx::Colour,
                     double) override {}
+    void draw_sprite_part(const gfx::SpritePartDraw& d) override {
+        const SpriteInfo& i = sprites().info(d.sprite);
+        const double sx = d.xscale * i.art_scale, sy = d.yscale * i.art_scale;
+        const double w = d.width > 0 ? d.width : i.width - d.left, h = d.height > 0 ? d.height : i.height - d.top;
+        pictures.push_back({i.name, static_cast<int>(d.frame), {d.x, d.y, d.x + w * sx, d.y + h * sy}});
+    }
     void draw_rect(const gfx::RectDraw& r) override { rects.push_back({r.x1, r.y1, r.x2, r.y2}); }
     void end_frame() override {}
 };
