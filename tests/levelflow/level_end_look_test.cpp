@@ -50,10 +50,11 @@ TEST(LevelEndPanel, ItsInsideRepeatsCellByCellUpToTheFrameWithNoSeamBetweenThePi
     ASSERT_TRUE(art_test::read_png(file, shot));
     ASSERT_EQ(shot.width, 768);
 
-    // The panel: 11 by 4 cells of 64 from (32, 0.25 H - 32); its frame is 3 art pixels
+    // The panel: 11 by 4 cells of 64 from (32, its first line - 32); its frame is 3 art pixels
     // (12 view pixels) wide. Within the frame the planking must repeat every cell, across
     // and down; the statistics' letters (any colour but the planks' two) are left out.
-    const int left = 32 + 12, right = 32 + 704 - 12, top = 256 - 32 + 12, bottom = 256 - 32 + 256 - 12;
+    const int first = static_cast<int>(level_end_layout(1024).panel);
+    const int left = 32 + 12, right = 32 + 704 - 12, top = first - 32 + 12, bottom = first - 32 + 256 - 12;
     std::map<std::uint32_t, int> colours;
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x) ++colours[shot.at(x, y).rgb()];
