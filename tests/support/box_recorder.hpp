@@ -26,6 +26,7 @@ public:
         std::string name;
         int frame;
         Box box;
+        bool overlay = false;  // drawn in the overlay layer, else in the world's
     };
     std::vector<Picture> pictures;
     std::vector<Box> rects;
@@ -34,14 +35,15 @@ public:
         pictures.clear();
         rects.clear();
     }
-    void begin_world(const gfx::ViewState&) override {}
-    void begin_overlay(double, double) override {}
+    void begin_world(const gfx::ViewState&) override { overlay_ = false; }
+    void begin_overlay(double, double) override { overlay_ = true; }
     void set_blend(gfx::Blend) override {}
     void draw_sprite(const gfx::SpriteDraw& d) override {
         const SpriteInfo& i = sprites().info(d.sprite);
         const double sx = d.xscale * i.art_scale, sy = d.yscale * i.art_scale;
         const double left = d.x - i.origin_x * sx, top = d.y - i.origin_y * sy;
-        pictures.push_back({i.name, static_cast<int>(d.frame), {left, top, left + i.width * sx, top + i.height * sy}});
+        pictures.push_back(
+            {i.name, static_cast<int>(d.frame), {left, top, left + i.width * sx, top + i.height * sy}, overlay_});
     }
     void draw_tiled(SpriteId, double, double, double, bool, bool, double, double, double, double, gfx::Colour,
                     double) override {}
@@ -49,10 +51,13 @@ public:
         const SpriteInfo& i = sprites().info(d.sprite);
         const double sx = d.xscale * i.art_scale, sy = d.yscale * i.art_scale;
         const double w = d.width > 0 ? d.width : i.width - d.left, h = d.height > 0 ? d.height : i.height - d.top;
-        pictures.push_back({i.name, static_cast<int>(d.frame), {d.x, d.y, d.x + w * sx, d.y + h * sy}});
+        pictures.push_back({i.name, static_cast<int>(d.frame), {d.x, d.y, d.x + w * sx, d.y + h * sy}, overlay_});
     }
     void draw_rect(const gfx::RectDraw& r) override { rects.push_back({r.x1, r.y1, r.x2, r.y2}); }
     void end_frame() override {}
+
+private:
+    bool overlay_ = false;
 };
 
 }  // namespace pelg::test
