@@ -103,8 +103,8 @@ void EndingHordeBoss::on_draw() {
 // --- the ring of shards ---
 
 void EndingCrystalShards::on_create() {
-    num = std::clamp(static_cast<double>(worldmap_globals().erinnerung.size()), 0.0,
-                     static_cast<double>(shard_pictures));
+    num =
+        std::clamp(static_cast<double>(worldmap_globals().erinnerung.size()), 0.0, static_cast<double>(shard_pictures));
     std::vector<double> pictures;
     for (int i = 0; i < shard_pictures; ++i) pictures.push_back(i);
     rng().shuffle(pictures);

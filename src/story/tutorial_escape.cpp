@@ -128,8 +128,7 @@ void TutorialController::on_step() {
 }
 
 void TutorialController::run_phases() {
-    for (int guard = 0; guard < 32 && phase_step(); ++guard) {
-    }
+    for (int guard = 0; guard < 32 && phase_step(); ++guard) {}
 }
 
 void TutorialController::say(const char* key, bool expanded) {

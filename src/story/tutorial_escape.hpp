@@ -29,9 +29,9 @@ public:
 
     static constexpr int opening_frames = 45;  // phase 0 lasts this long
     static constexpr int shake_timer = 0, speed_timer = 1, lesson_timer = 2;
-    static constexpr double top_edge = 96;     // the hero is held here
-    static constexpr double left_line = 128;   // phase 13 ends once his y is below this
-    static constexpr double shade_top = 0.4;   // the spotlight's darkness
+    static constexpr double top_edge = 96;           // the hero is held here
+    static constexpr double left_line = 128;         // phase 13 ends once his y is below this
+    static constexpr double shade_top = 0.4;         // the spotlight's darkness
     static constexpr double drawing_depth = -14000;  // over the board and the hero, under the hint hands
 
     double phase = 0;
@@ -41,7 +41,7 @@ public:
     // The level controller's scroll fields, at rest.
     double world_speed = 0, speed_bonus = 0, change_direction = -1, tile_moved = 0, tile_pos = -1, new_xy = -1,
            bg_pos = 0;
-    double frames_run = 0;  // frames since the scene began (phase 0 waits on it)
+    double frames_run = 0;   // frames since the scene began (phase 0 waits on it)
     double lesson_said = 0;  // 1 once phase 10's line has been given
 
     ParticleEffect horde_wall;

@@ -21,12 +21,13 @@ namespace {
 
 const bool registered = [] {
     const std::vector<FieldAccess> chest_fields = {field("active", &TutorialChest::active)};
-    bool ok = register_kind<TutorialChest, Entity>({.groups = {kind::move}, .collides = {kind::player}, .fields = chest_fields});
+    bool ok = register_kind<TutorialChest, Entity>(
+        {.groups = {kind::move}, .collides = {kind::player}, .fields = chest_fields});
     ok = register_kind<TutorialJewel, loot::Item>(
              {.fields = {field("magnetic", &TutorialJewel::magnetic), field("height", &TutorialJewel::height)}}) &&
          ok;
-    ok = register_kind<TutorialHeartChest, Entity>({.groups = {kind::move},
-                                                    .fields = {field("active", &TutorialHeartChest::active)}}) &&
+    ok = register_kind<TutorialHeartChest, Entity>(
+             {.groups = {kind::move}, .fields = {field("active", &TutorialHeartChest::active)}}) &&
          ok;
     return ok;
 }();

@@ -134,9 +134,8 @@ TEST(TutorialEscape, ThePhasesRunInOrderFromTheFirstLineToTheTutorialLevelWithTh
         },
         1200));
     EXPECT_EQ(box_text(game), convert_string(text_get("TU_king07m")));
-    ASSERT_TRUE(game.step_until([&] { return game.rt().count(kind::tutorial_jewel) == 0 &&
-                                             game.rt().count(kind::tutorial_chest) == 0; },
-                                400))
+    ASSERT_TRUE(game.step_until(
+        [&] { return game.rt().count(kind::tutorial_jewel) == 0 && game.rt().count(kind::tutorial_chest) == 0; }, 400))
         << game.rt().count(kind::tutorial_jewel) << " jewels, chest " << game.rt().count(kind::tutorial_chest)
         << " hero " << h->x << "," << h->y;
     game.step(30);

@@ -297,7 +297,7 @@ TEST(WorldMapNewGamePlus, AfterATowerFloorTheCameraStandsOnTheTower) {
 
 struct HordeCase {
     int shards;
-    bool denial_built;  // the scene that turns the hero back
+    bool denial_built;  // a stand-in for the scene that turns the hero back (else the game's own)
     int scene;          // what the second tap enters; -1: the icon is not offered
 };
 class WorldMapNewGamePlusHorde : public ::testing::TestWithParam<HordeCase> {};
@@ -331,7 +331,8 @@ TEST_P(WorldMapNewGamePlusHorde, TheFirstTapMovesTheMarkerAndTheSecondEntersByTh
 }
 INSTANTIATE_TEST_SUITE_P(Shards, WorldMapNewGamePlusHorde,
                          ::testing::Values(HordeCase{11, true, scene::story_boss_denial},
-                                           HordeCase{12, false, scene::level_horde}, HordeCase{11, false, -1}));
+                                           HordeCase{12, false, scene::level_horde},
+                                           HordeCase{11, false, scene::story_boss_denial}));
 
 TEST(WorldMapHiddenJewels, AFindPaysOnceSpillsIntoTheBankAndIsGoneOnTheNextVisit) {
     Game g;
