@@ -310,11 +310,11 @@ void TutorialController::on_destroy() { horde_wall.free(); }
 namespace {
 
 // The escape's layout: the controller lays the board; the swap input off the board; the
-// rubble in the castle gate, where the exit column leaves the screen; the chest on the
+// rubble on the exit column's first cell above the courtyard, in sight; the chest on the
 // puzzle's straight below the exit (so the puzzle keeps its pieces), which the hero meets
 // soon after his first steps and whose jewels so reach him inside the courtyard (pickups
 // stay below the status band, where he stops at the end).
-constexpr double exit_x = 448, stone_y = 64, chest_y = 576;
+constexpr double exit_x = 448, stone_y = 192, chest_y = 576;
 
 const bool scene_registered = [] {
     ScenePart part;

@@ -91,9 +91,15 @@ TEST_P(FakeEndingRun, TheNineLinesComeOnePerPressAndNewGamePlusIsSetOnlyInTheLas
     EXPECT_EQ(p->phase, 0);
     ASSERT_TRUE(game.step_until([&] { return p->phase == 8; }, 600));
     const std::string judgement = shard_judgement(shards);
-    const std::string keys[] = {"EN_fakeending01f", "EN_fakeending02", "EN_fakeending03",
-                                "EN_fakeending04" + judgement, "EN_fakeending05" + judgement, "EN_fakeending06",
-                                "EN_fakeending07", "EN_fakeending08f", "EN_fakeending09"};
+    const std::string keys[] = {"EN_fakeending01f",
+                                "EN_fakeending02",
+                                "EN_fakeending03",
+                                "EN_fakeending04" + judgement,
+                                "EN_fakeending05" + judgement,
+                                "EN_fakeending06",
+                                "EN_fakeending07",
+                                "EN_fakeending08f",
+                                "EN_fakeending09"};
     for (int line = 0; line < 9; ++line) {
         SCOPED_TRACE("line " + std::to_string(line + 1));
         EXPECT_EQ(p->phase, 8 + 2 * line);

@@ -1,7 +1,8 @@
 // The escape from the castle as a new player meets it: the king's lines one press at a
 // time, the drag that builds the path, the tap that stops the hero and the tap that turns
 // him, the stones that leave, the farewell at the top edge, and the jewels of the chest
-// carried through the tutorial level onto the world map. Also the tutorial level's slime
+// carried through the tutorial level onto the world map; a pause in a lesson wakes only
+// what it suspended. Also the tutorial level's slime
 // and heart chest.
 #include <gtest/gtest.h>
 
@@ -14,8 +15,10 @@
 #include "frame/scene_change.hpp"
 #include "frame/text.hpp"
 #include "hero/hero.hpp"
+#include "menus/level_pause.hpp"
 #include "ids/foes_kinds.hpp"
 #include "ids/loot_kinds.hpp"
+#include "ids/menus_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "ids/story_kinds.hpp"
 #include "platform/runtime/angles.hpp"
@@ -107,6 +110,17 @@ TEST(TutorialEscape, ThePhasesRunInOrderFromTheFirstLineToTheTutorialLevelWithTh
     ASSERT_EQ(game.rt().count(TutorialFinger::kind_number), 1);
     EXPECT_EQ(static_cast<TutorialFinger*>(game.rt().first(TutorialFinger::kind_number))->mode, 3);
     EXPECT_EQ(game.rt().count(kind::tutorial_stone), 1);
+    // A pause now wakes only what it put to sleep: the swap input stays off.
+    auto* pause = static_cast<menus::PauseButton*>(game.rt().first(kind::pause_button));
+    ASSERT_NE(pause, nullptr);
+    pause->toggle();
+    game.step(3);
+    EXPECT_EQ(pause->pause, 1);
+    pause->toggle();
+    game.step(1);
+    EXPECT_EQ(pause->pause, 0);
+    EXPECT_EQ(game.rt().count(board::Cursor::kind_number), 0);
+    EXPECT_EQ(phase(game), 10);
 
     // A tap on him stops him; the hand goes, and 5 frames after it the next phase.
     game.step(6);
@@ -156,10 +170,20 @@ TEST(TutorialEscape, ThePhasesRunInOrderFromTheFirstLineToTheTutorialLevelWithTh
     EXPECT_EQ(caravan_globals().jewels, pocket + TutorialChest::jewels);
     EXPECT_EQ(frame_globals().current_room, scene::tutorial);
 
-    // The tutorial level ends on the world map with the pocket the escape left.
+    // The tutorial level starts with the pocket the escape left, and its end carries it onto
+    // the world map (the level ended at once, as the developer key ends it).
     ASSERT_TRUE(game.step_until([&] { return !fade_exists(); }, 200));
     ASSERT_NE(the_hero(game), nullptr);
     EXPECT_EQ(the_hero(game)->tmp_jewels, pocket + TutorialChest::jewels);
+    ASSERT_TRUE(game.pass_level_start());
+    game.script(std::to_string(game.frame()) + " key Home\n");
+    ASSERT_TRUE(game.step_until(
+        [&] {
+            if (game.frame() % 20 == 0) game.tap_now(384, 600);
+            return game.rt().scene() == scene::world_map && !fade_exists();
+        },
+        1500));
+    EXPECT_EQ(caravan_globals().jewels, pocket + TutorialChest::jewels);
 }
 
 TEST(TutorialEscape, APrincessIsCalledByHerNameAndAddressedAsADaughter) {

@@ -218,26 +218,31 @@ for queen, name, who in ((False, 'spr_father_king', 'the king, white-bearded in 
               who + ': frames 0 and 1 at rest, 2 to 5 speaking (3 the rest of the talks)', box=(8, 3, 24, 28))
 
 
-# ---- the hall's floor: slabs of pale stone, the torchlight moving over them
+# ---- the hall's floor: slabs of dark stone, the torchlight wandering over them
 def floor(f):
     c = Canvas(32, 32)
     for y in range(32):
         for x in range(32):
-            shade = 'P0' if (x // 16 + y // 16) % 2 else 'N1'
+            slab = (x // 16 + y // 16) % 2
+            shade = 'N1'
             if x % 16 == 15 or y % 16 == 15:
                 shade = 'N0'
             elif x % 16 == 0 or y % 16 == 0:
-                shade = 'P1' if shade == 'P0' else 'N2'
+                shade = 'N2'
+            elif slab and (x * 7 + y * 3) % 23 == 0:
+                shade = 'P0'  # a vein in the stone
             c.set(x, y, shade)
-    # A glint that wanders across the slabs from frame to frame.
-    gx, gy = [(4, 4), (20, 4), (20, 20), (4, 20)][f]
-    for dx, dy in ((0, 0), (1, 0), (0, 1), (2, 1), (1, 2)):
-        c.set(gx + dx + 3, gy + dy + 3, 'P2' if (gx // 16 + gy // 16) % 2 else 'N3')
+    # The light of the torches lies on one slab after the other.
+    ox, oy = [(0, 0), (16, 0), (16, 16), (0, 16)][f]
+    for y in range(3, 13):
+        for x in range(3, 13):
+            if abs(x - 7.5) + abs(y - 7.5) < 5 and c.get(ox + x, oy + y) == col('N1'):
+                c.set(ox + x, oy + y, 'P0')
     return c
 
 
 group.add('spr_ending_floor', [floor(f) for f in range(4)], (0, 0),
-          'the floor of the royal hall, the torchlight moving over its slabs in four frames')
+          'the floor of the royal hall, the torchlight wandering from slab to slab in four frames')
 
 
 # ---- the twelve crystal shards of the ring
