@@ -7,6 +7,7 @@
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
 #include "ids/scene_numbers.hpp"
+#include "platform/runtime/platform.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "progression/hero_index.hpp"
@@ -134,6 +135,8 @@ void ParentsTalk::walk_down() {
 void ParentsTalk::on_scene_end() {
     rt().view().angle = 0;
     smoke.free();
+    // A scene left while the ground still shakes takes its rumble along.
+    if (shake == 1) mixer().stop("sfx_earthquake");
 }
 
 void ParentsTalk::on_destroy() { smoke.free(); }

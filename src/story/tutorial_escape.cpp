@@ -300,6 +300,7 @@ void TutorialController::on_draw() {
 
 void TutorialController::on_scene_end() {
     horde_wall.free();
+    rt().view().angle = 0;
     board::Walker* h = hero();
     if (const auto v = h ? h->get_field("tmp_jewels") : std::nullopt; v && v->is_number())
         caravan_globals().jewels = std::clamp(v->number(), 0.0, 999.0);

@@ -15,6 +15,7 @@
 #include "frame/scene_change.hpp"
 #include "frame/text.hpp"
 #include "hero/hero.hpp"
+#include "loot/pickups.hpp"
 #include "menus/level_pause.hpp"
 #include "ids/foes_kinds.hpp"
 #include "ids/loot_kinds.hpp"
@@ -240,9 +241,10 @@ TEST(TutorialHeartChest, ItOpensThirtyFramesAfterItIsMadeAndItsEightHeartsFlyToT
     int hearts = 0, magnetic = 0;
     game.rt().each(kind::heart, [&](Entity& e) {
         ++hearts;
-        if (e.get_field("magnetic") && e.get_field("magnetic")->number() == 1) ++magnetic;
+        if (auto* item = dynamic_cast<loot::Item*>(&e); item && item->magnetic == 1) ++magnetic;
     });
     EXPECT_EQ(hearts, TutorialHeartChest::hearts);
+    EXPECT_EQ(magnetic, TutorialHeartChest::hearts);
 }
 
 }  // namespace
