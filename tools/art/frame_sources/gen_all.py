@@ -17,5 +17,7 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('bosses_ruins.py', 'bosses_ruins'),
                       ('bosses_sea.py', 'bosses_sea'),
                       ('caravan_money.py', 'caravan_money'),
+                      ('intro.py', 'intro'),
+                      ('ending.py', 'ending'),
                       ('story.py', 'story')]:
     subprocess.check_call([sys.executable, script, '%s/%s' % (ROOT, group)])
