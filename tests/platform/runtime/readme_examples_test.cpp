@@ -211,12 +211,13 @@ TEST(ReadmeExamples, TheNewPlayerScriptShowsEachScreensCaptionsAndSavesTheNewHer
     for (const std::string& l : run.trace) all += l;
     for (const char* caption :
          {"Touch to Start", "Adventure", "Options", "SAVE FILE 01", "NO FILE", "New\\nGame", "Noble",
-          "Choose a Difficulty", "EASY", "NORMAL", "HARD", "Tolvenark", "PRESENTS", "Lumina Meadows"})
+          "Choose a Difficulty", "EASY", "NORMAL", "HARD", "Tolvenark", "PRESENTS",
+          "The castle is under attack! Wilbert, you must get out of here!", "World Map", "Lumina Meadows"})
         EXPECT_THAT(all, HasSubstr("\"t\":\"" + std::string(caption) + "\"")) << caption;
     std::ifstream in(dir.file("data") + "/Pelgarune.ini");
     std::string save((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string slot = save.substr(std::min(save.find("[Save01]"), save.size()));
-    for (const char* held : {"'JEWELS':60", "'PLAYERATK':3", "'CURRENTROOM':14"})
+    for (const char* held : {"'JEWELS':65", "'PLAYERATK':3", "'CURRENTROOM':13"})
         EXPECT_THAT(slot, HasSubstr(held)) << held;
 }
 
@@ -242,11 +243,11 @@ TEST(ReadmeExamples, TheEscapeScriptRunsTheLessonsAndCarriesTheChestsJewelsToThe
     EXPECT_EQ(phase_at(11), 364);
     EXPECT_EQ(phase_at(13), 397);
     EXPECT_EQ(phase_at(15), 630);
-    EXPECT_EQ(phase_at(20), 736);
+    EXPECT_EQ(phase_at(20), 796);
     const long long tutorial_level = scene_at(14), map = scene_at(11);
     ASSERT_GT(tutorial_level, 736);
     ASSERT_GT(map, tutorial_level);
-    EXPECT_EQ(map, 973);
+    EXPECT_EQ(map, 1037);
     EXPECT_EQ(number(run.trace[static_cast<std::size_t>(tutorial_level)], "jewels"), 305);
     EXPECT_EQ(number(run.trace.back(), "jewels"), 305);
     EXPECT_EQ(number(run.trace.back(), "current_room"), 13);
