@@ -5,6 +5,10 @@
 //
 // LIST holds one picture a line:
 //   sprite NAME FRAME_W FRAME_H FRAMES ORIGIN_X ORIGIN_Y BOX_L BOX_T BOX_R BOX_B ART_SCALE PNG
+// and, for the pictures the game's first screens draw, one line each:
+//   first NAME
+// Those go on page 0 by themselves, a small page that start-up decodes at once; the rest
+// follow from the next page on.
 // OUT_DIR receives page0.png, page1.png, ... and atlas.idx:
 //   page N FILE W H
 //   sprite NAME FRAME_W FRAME_H FRAMES ORIGIN_X ORIGIN_Y BOX_L BOX_T BOX_R BOX_B ART_SCALE
@@ -145,6 +149,7 @@ int main(int argc, char** argv) {
     }
     std::vector<Sprite> sprites;
     std::set<std::string> names;
+    std::vector<std::pair<std::string, int>> first;  // names of the first page, with their lines
     std::string line;
     int line_number = 0;
     bool failed = false;
@@ -157,6 +162,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s:%d: %s\n", list_path.c_str(), line_number, why.c_str());
             failed = true;
         };
+        if (word == "first") {
+            std::string name;
+            if (!(in >> name)) fail("a first record needs a picture name");
+            else first.push_back({name, line_number});
+            continue;
+        }
         if (word != "sprite") {
             fail("unknown record \"" + word + "\"");
             continue;
@@ -188,14 +199,26 @@ int main(int argc, char** argv) {
         }
         sprites.push_back(std::move(s));
     }
+    std::set<std::string> first_names;
+    for (const auto& [name, at] : first) {
+        if (!names.count(name)) {
+            std::fprintf(stderr, "%s:%d: first names %s, which is no picture of the list\n", list_path.c_str(), at,
+                         name.c_str());
+            failed = true;
+        }
+        first_names.insert(name);
+    }
     if (failed) return 1;
     std::sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.name < b.name; });
 
-    // Shelf packing, tallest frames first; ties keep the name order, so the output is stable.
+    // Shelf packing, the first page's pictures first, then tallest frames first; ties keep the
+    // name order, so the output is stable.
     std::vector<Slot> slots;
     for (const Sprite& s : sprites)
         for (int f = 0; f < s.frames; ++f) slots.push_back({&s, f});
-    std::stable_sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) {
+    auto on_first = [&](const Slot& a) { return first_names.count(a.sprite->name) > 0; };
+    std::stable_sort(slots.begin(), slots.end(), [&](const Slot& a, const Slot& b) {
+        if (on_first(a) != on_first(b)) return on_first(a);
         if (a.sprite->frame_h != b.sprite->frame_h) return a.sprite->frame_h > b.sprite->frame_h;
         return a.sprite->frame_w > b.sprite->frame_w;
     });
@@ -204,8 +227,15 @@ int main(int argc, char** argv) {
     std::vector<std::pair<int, int>> page_used;  // used width and height of each page
     int page = 0, shelf_x = 0, shelf_y = 0, shelf_h = 0;
     page_used.push_back({0, 0});
-    for (const Slot& slot : slots) {
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const Slot& slot = slots[i];
         int w = slot.sprite->frame_w + 2 * border, h = slot.sprite->frame_h + 2 * border;
+        if (i > 0 && on_first(slots[i - 1]) && !on_first(slot)) {
+            // The first page holds its own pictures only.
+            ++page;
+            page_used.push_back({0, 0});
+            shelf_x = shelf_y = shelf_h = 0;
+        }
         if (shelf_x + w > page_limit) {
             shelf_y += shelf_h;
             shelf_x = 0;
