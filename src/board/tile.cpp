@@ -144,7 +144,14 @@ void Tile::on_user(int n) {
     destroy();
 }
 
-void Tile::on_draw() { draw_by_look(tile_look_now()); }
+void Tile::on_draw() {
+    const TileLook look = tile_look_now();
+    // The snowfield's tiles melt as they are drawn, so they are always drawn.
+    if (look != TileLook::snowfield && height <= 0 && image_xscale == 1 && image_yscale == 1 &&
+        cell_under_status_band(x, y))
+        return;
+    draw_by_look(look);
+}
 
 void Tile::draw_by_look(TileLook look) {
     const SpriteId s = tile_sheet_sprite(sheet);
