@@ -94,10 +94,10 @@ TEST_P(SceneFill, LooksAsItDidAndCoversAtMostTwoScreens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelScenes, SceneFill,
-                         ::testing::Values(Scene{scene::level_meadow, 1.95}, Scene{scene::level_forest, 2.0},
-                                           Scene{scene::level_cave, 3.2}, Scene{scene::level_ruins_boss, 3.35},
-                                           Scene{scene::level_sea, 2.25}, Scene{scene::level_sea_boss, 2.4},
-                                           Scene{scene::level_temple, 2.85}),
+                         ::testing::Values(Scene{scene::level_meadow, 1.8}, Scene{scene::level_forest, 1.8},
+                                           Scene{scene::level_cave, 2.85}, Scene{scene::level_ruins_boss, 3.05},
+                                           Scene{scene::level_sea, 1.85}, Scene{scene::level_sea_boss, 2.0},
+                                           Scene{scene::level_temple, 2.5}),
                          [](const ::testing::TestParamInfo<Scene>& p) {
                              return "scene" + std::to_string(p.param.number);
                          });

@@ -12,11 +12,14 @@
 // OUT_DIR receives page0.png, page1.png, ... and atlas.idx:
 //   page N FILE W H
 //   sprite NAME FRAME_W FRAME_H FRAMES ORIGIN_X ORIGIN_Y BOX_L BOX_T BOX_R BOX_B ART_SCALE
-//   frame NAME INDEX PAGE X Y OPAQUE LEFT TOP RIGHT BOTTOM CELL MASK
+//   frame NAME INDEX PAGE X Y OPAQUE LEFT TOP RIGHT BOTTOM CELL MASK SOLID
 // OPAQUE is 1 when every pixel of the frame is opaque; LEFT TOP RIGHT BOTTOM is the box of
 // its pixels that are not wholly transparent (right and bottom exclusive, all 0 for an empty
 // frame); MASK says which CELL x CELL squares of the frame (row by row, four to a hex digit,
 // the first in the highest bit) hold such a pixel. The game draws and meters only those.
+// SOLID lists up to 8 rectangles of wholly opaque pixels, the largest first, as
+// LEFT,TOP,RIGHT,BOTTOM joined by ";" ("-" for none): what is drawn under the frame there
+// never shows.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -61,7 +64,52 @@ struct Coverage {
     int left = 0, top = 0, right = 0, bottom = 0;
     int cell = 4;
     std::string mask;
+    std::string solid = "-";
 };
+
+constexpr std::size_t max_solid = 8;
+
+// Rectangles of wholly opaque pixels: runs of them along each row, a run joined to the one
+// above when it spans the same columns; the largest few.
+std::string solid_rects(const Sprite& s, int frame) {
+    struct Run {
+        int x0, x1, y0, y1;
+    };
+    std::vector<Run> open, next, done;
+    for (int y = 0; y <= s.frame_h; ++y) {
+        next.clear();
+        for (int x = 0; y < s.frame_h && x < s.frame_w;) {
+            if (s.image.at(frame * s.frame_w + x, y).a != 255) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < s.frame_w && s.image.at(frame * s.frame_w + end, y).a == 255) ++end;
+            Run r{x, end, y, y + 1};
+            for (auto it = open.begin(); it != open.end(); ++it)
+                if (it->x0 == x && it->x1 == end) {
+                    r.y0 = it->y0;
+                    open.erase(it);
+                    break;
+                }
+            next.push_back(r);
+            x = end;
+        }
+        done.insert(done.end(), open.begin(), open.end());
+        open.swap(next);
+    }
+    std::stable_sort(done.begin(), done.end(), [](const Run& a, const Run& b) {
+        return (a.x1 - a.x0) * (a.y1 - a.y0) > (b.x1 - b.x0) * (b.y1 - b.y0);
+    });
+    if (done.size() > max_solid) done.resize(max_solid);
+    std::string out;
+    for (const Run& r : done) {
+        if (!out.empty()) out += ';';
+        out +=
+            std::to_string(r.x0) + ',' + std::to_string(r.y0) + ',' + std::to_string(r.x1) + ',' + std::to_string(r.y1);
+    }
+    return out.empty() ? "-" : out;
+}
 
 // Squares of 4 pixels, or larger ones so that no frame has more than 16 to a side.
 int cell_side(const Sprite& s) {
@@ -104,6 +152,7 @@ Coverage coverage(const Sprite& s, int frame) {
             }
         }
     if (bits > 0) c.mask += "0123456789abcdef"[digit << (4 - bits)];
+    c.solid = solid_rects(s, frame);
     return c;
 }
 
@@ -267,8 +316,8 @@ int main(int argc, char** argv) {
     index << "# page <page_number> <file_name> <width> <height>\n";
     index << "# sprite <name> <frame_w> <frame_h> <frames> <origin_x> <origin_y> <box_left> <box_top> <box_right> "
              "<box_bottom> <art_scale>\n";
-    index
-        << "# frame <name> <frame_index> <page_number> <x> <y> <opaque> <left> <top> <right> <bottom> <cell> <mask>\n";
+    index << "# frame <name> <frame_index> <page_number> <x> <y> <opaque> <left> <top> <right> <bottom> <cell> <mask> "
+             "<solid>\n";
     for (std::size_t i = 0; i < pages.size(); ++i) {
         std::string file = "page" + std::to_string(i) + ".png";
         std::string error;
@@ -287,7 +336,7 @@ int main(int argc, char** argv) {
             const Coverage c = coverage(s, f);
             index << "frame " << s.name << ' ' << f << ' ' << p.page << ' ' << p.x << ' ' << p.y << ' '
                   << (c.opaque ? 1 : 0) << ' ' << c.left << ' ' << c.top << ' ' << c.right << ' ' << c.bottom << ' '
-                  << c.cell << ' ' << c.mask << '\n';
+                  << c.cell << ' ' << c.mask << ' ' << c.solid << '\n';
         }
     }
     // Pages left over from an earlier, larger atlas would only confuse a reader.
