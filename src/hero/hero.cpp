@@ -462,7 +462,6 @@ void Hero::on_draw() {
             gfx::draw_sprite_ext(arrow, std::min(arrow_image, 7.0), x + lengthdir_x(64, d), y + lengthdir_y(64, d), 1,
                                  1, d, gfx::c_white, 1);
     }
-    gfx::draw_sprite(sprites().get("spr_hud", 768, 128, 1), 0, 0, 0);
 }
 
 void Hero::on_draw_overlay() {
