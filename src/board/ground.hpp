@@ -4,14 +4,13 @@
 // band, the rows below the view in levels that flow sideways and the frame of the
 // tutorial layouts, and moves and recycles with the board.
 #include "board/scene_facts.hpp"
-#include "ids/board_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::board {
 
 class Ground : public Entity {
 public:
-    static constexpr KindNumber kind_number = kind::ground;
+    static const KindNumber kind_number;  // kind::ground, given in the .cpp
     static constexpr const char* kind_name = "ground";
 
     Ground();
