@@ -8,6 +8,8 @@
 
 namespace pelg::board {
 
+const KindNumber Ground::kind_number = kind::ground;
+
 namespace {
 const bool registered = register_kind<Ground, Entity>({
     .groups = {kind::move},

@@ -4,7 +4,6 @@
 // band, the rows below the view in levels that flow sideways and the frame of the
 // tutorial layouts, and moves and recycles with the board.
 #include "board/scene_facts.hpp"
-#include "ids/board_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::board {
@@ -18,7 +17,7 @@ bool status_band_hides_world();
 
 class Ground : public Entity {
 public:
-    static constexpr KindNumber kind_number = kind::ground;
+    static const KindNumber kind_number;  // kind::ground, given in the .cpp
     static constexpr const char* kind_name = "ground";
 
     Ground();

@@ -20,6 +20,8 @@
 
 namespace pelg::board {
 
+const KindNumber Tile::kind_number = kind::tile;
+
 namespace {
 const bool registered = register_kind<Tile, Entity>({
     .groups = {kind::move},

@@ -13,7 +13,6 @@
 // The piece's kind is the field `piece_kind` (in traces and scripts too: the name `kind`
 // is the entity's own kind number there).
 #include "board/scene_facts.hpp"
-#include "ids/board_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::board {
@@ -35,7 +34,7 @@ bool piece_openings(int kind, double rotation, Openings& out);
 
 class Tile : public Entity {
 public:
-    static constexpr KindNumber kind_number = kind::tile;
+    static const KindNumber kind_number;  // kind::tile, given in the .cpp
     static constexpr const char* kind_name = "tile";
     static constexpr double swap_lift = 16;  // a swapped tile starts this high
     static constexpr double sink_speed = 4;  // and sinks this much a frame

@@ -20,6 +20,7 @@
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
 #include "hero/hero_parts.hpp"
+#include "hero/hero_walker.hpp"
 #include "ids/board_kinds.hpp"
 #include "ids/hero_kinds.hpp"
 #include "ids/scene_numbers.hpp"
@@ -36,6 +37,8 @@
 #include "state/progression_globals.hpp"
 
 namespace pelg::hero {
+
+const KindNumber Hero::kind_number = kind::player;
 
 using board::cell_size;
 
@@ -108,6 +111,8 @@ HeroHooks& hero_hooks() {
 }
 
 Hero* the_hero() { return has_runtime() ? static_cast<Hero*>(rt().first(kind::player)) : nullptr; }
+
+board::Walker* hero_walker() { return the_hero(); }
 
 bool exists_named(const char* name) {
     const KindNumber k = kind_number(name);

@@ -163,7 +163,7 @@ std::vector<Recipe> make_recipes() {
                            {kind::enemy_toad, kind::enemy_will_o_wisp, kind::enemy_moonlight_flower},
                            {kind::enemy_will_o_wisp, kind::enemy_moonlight_flower, kind::enemy_moonlight_flower}}};
         r.traps = {kind::forest_hole};
-        r.blocks = join({times(3, kind::forest_dead_tree), {kind::forest_skull_sign}});
+        r.blocks = join({times(3, kind::block_dead_tree), {kind::forest_skull_sign}});
         r.misc = {kind::forest_red_eyes};
         r.midboss = kind::midboss_toad;
         r.midboss_row = 24;
@@ -171,7 +171,7 @@ std::vector<Recipe> make_recipes() {
         r.steps = {add(trap, {12, 22, 29, 36}),
                    keep(kind::forest_hole),
                    add(block, {3, 6, 10, 14, 17, 24, 27, 29, 32, 37}),
-                   keep(kind::forest_dead_tree),
+                   keep(kind::block_dead_tree),
                    carrier(),
                    midboss(),
                    add(chest, {3, 7, 12, 15, 18, 21, 24, 27, 29, 35}),
