@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/walker.hpp"
 #include "frame/floating_numbers.hpp"
 #include "frame/sound.hpp"
 #include "ids/bosses_kinds.hpp"
 #include "ids/foes_kinds.hpp"
+#include "platform/runtime/angles.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/sprites.hpp"
 

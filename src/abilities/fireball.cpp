@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "abilities/effect_support.hpp"
-#include "board/walker.hpp"
 #include "foes/opponent.hpp"
 #include "frame/sound.hpp"
 #include "ids/bosses_kinds.hpp"

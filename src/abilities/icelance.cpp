@@ -5,7 +5,6 @@
 
 #include "abilities/effect_support.hpp"
 #include "abilities/fireball.hpp"
-#include "board/walker.hpp"
 #include "foes/opponent.hpp"
 #include "frame/floating_numbers.hpp"
 #include "frame/sound.hpp"

@@ -11,6 +11,7 @@
 #include "frame/sound.hpp"
 #include "state/levelflow_globals.hpp"
 #include "ids/abilities_kinds.hpp"
+#include "ids/bosses_kinds.hpp"
 #include "ids/foes_kinds.hpp"
 #include "ids/loot_kinds.hpp"
 #include "ids/worlds_kinds.hpp"
@@ -30,7 +31,7 @@ const bool registered = register_kind<Shockwave, Entity>(
 constexpr double deg = 3.14159265358979323846 / 180;
 
 // The bosses a blast hurts while they can be attacked, by number.
-constexpr KindNumber hurt_bosses[] = {165, 216, 319, 345};
+constexpr KindNumber hurt_bosses[] = {kind::ruins_boss, kind::sea_boss, kind::horde_boss_face, kind::horde_last_boss};
 
 struct Taps {
     KindNumber kind;
@@ -47,8 +48,8 @@ constexpr Taps tap_table[] = {
     {kind::cave_stone_e, 3},
     {kind::cave_big_crystal, 3},
     {kind::forest_skull_sign, 3},
-    {159, 3},
-    {160, 3},
+    {kind::ruins_wall_destructible_north, 3},
+    {kind::ruins_wall_destructible_south, 3},
     {kind::block_chair, 3},
     {kind::block_table, 3},
     {kind::block_tombstone, 3},
@@ -56,7 +57,7 @@ constexpr Taps tap_table[] = {
     {kind::snowfield_block, 3},
     {kind::temple_monkey, 3},
     {kind::temple_monkey_e, 3},
-    {333, 3},
+    {kind::horde_crystal_wall, 3},
     // leaves, trees
     {kind::block_bush_e, 1},
     {kind::block_tree, 1},

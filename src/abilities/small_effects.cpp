@@ -5,7 +5,7 @@
 
 #include "abilities/effect_support.hpp"
 #include "frame/sound.hpp"
-#include "hero/hero.hpp"
+#include "hero/hero_walker.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -145,12 +145,12 @@ void SmokeGrenade::on_step() {
 void PrayerEffect::on_create() {
     sprite_index = picture("spr_prayer_effect", 24, 24, 6);
     image_speed = 0.25;
-    if (const hero::Hero* h = hero::the_hero()) lift = h->y - y;
+    if (const board::Walker* h = hero::hero_walker()) lift = h->y - y;
     depth = front_depth(y);
 }
 
 void PrayerEffect::on_step() {
-    if (const hero::Hero* h = hero::the_hero()) {
+    if (const board::Walker* h = hero::hero_walker()) {
         x = h->x;
         y = h->y - lift;
         depth = front_depth(y);
@@ -191,7 +191,7 @@ void PurificationEmitter::on_create() {
 }
 
 void PurificationEmitter::on_step() {
-    if (const hero::Hero* h = hero::the_hero()) x = h->x, y = h->y;
+    if (const board::Walker* h = hero::hero_walker()) x = h->x, y = h->y;
     remaining -= 1;
     if (remaining <= 0) {
         destroy();

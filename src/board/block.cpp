@@ -8,6 +8,8 @@
 
 namespace pelg::board {
 
+const KindNumber Block::kind_number = kind::block;
+
 namespace {
 const bool registered = register_kind<Block, Entity>({.groups = {kind::move, kind::rigid}});
 }  // namespace

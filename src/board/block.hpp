@@ -5,14 +5,13 @@
 // 11), leaves when no tile lies under it any more, stands in front of what lies above it
 // on the screen, and when it goes a hero waiting at a junction chooses his way again.
 // The hero's step choice treats a neighbour holding a block near its centre as closed.
-#include "ids/board_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::board {
 
 class Block : public Entity {
 public:
-    static constexpr KindNumber kind_number = kind::block;
+    static const KindNumber kind_number;  // kind::block, given in the .cpp
     static constexpr const char* kind_name = "block";
     // A child that sets a depth of this or more keeps it.
     static constexpr double own_depth = 1000;

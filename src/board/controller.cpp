@@ -34,6 +34,10 @@
 
 namespace pelg::board {
 
+const KindNumber LifeUnderlay::kind_number = kind::life_underlay;
+
+const KindNumber Controller::kind_number = kind::controller;
+
 namespace {
 
 // A field the scene's life shows on the controller (the endless stages' multiplier, sheet

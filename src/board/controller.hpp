@@ -14,14 +14,13 @@
 #include <memory>
 
 #include "board/scene_life.hpp"
-#include "ids/board_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::board {
 
 class Controller : public Entity {
 public:
-    static constexpr KindNumber kind_number = kind::controller;
+    static const KindNumber kind_number;  // kind::controller, given in the .cpp
     static constexpr const char* kind_name = "controller";
 
     double world_speed = 0;   // 0 halted; above 0 running at the level speed
@@ -84,7 +83,7 @@ class Walker;
 // the controller makes one in its create handler.
 class LifeUnderlay : public Entity {
 public:
-    static constexpr KindNumber kind_number = kind::life_underlay;
+    static const KindNumber kind_number;  // kind::life_underlay, given in the .cpp
     static constexpr const char* kind_name = "life_underlay";
     void on_create() override;
     void on_draw() override;

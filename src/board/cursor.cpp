@@ -21,6 +21,8 @@
 
 namespace pelg::board {
 
+const KindNumber Cursor::kind_number = kind::cursor;
+
 namespace {
 const bool registered = register_kind<Cursor, Entity>({
     .fields = {field("tile_swap1", &Cursor::tile_swap1), field("tile_swap2", &Cursor::tile_swap2),

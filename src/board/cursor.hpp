@@ -18,14 +18,13 @@
 #include <vector>
 
 #include "board/tile.hpp"
-#include "ids/board_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::board {
 
 class Cursor : public Entity {
 public:
-    static constexpr KindNumber kind_number = kind::cursor;
+    static const KindNumber kind_number;  // kind::cursor, given in the .cpp
     static constexpr const char* kind_name = "cursor";
 
     static constexpr double mode_none = -1, mode_valid = 0, mode_invalid = 1, mode_refused = 2;

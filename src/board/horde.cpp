@@ -5,6 +5,7 @@
 
 #include "board/board_geometry.hpp"
 #include "state/board_globals.hpp"
+#include "ids/board_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/random.hpp"
@@ -12,6 +13,10 @@
 #include "platform/runtime/runtime.hpp"
 
 namespace pelg::board {
+
+const KindNumber HordeBossRoom::kind_number = kind::horde_boss_room;
+
+const KindNumber EvilHorde::kind_number = kind::evil_horde;
 
 namespace {
 

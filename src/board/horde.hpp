@@ -36,7 +36,6 @@
 // the Horde has always done. The tutorial level (scene 14) shows band and faces but never
 // sends a hand.
 #include "frame/particle_presets.hpp"
-#include "ids/board_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg {
@@ -67,7 +66,7 @@ inline constexpr int horde_wait_max = 150;
 
 class EvilHorde : public Entity {
 public:
-    static constexpr KindNumber kind_number = kind::evil_horde;
+    static const KindNumber kind_number;  // kind::evil_horde, given in the .cpp
     static constexpr const char* kind_name = "evil_horde";
     static constexpr int kHandTimer = 0;
     static constexpr int kFaceTimer = 1;
@@ -100,7 +99,7 @@ private:
 
 class HordeBossRoom : public Entity {
 public:
-    static constexpr KindNumber kind_number = kind::horde_boss_room;
+    static const KindNumber kind_number;  // kind::horde_boss_room, given in the .cpp
     static constexpr const char* kind_name = "horde_boss_room";
     static constexpr int kFaceTimer = 1;
 
@@ -119,7 +118,7 @@ private:
 
 class HordlingHand : public Entity {
 public:
-    static constexpr KindNumber kind_number = kind::hordling_hand;
+    static const KindNumber kind_number;  // kind::hordling_hand, given in the .cpp
     static constexpr const char* kind_name = "hordling_hand";
     static constexpr int kLifeTimer = 0;  // counts down without a handler
     static constexpr int kLife = 60;
@@ -138,7 +137,7 @@ public:
 
 class HordeFace : public Entity {
 public:
-    static constexpr KindNumber kind_number = kind::horde_face;
+    static const KindNumber kind_number;  // kind::horde_face, given in the .cpp
     static constexpr const char* kind_name = "horde_face";
     static constexpr int kFadeTimer = 0;
     static constexpr double kTopAlpha = 0.7;

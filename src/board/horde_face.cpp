@@ -4,11 +4,14 @@
 
 #include "state/board_globals.hpp"
 #include "board/horde.hpp"
+#include "ids/board_kinds.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
 
 namespace pelg::board {
+
+const KindNumber HordeFace::kind_number = kind::horde_face;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "board/board_geometry.hpp"
+#include "ids/board_kinds.hpp"
 #include "state/board_globals.hpp"
 #include "board/board_peers.hpp"
 #include "board/horde.hpp"
@@ -9,6 +10,8 @@
 #include "platform/runtime/runtime.hpp"
 
 namespace pelg::board {
+
+const KindNumber HordlingHand::kind_number = kind::hordling_hand;
 
 namespace {
 

@@ -5,6 +5,8 @@
 
 namespace pelg::board {
 
+const KindNumber Marker::kind_number = kind::marker;
+
 namespace {
 const bool registered = register_kind<Marker, Entity>({.groups = {kind::move}});
 }  // namespace

@@ -6,14 +6,13 @@
 // that tile's side toward him hops him back. It scrolls with the board, so that between
 // two step choices it stays on the tile it marks. One a scene, made by the walker that
 // places it (the hero, or the challenge hero in the challenge scenes).
-#include "ids/board_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::board {
 
 class Marker : public Entity {
 public:
-    static constexpr KindNumber kind_number = kind::marker;
+    static const KindNumber kind_number;  // kind::marker, given in the .cpp
     static constexpr const char* kind_name = "marker";
     static constexpr double half_size = 64;  // its outline: the cell round its centre
 

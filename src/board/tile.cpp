@@ -12,12 +12,15 @@
 #include "state/frame_globals.hpp"
 #include "ids/board_kinds.hpp"
 #include "ids/scene_numbers.hpp"
+#include "platform/gfx/atlas.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
 
 namespace pelg::board {
+
+const KindNumber Tile::kind_number = kind::tile;
 
 namespace {
 const bool registered = register_kind<Tile, Entity>({
@@ -153,6 +156,10 @@ void Tile::on_draw() {
         if (look != TileLook::sea && look != TileLook::horde && sprites().valid(tile_below))
             gfx::draw_sprite_ext(tile_below, 0, x, y, 1, 1, 0, gfx::c_white, 1);
     } else {
+        // The snowfield's tiles melt as they are drawn, so they are always drawn.
+        if (look != TileLook::snowfield && height <= 0 && image_xscale == 1 && image_yscale == 1 &&
+            cell_under_status_band(x, y))
+            return;
         draw_pictures(look, x, y - height, height > 0);
     }
     if (look == TileLook::snowfield && !is_closed()) {
@@ -177,10 +184,39 @@ void Tile::draw_pictures(TileLook look, double px, double py, bool underside) co
         return;
     }
     if (underside) picture(tile_below, 0, x, y, 0, 1);
-    picture(s, underlay, px, py, 0, 1);
+    if (sprites().valid(s)) draw_ground_under_piece(s, underlay, open ? piece_kind : -1, rotation, px, py);
     if (open) picture(s, piece_kind, px, py, rotation, 1);
     if (look == TileLook::snowfield && open) picture(s, 4, px, py, 0, snow);
     picture(tile_overlay, 0, px, py, 0, 1);
+}
+
+void draw_ground_under_piece(SpriteId sheet, double ground, double piece, double rotation, double x, double y) {
+    auto whole = [&] { gfx::draw_sprite_ext(sheet, ground, x, y, 1, 1, 0, gfx::c_white, 1); };
+    if (!sprites().valid(sheet) || piece < 0) return whole();
+    const SpriteInfo& info = sprites().info(sheet);
+    const gfx::AtlasFrame* g = gfx::atlas().frame(sheet, gfx::wrap_frame(ground, info.frames));
+    const gfx::AtlasFrame* p = gfx::atlas().frame(sheet, gfx::wrap_frame(piece, info.frames));
+    // A square frame turned about its middle by a quarter turn lands on its own pixels.
+    const int w = info.width, h = info.height;
+    const int turns = real_eq(rotation, 0)     ? 0
+                      : real_eq(rotation, 90)  ? 1
+                      : real_eq(rotation, 180) ? 2
+                      : real_eq(rotation, 270) ? 3
+                                               : -1;
+    if (!g || !p || !g->known || !g->opaque || p->solid.empty() || turns < 0 || w != h || info.origin_x * 2 != w ||
+        info.origin_y * 2 != h)
+        return whole();
+    std::vector<gfx::FrameRect> cover;
+    for (gfx::FrameRect r : p->solid) {
+        for (int t = 0; t < turns; ++t)  // a quarter turn counterclockwise on the screen
+            r = gfx::FrameRect{r.top, w - r.right, r.bottom, w - r.left};
+        cover.push_back(r);
+    }
+    const double k = info.art_scale;
+    for (const gfx::FrameRect& r : gfx::rects_outside(gfx::FrameRect{0, 0, w, h}, cover))
+        gfx::draw_sprite_part_ext(sheet, ground, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                                  x + (r.left - info.origin_x) * k, y + (r.top - info.origin_y) * k, 1, 1, gfx::c_white,
+                                  1);
 }
 
 void tile_get_paths(Tile& t) {

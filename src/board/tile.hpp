@@ -13,7 +13,6 @@
 // The piece's kind is the field `piece_kind` (in traces and scripts too: the name `kind`
 // is the entity's own kind number there).
 #include "board/scene_facts.hpp"
-#include "ids/board_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::board {
@@ -35,7 +34,7 @@ bool piece_openings(int kind, double rotation, Openings& out);
 
 class Tile : public Entity {
 public:
-    static constexpr KindNumber kind_number = kind::tile;
+    static const KindNumber kind_number;  // kind::tile, given in the .cpp
     static constexpr const char* kind_name = "tile";
     static constexpr double swap_lift = 16;  // a swapped tile starts this high
     static constexpr double sink_speed = 4;  // and sinks this much a frame
@@ -79,6 +78,11 @@ protected:
 // angle other than 0, 90, 180 or 270 keeps the openings it had, as does a kind outside
 // 0 to 4. Every change of a tile's kind or rotation is followed by this call.
 void tile_get_paths(Tile& t);
+
+// A tile's plain ground (frame `ground` of its sheet, unturned at (x, y)) under its piece
+// (frame `piece`, turned by `rotation`; a piece below 0 is none): drawn only where no opaque
+// pixel of the piece will lie over it, whole when the atlas cannot say where those are.
+void draw_ground_under_piece(SpriteId sheet, double ground, double piece, double rotation, double x, double y);
 // Gives the tile the sheet in the global `tile_sprite` and a random kind and rotation:
 // a straight with odds 0.35, a curve 0.45, a tee 0.10, a cross 0.05 while the cross cap
 // (`crossroads`, less the closed tiles on the board) allows one, closed 0.05. It does not

@@ -5,6 +5,8 @@
 
 namespace pelg::board {
 
+const KindNumber TileOccupy::kind_number = kind::tile_occupy;
+
 namespace {
 const bool registered = register_kind<TileOccupy, Entity>({.groups = {kind::move, kind::rigid}});
 }  // namespace

@@ -5,7 +5,7 @@
 #include "board/controller.hpp"
 #include "board/horde.hpp"
 #include "board/tile.hpp"
-#include "hero/hero.hpp"
+#include "hero/hero_walker.hpp"
 #include "ids/board_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "state/levelflow_globals.hpp"
@@ -57,7 +57,7 @@ void prepare_boss_fight() {
 
     const ArenaRow* row = arena_row(rt().scene());
     if (!row) return;
-    if (hero::Hero* h = hero::the_hero()) {
+    if (board::Walker* h = hero::hero_walker()) {
         const ArenaSpot spot = arena_hero_spot(rt().view().h, row->hero_row_factor);
         h->x = spot.x;
         h->y = spot.y;

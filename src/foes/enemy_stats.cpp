@@ -169,7 +169,7 @@ constexpr std::array story_rows{
     S(kind::midboss_winged_knight, any, 19, 3, 60, 32, 45,
       {{{kind::jewel, 6}, {kind::middle_jewel, 6}, {kind::big_jewel, 2}}}, 528, none, true, 16777215, 0),
     // the Horde's scene and a challenge
-    S(kind::horde_arm, any, 20, 0, 120, 0, 0, {{{kind::jewel, 0}}}, keep),
+    S(kind::horde_boss_arm_attackable, any, 20, 0, 120, 0, 0, {{{kind::jewel, 0}}}, keep),
     S(kind::enemy_horde_demon, any, 20, 3, 50, 27, 6, {{{kind::heart, 4}}}, 530),
     S(kind::challenge_vampire, any, 1, 1, 10, 1, 0, {{{kind::jewel, 0}}}, keep),
 };

@@ -7,7 +7,7 @@
 #include "companions/summon.hpp"
 #include "death/death.hpp"
 #include "game/game_state.hpp"
-#include "hero/hero.hpp"
+#include "hero/hero_hooks.hpp"
 #include "levelflow/screens.hpp"
 #include "menus/level_pause.hpp"
 #include "menus/menus.hpp"

@@ -20,6 +20,7 @@
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
 #include "hero/hero_parts.hpp"
+#include "hero/hero_walker.hpp"
 #include "ids/board_kinds.hpp"
 #include "ids/hero_kinds.hpp"
 #include "ids/scene_numbers.hpp"
@@ -36,6 +37,8 @@
 #include "state/progression_globals.hpp"
 
 namespace pelg::hero {
+
+const KindNumber Hero::kind_number = kind::player;
 
 using board::cell_size;
 
@@ -108,6 +111,8 @@ HeroHooks& hero_hooks() {
 }
 
 Hero* the_hero() { return has_runtime() ? static_cast<Hero*>(rt().first(kind::player)) : nullptr; }
+
+board::Walker* hero_walker() { return the_hero(); }
 
 bool exists_named(const char* name) {
     const KindNumber k = kind_number(name);
@@ -462,7 +467,6 @@ void Hero::on_draw() {
             gfx::draw_sprite_ext(arrow, std::min(arrow_image, 7.0), x + lengthdir_x(64, d), y + lengthdir_y(64, d), 1,
                                  1, d, gfx::c_white, 1);
     }
-    gfx::draw_sprite(sprites().get("spr_hud", 768, 128, 1), 0, 0, 0);
 }
 
 void Hero::on_draw_overlay() {

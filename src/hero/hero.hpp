@@ -17,14 +17,13 @@
 #include "hero/hero_hooks.hpp"
 #include "frame/colour_ramp.hpp"
 #include "frame/particle_presets.hpp"
-#include "ids/hero_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::hero {
 
 class Hero : public board::Walker {
 public:
-    static constexpr KindNumber kind_number = kind::player;
+    static const KindNumber kind_number;  // kind::player, given in the .cpp
     static constexpr const char* kind_name = "player";
     static constexpr double purse_cap = 999;
     static constexpr int purse_achievement = 18;

@@ -19,6 +19,7 @@
 #include "hero/hero_parts.hpp"
 #include "ids/board_kinds.hpp"
 #include "ids/frame_kinds.hpp"
+#include "ids/hero_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "state/levelflow_globals.hpp"
 #include "platform/gfx/draw.hpp"
@@ -27,6 +28,10 @@
 #include "state/progression_globals.hpp"
 
 namespace pelg::hero {
+
+const KindNumber PlayerSpeed::kind_number = kind::player_speed;
+
+const KindNumber ArrowEffect::kind_number = kind::arrow_effect;
 
 namespace {
 

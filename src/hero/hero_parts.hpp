@@ -1,7 +1,6 @@
 #pragma once
 // The hero's own small kinds and the helpers his files share.
 #include "hero/hero.hpp"
-#include "ids/hero_kinds.hpp"
 
 namespace pelg::hero {
 
@@ -9,7 +8,7 @@ namespace pelg::hero {
 // nearly 2 while its alpha falls by 0.075 a frame, and is gone after 14 frames.
 class ArrowEffect : public Entity {
 public:
-    static constexpr KindNumber kind_number = kind::arrow_effect;
+    static const KindNumber kind_number;  // kind::arrow_effect, given in the .cpp
     static constexpr const char* kind_name = "arrow_effect";
     void on_create() override;
     void on_step() override;
@@ -19,7 +18,7 @@ public:
 // picture, frame, tint and height, just behind him, fading by 0.1 a frame for 10 frames.
 class PlayerSpeed : public Entity {
 public:
-    static constexpr KindNumber kind_number = kind::player_speed;
+    static const KindNumber kind_number;  // kind::player_speed, given in the .cpp
     static constexpr const char* kind_name = "player_speed";
     double player_height = 0;
     void on_step() override;

@@ -3,7 +3,7 @@
 #include "state/board_globals.hpp"
 #include "board/tile.hpp"
 #include "board/tile_occupants.hpp"
-#include "hero/hero.hpp"
+#include "hero/hero_hooks.hpp"
 #include "ids/board_kinds.hpp"
 #include "ids/hero_kinds.hpp"
 #include "ids/scene_numbers.hpp"

@@ -1,7 +1,7 @@
 #include "levelflow/screens.hpp"
 
 #include "board/level_hooks.hpp"
-#include "hero/hero.hpp"
+#include "hero/hero_hooks.hpp"
 #include "levelflow/level_start.hpp"
 #include "levelflow/quest_rows.hpp"
 #include "levelflow/quest_tables.hpp"

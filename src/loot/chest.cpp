@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "board/tile_occupants.hpp"
+#include "board/walker.hpp"
 #include "frame/floating_numbers.hpp"
 #include "state/played_world.hpp"
 #include "state/frame_globals.hpp"
 #include "state/settings_globals.hpp"
 #include "frame/sound.hpp"
-#include "hero/hero.hpp"
 #include "ids/board_kinds.hpp"
 #include "ids/foes_kinds.hpp"
 #include "ids/frame_kinds.hpp"
@@ -163,7 +163,7 @@ void ChestBase::begin_opening() {
 
 void ChestBase::on_collision(Entity& other) {
     if (active != 0 || !alive() || !other.is(kind::player)) return;
-    if (!opens_at_height(static_cast<hero::Hero&>(other).player_height)) return;
+    if (!opens_at_height(static_cast<board::Walker&>(other).player_height)) return;
     begin_opening();
     audio_play_pitch("sfx_open_chest");
     play_haptic(open_haptic);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "board/board_geometry.hpp"
+#include "ids/hero_kinds.hpp"
 #include "state/board_globals.hpp"
 #include "board/ground.hpp"
 #include "plans/plan_feed.hpp"
@@ -160,7 +161,7 @@ const bool installed = [] {
 }  // namespace
 
 TutorialPeers& tutorial_peers() {
-    static TutorialPeers peers;
+    static TutorialPeers peers{.hero = kind::player};
     return peers;
 }
 

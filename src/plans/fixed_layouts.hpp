@@ -21,7 +21,6 @@
 // as the start boards do. The first-level and desert boards are installed as the start
 // board's fixed builders when the program starts; `world_ini` makes their hero and Horde.
 #include "board/tile.hpp"
-#include "ids/hero_kinds.hpp"
 #include "plans/start_board.hpp"
 #include "platform/runtime/kind.hpp"
 
@@ -38,9 +37,9 @@ inline constexpr double hero_facing_down_frame = 21;
 // The kinds the escape creates besides its cells. The game never changes the table;
 // tests point it at stand-ins (`test::Scoped` (tests/support/scoped_tables.hpp)).
 struct TutorialPeers {
-    KindNumber hero = kind::player;  // `player`
-    KindNumber king = no_kind;       // `father_tutorial`; no_kind: the kind of that name, if any
-    KindNumber block = no_kind;      // `tutorial_block_tile`; no_kind: the kind of that name, if any
+    KindNumber hero = no_kind;   // `player` (the game's table names it)
+    KindNumber king = no_kind;   // `father_tutorial`; no_kind: the kind of that name, if any
+    KindNumber block = no_kind;  // `tutorial_block_tile`; no_kind: the kind of that name, if any
 };
 TutorialPeers& tutorial_peers();
 

@@ -14,6 +14,7 @@
 #include "state/frame_globals.hpp"
 #include "state/settings_globals.hpp"
 #include "frame/sound.hpp"
+#include "ids/board_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "state/levelflow_globals.hpp"
 #include "plans/plan_feed.hpp"
@@ -32,7 +33,7 @@ namespace {
 
 using board::Tile;
 
-constexpr KindNumber tile_kind = Tile::kind_number;
+constexpr KindNumber tile_kind = kind::tile;
 constexpr int plain_underlay = 4;  // the sheet's plain ground frame
 
 bool in_plus() { return !real_eq(worldmap_globals().newgameplus, 0); }

@@ -4,6 +4,7 @@
 #include "state/board_globals.hpp"
 #include "board/ground.hpp"
 #include "board/tile.hpp"
+#include "ids/hero_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -102,7 +103,7 @@ bool create_if_known(KindNumber kind, Spot at) {
 }  // namespace
 
 StartBoardPeers& start_board_peers() {
-    static StartBoardPeers peers;
+    static StartBoardPeers peers{.hero = kind::player};
     return peers;
 }
 

@@ -25,7 +25,6 @@
 // the board is built and tested before them.
 #include <optional>
 
-#include "ids/hero_kinds.hpp"
 #include "platform/runtime/kind.hpp"
 
 namespace pelg::plans {
@@ -33,8 +32,8 @@ namespace pelg::plans {
 // The kinds the start board creates besides its cells. The game never changes the
 // table; tests point it at stand-ins (`test::Scoped` (tests/support/scoped_tables.hpp)).
 struct StartBoardPeers {
-    KindNumber hero = kind::player;  // `player`
-    KindNumber horde = no_kind;      // `evil_horde`; no_kind: the kind of that name, if any
+    KindNumber hero = no_kind;   // `player` (the game's table names it)
+    KindNumber horde = no_kind;  // `evil_horde`; no_kind: the kind of that name, if any
 };
 StartBoardPeers& start_board_peers();
 

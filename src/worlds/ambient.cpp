@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/scene_facts.hpp"
+#include "board/ground.hpp"
 #include "board/tile.hpp"
 #include "platform/gfx/atlas.hpp"
 #include "platform/gfx/draw.hpp"
@@ -60,7 +61,15 @@ void draw_tile_grounds() {
     rt().each<board::Tile>([&](board::Tile& t) {
         const SpriteId s = board::tile_sheet_sprite(t.sheet);
         if (!sprites().valid(s) || covers_own_ground(t, look, s)) return;
-        gfx::draw_sprite_ext(s, t.underlay, t.x, t.y - t.height, t.image_xscale, t.image_yscale, 0, gfx::c_white, 1);
+        if (t.height <= 0 && t.image_xscale == 1 && t.image_yscale == 1 && board::cell_under_status_band(t.x, t.y))
+            return;
+        const bool piece_over = look == board::TileLook::sea && !t.is_closed() && t.visible;
+        if (t.image_xscale == 1 && t.image_yscale == 1)
+            board::draw_ground_under_piece(s, t.underlay, piece_over ? t.piece_kind : -1, t.rotation, t.x,
+                                           t.y - t.height);
+        else
+            gfx::draw_sprite_ext(s, t.underlay, t.x, t.y - t.height, t.image_xscale, t.image_yscale, 0, gfx::c_white,
+                                 1);
     });
 }
 

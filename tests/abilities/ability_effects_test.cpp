@@ -14,9 +14,11 @@
 #include "abilities/small_effects.hpp"
 #include "board/tile.hpp"
 #include "foes/enemy.hpp"
+#include "foes/opponent.hpp"
 #include "hero/hero.hpp"
 #include "hero/hero_stage.hpp"
 #include "state/levelflow_globals.hpp"
+#include "ids/bosses_kinds.hpp"
 #include "ids/foes_kinds.hpp"
 #include "ids/loot_kinds.hpp"
 #include "platform/runtime/named.hpp"
@@ -87,6 +89,31 @@ TEST(Shout, TheBlastHurtsTheFoesInsideItsDiscOnceAndLeavesTheOthers) {
     s.step(2);
     EXPECT_EQ(s.rt().count(Shockwave::kind_number), 0);
     EXPECT_DOUBLE_EQ(near->energy, 400 - 99);
+}
+
+// The bosses the blast hurts are the game's own kinds: each loses 50 while it can be
+// attacked and nothing while its blows are blocked.
+TEST(Shout, TheBlastTakesFiftyFromTheRuinsAndSeaBossesOnlyWhileTheyCanBeAttacked) {
+    struct Case {
+        KindNumber boss;
+        double attack_possible, loss;
+    };
+    for (const Case& c : {Case{kind::ruins_boss, 1, 50}, Case{kind::ruins_boss, 0, 0}, Case{kind::sea_boss, 1, 50},
+                          Case{kind::sea_boss, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << kinds().find(c.boss)->name << " attack_possible " << c.attack_possible);
+        HeroStage s;
+        hold_slot_two(progression::kShout, 1);
+        s.lay_all("S90");
+        // The blast is made first, so that it strikes in the frame's first step, before the
+        // boss's own step changes anything.
+        s.rt().create(Shockwave::kind_number, 300, 500);
+        auto* boss = foes::as_opponent(s.rt().create(c.boss, 360, 500));
+        ASSERT_NE(boss, nullptr);
+        boss->attack_possible = c.attack_possible;
+        boss->energy = 500;
+        s.step(1);
+        EXPECT_DOUBLE_EQ(boss->energy, 500 - c.loss);
+    }
 }
 
 TEST(Shout, TheBreakablesTakeTheirTapsFromTheTable) {

@@ -69,6 +69,21 @@ BoardPeers stand_in_peers() {
     return p;
 }
 
+void DrawRecorder::draw_sprite_part(const gfx::SpritePartDraw& d) {
+    if (!sprites().valid(d.sprite)) return;
+    const SpriteInfo& info = sprites().info(d.sprite);
+    gfx::SpriteDraw w;
+    w.sprite = d.sprite;
+    w.frame = d.frame;
+    w.x = d.x - (d.left - info.origin_x) * info.art_scale * d.xscale;
+    w.y = d.y - (d.top - info.origin_y) * info.art_scale * d.yscale;
+    w.xscale = d.xscale;
+    w.yscale = d.yscale;
+    w.tint = d.tint;
+    w.alpha = d.alpha;
+    draws.push_back({w, overlay_, true});
+}
+
 std::vector<gfx::SpriteDraw> DrawRecorder::at(double x, double y, bool overlay) const {
     std::vector<gfx::SpriteDraw> out;
     for (const Draw& d : draws)

@@ -156,6 +156,7 @@ public:
     struct Draw {
         gfx::SpriteDraw d;
         bool overlay = false;
+        bool part = false;  // one of the pieces a picture was drawn in, placed as the whole one
     };
     std::vector<Draw> draws;
 
@@ -167,6 +168,7 @@ public:
     void begin_overlay(double, double) override { overlay_ = true; }
     void set_blend(gfx::Blend) override {}
     void draw_sprite(const gfx::SpriteDraw& d) override { draws.push_back({d, overlay_}); }
+    void draw_sprite_part(const gfx::SpritePartDraw& d) override;
     void draw_tiled(SpriteId, double, double, double, bool, bool, double, double, double, double, gfx::Colour,
                     double) override {}
     void end_frame() override {}

@@ -94,10 +94,10 @@ TEST_P(SceneFill, LooksAsItDidAndCoversAtMostTwoScreens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelScenes, SceneFill,
-                         ::testing::Values(Scene{scene::level_meadow, 2.1}, Scene{scene::level_forest, 2.3},
-                                           Scene{scene::level_cave, 3.5}, Scene{scene::level_ruins_boss, 3.8},
-                                           Scene{scene::level_sea, 2.4}, Scene{scene::level_sea_boss, 2.7},
-                                           Scene{scene::level_temple, 3.0}),
+                         ::testing::Values(Scene{scene::level_meadow, 1.8}, Scene{scene::level_forest, 1.8},
+                                           Scene{scene::level_cave, 2.85}, Scene{scene::level_ruins_boss, 3.05},
+                                           Scene{scene::level_sea, 1.85}, Scene{scene::level_sea_boss, 2.0},
+                                           Scene{scene::level_temple, 2.5}),
                          [](const ::testing::TestParamInfo<Scene>& p) {
                              return "scene" + std::to_string(p.param.number);
                          });

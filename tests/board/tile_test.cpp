@@ -355,10 +355,13 @@ std::ostream& operator<<(std::ostream& os, const Pic& p) {
 
 std::vector<Pic> pictures(const DrawRecorder& rec, const Tile& t) {
     std::vector<Pic> out;
+    bool in_pieces = false;
     for (const auto& d : rec.draws) {
         if (d.overlay || d.d.x != t.x) continue;
-        out.push_back(
-            {sprites().info(d.d.sprite).name, static_cast<int>(d.d.frame), d.d.angle, t.y - d.d.y, d.d.alpha});
+        const Pic p{sprites().info(d.d.sprite).name, static_cast<int>(d.d.frame), d.d.angle, t.y - d.d.y, d.d.alpha};
+        // A picture drawn in pieces (the ground round the piece's opaque path) counts once.
+        if (!(d.part && in_pieces && !out.empty() && out.back() == p)) out.push_back(p);
+        in_pieces = d.part;
     }
     return out;
 }

@@ -15,6 +15,7 @@
 #include "art/art_support.hpp"
 #include "bosses/ruins/ruins_arena.hpp"
 #include "bosses/ruins/ruins_boss.hpp"
+#include "hero/hero.hpp"
 #include "state/input_globals.hpp"
 #include "state/settings_globals.hpp"
 #include "frame/message_line.hpp"

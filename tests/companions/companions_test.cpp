@@ -7,6 +7,7 @@
 
 #include "companions/dog_helper.hpp"
 #include "companions/summon.hpp"
+#include "hero/hero.hpp"
 #include "hero/hero_stage.hpp"
 #include "ids/loot_kinds.hpp"
 #include "loot/jewels.hpp"

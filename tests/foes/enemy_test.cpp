@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "hero/hero.hpp"
 #include "state/board_globals.hpp"
 #include "board/tile.hpp"
 #include "hero/level_up.hpp"

@@ -5,6 +5,7 @@
 // wakes again.
 #include <gtest/gtest.h>
 
+#include "hero/hero.hpp"
 #include "hero/level_up.hpp"
 #include "frame/achievements.hpp"
 #include "state/input_globals.hpp"

@@ -388,7 +388,8 @@ public:
     }
 
     // The hero's own pictures in the world, in drawing order (tiles and the rest left out,
-    // and the overlay layer, where the status display draws).
+    // and the overlay layer, where the status display draws the band, which the world never
+    // draws again).
     std::vector<std::string> hero_pictures(const std::string& class_name) const {
         static const std::set<std::string> his = {"spr_shadow_small", "spr_arrow",       "spr_test_weapon", "spr_hud",
                                                   "spr_paralysis",    "spr_holy_shield", "spr_player_shine"};
@@ -440,7 +441,7 @@ TEST_F(HeroDrawing, WaitingHeShowsShadowPictureAndOneArrowPerExit) {
     hero_on("X");
     stage->step();
     const std::string s = "spr_shadow_small", a = "spr_arrow";
-    EXPECT_EQ(rec.hero_pictures(picture), (std::vector<std::string>{s, picture, a, a, a, a, "spr_hud"}));
+    EXPECT_EQ(rec.hero_pictures(picture), (std::vector<std::string>{s, picture, a, a, a, a}));
     std::vector<double> angles;
     for (const auto& d : rec.draws) {
         if (d.name == s) {
@@ -461,9 +462,8 @@ TEST_F(HeroDrawing, TheWeaponGoesBehindHimWhenHeFacesAwayAndInFrontOtherwise) {
         std::vector<std::string> order;
     };
     hero_on("S90");
-    const std::string s = "spr_shadow_small", w = "spr_test_weapon", hud = "spr_hud";
-    for (const Case& c :
-         {Case{90, {s, w, picture, hud}}, Case{0, {s, picture, w, hud}}, Case{270, {s, picture, w, hud}}}) {
+    const std::string s = "spr_shadow_small", w = "spr_test_weapon";
+    for (const Case& c : {Case{90, {s, w, picture}}, Case{0, {s, picture, w}}, Case{270, {s, picture, w}}}) {
         SCOPED_TRACE(c.heading);
         fight(c.heading);
         stage->step();
@@ -478,7 +478,7 @@ TEST_F(HeroDrawing, AskingToFleeHeShowsTheFlightArrowAndNoWeapon) {
     h->combat_flee_dir = 180;
     stage->step(6);
     const std::string s = "spr_shadow_small", a = "spr_arrow";
-    EXPECT_EQ(rec.hero_pictures(picture), (std::vector<std::string>{s, picture, a, "spr_hud"}));
+    EXPECT_EQ(rec.hero_pictures(picture), (std::vector<std::string>{s, picture, a}));
     for (const auto& d : rec.draws) {
         if (d.name != a) continue;
         EXPECT_NEAR(d.d.x, h->x - 64, 1e-9);
@@ -512,7 +512,7 @@ TEST_F(HeroDrawing, OnTheSeaNoShadow) {
     boot(24);
     hero_on("S90");
     stage->step();
-    EXPECT_EQ(rec.hero_pictures(picture), (std::vector<std::string>{picture, "spr_hud"}));
+    EXPECT_EQ(rec.hero_pictures(picture), (std::vector<std::string>{picture}));
 }
 
 struct PassCase {

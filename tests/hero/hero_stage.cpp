@@ -6,6 +6,7 @@
 #include "board/board_stage.hpp"
 #include "state/input_globals.hpp"
 #include "game/game.hpp"
+#include "hero/hero.hpp"
 
 namespace pelg::hero::test {
 

@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "board/tile.hpp"
-#include "hero/hero.hpp"
 #include "support/harness.hpp"
+
+namespace pelg::hero {
+class Hero;  // hero/hero.hpp, for the tests that read his fields
+}  // namespace pelg::hero
 
 namespace pelg::hero::test {
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "hero/hero.hpp"
 #include "hero/hero_stage.hpp"
 #include "state/levelflow_globals.hpp"
 #include "platform/audio/mixer.hpp"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "state/settings_globals.hpp"
+#include "hero/hero.hpp"
 #include "hero/hero_stage.hpp"
 #include "loot/jewels.hpp"
 #include "loot/pickups.hpp"

@@ -18,6 +18,7 @@
 #include "loot/pickups.hpp"
 #include "menus/level_pause.hpp"
 #include "ids/foes_kinds.hpp"
+#include "ids/hero_kinds.hpp"
 #include "ids/loot_kinds.hpp"
 #include "ids/menus_kinds.hpp"
 #include "ids/scene_numbers.hpp"

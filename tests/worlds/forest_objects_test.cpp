@@ -5,6 +5,7 @@
 #include "foes/enemy.hpp"
 #include "state/input_globals.hpp"
 #include "state/settings_globals.hpp"
+#include "hero/hero.hpp"
 #include "hero/hero_stage.hpp"
 #include "state/levelflow_globals.hpp"
 #include "ids/loot_kinds.hpp"

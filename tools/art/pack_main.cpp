@@ -5,14 +5,21 @@
 //
 // LIST holds one picture a line:
 //   sprite NAME FRAME_W FRAME_H FRAMES ORIGIN_X ORIGIN_Y BOX_L BOX_T BOX_R BOX_B ART_SCALE PNG
+// and, for the pictures the game's first screens draw, one line each:
+//   first NAME
+// Those go on page 0 by themselves, a small page that start-up decodes at once; the rest
+// follow from the next page on.
 // OUT_DIR receives page0.png, page1.png, ... and atlas.idx:
 //   page N FILE W H
 //   sprite NAME FRAME_W FRAME_H FRAMES ORIGIN_X ORIGIN_Y BOX_L BOX_T BOX_R BOX_B ART_SCALE
-//   frame NAME INDEX PAGE X Y OPAQUE LEFT TOP RIGHT BOTTOM CELL MASK
+//   frame NAME INDEX PAGE X Y OPAQUE LEFT TOP RIGHT BOTTOM CELL MASK SOLID
 // OPAQUE is 1 when every pixel of the frame is opaque; LEFT TOP RIGHT BOTTOM is the box of
 // its pixels that are not wholly transparent (right and bottom exclusive, all 0 for an empty
 // frame); MASK says which CELL x CELL squares of the frame (row by row, four to a hex digit,
 // the first in the highest bit) hold such a pixel. The game draws and meters only those.
+// SOLID lists up to 8 rectangles of wholly opaque pixels, the largest first, as
+// LEFT,TOP,RIGHT,BOTTOM joined by ";" ("-" for none): what is drawn under the frame there
+// never shows.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -57,7 +64,52 @@ struct Coverage {
     int left = 0, top = 0, right = 0, bottom = 0;
     int cell = 4;
     std::string mask;
+    std::string solid = "-";
 };
+
+constexpr std::size_t max_solid = 8;
+
+// Rectangles of wholly opaque pixels: runs of them along each row, a run joined to the one
+// above when it spans the same columns; the largest few.
+std::string solid_rects(const Sprite& s, int frame) {
+    struct Run {
+        int x0, x1, y0, y1;
+    };
+    std::vector<Run> open, next, done;
+    for (int y = 0; y <= s.frame_h; ++y) {
+        next.clear();
+        for (int x = 0; y < s.frame_h && x < s.frame_w;) {
+            if (s.image.at(frame * s.frame_w + x, y).a != 255) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < s.frame_w && s.image.at(frame * s.frame_w + end, y).a == 255) ++end;
+            Run r{x, end, y, y + 1};
+            for (auto it = open.begin(); it != open.end(); ++it)
+                if (it->x0 == x && it->x1 == end) {
+                    r.y0 = it->y0;
+                    open.erase(it);
+                    break;
+                }
+            next.push_back(r);
+            x = end;
+        }
+        done.insert(done.end(), open.begin(), open.end());
+        open.swap(next);
+    }
+    std::stable_sort(done.begin(), done.end(), [](const Run& a, const Run& b) {
+        return (a.x1 - a.x0) * (a.y1 - a.y0) > (b.x1 - b.x0) * (b.y1 - b.y0);
+    });
+    if (done.size() > max_solid) done.resize(max_solid);
+    std::string out;
+    for (const Run& r : done) {
+        if (!out.empty()) out += ';';
+        out +=
+            std::to_string(r.x0) + ',' + std::to_string(r.y0) + ',' + std::to_string(r.x1) + ',' + std::to_string(r.y1);
+    }
+    return out.empty() ? "-" : out;
+}
 
 // Squares of 4 pixels, or larger ones so that no frame has more than 16 to a side.
 int cell_side(const Sprite& s) {
@@ -100,6 +152,7 @@ Coverage coverage(const Sprite& s, int frame) {
             }
         }
     if (bits > 0) c.mask += "0123456789abcdef"[digit << (4 - bits)];
+    c.solid = solid_rects(s, frame);
     return c;
 }
 
@@ -145,6 +198,7 @@ int main(int argc, char** argv) {
     }
     std::vector<Sprite> sprites;
     std::set<std::string> names;
+    std::vector<std::pair<std::string, int>> first;  // names of the first page, with their lines
     std::string line;
     int line_number = 0;
     bool failed = false;
@@ -157,6 +211,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s:%d: %s\n", list_path.c_str(), line_number, why.c_str());
             failed = true;
         };
+        if (word == "first") {
+            std::string name;
+            if (!(in >> name)) fail("a first record needs a picture name");
+            else first.push_back({name, line_number});
+            continue;
+        }
         if (word != "sprite") {
             fail("unknown record \"" + word + "\"");
             continue;
@@ -188,14 +248,26 @@ int main(int argc, char** argv) {
         }
         sprites.push_back(std::move(s));
     }
+    std::set<std::string> first_names;
+    for (const auto& [name, at] : first) {
+        if (!names.count(name)) {
+            std::fprintf(stderr, "%s:%d: first names %s, which is no picture of the list\n", list_path.c_str(), at,
+                         name.c_str());
+            failed = true;
+        }
+        first_names.insert(name);
+    }
     if (failed) return 1;
     std::sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.name < b.name; });
 
-    // Shelf packing, tallest frames first; ties keep the name order, so the output is stable.
+    // Shelf packing, the first page's pictures first, then tallest frames first; ties keep the
+    // name order, so the output is stable.
     std::vector<Slot> slots;
     for (const Sprite& s : sprites)
         for (int f = 0; f < s.frames; ++f) slots.push_back({&s, f});
-    std::stable_sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) {
+    auto on_first = [&](const Slot& a) { return first_names.count(a.sprite->name) > 0; };
+    std::stable_sort(slots.begin(), slots.end(), [&](const Slot& a, const Slot& b) {
+        if (on_first(a) != on_first(b)) return on_first(a);
         if (a.sprite->frame_h != b.sprite->frame_h) return a.sprite->frame_h > b.sprite->frame_h;
         return a.sprite->frame_w > b.sprite->frame_w;
     });
@@ -204,8 +276,15 @@ int main(int argc, char** argv) {
     std::vector<std::pair<int, int>> page_used;  // used width and height of each page
     int page = 0, shelf_x = 0, shelf_y = 0, shelf_h = 0;
     page_used.push_back({0, 0});
-    for (const Slot& slot : slots) {
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const Slot& slot = slots[i];
         int w = slot.sprite->frame_w + 2 * border, h = slot.sprite->frame_h + 2 * border;
+        if (i > 0 && on_first(slots[i - 1]) && !on_first(slot)) {
+            // The first page holds its own pictures only.
+            ++page;
+            page_used.push_back({0, 0});
+            shelf_x = shelf_y = shelf_h = 0;
+        }
         if (shelf_x + w > page_limit) {
             shelf_y += shelf_h;
             shelf_x = 0;
@@ -237,8 +316,8 @@ int main(int argc, char** argv) {
     index << "# page <page_number> <file_name> <width> <height>\n";
     index << "# sprite <name> <frame_w> <frame_h> <frames> <origin_x> <origin_y> <box_left> <box_top> <box_right> "
              "<box_bottom> <art_scale>\n";
-    index
-        << "# frame <name> <frame_index> <page_number> <x> <y> <opaque> <left> <top> <right> <bottom> <cell> <mask>\n";
+    index << "# frame <name> <frame_index> <page_number> <x> <y> <opaque> <left> <top> <right> <bottom> <cell> <mask> "
+             "<solid>\n";
     for (std::size_t i = 0; i < pages.size(); ++i) {
         std::string file = "page" + std::to_string(i) + ".png";
         std::string error;
@@ -257,7 +336,7 @@ int main(int argc, char** argv) {
             const Coverage c = coverage(s, f);
             index << "frame " << s.name << ' ' << f << ' ' << p.page << ' ' << p.x << ' ' << p.y << ' '
                   << (c.opaque ? 1 : 0) << ' ' << c.left << ' ' << c.top << ' ' << c.right << ' ' << c.bottom << ' '
-                  << c.cell << ' ' << c.mask << '\n';
+                  << c.cell << ' ' << c.mask << ' ' << c.solid << '\n';
         }
     }
     // Pages left over from an earlier, larger atlas would only confuse a reader.

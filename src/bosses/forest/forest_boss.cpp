@@ -13,7 +13,7 @@
 #include "frame/message_line.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
-#include "hero/hero.hpp"
+#include "hero/hero_walker.hpp"
 #include "ids/bosses_kinds.hpp"
 #include "ids/hero_kinds.hpp"
 #include "platform/gfx/draw.hpp"
@@ -110,7 +110,7 @@ void ForestBoss::start_jump(int first_column) {
     jump_lerp = 0;
     old_x = x;
     old_y = y;
-    if (hero::Hero* h = hero::the_hero(); h && h->player_combat != 0) h->cancel_fight();
+    if (board::Walker* h = hero::hero_walker(); h && h->player_combat != 0) h->cancel_fight();
 }
 
 void ForestBoss::shock() {

@@ -11,7 +11,7 @@
 #include "frame/message_line.hpp"
 #include "frame/sound.hpp"
 #include "frame/text.hpp"
-#include "hero/hero.hpp"
+#include "hero/hero_hooks.hpp"
 #include "ids/board_kinds.hpp"
 #include "ids/loot_kinds.hpp"
 #include "loot/chest.hpp"

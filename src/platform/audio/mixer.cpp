@@ -68,6 +68,7 @@ void Mixer::add_sound(std::string_view name, Pcm pcm) {
         kill_voices_of(static_cast<std::size_t>(s - sounds_.data()));
         s->pcm = std::move(pcm);
         s->file.clear();
+        s->effect_file.clear();
         s->loaded = true;
         s->unreadable = false;
         return;
@@ -95,11 +96,33 @@ void Mixer::add_sound_file(std::string_view name, const std::filesystem::path& f
     }
     s->pcm = Pcm{};
     s->file = file;
+    s->effect_file.clear();
     s->info = VorbisInfo{};
     s->loaded = false;
     s->unreadable = false;
     // The decoder thread starts with the bank, so that no play has to wait for it.
     if (decode_music_ && !streams_) streams_ = std::make_unique<MusicStreams>(kMixRate);
+}
+
+void Mixer::add_effect_file(std::string_view name, const std::filesystem::path& file) {
+    std::lock_guard lock(mutex_);
+    Sound* s = find(name);
+    if (!s) {
+        Sound fresh;
+        fresh.name = std::string(name);
+        fresh.bus = bus_of(name);
+        index_.emplace(fresh.name, sounds_.size());
+        sounds_.push_back(std::move(fresh));
+        s = &sounds_.back();
+    } else {
+        kill_voices_of(static_cast<std::size_t>(s - sounds_.data()));
+    }
+    s->pcm = Pcm{};
+    s->file.clear();
+    s->effect_file = file;
+    s->info = VorbisInfo{};
+    s->loaded = false;
+    s->unreadable = false;
 }
 
 bool Mixer::has_sound(std::string_view name) const {
@@ -136,25 +159,35 @@ Mixer::Span Mixer::span_of(const Sound& s) {
 
 void Mixer::load_if_needed(std::string_view name) {
     std::filesystem::path file;
+    bool effect = false;
     {
         std::lock_guard lock(mutex_);
         const Sound* s = find(name);
-        if (!s || s->loaded || s->unreadable || !s->streamed()) return;
-        file = s->file;
+        if (!s || s->loaded || s->unreadable) return;
+        effect = !s->effect_file.empty();
+        if (!effect && !s->streamed()) return;
+        file = effect ? s->effect_file : s->file;
     }
-    // Only the headers, and outside the lock, so the device callback is never held up by the disk.
+    // Outside the lock, so the device callback is never held up by the disk or the decoder: an
+    // effect is decoded whole, a track's headers only.
+    VorbisRead read;
     VorbisInfo info;
-    const std::string error = read_vorbis_info(file, info);
+    const std::string error = effect ? (read = read_vorbis(file)).error : read_vorbis_info(file, info);
     std::lock_guard lock(mutex_);
     Sound* s = find(name);
-    if (!s || s->loaded || s->file != file) return;
+    if (!s || s->loaded || (effect ? s->effect_file : s->file) != file) return;
     if (!error.empty()) {
         s->unreadable = true;
         std::fprintf(stderr, "audio: %s\n", error.c_str());
         missing_.insert(s->name);
         return;
     }
-    s->info = info;
+    if (effect) {
+        s->pcm = std::move(read.pcm);
+        s->effect_file.clear();
+    } else {
+        s->info = info;
+    }
     s->loaded = true;
 }
 

@@ -9,7 +9,9 @@
 // kSamplesPerFrame samples once per game frame, so a 1 s sound ends after exactly 30 frames and a
 // 500 ms fade takes 15.
 //
-// Effects are held whole in memory. Music tracks are streamed from their files (MusicStreams): a
+// Effects are held whole in memory, each decoded from its file on its first play (or the first
+// question of its duration), so that start-up decodes none and a play waits for its own sound only.
+// Music tracks are streamed from their files (MusicStreams): a
 // play reads only the file's headers, and a decoder thread keeps the track decoded ahead of mix().
 // A voice's timing never depends on the decoder: what it has not decoded yet is heard as silence
 // (only a track's very start waits for its first block, up to 100 ms, so as not to lose it).
@@ -94,6 +96,10 @@ public:
     // A sound streamed from an Ogg Vorbis file (music): its headers are read when it is first
     // played (or asked for its duration), its samples a block at a time while a voice plays it.
     void add_sound_file(std::string_view name, const std::filesystem::path& file);
+    // An effect in an Ogg Vorbis file, decoded whole on its first play or duration (on the calling
+    // thread, outside the lock). Until then it counts as a sound; a file that turns out unreadable
+    // is reported then and plays silence, as a missing sound does.
+    void add_effect_file(std::string_view name, const std::filesystem::path& file);
     bool has_sound(std::string_view name) const;
     double duration(std::string_view name);  // seconds; 0 for an unknown sound
 
@@ -180,8 +186,9 @@ private:
         Bus bus = Bus::effects;
         double gain = 1.0;
         double pitch = 1.0;
-        std::filesystem::path file;  // a streamed sound's file
-        VorbisInfo info;             // and its headers, read on its first play
+        std::filesystem::path file;         // a streamed sound's file
+        std::filesystem::path effect_file;  // an effect's file, until its first use decodes it
+        VorbisInfo info;                    // and its headers, read on its first play
         bool loaded = true;
         bool unreadable = false;
 

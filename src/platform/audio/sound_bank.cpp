@@ -17,7 +17,8 @@ bool starts_with(std::string_view s, std::string_view prefix) {
 
 }  // namespace
 
-BankReport load_bank(Mixer& mixer, const std::filesystem::path& dir, std::span<const std::string_view> expected) {
+BankReport load_bank(Mixer& mixer, const std::filesystem::path& dir, std::span<const std::string_view> expected,
+                     EffectDecoding decoding) {
     BankReport report;
     std::vector<std::filesystem::path> files;
     std::error_code ec;
@@ -34,11 +35,11 @@ BankReport load_bank(Mixer& mixer, const std::filesystem::path& dir, std::span<c
     }
     std::sort(files.begin(), files.end());
 
-    // The effects are decoded whole before the game starts, on a few threads at once, since
-    // start-up waits for them; each file is one read.
+    // Decoded now, the effects are decoded whole on a few threads at once, since the caller
+    // waits for them; each file is one read.
     std::vector<std::filesystem::path> effects;
     for (const auto& path : files) {
-        if (starts_with(path.stem().string(), "sfx_")) effects.push_back(path);
+        if (decoding == EffectDecoding::now && starts_with(path.stem().string(), "sfx_")) effects.push_back(path);
     }
     std::vector<VorbisRead> decoded(effects.size());
     std::atomic<std::size_t> next{0};
@@ -59,6 +60,10 @@ BankReport load_bank(Mixer& mixer, const std::filesystem::path& dir, std::span<c
         if (starts_with(name, "music_")) {
             mixer.add_sound_file(name, path);
             ++report.tracks;
+            found.push_back(name);
+        } else if (starts_with(name, "sfx_") && decoding == EffectDecoding::on_first_play) {
+            mixer.add_effect_file(name, path);
+            ++report.effects;
             found.push_back(name);
         } else if (starts_with(name, "sfx_")) {
             VorbisRead read = std::move(decoded[effect++]);

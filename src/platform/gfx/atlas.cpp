@@ -1,5 +1,6 @@
 #include "platform/gfx/atlas.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -51,7 +52,35 @@ struct PendingFrame {
     int opaque = 0, left = 0, top = 0, right = 0, bottom = 0;
     int cell = 0;
     std::string mask;
+    std::string solid;
 };
+
+// "l,t,r,b;l,t,r,b", each within a w x h frame; "-" is none. False for anything else.
+bool parse_solid(const std::string& text, int w, int h, std::vector<FrameRect>& out) {
+    out.clear();
+    if (text == "-") return true;
+    constexpr std::size_t max_rects = 16;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t end = text.find(';', pos);
+        if (end == std::string::npos) end = text.size();
+        const std::string item = text.substr(pos, end - pos);
+        int v[4] = {};
+        std::size_t at = 0;
+        for (int k = 0; k < 4; ++k) {
+            std::size_t comma = k < 3 ? item.find(',', at) : item.size();
+            if (comma == std::string::npos || comma == at || comma - at > 5) return false;
+            for (std::size_t i = at; i < comma; ++i)
+                if (item[i] < '0' || item[i] > '9') return false;
+            v[k] = std::stoi(item.substr(at, comma - at));
+            at = comma + 1;
+        }
+        if (!(v[0] < v[2] && v[1] < v[3] && v[2] <= w && v[3] <= h) || out.size() >= max_rects) return false;
+        out.push_back(FrameRect{v[0], v[1], v[2], v[3]});
+        pos = end + 1;
+    }
+    return true;
+}
 
 // The squares a mask marks, as few rectangles: runs along each row of squares, a run
 // joined to the one above when it spans the same squares; each cut to the frame's box.
@@ -182,21 +211,22 @@ AtlasIndex parse_atlas_index(std::string_view text) {
             out.sprites.push_back(std::move(as));
         } else if (kind == "frame") {
             PendingFrame p{line_no, "", 0, 0, 0, 0};
-            bool ok = (f.size() == 6 || f.size() == 11 || f.size() == 13) && !f[1].empty() && to_int(f[2], p.index) &&
-                      to_int(f[3], p.page) && to_int(f[4], p.x) && to_int(f[5], p.y);
+            bool ok = (f.size() == 6 || f.size() == 11 || f.size() == 13 || f.size() == 14) && !f[1].empty() &&
+                      to_int(f[2], p.index) && to_int(f[3], p.page) && to_int(f[4], p.x) && to_int(f[5], p.y);
             if (ok && f.size() >= 11) {
                 p.known = true;
                 ok = to_int(f[6], p.opaque) && to_int(f[7], p.left) && to_int(f[8], p.top) && to_int(f[9], p.right) &&
                      to_int(f[10], p.bottom) && (p.opaque == 0 || p.opaque == 1);
             }
-            if (ok && f.size() == 13) {
+            if (ok && f.size() >= 13) {
                 ok = to_int(f[11], p.cell) && p.cell > 0;
                 p.mask = std::string(f[12]);
             }
+            if (ok && f.size() == 14) p.solid = std::string(f[13]);
             if (!ok) {
                 fail(line_no,
                      "a frame record needs: frame <name> <frame_index> <page_number> <x> <y>, then "
-                     "optionally <opaque> <left> <top> <right> <bottom> and <cell> <mask>");
+                     "optionally <opaque> <left> <top> <right> <bottom>, <cell> <mask> and <solid>");
                 continue;
             }
             p.name = std::string(f[1]);
@@ -259,6 +289,10 @@ AtlasIndex parse_atlas_index(std::string_view text) {
                          "frame " + std::to_string(p.index) + " of " + p.name + " has a mask that does not fit");
                     fr.parts.clear();
                 }
+            }
+            if (!p.solid.empty() && !parse_solid(p.solid, w, h, fr.solid)) {
+                fail(p.line, "frame " + std::to_string(p.index) + " of " + p.name + " has bad solid rectangles");
+                fr.solid.clear();
             }
         }
     }
@@ -326,6 +360,44 @@ bool load_atlas(const std::string& folder, std::string* error, std::vector<std::
 }
 
 std::string atlas_dir() { return pelg::asset_dir() + "atlas/"; }
+
+std::vector<FrameRect> rects_outside(const FrameRect& area, const std::vector<FrameRect>& cover) {
+    std::vector<FrameRect> out;
+    if (area.right <= area.left || area.bottom <= area.top) return out;
+    // Bands between the rows where a cover starts or ends; in each, the gaps between covers.
+    std::vector<int> ys = {area.top, area.bottom};
+    for (const FrameRect& c : cover)
+        for (int y : {c.top, c.bottom})
+            if (y > area.top && y < area.bottom) ys.push_back(y);
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    std::vector<std::pair<int, int>> spans;
+    for (std::size_t i = 0; i + 1 < ys.size(); ++i) {
+        const int ya = ys[i], yb = ys[i + 1];
+        spans.clear();
+        for (const FrameRect& c : cover)
+            if (c.top <= ya && c.bottom >= yb && c.right > area.left && c.left < area.right)
+                spans.emplace_back(std::max(c.left, area.left), std::min(c.right, area.right));
+        std::sort(spans.begin(), spans.end());
+        int x = area.left;
+        auto add = [&](int x0, int x1) {
+            if (x1 <= x0) return;
+            // Joined to the piece of the band above when it spans the same columns.
+            for (FrameRect& r : out)
+                if (r.bottom == ya && r.left == x0 && r.right == x1) {
+                    r.bottom = yb;
+                    return;
+                }
+            out.push_back(FrameRect{x0, ya, x1, yb});
+        };
+        for (const auto& [s0, s1] : spans) {
+            add(x, s0);
+            x = std::max(x, s1);
+        }
+        add(x, area.right);
+    }
+    return out;
+}
 
 int wrap_frame(double frame, int frames) {
     if (frames <= 1 || !std::isfinite(frame)) return 0;

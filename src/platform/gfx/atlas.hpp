@@ -7,13 +7,15 @@
 //   sprite <name> <frame_w> <frame_h> <frames> <origin_x> <origin_y>
 //          <box_left> <box_top> <box_right> <box_bottom> <art_scale>
 //   frame <name> <frame_index> <page_number> <x> <y> [<opaque> <left> <top> <right> <bottom>
-//         [<cell> <mask>]]
+//         [<cell> <mask> [<solid>]]]
 //
 // Sizes, origin and box are in source pixels of one frame (box right and bottom
 // exclusive); art_scale is how many view pixels one source pixel covers at scale 1. A frame
 // may say what it shows: <opaque> 1 when every pixel is opaque, and the box of the pixels
 // that are not wholly transparent, in its own pixels; then which <cell> x <cell> squares of
-// it hold such pixels: <mask> in hex, row by row, four squares a digit, highest bit first.
+// it hold such pixels: <mask> in hex, row by row, four squares a digit, highest bit first;
+// then <solid>, a few rectangles of wholly opaque pixels ("l,t,r,b" joined by ";", "-" for
+// none), where nothing drawn under the frame shows.
 // Loading fills the runtime's picture table and keeps the frame places for the renderer,
 // which loads the page images when a picture on them is first drawn.
 #include <string>
@@ -50,7 +52,12 @@ struct AtlasFrame {
     // every pixel that is not wholly transparent (none for a blank frame).
     bool has_parts = false;
     std::vector<FrameRect> parts;
+    // Rectangles of it whose every pixel is opaque (some of them, not always all).
+    std::vector<FrameRect> solid;
 };
+
+// The parts of `area` that no rectangle of `cover` covers, as rectangles that do not overlap.
+std::vector<FrameRect> rects_outside(const FrameRect& area, const std::vector<FrameRect>& cover);
 
 struct AtlasSprite {
     SpriteInfo info;

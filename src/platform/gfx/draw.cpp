@@ -150,16 +150,17 @@ void draw_sprite_stretched_ext(SpriteId s, double frame, double x, double y, dou
                                double alpha) {
     const SpriteInfo& info = sprites().info(s);
     if (!sprites().valid(s) || info.width <= 0 || info.height <= 0 || !(info.art_scale > 0)) return;
-    SpritePartDraw d;
+    // The whole frame scaled about its origin, so that only its visible parts are drawn.
+    SpriteDraw d;
     d.sprite = s;
     d.frame = frame;
-    d.x = x;
-    d.y = y;
     d.xscale = w / (info.width * info.art_scale);
     d.yscale = h / (info.height * info.art_scale);
+    d.x = x + info.origin_x * info.art_scale * d.xscale;
+    d.y = y + info.origin_y * info.art_scale * d.yscale;
     d.tint = tint;
     d.alpha = alpha;
-    renderer().draw_sprite_part(d);
+    renderer().draw_sprite(d);
 }
 
 void draw_sprite_tiled(SpriteId s, double frame, double x, double y) {

@@ -515,6 +515,7 @@ void GlRenderer::end_frame() {
     // queue frame after frame; waiting for each one keeps a long run's memory flat.
     if (window_.headless()) glFinish();
     bind_screen();
+    loader_.begin_background();
 }
 
 void GlRenderer::set_blend(Blend b) {
@@ -572,7 +573,8 @@ void GlRenderer::clear_target(Colour c, double alpha) {
 void GlRenderer::follow_atlas() {
     if (atlas().generation() == atlas_generation_) return;
     // Another atlas: every page and what was learnt of its frames goes, and its pages are
-    // decoded in the background from now on.
+    // decoded in the background once the frame under way is shown (before that a page is
+    // decoded when it is first drawn, which at start-up is the small first page alone).
     flush();
     free_pages(0);
     failed_pages_.clear();
@@ -580,7 +582,7 @@ void GlRenderer::follow_atlas() {
     atlas_generation_ = atlas().generation();
     std::map<int, std::string> files;
     for (const AtlasPage& p : atlas().pages()) files[p.number] = atlas().folder() + p.file;
-    loader_.start(std::move(files));
+    loader_.start(std::move(files), false);
 }
 
 const GlRenderer::Texture* GlRenderer::page_texture(int page) {

@@ -80,7 +80,7 @@ bool decode_png(const std::string& path, Image& out, const std::atomic<bool>* st
 
 PageLoader::~PageLoader() { stop(); }
 
-void PageLoader::start(std::map<int, std::string> files) {
+void PageLoader::start(std::map<int, std::string> files, bool background) {
     stop();
     std::lock_guard<std::mutex> lock(m_);
     stopping_ = false;
@@ -89,6 +89,12 @@ void PageLoader::start(std::map<int, std::string> files) {
     for (const auto& [page, file] : files_) queue_.push_back(page);
     done_.clear();
     failed_.clear();
+    if (background) thread_ = std::thread([this] { run(); });
+}
+
+void PageLoader::begin_background() {
+    std::lock_guard<std::mutex> lock(m_);
+    if (thread_.joinable() || stopping_ || queue_.empty()) return;
     thread_ = std::thread([this] { run(); });
 }
 

@@ -2,7 +2,9 @@
 // Decodes atlas pages on a thread of its own, so that start-up decodes only what its first
 // screens draw and the rest is ready before it is wanted. Pages are decoded in the order
 // they are asked for (`want`), then the others in page order; `take` hands a decoded page
-// over, waiting for it when it is under way and decoding it at once when it is not. Stopping
+// over, waiting for it when it is under way and decoding it at once when it is not. The
+// thread may be held back until the first screen is up (`start` with `background` false,
+// then `begin_background`), so that it takes no processor time from the start-up itself. Stopping
 // (or going away) stops the thread between two rows of a page, so a short run never waits
 // for a page it will not draw.
 #include <atomic>
@@ -29,9 +31,11 @@ public:
     PageLoader(const PageLoader&) = delete;
     PageLoader& operator=(const PageLoader&) = delete;
 
-    // Starts decoding these pages (by number, with their files) in the background; any
-    // earlier set is forgotten first.
-    void start(std::map<int, std::string> files);
+    // Starts decoding these pages (by number, with their files) in the background, at once
+    // or from `begin_background` on; any earlier set is forgotten first.
+    void start(std::map<int, std::string> files, bool background = true);
+    // Lets the thread of a set started without it begin; nothing when it runs already.
+    void begin_background();
     void stop();
     // Moves a page to the front of the queue.
     void want(int page);

@@ -254,7 +254,7 @@ bool Host::boot() {
     }
 
     audio_.open(options_.headless);
-    audio::load_bank(audio_.mixer(), asset_dir() + "audio");
+    audio::load_bank(audio_.mixer(), asset_dir() + "audio", {}, audio::EffectDecoding::on_first_play);
     trace_.watch(audio_.mixer(), services_.haptics.get());
 
     rng().seed_with(options_.seed

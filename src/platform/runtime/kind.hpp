@@ -110,7 +110,8 @@ KindNumber kind_number(KindNumber set, std::string_view name);
 // command line and the script name them; nothing while this build has none.
 const KindInfo* kind_named(std::string_view name_or_number);
 
-// Registers entity kind T (a class with `static constexpr KindNumber kind_number` and
+// Registers entity kind T (a class with a `static constexpr KindNumber kind_number`, or a
+// `static const` one defined in its .cpp, and
 // `static constexpr const char* kind_name`), whose parent kind is the class P (Entity
 // for none). Used once per kind at namespace scope in the kind's own .cpp:
 //   static const bool registered = register_kind<Tile, Entity>({.groups = {...}});

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "board/board_geometry.hpp"
 #include "board/board_peers.hpp"
 #include "state/played_world.hpp"
 #include "state/settings_globals.hpp"
@@ -84,11 +85,13 @@ void CaveLife::draw_overlay(board::Controller&) {
         }
         gfx::draw_set_blend_mode(gfx::Blend::normal);
     }
-    board::clear_status_band();
     gfx::surface_reset_target();
-    // A quarter of the view's size in the surface covers the view at four times.
+    // A quarter of the view's size in the surface covers the view at four times; the status
+    // band lies over its top rows, which are left out.
     const View& v = rt().view();
-    gfx::draw_surface_part_ext(darkness, 0, 0, std::ceil(v.w / 4), std::ceil(v.h / 4), 0, 0, 4, 4, gfx::c_white, 1);
+    const double band = board::status_band / 4;
+    gfx::draw_surface_part_ext(darkness, 0, band, std::ceil(v.w / 4), std::ceil(v.h / 4) - band, 0, board::status_band,
+                               4, 4, gfx::c_white, 1);
 }
 
 }  // namespace pelg::worlds

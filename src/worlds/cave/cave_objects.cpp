@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "board/tile.hpp"
-#include "board/walker.hpp"
 #include "foes/enemy_kinds.hpp"
 #include "foes/opponent_fields.hpp"
 #include "state/levelflow_globals.hpp"

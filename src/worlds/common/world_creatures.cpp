@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "board/walker.hpp"
 #include "ids/loot_kinds.hpp"
 #include "loot/pickups.hpp"
 #include "platform/gfx/draw.hpp"
+#include "platform/runtime/angles.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/runtime.hpp"
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "board/board_geometry.hpp"
+#include "board/ground.hpp"
 #include "board/tile.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/random.hpp"
@@ -50,7 +52,9 @@ void SeaLife::draw_under(board::Controller&) {
     gfx::draw_set_blend_mode(gfx::Blend::additive);
     // Only where no tile's own ground will lie over it (in the boss's arena the tiles draw
     // their ground themselves).
-    for (const SceneRect& r : uncovered_parts({v.x, v.y, v.x + v.w, v.y + v.h}, tile_ground_cover()))
+    // Nor under the status band.
+    const double top = v.y + (board::status_band_hides_world() ? board::status_band : 0);
+    for (const SceneRect& r : uncovered_parts({v.x, top, v.x + v.w, v.y + v.h}, tile_ground_cover()))
         gfx::draw_sprite_tiled_area(shimmer, 0, std::fmod(sea_shift_x, 128), std::fmod(sea_shift_y, 128), r.x0, r.y0,
                                     r.x1, r.y1);
     gfx::draw_set_blend_mode(gfx::Blend::normal);

@@ -68,6 +68,36 @@ TEST_F(SoundBank, ReadsEffectsRegistersTracksAndReportsWhatIsMissing) {
     EXPECT_NEAR(mixer.duration("music_05"), 1.0, 1e-9);
 }
 
+// As the game loads the bank: no effect is decoded until it is first wanted, and then it plays
+// on that very call; one whose file breaks or goes plays silence, named missing.
+TEST_F(SoundBank, EffectsDecodedOnFirstPlayPlayAtOnceAndABrokenOneIsSilent) {
+    write("sfx_a.ogg", 0.1);
+    write("sfx_gone.ogg", 0.1);
+    write("sfx_timed.ogg", 0.25);
+    write_text("sfx_bad.ogg", "not a sound");
+    const BankReport report = load_bank(mixer, dir, {}, EffectDecoding::on_first_play);
+    EXPECT_EQ(report.effects, 4u);
+    EXPECT_TRUE(report.errors.empty());  // nothing has been read yet
+    EXPECT_TRUE(mixer.has_sound("sfx_a"));
+    fs::remove(dir / "sfx_gone.ogg");  // read only when first played
+
+    const VoiceId a = mixer.play("sfx_a", 0.5);
+    EXPECT_TRUE(mixer.is_playing(a));
+    EXPECT_FALSE(mixer.log().back().missing);
+    mixer.mix(buffer.data(), kSamplesPerFrame);
+    EXPECT_GT(*std::max_element(buffer.begin(), buffer.end()), 0.05f);  // heard in the first frame
+    EXPECT_NEAR(mixer.duration("sfx_timed"), 0.25, 1e-9);               // decoded by the question
+    EXPECT_TRUE(mixer.is_playing(mixer.play("sfx_a", 0.5)));            // and a second play reads nothing
+
+    for (const char* broken : {"sfx_bad", "sfx_gone"}) {
+        SCOPED_TRACE(broken);
+        EXPECT_FALSE(mixer.is_playing(mixer.play(broken, 0.5)));
+        EXPECT_TRUE(mixer.log().back().missing);
+        EXPECT_FALSE(mixer.has_sound(broken));
+    }
+    EXPECT_EQ(mixer.missing(), (std::vector<std::string>{"sfx_bad", "sfx_gone"}));
+}
+
 TEST_F(SoundBank, TracksStreamSideBySideAndTheSameOneTwice) {
     write("music_01.ogg", 0.5);
     write("music_02.ogg", 0.5);

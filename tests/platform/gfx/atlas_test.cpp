@@ -1,6 +1,7 @@
 // The atlas index: what it gives the picture table, and how it treats bad records.
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/gfx/atlas.hpp"
 #include "platform/runtime/sprites.hpp"
@@ -78,6 +79,64 @@ TEST(GfxAtlasIndexTest, BadRecordsAreSkippedAndReported) {
         EXPECT_EQ(idx.pages.size(), 2u);
         EXPECT_EQ(idx.sprites.size(), 2u);
         EXPECT_EQ(idx.sprites[0].frames[0].x, 0);  // the good records stand
+    }
+}
+
+TEST(GfxAtlasIndexTest, SolidRectanglesAreReadAndBadOnesLeftOut) {
+    struct Case {
+        const char* what;
+        const char* solid;
+        std::vector<FrameRect> want;
+        bool error;
+    } cases[] = {
+        {"none", "-", {}, false},
+        {"two", "0,9,32,23;9,0,23,8", {{0, 9, 32, 23}, {9, 0, 23, 8}}, false},
+        {"one past the frame", "0,0,33,8", {}, true},
+        {"an empty one", "4,4,4,8", {}, true},
+        {"a part missing", "0,0,8", {}, true},
+        {"not numbers", "a,b,c,d", {}, true},
+        {"a sign", "-1,0,8,8", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const AtlasIndex idx =
+            parse_atlas_index(std::string("page 0 p.png 64 64\nsprite spr_a 32 32 1 16 16 0 0 32 32 4\n"
+                                          "frame spr_a 0 0 0 0 0 0 0 32 32 4 ffffffffffffffff ") +
+                              c.solid + "\n");
+        EXPECT_EQ(idx.errors.size(), c.error ? 1u : 0u);
+        const AtlasFrame& f = idx.sprites[0].frames[0];
+        EXPECT_TRUE(f.has_parts);  // the rest of the record stands
+        ASSERT_EQ(f.solid.size(), c.want.size());
+        for (std::size_t i = 0; i < c.want.size(); ++i) {
+            EXPECT_EQ(f.solid[i].left, c.want[i].left);
+            EXPECT_EQ(f.solid[i].bottom, c.want[i].bottom);
+        }
+    }
+}
+
+// What is left of an area round a few covers: no pixel of it lost, none covered twice, none
+// that a cover hides.
+TEST(GfxAtlasTest, RectsOutsideCoversThePixelsNoCoverHidesOnceEach) {
+    const FrameRect area{0, 0, 32, 32};
+    const std::vector<std::vector<FrameRect>> cases = {
+        {},
+        {{0, 9, 32, 23}},
+        {{9, 9, 32, 19}, {9, 0, 23, 8}, {10, 19, 32, 21}},
+        {{9, 9, 32, 23}, {9, 0, 23, 8}, {9, 24, 23, 32}, {0, 0, 40, 4}},
+        {{0, 0, 32, 32}},
+    };
+    for (const auto& cover : cases) {
+        SCOPED_TRACE(cover.size());
+        int seen[32][32] = {};
+        for (const FrameRect& r : rects_outside(area, cover))
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x) ++seen[y][x];
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                bool hidden = false;
+                for (const FrameRect& c : cover) hidden |= x >= c.left && x < c.right && y >= c.top && y < c.bottom;
+                ASSERT_EQ(seen[y][x], hidden ? 0 : 1) << x << ", " << y;
+            }
     }
 }
 

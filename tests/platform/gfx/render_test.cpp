@@ -354,7 +354,7 @@ struct PageBudgetCase {
     int decoded_after_redraw;  // pages decoded in all, once both are drawn again
 };
 
-TEST_F(GfxRenderTest, PagesAreDecodedInTheBackgroundOnceAndLoadOnlyWhenDrawn) {
+TEST_F(GfxRenderTest, PagesAreDecodedInTheBackgroundOnceTheFirstFrameIsShownAndLoadOnlyWhenDrawn) {
     set_renderer(nullptr);
     gl_.reset();
     std::string error;
@@ -362,7 +362,11 @@ TEST_F(GfxRenderTest, PagesAreDecodedInTheBackgroundOnceAndLoadOnlyWhenDrawn) {
     ASSERT_TRUE(gl_) << error;
     set_renderer(gl_.get());
     gl_->begin_frame(c_black);
-    sprite_prefetch(spr("spr_other"));  // the loader starts with the atlas
+    sprite_prefetch(spr("spr_other"));  // the loader takes the atlas, its thread waits for the frame
+    SDL_Delay(50);
+    EXPECT_EQ(gl_->pages_decoded(), 0);
+    gl_->end_frame();
+    gl_->begin_frame(c_black);
     // Both pages come off the loader's thread without a draw (page 7 has no file).
     for (int i = 0; i < 500 && gl_->pages_decoded() < 2; ++i) SDL_Delay(10);
     EXPECT_EQ(gl_->pages_decoded(), 2);
