@@ -9,6 +9,7 @@
 
 #include "board/tile.hpp"
 #include "foes/enemy.hpp"
+#include "hero/hero.hpp"
 #include "hero/hero_stage.hpp"
 #include "ids/board_kinds.hpp"
 #include "ids/foes_kinds.hpp"
