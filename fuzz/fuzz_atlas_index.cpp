@@ -48,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 f.bottom > s.info.height)
                 std::abort();
             for (const FrameRect& r : f.parts)
-                if (r.left < f.left || r.top < f.top || r.right > f.right || r.bottom > f.bottom ||
-                    r.left >= r.right || r.top >= r.bottom)
+                if (r.left < f.left || r.top < f.top || r.right > f.right || r.bottom > f.bottom || r.left >= r.right ||
+                    r.top >= r.bottom)
                     std::abort();
         }
     }

@@ -34,11 +34,18 @@ int entries = 0;
 std::vector<const pelg::KindInfo*> makeable;
 int inputs = 0;
 
-const char* const kBuiltins[] = {"x",        "y",          "depth",       "speed",        "direction",
-                                 "friction", "gravity",    "image_index", "image_speed",  "image_xscale",
-                                 "image_alpha", "image_angle", "image_blend", "visible",  "persistent",
-                                 "active",   "timer0",     "timer1",      "timer11",      "runtime_active",
-                                 "path_speed", "sprite_index", "id",      "kind"};
+const char* const kBuiltins[] = {"x",           "y",
+                                 "depth",       "speed",
+                                 "direction",   "friction",
+                                 "gravity",     "image_index",
+                                 "image_speed", "image_xscale",
+                                 "image_alpha", "image_angle",
+                                 "image_blend", "visible",
+                                 "persistent",  "active",
+                                 "timer0",      "timer1",
+                                 "timer11",     "runtime_active",
+                                 "path_speed",  "sprite_index",
+                                 "id",          "kind"};
 
 bool run_script(const std::string& text) {
     std::string error;

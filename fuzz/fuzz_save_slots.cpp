@@ -73,8 +73,7 @@ bool same(const Loaded& a, const Loaded& b) {
         if (!identical(a.lists[i], b.lists[i]) || !same(a.counters[i], b.counters[i])) return false;
     return identical(a.data, b.data) && same(a.difficulty, b.difficulty) && same(a.music, b.music) &&
            same(a.sound, b.sound) && same(a.haptics, b.haptics) && same(a.rate_prompt, b.rate_prompt) &&
-           a.language == b.language && identical(a.achievements, b.achievements) &&
-           identical(a.purchases, b.purchases);
+           a.language == b.language && identical(a.achievements, b.achievements) && identical(a.purchases, b.purchases);
 }
 
 [[noreturn]] void fault(const char* what, int slot) {

@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::uint8_t> again = encode_wav(pcm);
     const WavRead back = decode_wav(again);
     if (!back.error.empty() || back.pcm.samples != pcm.samples || back.pcm.rate != pcm.rate ||
-        back.pcm.has_loop != pcm.has_loop || (pcm.has_loop && (back.pcm.loop_start != pcm.loop_start ||
-                                                                back.pcm.loop_end != pcm.loop_end)))
+        back.pcm.has_loop != pcm.has_loop ||
+        (pcm.has_loop && (back.pcm.loop_start != pcm.loop_start || back.pcm.loop_end != pcm.loop_end)))
         std::abort();
     return 0;
 }
