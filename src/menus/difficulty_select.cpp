@@ -2,7 +2,6 @@
 
 #include "state/input_globals.hpp"
 #include "state/settings_globals.hpp"
-#include "state/frame_globals.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
 #include "frame/sound.hpp"
@@ -56,11 +55,6 @@ const char* difficulty_description_key(double level) {
     constexpr const char* keys[] = {"CS_difficultydesc01", "CS_difficultydesc02", "CS_difficultydesc03",
                                     "CS_difficultydesc04"};
     return keys[level_of(level) - 1];
-}
-
-int first_story_scene() {
-    const SceneDef* intro = scenes().find(scene::intro);
-    return intro && (!intro->layout.empty() || intro->creation_code) ? scene::intro : scene::world_map;
 }
 
 void DifficultyButton::on_create() {
@@ -164,13 +158,9 @@ void DifficultyAccept::on_pressed(const TouchEvent&) {
     // One change of scene and one save however often it is tapped while the fade runs.
     if (fade_exists()) return;
     image_index = 1;
-    // Without the intro the adventure opens on the map as the tutorial leaves it, a game that
-    // has not finished the meadow: the way from the camp to the meadows, and nothing past them.
-    const int first = first_story_scene();
-    if (first == scene::world_map) frame_globals().current_room = scene::level_tutorial;
     // The new adventure's slot holds the chosen hero from its first moment.
     save();
-    load_new_room(first);
+    load_new_room(scene::intro);
     audio_play("sfx_menu_accept", effect_priority);
     play_haptic(1);
 }

@@ -2,7 +2,7 @@
 // The difficulty select (scene 8): EASY, NORMAL and HARD, NORMAL chosen on every visit,
 // and HARDER hidden behind five taps in a row on HARD (five more turn it back). Every tap
 // writes the global `difficulty` at once. Accept begins the story: it writes the new
-// adventure's slot with the hero just chosen and goes to the story's first scene; back
+// adventure's slot with the hero just chosen and goes to the intro; back
 // returns to the character select.
 #include <string>
 
@@ -17,9 +17,6 @@ namespace menus {
 // The caption and description keys of difficulty 1 to 4.
 const char* difficulty_caption_key(double level);
 const char* difficulty_description_key(double level);
-
-// The story's first scene: the intro when the game has one, else the world map.
-int first_story_scene();
 
 class DifficultyButton : public Entity {
 public:

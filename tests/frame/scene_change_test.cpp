@@ -191,9 +191,9 @@ TEST_F(SceneChange, TheMusicFadesOutOnRequest) {
     quiet.samples.assign(48000 * 10, 0);
     mixer().add_sound(audio::Mixer::track_name(3), quiet);
     frame_globals().music = mixer().play_music(3, 0.8, true);
-    // A scene that starts no music of its own (the world map and the caravan start their
-    // tunes on entry).
-    load_new_room(scene::ending, true);
+    // A scene that starts no music of its own (the world map, the caravan and the story
+    // scenes start their tunes on entry).
+    load_new_room(scene::difficulty_select, true);
     ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == 1; }, 40));
     game.step(45);  // half of the 90-frame fade
     EXPECT_NEAR(mixer().voice_gain(static_cast<audio::VoiceId>(frame_globals().music)), 0.5, 0.05);

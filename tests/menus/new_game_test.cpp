@@ -163,7 +163,7 @@ TEST(NewAdventure, ThePrinceAsNobleAtNormalReachesTheStoryAndHisSlotIsSaved) {
     EXPECT_EQ(settings_globals().difficulty, 2);
     game.script(std::to_string(game.frame()) + " tap 692 " + std::to_string(0.9 * h) + "\n" +
                 std::to_string(game.frame() + 3) + " tap 692 " + std::to_string(0.9 * h) + "\n");
-    ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == first_story_scene(); }, 200));
+    ASSERT_TRUE(game.step_until([&] { return game.rt().scene() == scene::intro; }, 200));
 
     // The slot holds the hero as chosen.
     reset_game_state();

@@ -194,12 +194,13 @@ TEST(WorldMapNewGamePlus, WhatIsNotBuiltIsNotOpened) {
 }
 
 // A new game that has not played the meadow: the first map visit shows the way from the camp
-// to the meadows and nothing beyond, as the menus lead a new player there.
+// to the meadows and nothing beyond, as the menus and the intro lead a new player there.
 TEST(WorldMapEntry, ANewGamesFirstVisitOpensOnlyTheWayToTheMeadows) {
     Game g;
     g.script(
         "300 tap 384 600\n420 tap 384 411\n500 tap 660 285\n501 wait-scene 7\n30 tap 224 401\n35 tap 692 922\n"
-        "100 tap 692 922\n0 wait-scene 8\n40 tap 692 922\n43 tap 692 922\n");
+        "100 tap 692 922\n0 wait-scene 8\n40 tap 692 922\n43 tap 692 922\n0 wait-scene 9\n30 tap 384 600\n"
+        "40 tap 680 64\n");
     ASSERT_TRUE(g.step_until([&] { return g.rt().scene() == scene::world_map && the_progress(); }, 1500));
     EXPECT_EQ(frame_globals().current_room, scene::level_tutorial);
     const WorldMapCharacter* c = the_character();

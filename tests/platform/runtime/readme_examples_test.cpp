@@ -209,8 +209,9 @@ TEST(ReadmeExamples, TheNewPlayerScriptShowsEachScreensCaptionsAndSavesTheNewHer
     ASSERT_EQ(run.code, 0) << run.said;
     std::string all;
     for (const std::string& l : run.trace) all += l;
-    for (const char* caption : {"Touch to Start", "Adventure", "Options", "SAVE FILE 01", "NO FILE", "New\\nGame",
-                                "Noble", "Choose a Difficulty", "EASY", "NORMAL", "HARD", "Lumina Meadows"})
+    for (const char* caption :
+         {"Touch to Start", "Adventure", "Options", "SAVE FILE 01", "NO FILE", "New\\nGame", "Noble",
+          "Choose a Difficulty", "EASY", "NORMAL", "HARD", "Tolvenark", "PRESENTS", "Lumina Meadows"})
         EXPECT_THAT(all, HasSubstr("\"t\":\"" + std::string(caption) + "\"")) << caption;
     std::ifstream in(dir.file("data") + "/Pelgarune.ini");
     std::string save((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
