@@ -177,25 +177,92 @@ Cursor::Cursor() {
     image_speed = 0;
 }
 
+bool carried_by_finger(const Tile& t) {
+    if (!has_runtime()) return false;
+    const auto* c = dynamic_cast<const Cursor*>(rt().first(Cursor::kind_number));
+    return c && c->carried_tile() == &t;
+}
+
 void Cursor::on_create() {
     x = y = xstart = ystart = off_board;
     sprite_index = cursor_sprite();
+    depth = carried_depth;
 }
 
 void Cursor::clear_pick() {
     tile_swap1.reset();
     tile_swap2.reset();
     mode = mode_none;
+    finger_down_ = false;
+}
+
+const Tile* Cursor::carried_tile() const {
+    const Tile* pick = tile_swap1.get();
+    if (finger_down_ && pick && timer(0) <= 0 && swap_input_allowed()) return pick;
+    return settle_left_ > 0 ? settling_.get() : nullptr;
+}
+
+bool Cursor::carried_place(double& px, double& py) const {
+    const Tile* t = carried_tile();
+    if (!t) return false;
+    if (finger_down_ && t == tile_swap1.get()) {
+        finger_place(*t, px, py);
+    } else {
+        const double f = static_cast<double>(settle_left_) / settle_frames;
+        px = t->x + settle_dx_ * f;
+        py = t->y + settle_dy_ * f - t->height;
+    }
+    return true;
+}
+
+void Cursor::finger_place(const Tile& pick, double& px, double& py) const {
+    const View& v = rt().view();
+    // The play area less half a cell, so the piece stays whole on the board below the
+    // status band; widened to the pick's own cell, so that taking it up never jumps.
+    const double left = std::min(v.x + half_cell, pick.x), right = std::max(v.x + v.w - half_cell, pick.x);
+    const double top = std::min(v.y + status_band + half_cell, pick.y);
+    const double bottom = std::max(v.y + v.h - half_cell, pick.y);
+    px = std::clamp(finger_x_ + grab_dx_, left, right);
+    py = std::clamp(finger_y_ + grab_dy_, top, bottom);
+}
+
+void Cursor::let_go(Tile* pick, double cell_x, double cell_y) {
+    double px = 0, py = 0;
+    const bool shown = pick && carried_tile() == pick && carried_place(px, py);
+    finger_down_ = false;
+    if (!shown) return;
+    settling_ = pick;
+    settle_dx_ = px - cell_x;
+    settle_dy_ = py - cell_y;
+    settle_left_ = settle_frames;
+}
+
+void Cursor::on_step() {
+    if (settle_left_ > 0 && --settle_left_ == 0) settling_.reset();
+}
+
+void Cursor::on_draw() {
+    double px = 0, py = 0;
+    if (const Tile* t = carried_tile(); t && carried_place(px, py)) t->draw_carried(px, py);
 }
 
 void Cursor::on_screen_pressed(const TouchEvent& t) {
     if (!swap_input_allowed()) return;
-    Tile* candidate = tile_at(t.x + rt().view().x, t.y + rt().view().y);
+    const double fx = t.x + rt().view().x, fy = t.y + rt().view().y;
+    Tile* candidate = tile_at(fx, fy);
     tile_swap1.reset();
     tile_swap2.reset();
     tile_deny.reset();
     mode = mode_none;
+    finger_down_ = false;
+    settle_left_ = 0;
+    settling_.reset();
     if (!candidate) return;
+    finger_down_ = true;
+    finger_x_ = fx;
+    finger_y_ = fy;
+    grab_dx_ = candidate->x - fx;
+    grab_dy_ = candidate->y - fy;
     set_timer(0, press_quiet_frames);
     if (!is_on_screen(candidate->x, candidate->y)) return;
 
@@ -251,12 +318,15 @@ void Cursor::on_screen_pressed(const TouchEvent& t) {
 void Cursor::on_screen_held(const TouchEvent& t) {
     Tile* pick = tile_swap1.get();
     if (!pick) return;
+    finger_x_ = t.x + rt().view().x;
+    finger_y_ = t.y + rt().view().y;
     if (!is_on_screen(pick->x, pick->y)) {
+        let_go(pick, pick->x, pick->y);
         mode = mode_none;
         tile_swap1.reset();
         return;
     }
-    Tile* target = tile_at(t.x + rt().view().x, t.y + rt().view().y);
+    Tile* target = tile_at(finger_x_, finger_y_);
     tile_swap2 = target;
     if (!target || target == pick) {
         mode = mode_invalid;
@@ -332,16 +402,21 @@ void Cursor::judge_bridges(Tile& pick, Tile& target) {
 }
 
 void Cursor::on_screen_released(const TouchEvent&) {
+    Tile* pick = tile_swap1.get();
+    Tile* target = tile_swap2.get();
     if (!swap_input_allowed()) {
+        let_go(pick, pick ? pick->x : 0, pick ? pick->y : 0);
         mode = mode_none;
         special = special_none;
         tile_swap1.reset();
         tile_swap2.reset();
         return;
     }
-    Tile* pick = tile_swap1.get();
-    Tile* target = tile_swap2.get();
-    if (pick && target && pick != target && real_eq(mode, mode_valid)) perform_swap(*pick, *target);
+    const bool swaps = pick && target && pick != target && real_eq(mode, mode_valid);
+    // The piece glides into the cell it will have: the target's after a swap, else its own.
+    if (pick) let_go(pick, swaps ? target->x : pick->x, swaps ? target->y : pick->y);
+    else finger_down_ = false;
+    if (swaps) perform_swap(*pick, *target);
     // The pick and the target stay recorded until the next press.
     mode = mode_none;
     special = special_none;
@@ -451,6 +526,9 @@ void Cursor::on_draw_overlay() {
 void Cursor::on_scene_end() {
     item_swap1.clear();
     item_swap2.clear();
+    finger_down_ = false;
+    settle_left_ = 0;
+    settling_.reset();
 }
 
 }  // namespace pelg::board

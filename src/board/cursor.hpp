@@ -9,6 +9,12 @@
 // hold judges the tile under the finger every frame (`mode` 0 valid, 1 invalid); the
 // release swaps when the last judgement was valid. Other parts of the game only clear
 // the pick (`clear_pick`, the pause menu) or remove the cursor.
+//
+// While the finger holds a pick (from the frame its marks show), the picked piece is
+// drawn under the finger, in front of the other tiles, held within the play area (any
+// tile there may be the target); when let go it glides into the cell it now has, the new
+// one after a swap or its own, over `settle_frames` frames. That is drawing only: what
+// swaps, when and with what follows the judgements above alone.
 #include <vector>
 
 #include "board/tile.hpp"
@@ -26,6 +32,9 @@ public:
     // The bridge follow-up of the pending swap.
     static constexpr double special_none = 0, special_lay = 1, special_move = 2, special_lift = 3;
     static constexpr int press_quiet_frames = 2;  // a tap shows no mark
+    static constexpr int settle_frames = 4;       // a let-go piece glides into its cell
+    // In front of every tile (their depth is 20000 less their y), behind what stands on them.
+    static constexpr double carried_depth = 17000;
 
     struct Rider {
         Ref<Entity> who;
@@ -44,19 +53,42 @@ public:
     // Forgets the pick and the target (the pause menu).
     void clear_pick();
 
+    // The tile drawn away from its cell (under the finger or gliding into its cell), if any.
+    const Tile* carried_tile() const;
+    // Where that tile is drawn now (its centre), in scene coordinates.
+    bool carried_place(double& px, double& py) const;
+
     void on_create() override;
+    void on_step() override;
     void on_screen_pressed(const TouchEvent& t) override;
     void on_screen_held(const TouchEvent& t) override;
     void on_screen_released(const TouchEvent& t) override;
-    void on_draw() override {}
+    void on_draw() override;
     void on_draw_overlay() override;
     void on_scene_end() override;
 
 private:
+    bool finger_down_ = false;
+    double grab_dx_ = 0, grab_dy_ = 0;      // the pick's centre less the finger at the press
+    double finger_x_ = 0, finger_y_ = 0;    // the finger's last point, in scene coordinates
+    Ref<Tile> settling_;                    // the let-go piece gliding into its cell
+    double settle_dx_ = 0, settle_dy_ = 0;  // where it was let go, less its cell's centre
+    int settle_left_ = 0;
+
+    // The pick's place under the finger, held within the play area.
+    void finger_place(const Tile& pick, double& px, double& py) const;
+    // The held piece glides from under the finger into its cell (called before a swap
+    // moves it, with the cell it will have).
+    void let_go(Tile* pick, double cell_x, double cell_y);
+
     void judge_bridges(Tile& pick, Tile& target);
     void perform_swap(Tile& pick, Tile& target);
     void follow_up_bridge(Tile& pick, Tile& target, double pick_x, double pick_y, double target_x, double target_y);
 };
+
+// Whether the finger carries the tile (or it glides back), so that its cell shows only
+// what lies under a lifted tile.
+bool carried_by_finger(const Tile& t);
 
 // Whether the swap takes input: input is on, or a last-wish ghost walks.
 bool swap_input_allowed();

@@ -6,6 +6,7 @@
 #include "board/board_geometry.hpp"
 #include "state/board_globals.hpp"
 #include "board/board_peers.hpp"
+#include "board/cursor.hpp"
 #include "board/ground.hpp"
 #include "state/played_world.hpp"
 #include "state/frame_globals.hpp"
@@ -144,31 +145,42 @@ void Tile::on_user(int n) {
     destroy();
 }
 
-void Tile::on_draw() { draw_by_look(tile_look_now()); }
-
-void Tile::draw_by_look(TileLook look) {
-    const SpriteId s = tile_sheet_sprite(sheet);
-    const double yy = y - height;
-    auto picture = [&](SpriteId sprite, double frame, double px, double py, double angle, double alpha) {
-        if (sprites().valid(sprite)) gfx::draw_sprite_ext(sprite, frame, px, py, 1, 1, angle, gfx::c_white, alpha);
-    };
-    const bool open = !is_closed();
-    if (look == TileLook::sea || look == TileLook::horde) {
-        if (open) picture(s, piece_kind, x, yy, rotation, 1);
-        picture(tile_overlay, 0, x, yy, 0, 1);
-        return;
+void Tile::on_draw() {
+    const TileLook look = tile_look_now();
+    if (carried_by_finger(*this)) {
+        // The finger holds the piece elsewhere (the swap input draws it there): the cell
+        // shows what lies under a lifted tile.
+        if (look != TileLook::sea && look != TileLook::horde && sprites().valid(tile_below))
+            gfx::draw_sprite_ext(tile_below, 0, x, y, 1, 1, 0, gfx::c_white, 1);
+    } else {
+        draw_pictures(look, x, y - height, height > 0);
     }
-    if (height > 0) picture(tile_below, 0, x, y, 0, 1);
-    picture(s, underlay, x, yy, 0, 1);
-    if (open) picture(s, piece_kind, x, yy, rotation, 1);
-    if (look == TileLook::snowfield && open) {
-        picture(s, 4, x, yy, 0, snow);
+    if (look == TileLook::snowfield && !is_closed()) {
         if (Entity* fire = rt().nearest(x, y, board_peers().campfire)) {
             const double d = std::hypot(fire->x - x, fire->y - y);
             if (d < melt_reach) snow = std::max(0.0, snow - 0.1 * (1 - d / melt_reach));
         }
     }
-    picture(tile_overlay, 0, x, yy, 0, 1);
+}
+
+void Tile::draw_carried(double px, double py) const { draw_pictures(tile_look_now(), px, py, false); }
+
+void Tile::draw_pictures(TileLook look, double px, double py, bool underside) const {
+    const SpriteId s = tile_sheet_sprite(sheet);
+    auto picture = [&](SpriteId sprite, double frame, double at_x, double at_y, double angle, double alpha) {
+        if (sprites().valid(sprite)) gfx::draw_sprite_ext(sprite, frame, at_x, at_y, 1, 1, angle, gfx::c_white, alpha);
+    };
+    const bool open = !is_closed();
+    if (look == TileLook::sea || look == TileLook::horde) {
+        if (open) picture(s, piece_kind, px, py, rotation, 1);
+        picture(tile_overlay, 0, px, py, 0, 1);
+        return;
+    }
+    if (underside) picture(tile_below, 0, x, y, 0, 1);
+    picture(s, underlay, px, py, 0, 1);
+    if (open) picture(s, piece_kind, px, py, rotation, 1);
+    if (look == TileLook::snowfield && open) picture(s, 4, px, py, 0, snow);
+    picture(tile_overlay, 0, px, py, 0, 1);
 }
 
 void tile_get_paths(Tile& t) {

@@ -67,10 +67,12 @@ public:
     void on_step() override;
     void on_user(int n) override;
     void on_draw() override;
+    // The piece as the finger carries it, centred on (px, py), in the look of the world.
+    void draw_carried(double px, double py) const;
 
 protected:
-    // The drawing of one look, all raised by `height` but the underside.
-    void draw_by_look(TileLook look);
+    // The pictures of one look at (px, py), and the underside in the cell when asked.
+    void draw_pictures(TileLook look, double px, double py, bool underside) const;
 };
 
 // Sets the calling tile's four openings from its kind and rotation. A kind 0 to 2 at an

@@ -21,6 +21,7 @@
 #include "state/levelflow_globals.hpp"
 #include "levelflow/quest_rows.hpp"
 #include "levelflow/quests.hpp"
+#include "board/board_geometry.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/named.hpp"
 #include "platform/runtime/real.hpp"
@@ -62,6 +63,7 @@ const bool registered = register_kind<LevelEnd, Entity>({
 constexpr std::array<int, LevelEnd::letter_count> congratulations{0, 1, 2, 3, 4, 5, 6, 7, 8, 5, 6, 9, 1, 2, 10};
 
 constexpr int music_fanfare = 6;
+constexpr double status_band_bottom = board::status_band;
 constexpr int haptic_level_end = 50;
 
 void destroy_all(KindNumber k) {
@@ -85,6 +87,21 @@ int arena_after(int scene) {
 }
 
 }  // namespace
+
+LevelEndLayout level_end_layout(double h) {
+    // The heights the parts take about their lines: the word's letters 64, the figures' row
+    // from the hero's head 44 above to the attack line's letters 46 below, the panel 256
+    // from 32 above its first line, a quest row's frame 68 either side.
+    LevelEndLayout l;
+    l.word = std::max(0.1 * h, status_band_bottom + 8 + 32);
+    l.figures = std::max(0.17 * h, l.word + 32 + 4 + 44);
+    l.panel = std::max(0.25 * h, l.figures + 46 + 6 + 32);
+    l.rows[0] = std::max(0.55 * h, l.panel + 224 + 8 + 68);
+    l.rows[1] = std::max(0.7 * h, l.rows[0] + 144);
+    l.rows[2] = std::max(0.85 * h, l.rows[1] + 144);
+    l.prompt = std::max(0.95 * h, l.rows[2] + 68 + 20);
+    return l;
+}
 
 LevelEnd* the_level_end() {
     return has_runtime() ? static_cast<LevelEnd*>(rt().first(LevelEnd::kind_number)) : nullptr;
@@ -183,7 +200,8 @@ void LevelEnd::letters_step() {
     const int f = phase_frames_;
     if ((f - 1) % letters_every == 0 && (f - 1) / letters_every < letter_count) {
         const int k = (f - 1) / letters_every;
-        if (Entity* l = rt().create(FlyInLetter::kind_number, -336 + 48 * k, 0.1 * view_height() - 144))
+        const double line = level_end_layout(view_height()).word;
+        if (Entity* l = rt().create(FlyInLetter::kind_number, -336 + 48 * k, line - 144))
             l->image_index = congratulations[k];
     }
     if (f > letters_frames) {
@@ -209,14 +227,14 @@ void LevelEnd::records() { load_new_room(record_level_completion(rt().scene()));
 
 void LevelEnd::flights() {
     if (show_quests != 1) return;
-    const double h = view_height();
+    const LevelEndLayout l = level_end_layout(view_height());
     for (int i = 0; i < 3; ++i) {
         if (!real_ge(show, flight_start[i]) || reward(i) <= 0) continue;
         const bool won = solved(i) == 1;
         if (reward(i) == full_reward_[i]) audio_play(won ? "sfx_quest_complete" : "sfx_quest_failed");
         if (won) {
             const int n = reward(i) >= 2 ? 2 : 1;
-            for (int j = 0; j < n; ++j) rt().create(RewardJewel::kind_number, 656, row_line[i] * h + 28);
+            for (int j = 0; j < n; ++j) rt().create(RewardJewel::kind_number, 656, l.rows[i] + 28);
         }
         reward(i) -= 2;
     }
@@ -231,22 +249,23 @@ void LevelEnd::on_screen_pressed(const TouchEvent&) {
     else show = 12;
 }
 
-void LevelEnd::draw_figures(double h) const {
+void LevelEnd::draw_figures(const LevelEndLayout& l) const {
+    const double f = l.figures;
     const ProgressionGlobals& g = progression_globals();
-    gfx::draw_sprite(hero::Hero::class_picture(), 21, 128, 0.17 * h + 40);
+    gfx::draw_sprite(hero::Hero::class_picture(), 21, 128, f + 40);
     gfx::draw_set_colour(gfx::c_white);
     gfx::draw_set_halign(gfx::HAlign::left);
-    gfx::draw_text(192, 0.17 * h, text_get("CV_level"));
-    gfx::draw_text(192, 0.17 * h + 32, text_get("CV_attack"));
-    gfx::draw_text(360, 0.17 * h + 32, text_get("CV_defense"));
+    gfx::draw_text(192, f, text_get("CV_level"));
+    gfx::draw_text(192, f + 32, text_get("CV_attack"));
+    gfx::draw_text(360, f + 32, text_get("CV_defense"));
     gfx::draw_set_halign(gfx::HAlign::right);
-    gfx::draw_text(320, 0.17 * h, value_text(Value(g.level)));
-    gfx::draw_text(320, 0.17 * h + 32, value_text(Value(g.player_attack + g.weapon_attack)));
-    gfx::draw_text(488, 0.17 * h + 32, value_text(Value(g.armor_strength + g.max_energy)));
+    gfx::draw_text(320, f, value_text(Value(g.level)));
+    gfx::draw_text(320, f + 32, value_text(Value(g.player_attack + g.weapon_attack)));
+    gfx::draw_text(488, f + 32, value_text(Value(g.armor_strength + g.max_energy)));
     gfx::draw_set_halign(gfx::HAlign::left);
 }
 
-void LevelEnd::draw_statistics(double h) const {
+void LevelEnd::draw_statistics(const LevelEndLayout& l) const {
     const LevelFlowGlobals& g = levelflow_globals();
     struct Row {
         double from;
@@ -264,22 +283,28 @@ void LevelEnd::draw_statistics(double h) const {
     for (const Row& r : rows) {
         if (!real_ge(show, r.from)) continue;
         gfx::draw_set_halign(gfx::HAlign::left);
-        gfx::draw_text(100, 0.25 * h + r.line, text_get(r.label));
+        gfx::draw_text(100, l.panel + r.line, text_get(r.label));
         gfx::draw_set_halign(gfx::HAlign::right);
-        gfx::draw_text(668, 0.25 * h + r.line, r.value);
+        gfx::draw_text(668, l.panel + r.line, r.value);
     }
     gfx::draw_set_halign(gfx::HAlign::left);
 }
 
 void LevelEnd::on_draw_overlay() {
-    const double h = view_height();
+    const LevelEndLayout l = level_end_layout(view_height());
     draw_veil(0.6);
 
     if (real_ge(show, 3.5)) {
         const SpriteId panel = sprites().get("spr_level_end_panel", 16, 16, 3);
+        // The inside under every cell first: the frame's pieces are clear within their
+        // trim, so the planks run on unbroken to the frame on every side.
+        for (int i = 0; i <= 10; ++i)
+            for (int j = 0; j <= 3; ++j)
+                gfx::draw_sprite_ext(panel, 2, 64 + 64 * i, l.panel + 64 * j, 1, 1, 90, gfx::c_white, 1);
         for (int i = 0; i <= 10; ++i)
             for (int j = 0; j <= 3; ++j) {
                 const bool left = i == 0, right = i == 10, top = j == 0, bottom = j == 3;
+                if (!left && !right && !top && !bottom) continue;  // laid already
                 int frame = 2;
                 double angle = 90;
                 if ((left || right) && (top || bottom)) {
@@ -289,29 +314,29 @@ void LevelEnd::on_draw_overlay() {
                     frame = 1;
                     angle = left ? 0 : right ? 180 : top ? 270 : 90;
                 }
-                gfx::draw_sprite_ext(panel, frame, 64 + 64 * i, 0.25 * h + 64 * j, 1, 1, angle, gfx::c_white, 1);
+                gfx::draw_sprite_ext(panel, frame, 64 + 64 * i, l.panel + 64 * j, 1, 1, angle, gfx::c_white, 1);
             }
     }
-    if (real_ge(show, 1)) draw_figures(h);
+    if (real_ge(show, 1)) draw_figures(l);
     if (real_ge(show, 2)) {
         // The place names the jewel's top-left corner; its picture is centred on its point.
         gfx::draw_sprite(sprites().get("spr_big_jewel", 16, 16, 8), 4, 512 + big_jewel_half,
-                         0.17 * h - 40 + big_jewel_half);
-        draw_digits(padded(std::round(tmp_jewels), 3).substr(0, 3), 552, 0.17 * h + 16, digit_strip());
+                         l.figures - 40 + big_jewel_half);
+        draw_digits(padded(std::round(tmp_jewels), 3).substr(0, 3), 552, l.figures + 16, digit_strip());
     }
-    draw_statistics(h);
+    draw_statistics(l);
     if (show_quests == 1) {
         const std::array<QuestCopy, 3> q{QuestCopy{quest1_solved, quest1_type, quest1_no, quest1_prog},
                                          QuestCopy{quest2_solved, quest2_type, quest2_no, quest2_prog},
                                          QuestCopy{quest3_solved, quest3_type, quest3_no, quest3_prog}};
         for (int i = 0; i < 3; ++i)
             if (real_gt(show, row_from[i]))
-                draw_quest_row(i, q[i], row_line[i] * h, q[i].solved == 1 ? inlay_solved : inlay_failed);
+                draw_quest_row(i, q[i], l.rows[i], q[i].solved == 1 ? inlay_solved : inlay_failed);
     }
     if (real_ge(show, 14)) {
         gfx::draw_set_colour(gfx::c_white);
         gfx::draw_set_halign(gfx::HAlign::center);
-        gfx::draw_text(384, 0.95 * h, text_get("LV_starttouch"));
+        gfx::draw_text(384, l.prompt, text_get("LV_starttouch"));
         gfx::draw_set_halign(gfx::HAlign::left);
     }
     // The reward jewels draw on top: after this entity in the overlay order, being made later.

@@ -21,6 +21,20 @@
 
 namespace pelg::levelflow {
 
+// The lines of the level end's parts on a view H pixels high. They keep to the shares of
+// H the screen was laid out in (the word at 0.1 H, the figures at 0.17 H, the panel's first
+// line at 0.25 H, the rows at 0.55, 0.7 and 0.85 H, the prompt at 0.95 H) where those
+// leave room, and otherwise each stands as high as the one above lets it: the word whole
+// below the status band, and every part clear of the one above.
+struct LevelEndLayout {
+    double word = 0;     // CONGRATULATIONS lands centred on it
+    double figures = 0;  // the hero's level line, and the purse the reward jewels fly to
+    double panel = 0;    // the statistics panel's first row of cells
+    std::array<double, 3> rows{};
+    double prompt = 0;
+};
+LevelEndLayout level_end_layout(double h);
+
 class LevelEnd : public Entity {
 public:
     static constexpr KindNumber kind_number = kind::level_end;
@@ -29,10 +43,10 @@ public:
     static constexpr int letter_count = 15;
     static constexpr int letters_every = 4;
     static constexpr int letters_frames = 81;  // phase 2 begins on phase 1's 82nd frame
-    // Where each quest's sound and flight begin on the reveal clock, and its row's line (in H).
+    // Where each quest's sound and flight begin on the reveal clock (its row's line is the
+    // layout's, below).
     static constexpr std::array<double, 3> flight_start{8, 10.5, 12};
     static constexpr std::array<double, 3> row_from{8, 10, 12};
-    static constexpr std::array<double, 3> row_line{0.55, 0.7, 0.85};
 
     double phase = 0;
     double congrats = 0.09;  // the letter clock
@@ -60,8 +74,8 @@ private:
     void letters_step();
     void records();
     void flights();
-    void draw_figures(double h) const;
-    void draw_statistics(double h) const;
+    void draw_figures(const LevelEndLayout& l) const;
+    void draw_statistics(const LevelEndLayout& l) const;
     int phase_frames_ = 0;
     std::array<double, 3> full_reward_{};
 };

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "board/board_geometry.hpp"
 #include "frame/sound.hpp"
 #include "levelflow/level_end.hpp"
 #include "levelflow/quest_rows.hpp"
@@ -83,7 +84,15 @@ void FlyInLetter::on_step() {
 }
 
 void FlyInLetter::on_draw_overlay() {
-    gfx::draw_sprite_ext(sprite_index, image_index, x, y, 1, 1, 0, gfx::c_white, image_alpha);
+    const SpriteInfo& info = sprites().info(sprite_index);
+    const double scale = info.art_scale;
+    const double left = x - info.origin_x * scale, top = y - info.origin_y * scale;
+    // Whole art rows over the band are left out.
+    const double hidden = std::clamp(std::ceil((board::status_band - top) / scale), 0.0, double(info.height));
+    if (hidden <= 0) gfx::draw_sprite_ext(sprite_index, image_index, x, y, 1, 1, 0, gfx::c_white, image_alpha);
+    else
+        gfx::draw_sprite_part_ext(sprite_index, image_index, 0, hidden, info.width, info.height - hidden, left,
+                                  top + hidden * scale, 1, 1, gfx::c_white, image_alpha);
     image_alpha = std::min(image_alpha + 0.2, 1.0);
 }
 
@@ -98,7 +107,7 @@ void RewardJewel::on_create() {
 }
 
 void RewardJewel::on_step() {
-    const double purse_y = 0.17 * view_height();
+    const double purse_y = level_end_layout(view_height()).figures;
     const double heading = std::atan2(-(purse_y - y), 512 - x);  // counterclockwise, y down
     const double pull = 1.5 + add;
     set_motion(hspeed() + pull * std::cos(heading), vspeed() - pull * std::sin(heading));

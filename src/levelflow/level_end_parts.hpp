@@ -7,7 +7,9 @@
 // gentle arc 384 pixels right and 144 pixels down, so a word whose letters are made
 // centred on x 0, 144 pixels above its line, lands centred on the screen on that line
 // with its spacing kept. At the path's end it plays haptic effect 24. It draws itself in
-// the overlay layer at its alpha and then raises the alpha by 0.2, up to 1.
+// the overlay layer at its alpha and then raises the alpha by 0.2, up to 1. It comes out
+// from under the status band: the rows of it over the band are not drawn, so the band
+// stays clear while a word flies in.
 #include "ids/levelflow_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
@@ -54,7 +56,7 @@ protected:
 };
 
 // A reward jewel: starts at speed 6 in a random whole direction from 0 to 235 degrees and
-// is pulled toward the shown purse at (512, 0.17 H) by 1.5 + `add`, `add` growing by a
+// is pulled toward the shown purse at (512, the level end's figures line) by 1.5 + `add`, `add` growing by a
 // fifth every frame. Above the purse's line it adds 1 to the level end's shown purse
 // (below 999), plays its sound and goes.
 class RewardJewel : public Entity {

@@ -65,15 +65,20 @@ double view_height() { return has_runtime() ? rt().view().h : 1024; }
 
 namespace {
 
+// The row's bar and figures stand inside its frame's inlay (x 64 to 704, Y - 52 to Y + 52):
+// the bar's top left and the first figure's place, the bar centred on the figures' line.
+constexpr double bar_left = 72, bar_top = 12, bar_slot = 12;
+constexpr double figures_x = 380;
+
 // The level time as two-digit minutes, a colon and two-digit seconds (minutes wrap at an hour).
 void draw_row_time(double y) {
     const double frames = levelflow_globals().stat_level_time;
     const double minutes = std::fmod(std::floor(frames / 30 / 60), 60);
     const double seconds = std::fmod(std::floor(frames / 30), 60);
     const SpriteId strip = digit_strip();
-    draw_digits(padded(minutes, 2), 320, y, strip);
-    gfx::draw_sprite(strip, digit_colon, 360, y);
-    draw_digits(padded(seconds, 2), 384, y, strip);
+    draw_digits(padded(minutes, 2), figures_x, y, strip);
+    gfx::draw_sprite(strip, digit_colon, figures_x + 40, y);
+    draw_digits(padded(seconds, 2), figures_x + 64, y, strip);
 }
 
 // The progress over the target: the progress padded to the target's places, a slash
@@ -83,9 +88,9 @@ void draw_row_count(const QuestCopy& q, double y) {
     const std::string target = padded(q.no, 1).substr(0, 3);
     const std::string prog = padded(q.prog, static_cast<int>(target.size())).substr(0, 3);
     const double places = static_cast<double>(prog.size());
-    draw_digits(prog, 320, y, strip);
-    gfx::draw_sprite(strip, digit_slash, 328 + 20 * places, y);
-    draw_digits(target, 356 + 20 * places, y, strip);
+    draw_digits(prog, figures_x, y, strip);
+    gfx::draw_sprite(strip, digit_slash, figures_x + 8 + 20 * places, y);
+    draw_digits(target, figures_x + 36 + 20 * places, y, strip);
 }
 
 }  // namespace
@@ -102,10 +107,11 @@ void draw_quest_row(int quest, const QuestCopy& q, double line, gfx::Colour inla
 
     if (q.type == 1 || q.type == -1) {
         const SpriteId bar = sprites().get("spr_quest_bar", 70, 8, 2);
-        gfx::draw_sprite_ext(bar, 1, 40, line + 28, 4, 4, 0, gfx::c_white, 1);
+        gfx::draw_sprite_ext(bar, 1, bar_left, line + bar_top, 4, 4, 0, gfx::c_white, 1);
         const double p = q.no != 0 ? std::clamp(q.prog / q.no, 0.0, 1.0) : 0.0;
         gfx::draw_set_colour(q.type == 1 ? bar_reach : bar_stay_below);
-        if (p > 0) gfx::draw_rectangle(52, line + 40, 52 + 256 * p, line + 48, false);
+        const double slot_x = bar_left + bar_slot, slot_y = line + bar_top + bar_slot;
+        if (p > 0) gfx::draw_rectangle(slot_x, slot_y, slot_x + 256 * p, slot_y + 8, false);
         gfx::draw_set_colour(gfx::c_white);
         if (quest == 1 && levelflow_globals().quest_id[1] == 1) draw_row_time(line + 28);
         else draw_row_count(q, line + 28);

@@ -30,6 +30,9 @@ constexpr const char* class_keys[30] = {
     "NA_classmagem",    "NA_classwizardm",  "NA_classtricksterf", "NA_classmagef",    "NA_classwizardf",
 };
 
+// The figures stand this far right of their first places, clear of the status window.
+constexpr double figures_shift = 64;
+
 constexpr gfx::Colour light_aqua = 16777088;  // red 128, green 255, blue 255
 constexpr gfx::Colour label_green = 65280;
 constexpr gfx::Colour label_yellow = 65535;
@@ -160,18 +163,20 @@ void draw_character_sheet(CharacterSheet& s) {
     for (int i = 0; i < count; ++i)
         gfx::draw_sprite(heart, i < whole ? 0 : 1, 228 + 36 * (i % 8), i < 8 ? mid - 32 : mid + 4);
 
-    // 7. The figures.
+    // 7. The figures, in a column of their own right of the status window (which reaches
+    // x 568), so that the row from the portrait to the figures is centred across the view.
     const SpriteId icons = sprites().get("spr_character_sheet_icons", 8, 8, 4);
-    gfx::draw_sprite(icons, 0, 528, mid - 52);
-    levelflow::draw_digits(levelflow::padded(std::min(99.0, s.player_attack + s.weapon_attack), 2), 552, mid - 52,
+    constexpr double fx = figures_shift;
+    gfx::draw_sprite(icons, 0, 528 + fx, mid - 52);
+    levelflow::draw_digits(levelflow::padded(std::min(99.0, s.player_attack + s.weapon_attack), 2), 552 + fx, mid - 52,
                            digits);
-    gfx::draw_sprite(icons, 1, 608, mid - 52);
-    levelflow::draw_digits(levelflow::padded(std::min(99.0, s.armor_strength + s.max_energy), 2), 632, mid - 52,
+    gfx::draw_sprite(icons, 1, 608 + fx, mid - 52);
+    levelflow::draw_digits(levelflow::padded(std::min(99.0, s.armor_strength + s.max_energy), 2), 632 + fx, mid - 52,
                            digits);
-    gfx::draw_sprite(icons, 3, 528, mid - 16);
-    levelflow::draw_digits(levelflow::padded(std::min(99.0, s.shards), 2), 552, mid - 16, digits);
-    gfx::draw_sprite(icons, 2, 528, mid + 24);
-    levelflow::draw_digits(levelflow::padded(sheet_money(s), 5), 552, mid + 24, digits);
+    gfx::draw_sprite(icons, 3, 528 + fx, mid - 16);
+    levelflow::draw_digits(levelflow::padded(std::min(99.0, s.shards), 2), 552 + fx, mid - 16, digits);
+    gfx::draw_sprite(icons, 2, 528 + fx, mid + 24);
+    levelflow::draw_digits(levelflow::padded(sheet_money(s), 5), 552 + fx, mid + 24, digits);
 
     // 8. The ability panels.
     const SpriteId panel = sprites().get("spr_status_ability_window", 192, 40, 1);

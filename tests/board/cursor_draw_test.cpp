@@ -129,5 +129,115 @@ TEST_F(CursorDrawing, InTheSwampABridgeOverAStraightRiverPreviewsTheBridgeAcross
     EXPECT_EQ(marks(), (std::vector<Mark>{pick_mark(2, 4), refusal(3, 5)}));
 }
 
+// The picked piece under the finger: where the world layer draws its path picture in the
+// frame just run, and whether that came after every other tile's pictures.
+struct Carried {
+    bool drawn = false;
+    double x = 0, y = 0;
+    bool in_front = false;
+};
+
+class CarriedPiece : public CursorDrawing {
+protected:
+    Tile* pick = nullptr;
+    void SetUp() override {
+        CursorDrawing::SetUp();
+        pick = tile_at(BoardStage::cx(2), BoardStage::cy(4));
+        ASSERT_NE(pick, nullptr);
+        pick->set_piece(curve, 270);
+        pick->sheet = 64;
+    }
+    Carried carried() const {
+        Carried c;
+        // The only curve on a board of straights (its sheet stays with the cell it leaves).
+        std::size_t at = 0, last_other = 0;
+        for (std::size_t i = 0; i < rec.draws.size(); ++i) {
+            const auto& d = rec.draws[i].d;
+            if (!rec.draws[i].overlay && d.frame == double{curve} && d.angle == 270 &&
+                sprites().info(d.sprite).name.rfind("spr_tile", 0) == 0) {
+                c = {true, d.x, d.y, false};
+                at = i;
+            }
+        }
+        // The other tiles' pictures: those drawn anywhere but where the piece is.
+        for (std::size_t i = 0; i < rec.draws.size(); ++i) {
+            const auto& d = rec.draws[i].d;
+            if (!rec.draws[i].overlay && (d.x != c.x || d.y != c.y) &&
+                sprites().info(d.sprite).name.rfind("spr_tile", 0) == 0)
+                last_other = i;
+        }
+        c.in_front = c.drawn && at > last_other;
+        return c;
+    }
+    void finger(const char* verb, double x, double y) {
+        stage->script_from_now(std::string("0 ") + verb + " 0 " + std::to_string(x) + " " + std::to_string(y));
+        stage->step();
+    }
+};
+
+TEST_F(CarriedPiece, ThePickFollowsTheFingerWithinThePlayAreaAndGlidesIntoItsNewCell) {
+    // Taken up 10 pixels right of and 6 below its centre: the piece keeps that grip.
+    const double grip_x = BoardStage::cx(2) + 10, grip_y = BoardStage::cy(4) + 6;
+    struct Step {
+        const char* verb;
+        double x, y;
+        double drawn_x, drawn_y;
+        bool away;  // drawn away from its cell, in front of the other tiles
+    };
+    const Step steps[] = {
+        {"press", grip_x, grip_y, BoardStage::cx(2), BoardStage::cy(4), false},  // a short tap shows nothing
+        {"move", grip_x + 30, grip_y, BoardStage::cx(2), BoardStage::cy(4), false},
+        {"move", grip_x + 60, grip_y + 20, BoardStage::cx(2) + 60, BoardStage::cy(4) + 20, true},
+        {"move", 300, 40, 290, 192, true},   // over the status band: held below it
+        {"move", 767, 500, 704, 494, true},  // past the right edge: held whole on the board
+        {"move", BoardStage::cx(4) + 30, grip_y, BoardStage::cx(4) + 20, BoardStage::cy(4), true},
+        // Let go over the tile two cells on: the swap is made and the piece glides in,
+        // landing from its swap lift as it goes.
+        {"release", BoardStage::cx(4) + 30, grip_y, BoardStage::cx(4) + 15, BoardStage::cy(4) - 12, true},
+        {nullptr, 0, 0, BoardStage::cx(4) + 10, BoardStage::cy(4) - 8, true},
+        {nullptr, 0, 0, BoardStage::cx(4) + 5, BoardStage::cy(4) - 4, true},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(std::string(st.verb ? st.verb : "after") + " " + std::to_string(st.x) + ", " +
+                     std::to_string(st.y));
+        if (st.verb) finger(st.verb, st.x, st.y);
+        else stage->step();
+        const Carried c = carried();
+        ASSERT_TRUE(c.drawn);
+        EXPECT_DOUBLE_EQ(c.x, st.drawn_x);
+        EXPECT_DOUBLE_EQ(c.y, st.drawn_y);
+        EXPECT_EQ(c.in_front, st.away);
+    }
+    EXPECT_EQ(pick->x, BoardStage::cx(4)) << "the swap itself is the cursor's as ever";
+    EXPECT_EQ(stage->game().global("stat_tiles_swapped").number(), 1);
+    stage->step();
+    const Carried settled = carried();
+    EXPECT_EQ(settled.x, BoardStage::cx(4));
+    EXPECT_EQ(settled.y, BoardStage::cy(4)) << "it has landed as a swapped tile does";
+    EXPECT_FALSE(settled.in_front);
+}
+
+TEST_F(CarriedPiece, ARefusedDropGlidesBackIntoItsOwnCellAndItsCellShowsNoPieceWhileCarried) {
+    stage->put<TestRock>(3, 5);
+    finger("press", BoardStage::cx(2), BoardStage::cy(4));
+    stage->step(2);
+    finger("move", BoardStage::cx(3), BoardStage::cy(5));
+    ASSERT_TRUE(carried().in_front);
+    // Only the piece under the finger shows its path: none is drawn in its cell.
+    for (const auto& d : rec.at(BoardStage::cx(2), BoardStage::cy(4), false))
+        EXPECT_NE(d.sprite, tile_sheet_sprite(64)) << sprites().info(d.sprite).name;
+    finger("release", BoardStage::cx(3), BoardStage::cy(5));
+    EXPECT_EQ(pick->x, BoardStage::cx(2)) << "nothing swapped";
+    const double dx = BoardStage::cx(3) - BoardStage::cx(2), dy = BoardStage::cy(5) - BoardStage::cy(4);
+    for (int left = 3; left >= 0; --left) {
+        SCOPED_TRACE(left);
+        const Carried c = carried();
+        EXPECT_DOUBLE_EQ(c.x, BoardStage::cx(2) + dx * left / 4);
+        EXPECT_DOUBLE_EQ(c.y, BoardStage::cy(4) + dy * left / 4);
+        EXPECT_EQ(c.in_front, left > 0);
+        stage->step();
+    }
+}
+
 }  // namespace
 }  // namespace pelg::board::test

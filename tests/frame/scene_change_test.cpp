@@ -250,7 +250,7 @@ namespace pelg::test {
 namespace {
 
 TEST(Scenes, EveryLevelSceneHasOneSwapInputOffTheBoard) {
-    for (int scene : {3, 14, 15, 17, 28, 31, 32}) {
+    for (int scene : {3, 13, 14, 15, 17, 28, 31, 32}) {
         const SceneDef* def = scenes().find(scene);
         ASSERT_NE(def, nullptr) << scene;
         int cursors = 0;
@@ -262,7 +262,7 @@ TEST(Scenes, EveryLevelSceneHasOneSwapInputOffTheBoard) {
             }
         EXPECT_EQ(cursors, 1) << scene;
     }
-    for (int scene : {2, 11, 13, 39, 50}) {
+    for (int scene : {2, 11, 39, 50}) {
         for (const Placement& p : scenes().find(scene)->layout) EXPECT_NE(p.kind, kind::cursor) << scene;
     }
 }

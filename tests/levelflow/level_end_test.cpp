@@ -2,7 +2,9 @@
 // its fractional clocks, the taps that shorten the show, and the records of a finished level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "state/caravan_globals.hpp"
@@ -12,6 +14,8 @@
 #include "ids/board_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "levelflow/flow_stage.hpp"
+#include "support/box_recorder.hpp"
+#include "platform/gfx/draw.hpp"
 #include "levelflow/level_end.hpp"
 #include "levelflow/level_end_parts.hpp"
 #include "levelflow/quest_rows.hpp"
@@ -283,6 +287,56 @@ TEST(LevelEndTimes, TheCompletionTimeShowsWholeMinutesAndTwoDigitSeconds) {
     EXPECT_EQ(completion_time_text(30 * 247), "4:07");
     EXPECT_EQ(completion_time_text(30 * 3725), "62:05");  // minutes do not wrap at the hour
 }
+
+class LevelEndLook : public testing::TestWithParam<int> {};
+
+TEST_P(LevelEndLook, CongratulationsLandsWholeBelowTheStatusBandAndNoPartCoversTheNext) {
+    const int h = GetParam();
+    FlowStage s(h);
+    s.set_quests({QuestSetting{1, 10, 5}, QuestSetting{1, 10, 5}, QuestSetting{1, 10, 5}});
+    pelg::test::BoxRecorder rec;
+    gfx::set_renderer(&rec);
+    make_end(s);
+    int letter_draws = 0;
+    for (int f = 0; f < 1 + 81 + 290; ++f) {
+        s.step();
+        for (const auto& p : rec.pictures) {
+            if (p.name != "spr_congrats_letters") continue;
+            ++letter_draws;
+            EXPECT_GE(p.box.top, 128) << "frame " << f << ": a letter over the status band at " << p.box;
+        }
+    }
+    gfx::set_renderer(nullptr);
+    EXPECT_GT(letter_draws, 1000);
+
+    // The screen from the top down, each part's pictures as one box (the level end's own,
+    // in the overlay below the status band).
+    auto part = [&](const std::vector<std::string>& names) {
+        pelg::test::Box b{1e9, 1e9, -1e9, -1e9};
+        for (const auto& p : rec.pictures)
+            for (const std::string& n : names)
+                if (p.name == n && p.overlay && p.box.top >= 128)
+                    b = {std::min(b.left, p.box.left), std::min(b.top, p.box.top), std::max(b.right, p.box.right),
+                         std::max(b.bottom, p.box.bottom)};
+        return b;
+    };
+    const pelg::test::Box word = part({"spr_congrats_letters"});
+    const pelg::test::Box figures = part({"spr_big_jewel"});  // the purse's jewel, the row's tallest picture
+    const pelg::test::Box panel = part({"spr_level_end_panel"});
+    std::vector<pelg::test::Box> rows;
+    for (const auto& p : rec.pictures)
+        if (p.name == "spr_quest_frame" && p.frame == 0) rows.push_back(p.box);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_DOUBLE_EQ(word.bottom - word.top, 64) << "every letter whole";
+    EXPECT_LE(word.bottom, figures.top) << word << " over " << figures;
+    EXPECT_LE(figures.bottom, panel.top) << figures << " over " << panel;
+    EXPECT_LE(panel.bottom, rows[0].top) << panel << " over " << rows[0];
+    EXPECT_LE(rows[0].bottom, rows[1].top);
+    EXPECT_LE(rows[1].bottom, rows[2].top);
+    EXPECT_LE(rows[2].bottom + 28, h) << "room for the prompt below the last row";
+}
+
+INSTANTIATE_TEST_SUITE_P(ViewHeights, LevelEndLook, testing::Values(1024, 1366));
 
 }  // namespace
 }  // namespace pelg::levelflow::test

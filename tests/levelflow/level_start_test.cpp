@@ -2,6 +2,7 @@
 // keeps on the world, the two taps that leave it, and the quests it asks the quest model for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "state/board_globals.hpp"
@@ -12,7 +13,9 @@
 #include "levelflow/level_start.hpp"
 #include "platform/runtime/real.hpp"
 #include "state/progression_globals.hpp"
+#include "support/box_recorder.hpp"
 #include "support/scoped_tables.hpp"
+#include "platform/gfx/draw.hpp"
 #include "state/worldmap_globals.hpp"
 #include "state/levelflow_globals.hpp"
 
@@ -128,6 +131,29 @@ TEST(LevelStartQuests, ItResetsTheCountersAndDrawsTheQuestsOfTheStoryOrOfNewGame
         EXPECT_EQ(start->quests[1].type, -1);
         for (const QuestCopy& q : start->quests) EXPECT_EQ(q.solved, 0);
     }
+}
+
+TEST(LevelStartLetters, TheQuestsLettersNeverCoverTheStatusBandAndLandWholeBelowIt) {
+    FlowStage s;
+    pelg::test::BoxRecorder rec;
+    gfx::set_renderer(&rec);
+    make_start(s);
+    double lowest_top = 0;
+    int letter_frames = 0;
+    for (int f = 0; f < 80; ++f) {
+        s.step();
+        for (const auto& p : rec.pictures) {
+            if (p.name != "spr_quest_letters") continue;
+            ++letter_frames;
+            EXPECT_GE(p.box.top, 128) << "frame " << f << ": a letter at " << p.box;
+            lowest_top = std::max(lowest_top, p.box.top);
+        }
+    }
+    gfx::set_renderer(nullptr);
+    EXPECT_GT(letter_frames, 100);
+    // Landed on their line at a fifth of the view's height, each letter shows whole.
+    const double half = sprites().info(quest_letters()).height * sprites().info(quest_letters()).art_scale / 2;
+    EXPECT_DOUBLE_EQ(lowest_top, 0.2 * 1024 - half);
 }
 
 }  // namespace

@@ -168,15 +168,15 @@ TEST(IntroSkip, ATouchShowsTheButtonAndATapOnItLeavesForTheTutorialsEscape) {
     ASSERT_TRUE(g.step_until([&] { return g.rt().scene() == scene::tutorial; }, 200));
 }
 
-TEST(IntroSkip, WithoutTheTutorialTheIntroLeadsToTheMapAtTheCamp) {
+TEST(IntroSkip, AtItsEndTheIntroLeadsIntoTheEscapeFromTheCastle) {
     Game g;
     IntroController* c = intro_running(g, 10);
     ASSERT_NE(c, nullptr);
-    ASSERT_FALSE(scenes().has_content_besides(scene::tutorial, "board"));
-    EXPECT_EQ(intro_next_scene(), scene::world_map);
+    ASSERT_TRUE(scenes().has_content_besides(scene::tutorial, "board"));
+    EXPECT_EQ(intro_next_scene(), scene::tutorial);
     c->scroll_height = c->max_height - 1;
-    ASSERT_TRUE(g.step_until([&] { return g.rt().scene() == scene::world_map; }, 200));
-    EXPECT_EQ(frame_globals().current_room, scene::level_tutorial);
+    ASSERT_TRUE(g.step_until([&] { return g.rt().scene() == scene::tutorial; }, 200));
+    EXPECT_EQ(frame_globals().current_room, scene::tutorial);
 }
 
 TEST(IntroEnd, PastItsEndAndOnSkipInTheSameMomentTheIntroChangesSceneOnce) {

@@ -194,15 +194,19 @@ TEST(WorldMapNewGamePlus, WhatIsNotBuiltIsNotOpened) {
 }
 
 // A new game that has not played the meadow: the first map visit shows the way from the camp
-// to the meadows and nothing beyond, as the menus and the intro lead a new player there.
+// to the meadows and nothing beyond, as the menus, the intro, the escape from the castle and
+// the tutorial level (left by its pause menu) lead a new player there.
 TEST(WorldMapEntry, ANewGamesFirstVisitOpensOnlyTheWayToTheMeadows) {
     Game g;
     g.script(
         "300 tap 384 600\n420 tap 384 411\n500 tap 660 285\n501 wait-scene 7\n30 tap 224 401\n35 tap 692 922\n"
         "100 tap 692 922\n0 wait-scene 8\n40 tap 692 922\n43 tap 692 922\n0 wait-scene 9\n30 tap 384 600\n"
-        "40 tap 680 64\n");
-    ASSERT_TRUE(g.step_until([&] { return g.rt().scene() == scene::world_map && the_progress(); }, 1500));
-    EXPECT_EQ(frame_globals().current_room, scene::level_tutorial);
+        "40 tap 680 64\n0 wait-scene 13\n50 tap 600 300\n80 tap 600 300\n110 drag 192 320 448 448 10\n"
+        "130 drag 576 704 320 320 10\n150 drag 192 576 448 320 10\n170 drag 576 576 448 704 10\n243 tap 448 614\n"
+        "280 tap 448 520\n620 tap 600 300\n650 tap 600 300\n680 tap 600 300\n681 wait-scene 14\n30 tap 732 40\n"
+        "60 tap 384 420\n");
+    ASSERT_TRUE(g.step_until([&] { return g.rt().scene() == scene::world_map && the_progress(); }, 2500));
+    EXPECT_EQ(frame_globals().current_room, scene::tutorial);
     const WorldMapCharacter* c = the_character();
     ASSERT_NE(c, nullptr);
     EXPECT_TRUE(placed_icon(0)->covers(c->x, c->y)) << "the figure stands at the camp";
@@ -216,11 +220,12 @@ TEST(WorldMapEntry, ANewGamesFirstVisitOpensOnlyTheWayToTheMeadows) {
         }
     }
     EXPECT_EQ(g.rt().count(WorldMapSideMarker::kind_number), 0);
-    // A tap on the camp, the figure's own place, replays only what can be played.
+    // A tap on the camp, the figure's own place, replays the scene the map continues from:
+    // the escape, which the tutorial level left by its pause menu leaves in `current_room`.
     wait_for_input(g);
     tap_icon(g, *placed_icon(0));
     ASSERT_TRUE(g.step_until([&] { return g.rt().scene() != scene::world_map; }, 100));
-    EXPECT_EQ(frame_globals().next_room, scene::level_tutorial);
+    EXPECT_EQ(frame_globals().next_room, scene::tutorial);
 }
 
 TEST(WorldMapEntry, BackFromTheCaravanTheRoutesShowAtOnceAndAWonChallengeStaysHidden) {
@@ -298,7 +303,7 @@ TEST(WorldMapNewGamePlus, AfterATowerFloorTheCameraStandsOnTheTower) {
 
 struct HordeCase {
     int shards;
-    bool denial_built;  // the scene that turns the hero back
+    bool denial_built;  // a stand-in for the scene that turns the hero back (else the game's own)
     int scene;          // what the second tap enters; -1: the icon is not offered
 };
 class WorldMapNewGamePlusHorde : public ::testing::TestWithParam<HordeCase> {};
@@ -332,7 +337,8 @@ TEST_P(WorldMapNewGamePlusHorde, TheFirstTapMovesTheMarkerAndTheSecondEntersByTh
 }
 INSTANTIATE_TEST_SUITE_P(Shards, WorldMapNewGamePlusHorde,
                          ::testing::Values(HordeCase{11, true, scene::story_boss_denial},
-                                           HordeCase{12, false, scene::level_horde}, HordeCase{11, false, -1}));
+                                           HordeCase{12, false, scene::level_horde},
+                                           HordeCase{11, false, scene::story_boss_denial}));
 
 TEST(WorldMapHiddenJewels, AFindPaysOnceSpillsIntoTheBankAndIsGoneOnTheNextVisit) {
     Game g;

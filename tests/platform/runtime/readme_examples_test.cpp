@@ -211,13 +211,52 @@ TEST(ReadmeExamples, TheNewPlayerScriptShowsEachScreensCaptionsAndSavesTheNewHer
     for (const std::string& l : run.trace) all += l;
     for (const char* caption :
          {"Touch to Start", "Adventure", "Options", "SAVE FILE 01", "NO FILE", "New\\nGame", "Noble",
-          "Choose a Difficulty", "EASY", "NORMAL", "HARD", "Tolvenark", "PRESENTS", "Lumina Meadows"})
+          "Choose a Difficulty", "EASY", "NORMAL", "HARD", "Tolvenark", "PRESENTS",
+          "The castle is under attack! Wilbert, you must get out of here!", "World Map", "Lumina Meadows"})
         EXPECT_THAT(all, HasSubstr("\"t\":\"" + std::string(caption) + "\"")) << caption;
     std::ifstream in(dir.file("data") + "/Pelgarune.ini");
     std::string save((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string slot = save.substr(std::min(save.find("[Save01]"), save.size()));
-    for (const char* held : {"'JEWELS':60", "'PLAYERATK':3", "'CURRENTROOM':14"})
+    for (const char* held : {"'JEWELS':65", "'PLAYERATK':3", "'CURRENTROOM':13"})
         EXPECT_THAT(slot, HasSubstr(held)) << held;
+}
+
+TEST(ReadmeExamples, TheEscapeScriptRunsTheLessonsAndCarriesTheChestsJewelsToTheWorldMap) {
+    const Example ex = readme_example("The escape from the castle from a script");
+    TempDir dir;
+    const ExampleRun run = run_example(dir, ex);
+    ASSERT_EQ(run.code, 0) << run.said;
+    auto phase_at = [&](double p) {
+        return first_frame(run.trace, [&](const std::string& l) {
+            return l.find("\"tutorial_controller\":{\"phase\":" + std::to_string(static_cast<int>(p)) + "}") !=
+                   std::string::npos;
+        });
+    };
+    auto scene_at = [&](int s) {
+        return first_frame(run.trace, [&](const std::string& l) {
+            return l.find("\"scene\":" + std::to_string(s) + ",") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(phase_at(3), 140);
+    EXPECT_EQ(phase_at(8), 196);
+    EXPECT_EQ(phase_at(10), 300);
+    EXPECT_EQ(phase_at(11), 364);
+    EXPECT_EQ(phase_at(13), 397);
+    EXPECT_EQ(phase_at(15), 630);
+    EXPECT_EQ(phase_at(20), 796);
+    const long long tutorial_level = scene_at(14), map = scene_at(11);
+    ASSERT_GT(tutorial_level, 736);
+    ASSERT_GT(map, tutorial_level);
+    EXPECT_EQ(map, 1037);
+    EXPECT_EQ(number(run.trace[static_cast<std::size_t>(tutorial_level)], "jewels"), 305);
+    EXPECT_EQ(number(run.trace.back(), "jewels"), 305);
+    EXPECT_EQ(number(run.trace.back(), "current_room"), 13);
+    std::string all;
+    for (const std::string& l : run.trace) all += l;
+    for (const char* line :
+         {"The castle is under attack! Wilbert, you must get out of here!",
+          "Go now! Touch a tile and drag it onto a new position to build a path.", "I am so proud of you, my son."})
+        EXPECT_THAT(all, HasSubstr(line)) << line;
 }
 
 }  // namespace

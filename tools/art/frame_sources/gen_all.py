@@ -18,5 +18,6 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('bosses_sea.py', 'bosses_sea'),
                       ('caravan_money.py', 'caravan_money'),
                       ('intro.py', 'intro'),
-                      ('ending.py', 'ending')]:
+                      ('ending.py', 'ending'),
+                      ('story.py', 'story')]:
     subprocess.check_call([sys.executable, script, '%s/%s' % (ROOT, group)])

@@ -229,11 +229,16 @@ group.add('spr_quest_bar', [qb0, qb1], (0, 0), 'the quest progress bar: frame 1 
 
 
 def panel(kind):
-    """The level end's panel: 0 the top-left corner, 1 the left edge, 2 the inside."""
+    """The level end's panel: 0 the top-left corner, 1 the left edge, 2 the inside.
+
+    The corner and the edge carry only the frame (outline and gold trim) and are clear
+    within it: the panel lays its inside under every cell first, so that the planks run on
+    unbroken under the frame, however the frame's pieces are turned."""
     c = Canvas(16, 16)
-    c.rect(0, 0, 16, 16, 'W1')
-    for y in range(0, 16, 4):
-        c.rect(0, y + 1, 16, 1, 'W0')  # the grain of the planks
+    if kind == 2:
+        c.rect(0, 0, 16, 16, 'W1')
+        for y in range(0, 16, 4):
+            c.rect(0, y + 1, 16, 1, 'W0')  # the grain of the planks
     if kind in (0, 1):
         c.rect(0, 0, 2, 16, 'N0')
         c.rect(2, 0, 1, 16, 'Y1')
