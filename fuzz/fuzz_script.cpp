@@ -1,13 +1,22 @@
-// Any bytes read as an automation script: the reader never fails on them, a refused script
-// says which line, and a script that was read gives actions in frame order whose fields are
-// in range and whose numbers are finite.
+// Any bytes read as an automation script, against the game's own scene table: the reader
+// never fails on them, a refused script says which line, and a script that was read gives
+// actions in frame order whose fields are in range and whose numbers are finite; its
+// wait-scene lines name scenes of the game. Then it runs as the host runs it: its gotos are
+// checked by the game's rules of which scene a change may ask for, and a script they take is
+// added to a host, whose waits, settled one after another, bring their lines onto the run's
+// frames in order.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "frame/scene_change.hpp"
+#include "game/game.hpp"
+#include "platform/runtime/host.hpp"
+#include "platform/runtime/scene.hpp"
 #include "platform/runtime/script.hpp"
 
 namespace {
@@ -19,6 +28,41 @@ constexpr double max_coordinate = 100000;
 constexpr std::size_t max_actions = 300000 + 100002;
 
 bool usable(double v) { return std::isfinite(v) && std::fabs(v) <= max_coordinate; }
+
+// The frame each wait is settled in: a while after the frame it asks for, as a scene's
+// loading takes.
+long long settled_at(const pelg::ScriptAction& wait, long long from) { return from + wait.frame + 37; }
+
+// Runs a script that was read as the host runs it.
+void run(const pelg::Script& script) {
+    static pelg::Host host(pelg::Options{}, pelg::game_hooks());
+    std::string error;
+    const bool taken = host.check_script(script, error);
+    for (const pelg::ScriptAction& a : script.actions) {
+        if (a.type != pelg::ScriptAction::Type::go_to) continue;
+        // Every goto is one the game may ask for, or the script is refused with the line.
+        if (!pelg::scene_can_be_requested(a.scene) && taken) std::abort();
+    }
+    if (!taken) {
+        if (error.rfind("script line ", 0) != 0) std::abort();
+        return;
+    }
+    pelg::Host fresh(pelg::Options{}, pelg::game_hooks());
+    if (!fresh.add_script(script, &error)) std::abort();
+    // The waits settle in the order written, each counting from the one before.
+    std::vector<long long> settled(script.waits.size());
+    for (std::size_t n = 0; n < script.waits.size(); ++n) {
+        const pelg::ScriptAction& w = script.waits[n];
+        if (w.after_wait < 0 || static_cast<std::size_t>(w.after_wait) > n) std::abort();
+        const long long from = w.after_wait == 0 ? 0 : settled[static_cast<std::size_t>(w.after_wait) - 1];
+        settled[n] = settled_at(w, from);
+        long long previous = settled[n];
+        for (const pelg::ScriptAction& a : script.lines_after_wait(static_cast<int>(n) + 1, settled[n])) {
+            if (a.after_wait != 0 || a.frame < settled[n] || a.frame < previous) std::abort();
+            previous = a.frame;
+        }
+    }
+}
 
 }  // namespace
 
@@ -63,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (a.name.empty()) std::abort();
             break;
         case Type::wait_scene:
-            if (a.scene < 0) std::abort();
+            if (a.scene < 0 || !pelg::scenes().find(a.scene)) std::abort();
             break;
         case Type::text:
         case Type::lose_surfaces:
@@ -77,5 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const pelg::ScriptAction* a : script->at(last))
             if (a->frame != last) std::abort();
     }
+    for (const pelg::ScriptAction& w : script->waits)
+        if (w.type != Type::wait_scene || !pelg::scenes().find(w.scene)) std::abort();
+    run(*script);
     return 0;
 }

@@ -155,6 +155,17 @@ double doc_number(const IniDocument& doc, std::string_view section, std::string_
     return std::isfinite(v) ? v : fallback;
 }
 
+// A flag of "Global" (0 or 1); anything else reads as its start value, and standard error
+// says so once.
+double doc_flag(const IniDocument& doc, std::string_view key, double start) {
+    const double v = doc_number(doc, kGlobalSection, key, start);
+    if (v == 0 || v == 1) return v;
+    std::ostringstream what;
+    what << "the save file's " << kGlobalSection << ": " << key << " " << v << " is out of range; read as " << start;
+    storage_report_once(what.str());
+    return start;
+}
+
 double volume(const IniDocument& doc, std::string_view key) {
     const double v = doc_number(doc, kGlobalSection, key, 1);
     return v < 0 ? 0 : v > 1 ? 1 : v;
@@ -240,6 +251,7 @@ enum class Fix {
     start_value,    // its global's start-up value (or the rule's own start)
     nearest,        // the nearest value in range
     nearest_whole,  // the nearest whole value in range, rounded down
+    flag,           // a flag or state: its global's start-up value, in a slot and a run alike
 };
 
 // A stored number's range in each map that holds it (none: not held to one there).
@@ -256,8 +268,12 @@ bool jewel_amount(double v) { return whole_in(v, 0, kMostJewels); }
 bool experience_amount(double v) { return v >= 0 && v <= kMostExperience; }
 bool effect_amount(double v) { return v >= 0 && v <= 1; }
 bool playtime_amount(double v) { return v >= 0 && v <= kMostPlaytime; }
+bool flag_value(double v) { return v == 0 || v == 1; }
+bool secret_boss_state(double v) { return v == 0 || v == 1 || v == 2; }  // hidden, risen, beaten
+bool endless_difficulty(double v) { return whole_in(v, 1, 5); }
+constexpr double kMostVideoAds = 10;  // the rewarded videos counted towards the next pause
 
-constexpr std::array<ValueRule, 27> kValueRules{{
+constexpr std::array<ValueRule, 35> kValueRules{{
     {"PLAYER", hero_index_ok, hero_index_ok, Fix::start_value},
     {"GENDER", hero_gender, hero_gender, Fix::start_value},
     {"LEVEL", hero_level, hero_level, Fix::nearest_whole, 1, kHighestSavedLevel},
@@ -285,6 +301,14 @@ constexpr std::array<ValueRule, 27> kValueRules{{
     {"ARMOREFFECT2", effect_amount, effect_amount, Fix::nearest, 0, 1},
     {"ARMOREFFECT3", effect_amount, effect_amount, Fix::nearest, 0, 1},
     {"ARMOREFFECT4", effect_amount, effect_amount, Fix::nearest, 0, 1},
+    {"NEWGAMEPLUS", flag_value, nullptr, Fix::flag},
+    {"TOWERRISEN", flag_value, nullptr, Fix::flag},
+    {"CARAVANTUTORIAL", flag_value, nullptr, Fix::flag},
+    {"SECRETBOSS", secret_boss_state, nullptr, Fix::flag},
+    {"SECRETCHALLENGE", flag_value, nullptr, Fix::flag},
+    {"VIDEOADS", [](double v) { return whole_in(v, 0, kMostVideoAds); }, nullptr, Fix::nearest_whole, 0, kMostVideoAds},
+    {"DIFFICULTY", nullptr, endless_difficulty, Fix::flag},
+    {"MODE", nullptr, flag_value, Fix::flag},
 }};
 
 // Whether a rule's wrong number makes an endless run absent rather than being salvaged.
@@ -299,7 +323,7 @@ const SavedNumber* saved_number(std::string_view key) {
 }
 
 double salvaged(const ValueRule& r, double v) {
-    if (r.fix == Fix::start_value) {
+    if (r.fix == Fix::start_value || r.fix == Fix::flag) {
         if (r.start >= 0) return r.start;
         const SavedNumber* n = saved_number(r.key);
         return n ? n->global(start_up_values()) : 0;
@@ -329,7 +353,8 @@ bool salvage_values(Map& m, Holders map, const std::string& where) {
         const Value* v = m.find(Value(r.key));
         if (!v || !v->is_number() || ok(v->number())) continue;
         const double was = v->number();
-        if (!std::isfinite(was) && r.fix != Fix::start_value) continue;  // read as the start-up value
+        if (!std::isfinite(was) && r.fix != Fix::start_value && r.fix != Fix::flag)
+            continue;  // read as the start-up value
         if (map == run_map && run_refuses(r)) return false;
         const double now = salvaged(r, was);
         m.set(Value(r.key), Value(now));
@@ -438,7 +463,7 @@ void read_shared_settings(const IniDocument& doc) {
     g.music_gain = volume(doc, "MusicVolume");
     g.sound_gain = volume(doc, "SoundVolume");
     lang.language = doc.read_string(kGlobalSection, "Language", "en");
-    g.haptics = doc_number(doc, kGlobalSection, "Haptics", 1);
+    g.haptics = doc_flag(doc, "Haptics", 1);
     lifetime.overall_enemies_killed = doc_number(doc, kGlobalSection, "Achievement01", 0);
     lifetime.overall_tiles_swapped = doc_number(doc, kGlobalSection, "Achievement02", 0);
     lifetime.overall_jewels_collected = doc_number(doc, kGlobalSection, "Achievement03", 0);
@@ -714,7 +739,7 @@ bool load(double slot) {
     settings_globals().difficulty = s->difficulty;
 
     read_shared_settings(doc);
-    settings_globals().rate_show_prompt = doc_number(doc, kGlobalSection, "RatePrompt", 1);
+    settings_globals().rate_show_prompt = doc_flag(doc, "RatePrompt", 1);
 
     recompute_hero_stats();
     reload_language();
@@ -731,7 +756,7 @@ bool load_global_only() {
     }
     const IniDocument& doc = ini_document();
     read_shared_settings(doc);
-    endless_globals().arcade_unlocked = doc_number(doc, kGlobalSection, "ArcadeUnlock", 0);
+    endless_globals().arcade_unlocked = doc_flag(doc, "ArcadeUnlock", 0);
     endless_globals().arcade_highscore = doc_number(doc, kGlobalSection, "ArcadeHighscore", 0);
     reload_language();
     ini_release();

@@ -31,7 +31,11 @@
 // and list entries other than whole scenes 0 to 50 (listA to listC) or hidden-jewel
 // spots 1 to 33 (listD). The endless run's `CURRENTROOM` and `STARTLEVEL` must be biomes
 // of the endless mode. An `Achievements` grid of another shape than the game's reads as
-// missing; a volume outside 0 to 1 is held within it.
+// missing; a volume outside 0 to 1 is held within it. A flag or state that holds another
+// value than its own (NEWGAMEPLUS, TOWERRISEN, CARAVANTUTORIAL, SECRETCHALLENGE 0 or 1,
+// SECRETBOSS 0 to 2; the run's DIFFICULTY 1 to 5 and MODE 0 or 1; Haptics, RatePrompt and
+// ArcadeUnlock of "Global" 0 or 1) reads as its start value, and VIDEOADS is held within 0
+// to 10; standard error says so once.
 //
 // The file is one shared document (ini_file.hpp). The main menu opens it when the
 // player chooses "Adventure" and keeps it open while the save screen shows; `load`,

@@ -671,5 +671,90 @@ TEST_F(SaveDamageTest, BadNumbersInTheRunReadAsStartUpValues) {
     EXPECT_EQ(g.arcade_mode, 0);
 }
 
+// ---- flags and states ---------------------------------------------------------------------
+
+TEST_F(SaveDamageTest, AFlagOrStateOutOfItsValuesReadsAsItsStartValueAndIsSaidOnce) {
+    enum class Where { slot, run, global };
+    struct Case {
+        Where where;
+        const char* key;  // of the slot's playerdata, the run's data, or "Global"
+        double stored;
+        const char* global;
+        double read;
+    };
+    const std::vector<Case> cases = {
+        {Where::slot, "NEWGAMEPLUS", 2, "newgameplus", 0},
+        {Where::slot, "NEWGAMEPLUS", 0.5, "newgameplus", 0},
+        {Where::slot, "NEWGAMEPLUS", -1, "newgameplus", 0},
+        {Where::slot, "NEWGAMEPLUS", kInf, "newgameplus", 0},
+        {Where::slot, "SECRETBOSS", 3, "secret_boss", 0},
+        {Where::slot, "SECRETBOSS", 1.5, "secret_boss", 0},
+        {Where::slot, "SECRETBOSS", 1e300, "secret_boss", 0},
+        {Where::slot, "SECRETCHALLENGE", 7, "secret_challenge", 0},
+        {Where::slot, "TOWERRISEN", -3, "world_map_tower", 0},
+        {Where::slot, "CARAVANTUTORIAL", 2, "caravan_tutorial", 0},
+        {Where::slot, "VIDEOADS", 11, "videoads", 10},
+        {Where::slot, "VIDEOADS", -4, "videoads", 0},
+        {Where::slot, "VIDEOADS", 3.5, "videoads", 3},
+        {Where::run, "DIFFICULTY", 0, "arcade_difficulty", 3},
+        {Where::run, "DIFFICULTY", 6, "arcade_difficulty", 3},
+        {Where::run, "DIFFICULTY", 2.5, "arcade_difficulty", 3},
+        {Where::run, "MODE", 2, "arcade_mode", 0},
+        {Where::run, "MODE", -1e300, "arcade_mode", 0},
+        {Where::global, "Haptics", 7, "haptics", 1},
+        {Where::global, "Haptics", 0.5, "haptics", 1},
+        {Where::global, "RatePrompt", -1, "rate_show_prompt", 1},
+        {Where::global, "ArcadeUnlock", 2, "arcade_unlocked", 0},
+        {Where::global, "ArcadeUnlock", 1e300, "arcade_unlocked", 0},
+    };
+    // A valid file with slot 1 and a saved run, the case's value written in its place.
+    auto write_case = [&](const Case& c) {
+        reset_game_state();
+        ASSERT_TRUE(save_arcade());
+        IniDocument doc = valid_doc();
+        const char* section = c.where == Where::run ? "Arcade" : "Save01";
+        const char* key = c.where == Where::run ? "data" : "playerdata";
+        if (c.where == Where::global) {
+            doc.write_real("Global", c.key, c.stored);
+        } else {
+            Map data = *Map::read(doc.read_string(section, key, ""));
+            data.set(Value(c.key), Value(c.stored));
+            doc.write_string(section, key, data.write());
+        }
+        write_doc(doc);
+    };
+    // Reads the place as the game does: the run by resuming it, the rest at start-up and by
+    // loading the slot.
+    auto read_case = [&](const Case& c) {
+        return c.where == Where::run ? load_arcade(false) : load_global_only() && load(1);
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.key) + " " + show(Value(c.stored));
+        write_case(c);
+        game->set_global(c.global, 0.25);
+        StorageReports reports;
+        ASSERT_TRUE(read_case(c)) << what;
+        EXPECT_EQ(game->global(c.global).number(), c.read) << what;
+        EXPECT_EQ(reports.count({c.key, "out of range"}), 1) << what << "\n" << reports.all();
+    }
+    // Every value a flag or state may hold reads as it is.
+    const std::vector<Case> good = {
+        {Where::slot, "NEWGAMEPLUS", 1, "newgameplus", 1},
+        {Where::slot, "SECRETBOSS", 2, "secret_boss", 2},
+        {Where::slot, "VIDEOADS", 10, "videoads", 10},
+        {Where::run, "DIFFICULTY", 5, "arcade_difficulty", 5},
+        {Where::run, "MODE", 1, "arcade_mode", 1},
+        {Where::global, "Haptics", 0, "haptics", 0},
+        {Where::global, "ArcadeUnlock", 1, "arcade_unlocked", 1},
+    };
+    for (const Case& c : good) {
+        write_case(c);
+        StorageReports reports;
+        ASSERT_TRUE(read_case(c)) << c.key;
+        EXPECT_EQ(game->global(c.global).number(), c.read) << c.key;
+        EXPECT_EQ(reports.count({c.key, "out of range"}), 0) << c.key << "\n" << reports.all();
+    }
+}
+
 }  // namespace
 }  // namespace pelg::test

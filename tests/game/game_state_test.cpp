@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "state/board_globals.hpp"
 #include "state/caravan_globals.hpp"
 #include "state/endless_globals.hpp"
@@ -14,6 +17,7 @@
 #include "platform/runtime/globals.hpp"
 #include "state/progression_globals.hpp"
 #include "support/harness.hpp"
+#include "worlds/common/world_patterns.hpp"
 #include "state/worldmap_globals.hpp"
 
 namespace pelg::test {
@@ -111,6 +115,33 @@ TEST(GameState, ScriptWritesReachTheRecord) {
     game.step();
     EXPECT_EQ(caravan_globals().jewels, 999);
     EXPECT_EQ(language_globals().language, "fr");
+}
+
+// A script's `set` may give a global any finite real. Every number global set to the
+// farthest reals, one after another, while the meadow plays: the game runs on (under the
+// sanitizers no conversion of one overflows), and what reads a direction as a whole number
+// finds none of its four.
+TEST(GameState, EveryNumberGlobalSetToTheFarthestRealsLeavesTheGameRunning) {
+    Game game;
+    ASSERT_TRUE(game.goto_from_menu(15));
+    for (const char* far : {"1e300", "-1e300"}) {
+        for (const std::string& name : globals().names()) {
+            const std::optional<Value> was = globals().get(name);
+            if (!was || !was->is_number()) continue;
+            SCOPED_TRACE(name + " " + far);
+            // Globals the save holds to a range refuse it; the others take it.
+            globals().set_from_text(name, far);
+            game.step(3);
+            globals().set(name, *was);
+            game.step();
+        }
+    }
+    for (const char* far : {"1e300", "-1e300"}) {
+        SCOPED_TRACE(far);
+        ASSERT_TRUE(globals().set_from_text("world_direction", far));
+        EXPECT_FALSE(worlds::in_hint_band(384, 200));
+        EXPECT_FALSE(worlds::in_hint_band(384, 1300));
+    }
 }
 
 }  // namespace

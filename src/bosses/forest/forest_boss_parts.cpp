@@ -27,7 +27,6 @@ namespace {
 constexpr double flight_gravity = 0.2;
 constexpr double landing_height = 5;
 constexpr double speed_cap = 15;
-constexpr double aim_spread = 45;
 constexpr double on_ground_depth = 4000;  // a lying glob under everything on the board
 
 const bool registered = [] {

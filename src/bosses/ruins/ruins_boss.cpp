@@ -198,7 +198,7 @@ void RuinsBoss::on_timer(int n) {
         if (state == hero_down) return;
         const hero::Hero* h = hero::the_hero();
         const bool in_band = h && std::abs(h->x - x) <= band;
-        enter(next_state(static_cast<int>(state), in_band, static_cast<int>(rng().whole(0, 3))));
+        enter(next_state(whole_as<int>(state), in_band, static_cast<int>(rng().whole(0, 3))));
         break;
     }
     case 1:
@@ -357,7 +357,7 @@ void RuinsBoss::on_step() {
     }
 
     attack_possible = 0;
-    switch (static_cast<int>(state)) {
+    switch (whole_as<int>(state)) {
     case charge:
         step_charge();
         break;

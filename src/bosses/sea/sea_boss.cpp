@@ -153,7 +153,7 @@ SeaBoss::SeaBoss() {
     mask.bottom = 40;
 }
 
-int SeaBoss::shown_frame() const { return static_cast<int>(2 * image_id + std::floor(image_add)); }
+int SeaBoss::shown_frame() const { return whole_as<int>(2 * image_id + std::floor(image_add)); }
 
 bool SeaBoss::hero_fighting() {
     const hero::Hero* h = hero::the_hero();
@@ -256,7 +256,7 @@ void SeaBoss::decide() {
         set_timer(10, 10);
         return;
     }
-    const int s = static_cast<int>(state);
+    const int s = whole_as<int>(state);
     if (tentacles_left() == 0 && s > tentacles_rise && s != wound_open) return;
     const bool coin = rng().whole(0, 1) == 1;
     switch (s) {
@@ -340,7 +340,7 @@ void SeaBoss::on_timer(int n) {
 }
 
 void SeaBoss::state_work() {
-    switch (static_cast<int>(state)) {
+    switch (whole_as<int>(state)) {
     case arriving:
     case tentacles_rise:
         attack_possible = 0;
@@ -399,7 +399,7 @@ void SeaBoss::on_step() {
     scream_once(x > 0, "sfx_boss_kraken_scream");
     // The wound rule comes before the state's work. It waits for the boss on the surface:
     // parked under water it has no tile around it for the shields to stand on.
-    const int s = static_cast<int>(state);
+    const int s = whole_as<int>(state);
     if (killed == 0 && x > 0 && tentacles_left() == 0 && s > tentacles_rise && s != wound_open) open_wound();
     state_work();
     // The pictures.

@@ -70,7 +70,7 @@ bool boss_in(std::initializer_list<int> states) {
     const SeaBoss* b = the_sea_boss();
     if (!b) return false;
     for (int s : states)
-        if (static_cast<int>(b->state) == s) return true;
+        if (whole_as<int>(b->state) == s) return true;
     return false;
 }
 

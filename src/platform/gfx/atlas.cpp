@@ -39,7 +39,11 @@ bool to_real(std::string_view s, double& out) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 
+// A name opened inside the atlas folder: no folder part, and no NUL or other control byte
+// (a NUL would end the name the system opens early).
 bool plain_file_name(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
     return !s.empty() && s != "." && s != ".." && s.find('/') == std::string_view::npos &&
            s.find('\\') == std::string_view::npos;
 }

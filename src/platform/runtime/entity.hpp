@@ -24,7 +24,9 @@ struct Id {
     std::uint64_t v = 0;
     explicit operator bool() const { return v != 0; }
     double value() const { return static_cast<double>(v); }
-    static Id from_value(double d) { return Id{d > 0 ? static_cast<std::uint64_t>(d) : 0}; }
+    // An id as a field or global holds it; a number no id can be (not above 0, beyond the
+    // ids a run can reach, or NaN) is no entity.
+    static Id from_value(double d) { return Id{d > 0 && d < 9.2e18 ? static_cast<std::uint64_t>(d) : 0}; }
     friend auto operator<=>(const Id&, const Id&) = default;
 };
 

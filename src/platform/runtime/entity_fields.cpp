@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/runtime/entity.hpp"
+#include "platform/runtime/real.hpp"
 
 namespace pelg {
 
@@ -71,7 +72,7 @@ bool Entity::set_builtin_field(std::string_view name, const Value& v) {
         }
     if (name == "visible") return visible = v.number() != 0, true;
     if (name == "persistent") return persistent = v.number() != 0, true;
-    if (name == "image_blend") return image_blend = static_cast<gfx::Colour>(v.number()), true;
+    if (name == "image_blend") return image_blend = whole_as<gfx::Colour>(v.number()), true;
     if (int t = timer_number(name); t >= 0) return set_timer(t, v.number()), true;
     return false;
 }

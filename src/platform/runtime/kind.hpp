@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/runtime/real.hpp"
 #include "platform/storage/value.hpp"
 
 namespace pelg {
@@ -46,6 +47,7 @@ FieldAccess field(std::string name, M T::*member) {
     f.set = [member](Entity& e, const Value& v) {
         M& m = static_cast<T&>(e).*member;
         if constexpr (std::is_same_v<M, bool>) m = v.number() != 0;
+        else if constexpr (std::is_integral_v<M>) m = whole_as<M>(v.number());
         else if constexpr (std::is_arithmetic_v<M>) m = static_cast<M>(v.number());
         else if constexpr (std::is_convertible_v<M, std::string>) m = v.text();
     };

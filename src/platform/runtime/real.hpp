@@ -3,6 +3,8 @@
 // its threshold on the frame it does on paper, so every comparison the game makes
 // between reals allows a tolerance of 0.00001.
 #include <cmath>
+#include <limits>
+#include <type_traits>
 
 namespace pelg {
 
@@ -26,6 +28,23 @@ inline long long whole_of(double v) {
     if (!(v == v)) return 0;
     constexpr double lo = -9.2e18, hi = 9.2e18;  // within what a long long holds
     return static_cast<long long>(v < lo ? lo : v > hi ? hi : v);
+}
+
+// A real as a whole number of an integer type: `whole_of`, then held within that type's
+// range, so that a field written by name (a script's create) never overflows it.
+template <class T>
+T whole_as(double v) {
+    static_assert(std::is_integral_v<T>);
+    const long long w = whole_of(v);
+    if constexpr (std::is_signed_v<T>) {
+        if (w < static_cast<long long>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
+        if (w > static_cast<long long>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+    } else {
+        if (w < 0) return 0;
+        if (static_cast<unsigned long long>(w) > static_cast<unsigned long long>(std::numeric_limits<T>::max()))
+            return std::numeric_limits<T>::max();
+    }
+    return static_cast<T>(w);
 }
 
 }  // namespace pelg

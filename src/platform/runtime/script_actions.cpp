@@ -17,12 +17,24 @@ void complain(const ScriptAction& a, const std::string& what) {
     std::fprintf(stderr, "pelgarune: script line %d: %s\n", a.line, what.c_str());
 }
 
+// The largest number a script's create writes into a field: beyond every id, colour,
+// count and place of a run, and small enough that what the game makes of a field (its
+// double, a frame number, a whole count) stays within the integers it converts it to.
+constexpr double max_field_number = 1e9;
+
 // A value as the field takes it: a text field takes the words as they are, any other a
-// finite number.
-std::optional<Value> field_value(const Value& now, const std::string& written) {
+// finite number; nothing (with why in `why`) when it cannot.
+std::optional<Value> field_value(const Value& now, const std::string& written, std::string& why) {
     if (now.is_text()) return Value(written);
     double d = 0;
-    if (!script_finite(written, d)) return std::nullopt;
+    if (!script_finite(written, d)) {
+        why = "takes a number, not " + written;
+        return std::nullopt;
+    }
+    if (std::fabs(d) > max_field_number) {
+        why = "takes a number from -1000000000 to 1000000000, not " + written;
+        return std::nullopt;
+    }
     return Value(d);
 }
 }  // namespace
@@ -91,9 +103,10 @@ void script_create(Runtime& rt, const ScriptAction& a) {
             complain(a, a.name + " has no field " + name);
             continue;
         }
-        const std::optional<Value> v = field_value(*now, written);
+        std::string why;
+        const std::optional<Value> v = field_value(*now, written, why);
         if (!v) {
-            complain(a, "the field " + name + " of " + a.name + " takes a number, not " + written);
+            complain(a, "the field " + name + " of " + a.name + " " + why);
             continue;
         }
         if (!e->set_field(name, *v)) complain(a, "the field " + name + " of " + a.name + " cannot be written");

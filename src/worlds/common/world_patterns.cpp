@@ -16,6 +16,7 @@
 #include "platform/runtime/named.hpp"
 #include "state/progression_globals.hpp"
 #include "platform/runtime/random.hpp"
+#include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
 
 namespace pelg::worlds {
@@ -107,7 +108,8 @@ void accelerate_toward(Entity& e, double tx, double ty, double rate) {
 }
 
 bool in_hint_band(double x, double y) {
-    const int flow = static_cast<int>(board_globals().world_direction);
+    // The direction a script may have set to anything: held within a whole number first.
+    const long long flow = whole_of(board_globals().world_direction);
     const View& v = rt().view();
     switch (flow) {
     case 0:

@@ -50,7 +50,7 @@ TEST(GfxAtlasIndexTest, ReadsPagesSpritesAndFrames) {
 
 struct BadCase {
     const char* name;
-    const char* line;
+    std::string line;
 };
 
 TEST(GfxAtlasIndexTest, BadRecordsAreSkippedAndReported) {
@@ -59,6 +59,8 @@ TEST(GfxAtlasIndexTest, BadRecordsAreSkippedAndReported) {
         {"page missing a field", "page 2 page2.png 64"},
         {"page too big", "page 2 page2.png 4096 64"},
         {"page file with a path", "page 2 ../page2.png 64 64"},
+        {"page file with a NUL byte", std::string("page 2 page\0.png 64 64", 22)},
+        {"page file with a control byte", "page 2 page\x01.png 64 64"},
         {"page listed twice", "page 0 other.png 64 64"},
         {"sprite with no frames", "sprite spr_x 8 8 0 0 0 0 0 8 8 1"},
         {"sprite with a zero art scale", "sprite spr_x 8 8 1 0 0 0 0 8 8 0"},

@@ -312,7 +312,7 @@ TEST(ScriptCreate, AnUnknownKindOrFieldIsReportedAndTheRunGoesOn) {
     s.game->script(
         "1 create no_such_creature 10 10\n"
         "1 create test_touchable 10 10\n"
-        "1 create test_recorder 10 10 bogus=1 score=lots tag=kept kind=3\n"
+        "1 create test_recorder 10 10 bogus=1 score=lots tag=kept kind=3 depth=1e300 x=-2e9\n"
         "2 destroy no_such_kind\n"
         "3 create test_block 5 5 weight=7\n");
     ::testing::internal::CaptureStderr();
@@ -322,12 +322,18 @@ TEST(ScriptCreate, AnUnknownKindOrFieldIsReportedAndTheRunGoesOn) {
     EXPECT_THAT(err, HasSubstr("script line 2: test_touchable is a group"));
     EXPECT_THAT(err, HasSubstr("script line 3: test_recorder has no field bogus\n"));
     EXPECT_THAT(err, HasSubstr("script line 3: the field score of test_recorder takes a number, not lots\n"));
+    // No field takes a number beyond what the game converts its fields to.
+    EXPECT_THAT(err, HasSubstr("script line 3: the field depth of test_recorder takes a number from -1000000000 "
+                               "to 1000000000, not 1e300\n"));
+    EXPECT_THAT(err, HasSubstr("script line 3: the field x of test_recorder takes a number from -1000000000 "
+                               "to 1000000000, not -2e9\n"));
     EXPECT_THAT(err, HasSubstr("script line 3: the field kind of test_recorder cannot be written\n"));
     EXPECT_THAT(err, HasSubstr("script line 4: no kind no_such_kind\n"));
     // What could be done was done.
     auto* r = static_cast<Recorder*>(s.game->rt().first(Recorder::kind_number));
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->tag, "kept");
+    EXPECT_EQ(r->x, 10);
     auto* b = static_cast<Block*>(s.game->rt().first(Block::kind_number));
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->weight, 7);
