@@ -62,67 +62,51 @@ Mixer::Voice* Mixer::live(VoiceId id) {
 
 const Mixer::Voice* Mixer::live(VoiceId id) const { return const_cast<Mixer*>(this)->live(id); }
 
-void Mixer::add_sound(std::string_view name, Pcm pcm) {
-    std::lock_guard lock(mutex_);
+Mixer::Sound& Mixer::slot(std::string_view name) {
     if (Sound* s = find(name)) {
         kill_voices_of(static_cast<std::size_t>(s - sounds_.data()));
-        s->pcm = std::move(pcm);
-        s->file.clear();
-        s->effect_file.clear();
-        s->loaded = true;
-        s->unreadable = false;
-        return;
+        return *s;
     }
-    Sound s;
-    s.name = std::string(name);
+    Sound fresh;
+    fresh.name = std::string(name);
+    fresh.bus = bus_of(name);
+    index_.emplace(fresh.name, sounds_.size());
+    sounds_.push_back(std::move(fresh));
+    return sounds_.back();
+}
+
+void Mixer::add_sound(std::string_view name, Pcm pcm) {
+    std::lock_guard lock(mutex_);
+    Sound& s = slot(name);
     s.pcm = std::move(pcm);
-    s.bus = bus_of(name);
-    index_.emplace(s.name, sounds_.size());
-    sounds_.push_back(std::move(s));
+    s.file.clear();
+    s.effect_file.clear();
+    s.loaded = true;
+    s.unreadable = false;
 }
 
 void Mixer::add_sound_file(std::string_view name, const std::filesystem::path& file) {
     std::lock_guard lock(mutex_);
-    Sound* s = find(name);
-    if (!s) {
-        Sound fresh;
-        fresh.name = std::string(name);
-        fresh.bus = bus_of(name);
-        index_.emplace(fresh.name, sounds_.size());
-        sounds_.push_back(std::move(fresh));
-        s = &sounds_.back();
-    } else {
-        kill_voices_of(static_cast<std::size_t>(s - sounds_.data()));
-    }
-    s->pcm = Pcm{};
-    s->file = file;
-    s->effect_file.clear();
-    s->info = VorbisInfo{};
-    s->loaded = false;
-    s->unreadable = false;
+    Sound& s = slot(name);
+    s.pcm = Pcm{};
+    s.file = file;
+    s.effect_file.clear();
+    s.info = VorbisInfo{};
+    s.loaded = false;
+    s.unreadable = false;
     // The decoder thread starts with the bank, so that no play has to wait for it.
     if (decode_music_ && !streams_) streams_ = std::make_unique<MusicStreams>(kMixRate);
 }
 
 void Mixer::add_effect_file(std::string_view name, const std::filesystem::path& file) {
     std::lock_guard lock(mutex_);
-    Sound* s = find(name);
-    if (!s) {
-        Sound fresh;
-        fresh.name = std::string(name);
-        fresh.bus = bus_of(name);
-        index_.emplace(fresh.name, sounds_.size());
-        sounds_.push_back(std::move(fresh));
-        s = &sounds_.back();
-    } else {
-        kill_voices_of(static_cast<std::size_t>(s - sounds_.data()));
-    }
-    s->pcm = Pcm{};
-    s->file.clear();
-    s->effect_file = file;
-    s->info = VorbisInfo{};
-    s->loaded = false;
-    s->unreadable = false;
+    Sound& s = slot(name);
+    s.pcm = Pcm{};
+    s.file.clear();
+    s.effect_file = file;
+    s.info = VorbisInfo{};
+    s.loaded = false;
+    s.unreadable = false;
 }
 
 bool Mixer::has_sound(std::string_view name) const {

@@ -239,6 +239,9 @@ private:
 
     Sound* find(std::string_view name);
     const Sound* find(std::string_view name) const;
+    // The sound of this name, silenced if it plays, or a new one on its bus; the caller holds
+    // the lock and fills in what it holds.
+    Sound& slot(std::string_view name);
     Voice* live(VoiceId id);
     const Voice* live(VoiceId id) const;
     static Span span_of(const Sound& s);

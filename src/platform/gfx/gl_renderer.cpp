@@ -13,6 +13,7 @@
 #include "platform/gfx/font.hpp"
 #include "platform/gfx/text.hpp"
 #include "platform/gfx/tiled_pieces.hpp"
+#include "platform/runtime/angles.hpp"
 
 namespace pelg::gfx {
 
@@ -40,19 +41,6 @@ Rgba8 rgba(Colour c, double alpha) {
 }
 
 bool finite(double v) { return std::isfinite(v); }
-
-// Turns (x, y) counterclockwise on the screen (y grows downward) by `deg` degrees.
-void turn(double x, double y, double deg, double& ox, double& oy) {
-    if (deg == 0) {
-        ox = x;
-        oy = y;
-        return;
-    }
-    const double r = deg * std::numbers::pi / 180.0;
-    const double c = std::cos(r), s = std::sin(r);
-    ox = x * c + y * s;
-    oy = -x * s + y * c;
-}
 
 unsigned compile(GLenum type, const char* src, std::string* log) {
     GLuint sh = glCreateShader(type);
@@ -442,20 +430,7 @@ void GlRenderer::begin_world(const ViewState& v) {
     space_ = Space::world;
     view_ = v;
     const Letterbox box = window_.drawable_box();
-    const double vw = v.w > 0 ? v.w : 1, vh = v.h > 0 ? v.h : 1;
-    const double kx = v.port_w / vw * box.scale, ky = v.port_h / vh * box.scale;
-    const double r = (finite(v.angle) ? v.angle : 0) * std::numbers::pi / 180.0;
-    const double c = std::cos(r), s = std::sin(r);
-    const double cx = v.x + vw / 2, cy = v.y + vh / 2;
-    // Centre the view, turn it (the picture turns clockwise), scale to the port, letterbox.
-    Affine m;
-    m.a = c * kx;
-    m.c = -s * kx;
-    m.b = s * ky;
-    m.d = c * ky;
-    m.e = (-cx * c + cy * s + vw / 2) * kx + v.port_x * box.scale + box.x;
-    m.f = (-cx * s - cy * c + vh / 2) * ky + v.port_y * box.scale + box.y;
-    apply_projection(m, window_.drawable_w(), window_.drawable_h(), true);
+    apply_projection(view_affine(v, box.scale, box.x, box.y), window_.drawable_w(), window_.drawable_h(), true);
     std::memcpy(screen_proj_, proj_, sizeof proj_);
     // Only the port (within the letterbox) is drawn on.
     double x0 = std::max(box.x, box.x + v.port_x * box.scale), y0 = std::max(box.y, box.y + v.port_y * box.scale);
@@ -972,7 +947,7 @@ void GlRenderer::draw_text(const TextDraw& d) {
                 const double lyy[4] = {ly + g.oy, ly + g.oy, ly + g.oy + g.h, ly + g.oy + g.h};
                 double px[4], py[4];
                 for (int k = 0; k < 4; ++k) {
-                    turn(lx[k] * d.xscale, lyy[k] * d.yscale, d.angle, px[k], py[k]);
+                    turn_on_screen(lx[k] * d.xscale, lyy[k] * d.yscale, d.angle, px[k], py[k]);
                     px[k] += ax;
                     py[k] += ay;
                 }
@@ -1060,7 +1035,7 @@ void GlRenderer::draw_surface(const SurfaceDraw& d) {
     const double lx[4] = {0, w * d.xscale, w * d.xscale, 0}, ly[4] = {0, 0, h * d.yscale, h * d.yscale};
     double px[4], py[4];
     for (int i = 0; i < 4; ++i) {
-        turn(lx[i], ly[i], d.angle, px[i], py[i]);
+        turn_on_screen(lx[i], ly[i], d.angle, px[i], py[i]);
         px[i] += d.x;
         py[i] += d.y;
     }

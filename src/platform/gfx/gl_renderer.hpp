@@ -123,14 +123,6 @@ private:
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
         int w = 0, h = 0, ox = 0, oy = 0;
     };
-    // x' = a x + c y + e, y' = b x + d y + f
-    struct Affine {
-        double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
-        void apply(double x, double y, double& ox, double& oy) const {
-            ox = a * x + c * y + e;
-            oy = b * x + d * y + f;
-        }
-    };
     enum class Space { overlay, world };
 
     explicit GlRenderer(Window& w) : window_(w) {}

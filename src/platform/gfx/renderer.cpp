@@ -8,6 +8,7 @@
 #include "platform/gfx/font.hpp"
 #include "platform/gfx/text.hpp"
 #include "platform/gfx/tiled_pieces.hpp"
+#include "platform/runtime/angles.hpp"
 
 namespace pelg::gfx {
 
@@ -21,20 +22,6 @@ bool finite_all(const double* v, int n) {
     for (int i = 0; i < n; ++i)
         if (!std::isfinite(v[i])) return false;
     return true;
-}
-
-// Turns (x, y) counterclockwise on the screen (y grows downward) by `deg` degrees, as the
-// backends turn pictures.
-void turn(double x, double y, double deg, double& ox, double& oy) {
-    if (deg == 0) {
-        ox = x;
-        oy = y;
-        return;
-    }
-    const double r = deg * std::numbers::pi / 180.0;
-    const double c = std::cos(r), s = std::sin(r);
-    ox = x * c + y * s;
-    oy = -x * s + y * c;
 }
 
 // The area of a convex polygon cut to a rectangle (one pass per edge of the rectangle).
@@ -153,21 +140,26 @@ void Renderer::meter_end_frame() {
     fill_ = 0;
 }
 
-void Renderer::meter_world(const ViewState& v) {
-    meter_in_world_ = true;
-    meter_view_ = v;
+Affine view_affine(const ViewState& v, double scale, double dx, double dy) {
     const double vw = v.w > 0 ? v.w : 1, vh = v.h > 0 ? v.h : 1;
-    const double kx = v.port_w / vw, ky = v.port_h / vh;
+    const double kx = v.port_w / vw * scale, ky = v.port_h / vh * scale;
     const double r = (std::isfinite(v.angle) ? v.angle : 0) * std::numbers::pi / 180.0;
     const double c = std::cos(r), s = std::sin(r);
     const double cx = v.x + vw / 2, cy = v.y + vh / 2;
-    // The backends' own map from the scene to the port: centre the view, turn it, scale.
-    meter_a_ = c * kx;
-    meter_c_ = -s * kx;
-    meter_b_ = s * ky;
-    meter_d_ = c * ky;
-    meter_e_ = (-cx * c + cy * s + vw / 2) * kx + v.port_x;
-    meter_f_ = (-cx * s - cy * c + vh / 2) * ky + v.port_y;
+    Affine m;
+    m.a = c * kx;
+    m.c = -s * kx;
+    m.b = s * ky;
+    m.d = c * ky;
+    m.e = (-cx * c + cy * s + vw / 2) * kx + v.port_x * scale + dx;
+    m.f = (-cx * s - cy * c + vh / 2) * ky + v.port_y * scale + dy;
+    return m;
+}
+
+void Renderer::meter_world(const ViewState& v) {
+    meter_in_world_ = true;
+    meter_view_ = v;
+    meter_map_ = view_affine(v);  // the backends' own map from the scene to the port
 }
 
 void Renderer::meter_overlay(double view_w, double view_h) {
@@ -198,8 +190,7 @@ void Renderer::meter_clip(double& x0, double& y0, double& x1, double& y1) const 
 
 void Renderer::meter_to_pixels(double x, double y, double& ox, double& oy) const {
     if (meter_in_world_ && targets_.empty()) {
-        ox = meter_a_ * x + meter_c_ * y + meter_e_;
-        oy = meter_b_ * x + meter_d_ * y + meter_f_;
+        meter_map_.apply(x, y, ox, oy);
     } else {
         ox = x;
         oy = y;
@@ -268,7 +259,7 @@ bool Renderer::sprite_quad(const SpriteDraw& d, SpriteQuad& q) const {
         const double t = p.top - info.origin_y, b = p.bottom - info.origin_y;
         const double lx[4] = {l, r, r, l}, ly[4] = {t, t, b, b};
         for (int i = 0; i < 4; ++i) {
-            turn(lx[i] * s * d.xscale, ly[i] * s * d.yscale, d.angle, p.px[i], p.py[i]);
+            turn_on_screen(lx[i] * s * d.xscale, ly[i] * s * d.yscale, d.angle, p.px[i], p.py[i]);
             p.px[i] += d.x;
             p.py[i] += d.y;
         }
@@ -386,7 +377,7 @@ void Renderer::meter(const TextDraw& d) {
         const double lx[4] = {x0, x1, x1, x0}, ly[4] = {y0, y0, y1, y1};
         double px[4], py[4];
         for (int k = 0; k < 4; ++k) {
-            turn(lx[k] * d.xscale, ly[k] * d.yscale, d.angle, px[k], py[k]);
+            turn_on_screen(lx[k] * d.xscale, ly[k] * d.yscale, d.angle, px[k], py[k]);
             px[k] += d.x;
             py[k] += d.y;
         }
@@ -405,7 +396,7 @@ void Renderer::meter(const SurfaceDraw& d) {
     const double lx[4] = {0, w * d.xscale, w * d.xscale, 0}, ly[4] = {0, 0, h * d.yscale, h * d.yscale};
     double px[4], py[4];
     for (int i = 0; i < 4; ++i) {
-        turn(lx[i], ly[i], d.angle, px[i], py[i]);
+        turn_on_screen(lx[i], ly[i], d.angle, px[i], py[i]);
         px[i] += d.x;
         py[i] += d.y;
     }

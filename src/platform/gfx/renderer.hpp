@@ -46,6 +46,20 @@ struct ViewState {
     int port_x = 0, port_y = 0, port_w = 768, port_h = 1024;  // where on the screen
 };
 
+// A map of the plane: x' = a x + c y + e, y' = b x + d y + f.
+struct Affine {
+    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+    void apply(double x, double y, double& ox, double& oy) const {
+        ox = a * x + c * y + e;
+        oy = b * x + d * y + f;
+    }
+};
+
+// Where a view puts the scene on the screen: centred, turned (the picture turns clockwise),
+// scaled to its port; then the whole scaled by `scale` and moved by (dx, dy), as a letterbox
+// places the game's screen in a window.
+Affine view_affine(const ViewState& v, double scale = 1, double dx = 0, double dy = 0);
+
 struct SpriteDraw {
     SpriteId sprite = no_sprite;
     double frame = 0;  // a fractional frame index is shown floored
@@ -298,7 +312,7 @@ private:
     bool meter_in_world_ = false;
     ViewState meter_view_;
     double meter_view_w_ = 768, meter_view_h_ = 1024;
-    double meter_a_ = 1, meter_b_ = 0, meter_c_ = 0, meter_d_ = 1, meter_e_ = 0, meter_f_ = 0;
+    Affine meter_map_;  // the scene to the screen while the world is drawn
     double fill_ = 0, last_fill_ = 0, last_view_pixels_ = 0;
 };
 

@@ -51,4 +51,18 @@ inline double lengthdir_y(double length, double heading) {
     return -length * std::sin(heading * std::numbers::pi / 180);
 }
 
+// Turns the point (x, y) about the origin counterclockwise on the screen (y grows downward) by
+// `degrees`, as pictures are turned; no turn gives the point back exactly.
+inline void turn_on_screen(double x, double y, double degrees, double& out_x, double& out_y) {
+    if (degrees == 0) {
+        out_x = x;
+        out_y = y;
+        return;
+    }
+    const double r = degrees * std::numbers::pi / 180.0;
+    const double c = std::cos(r), s = std::sin(r);
+    out_x = x * c + y * s;
+    out_y = -x * s + y * c;
+}
+
 }  // namespace pelg
