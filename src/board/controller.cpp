@@ -386,7 +386,9 @@ void LifeUnderlay::on_create() { depth = under_board_depth; }
 
 void LifeUnderlay::on_draw() {
     Controller* c = controller();
-    if (c && c->life()) c->life()->draw_under(*c);
+    if (!c || !c->life()) return;
+    c->life()->draw_before(*c);
+    c->life()->draw_under(*c);
 }
 
 void shake_view(const Controller& c) {

@@ -95,9 +95,9 @@ TEST_P(SceneFill, LooksAsItDidAndCoversAtMostTwoScreens) {
 
 INSTANTIATE_TEST_SUITE_P(LevelScenes, SceneFill,
                          ::testing::Values(Scene{scene::level_meadow, 1.8}, Scene{scene::level_forest, 1.8},
-                                           Scene{scene::level_cave, 2.85}, Scene{scene::level_ruins_boss, 3.05},
+                                           Scene{scene::level_cave, 1.96}, Scene{scene::level_ruins_boss, 2.15},
                                            Scene{scene::level_sea, 1.85}, Scene{scene::level_sea_boss, 2.0},
-                                           Scene{scene::level_temple, 2.5}),
+                                           Scene{scene::level_temple, 1.9}),
                          [](const ::testing::TestParamInfo<Scene>& p) {
                              return "scene" + std::to_string(p.param.number);
                          });

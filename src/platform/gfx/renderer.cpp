@@ -132,12 +132,63 @@ void Renderer::lose_all_surfaces() {
 
 // ---------------------------------------------------------------- the fill meter
 
-void Renderer::meter_begin_frame() { fill_ = 0; }
+void Renderer::meter_begin_frame() {
+    end_shade();
+    fill_ = 0;
+    screen_drawn_ = false;
+}
 
 void Renderer::meter_end_frame() {
+    end_shade();
     last_fill_ = fill_;
     last_view_pixels_ = meter_view_w_ * meter_view_h_;
     fill_ = 0;
+}
+
+// ---------------------------------------------------------------- folded layers
+
+bool Renderer::begin_shade(const ShadeLayer& layer) {
+    if (shade_on_ || screen_drawn_ || !targets_.empty() || smoothing() || shader() != Shader::none) return false;
+    switch (layer.kind) {
+    case ShadeLayer::Kind::surface: {
+        const SurfaceDraw& d = layer.surface;
+        if (!surface_exists(d.surface) || d.angle != 0 || !std::isfinite(d.x + d.y) || !(std::abs(d.xscale) > 1e-6) ||
+            !(std::abs(d.yscale) > 1e-6) || !std::isfinite(d.xscale + d.yscale))
+            return false;
+        break;
+    }
+    case ShadeLayer::Kind::picture: {
+        const SpriteDraw& d = layer.picture;
+        if (!sprites().valid(d.sprite) || sprites().info(d.sprite).placeholder || d.silhouette) return false;
+        const AtlasFrame* f = atlas().frame(d.sprite, wrap_frame(d.frame, sprites().info(d.sprite).frames));
+        if (!f || !std::isfinite(d.x + d.y + d.xscale + d.yscale + d.angle) || !(std::abs(d.xscale) > 1e-6) ||
+            !(std::abs(d.yscale) > 1e-6))
+            return false;
+        break;
+    }
+    case ShadeLayer::Kind::rects:
+        if (layer.rect_count < 1 || layer.rect_count > ShadeLayer::max_rects) return false;
+        for (int i = 0; i < layer.rect_count; ++i) {
+            const RectDraw& r = layer.rects[i];
+            if (r.outline || !std::isfinite(r.x1 + r.x2 + r.y1 + r.y2)) return false;
+        }
+        break;
+    }
+    if (!layer.world &&
+        !(layer.overlay_w > 0 && layer.overlay_h > 0 && std::isfinite(layer.overlay_w + layer.overlay_h)))
+        return false;
+    if (!on_shade_begin(layer)) return false;
+    shade_on_ = true;
+    shade_adds_ = layer.kind != ShadeLayer::Kind::rects;
+    return true;
+}
+
+bool Renderer::end_shade() {
+    if (!shade_on_) return false;
+    on_shade_end();
+    shade_on_ = false;
+    shade_adds_ = false;
+    return true;
 }
 
 Affine view_affine(const ViewState& v, double scale, double dx, double dy) {
@@ -203,12 +254,18 @@ void Renderer::meter_polygon(const double* x, const double* y, int n) {
     for (int i = 0; i < n; ++i) meter_to_pixels(x[i], y[i], px[i], py[i]);
     double x0, y0, x1, y1;
     meter_clip(x0, y0, x1, y1);
-    fill_ += clipped_area(px, py, n, x0, y0, x1, y1);
+    const double area = clipped_area(px, py, n, x0, y0, x1, y1);
+    if (targets_.empty()) screen_drawn_ = true;
+    // Under a folded layer that adds light, a subtractive or multiplying draw takes two passes.
+    const bool twice =
+        targets_.empty() && shade_adds() && (blend() == Blend::subtractive || blend() == Blend::multiply);
+    fill_ += twice ? 2 * area : area;
 }
 
 void Renderer::meter_clear() {
     double x0, y0, x1, y1;
     meter_clip(x0, y0, x1, y1);
+    if (targets_.empty()) screen_drawn_ = true;
     if (x1 > x0 && y1 > y0) fill_ += (x1 - x0) * (y1 - y0);
 }
 

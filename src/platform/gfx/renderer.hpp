@@ -165,6 +165,25 @@ struct TextDraw {
     double alpha = 1;
 };
 
+// A layer that lies over the view, drawn later in the frame than what it covers: a surface
+// or a picture drawn in the normal mode, or gradient rectangles drawn in the subtractive mode.
+// Instead of drawing it over the pixels under it, a backend may fold it into every draw on
+// the screen from the layer's start (`begin_shade`) to its turn (`end_shade`): each of those
+// draws leaves the pixels as they would be with the layer over them, and the layer itself
+// draws nothing. The layer's pictures are sampled at the nearest pixel.
+struct ShadeLayer {
+    enum class Kind { surface, picture, rects };
+    Kind kind = Kind::surface;
+    // Drawn in the world's space (seen through this frame's view), else in the overlay's.
+    bool world = false;
+    double overlay_w = 768, overlay_h = 1024;  // the overlay's size, for a layer drawn there
+    SurfaceDraw surface;                       // kind surface (unturned)
+    SpriteDraw picture;                        // kind picture
+    static constexpr int max_rects = 2;
+    RectDraw rects[max_rects];  // kind rects: filled, their colours taken away as the subtractive mode does
+    int rect_count = 0;
+};
+
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -236,6 +255,15 @@ public:
     // Writes the frame drawn so far (call before end_frame) to a PNG file.
     virtual bool save_screenshot(const std::string& /*png_path*/) { return false; }
 
+    // ---- layers folded into the draws under them (ShadeLayer). False (and nothing folded:
+    // the caller draws the layer at its turn) when the backend cannot fold it, a layer is
+    // folded already, or something has been drawn on the screen in this frame, which would
+    // lie under the layer unshaded. A folded layer ends at `end_shade` (its turn: whether it
+    // was folded until then, so that nothing is left to draw), or with the frame.
+    bool begin_shade(const ShadeLayer& layer);
+    bool end_shade();
+    bool shading() const { return shade_on_; }
+
     // ---- fill: the pixels the draws cover after clipping to their target (the view's
     // port on the screen, the surface's own pixels off it), in view pixels, whatever the
     // backend. The rasteriser's work grows with it; a frame that covers its view once
@@ -290,6 +318,13 @@ protected:
     // A convex polygon in the current drawing space.
     void meter_polygon(const double* x, const double* y, int n);
 
+    // The backend's side of a folded layer: whether it takes it (the base takes none).
+    virtual bool on_shade_begin(const ShadeLayer&) { return false; }
+    virtual void on_shade_end() {}
+    // The folded layer's rectangles add light back (a normal-mode layer): a subtractive or
+    // multiplying draw under it takes a second pass that adds it.
+    bool shade_adds() const { return shade_on_ && shade_adds_; }
+
     struct SurfaceRecord {
         int w = 0, h = 0;
         bool lost = false;
@@ -314,6 +349,9 @@ private:
     double meter_view_w_ = 768, meter_view_h_ = 1024;
     Affine meter_map_;  // the scene to the screen while the world is drawn
     double fill_ = 0, last_fill_ = 0, last_view_pixels_ = 0;
+    // Something has been drawn on the screen since the frame began.
+    bool screen_drawn_ = false;
+    bool shade_on_ = false, shade_adds_ = false;
 };
 
 // Draws nothing, but meters what each draw would cover.
@@ -339,6 +377,9 @@ public:
     void draw_text(const TextDraw& d) override { meter(d); }
     void draw_surface(const SurfaceDraw& d) override { meter(d); }
     void clear_target(Colour, double) override { meter_clear(); }
+
+protected:
+    bool on_shade_begin(const ShadeLayer&) override { return true; }
 
 private:
     Blend blend_ = Blend::normal;

@@ -73,12 +73,29 @@ void RuinsLife::step(board::Controller& c) {
     if (scrolling(c)) firewall_offset = std::fmod(firewall_offset + scroll_step(c), 192);
 }
 
+gfx::SpriteDraw RuinsLife::glow_draw(double pulse) const {
+    const SpriteId glow = sprites().get("spr_ruins_glow", 96, 128, 1);
+    if (!sprites().valid(glow)) return {};
+    return gfx::sprite_stretched_record(glow, 0, 0, 0, rt().scene_state().width, rt().view().h, gfx::c_red,
+                                        0.1 + 0.05 * std::sin(M_PI * pulse));
+}
+
+void RuinsLife::draw_before(board::Controller&) {
+    // The pulse steps at the glow's own turn; the layer begun here shows that step.
+    gfx::ShadeLayer layer;
+    layer.kind = gfx::ShadeLayer::Kind::picture;
+    layer.world = true;
+    layer.picture = glow_draw(std::fmod(fire_alpha + 0.1, 2));
+    folded_ = sprites().valid(layer.picture.sprite) && gfx::draw_shade_begin(layer);
+}
+
 void RuinsLife::draw(board::Controller&) {
     fire_alpha = std::fmod(fire_alpha + 0.1, 2);
-    const SpriteId glow = sprites().get("spr_ruins_glow", 96, 128, 1);
-    if (!sprites().valid(glow)) return;
-    gfx::draw_sprite_stretched_ext(glow, 0, 0, 0, rt().scene_state().width, rt().view().h, gfx::c_red,
-                                   0.1 + 0.05 * std::sin(M_PI * fire_alpha));
+    const bool folded = folded_;
+    folded_ = false;
+    if (folded && gfx::draw_shade_end()) return;
+    const gfx::SpriteDraw d = glow_draw(fire_alpha);
+    if (sprites().valid(d.sprite)) gfx::draw_record(d);
 }
 
 void RuinsLife::draw_overlay(board::Controller&) {
