@@ -399,6 +399,8 @@ bool draw_shade_begin(const ShadeLayer& layer) { return renderer().begin_shade(l
 
 bool draw_shade_end() { return renderer().end_shade(); }
 
+void draw_cover_band(double y0, double y1) { renderer().cover_band(y0, y1); }
+
 void draw_record(const SpriteDraw& d) { renderer().draw_sprite(d); }
 void draw_record(const RectDraw& d) { renderer().draw_rect(d); }
 void draw_record(const SurfaceDraw& d) { renderer().draw_surface(d); }

@@ -124,6 +124,9 @@ RectDraw rectangle_colour_record(double x1, double y1, double x2, double y2, Col
                                  bool outline);
 SurfaceDraw surface_part_record(SurfaceId id, double left, double top, double width, double height, double x, double y,
                                 double xscale, double yscale, Colour tint, double alpha);
+// A band of the view (y0 to y1, across its width) that an opaque draw of the overlay covers
+// later in this frame: the world's pictures drawn until then leave it out (renderer.hpp).
+void draw_cover_band(double y0, double y1);
 // Draws such a record (the layer's own draw, when it was not folded).
 void draw_record(const SpriteDraw& d);
 void draw_record(const RectDraw& d);

@@ -264,6 +264,15 @@ public:
     bool end_shade();
     bool shading() const { return shade_on_; }
 
+    // ---- covers: a band of the view across its whole width (view pixels y0 to y1) that an
+    // opaque draw of the overlay covers later in the frame. Until the overlay begins, pictures
+    // of the world drawn on the screen leave out what lies under a band, while the view is
+    // unturned and the picture lies square to it. Up to `max_covers` a frame; they go with the
+    // world's part of the frame.
+    static constexpr int max_covers = 4;
+    void cover_band(double y0, double y1);
+    int covers() const { return cover_count_; }
+
     // ---- fill: the pixels the draws cover after clipping to their target (the view's
     // port on the screen, the surface's own pixels off it), in view pixels, whatever the
     // backend. The rasteriser's work grows with it; a frame that covers its view once
@@ -285,7 +294,7 @@ protected:
     // whatever the alpha). A picture without a place in the atlas (a placeholder) is its
     // whole frame with `frame` null.
     struct SpriteQuad {
-        static constexpr int max_parts = 16;
+        static constexpr int max_parts = 32;
         struct Part {
             double px[4] = {}, py[4] = {};
             double left = 0, top = 0, right = 0, bottom = 0;
@@ -296,6 +305,8 @@ protected:
         int index = 0;
     };
     bool sprite_quad(const SpriteDraw& d, SpriteQuad& q) const;
+    // Leaves the covered bands out of the quad's parts (false when nothing is left).
+    bool leave_out_covers(SpriteQuad& q) const;
     // A picture or surface drawn at this alpha in the current state changes no pixel.
     bool shows_nothing(double alpha) const;
 
@@ -352,6 +363,8 @@ private:
     // Something has been drawn on the screen since the frame began.
     bool screen_drawn_ = false;
     bool shade_on_ = false, shade_adds_ = false;
+    double cover_y0_[max_covers] = {}, cover_y1_[max_covers] = {};
+    int cover_count_ = 0;
 };
 
 // Draws nothing, but meters what each draw would cover.

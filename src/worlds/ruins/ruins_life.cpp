@@ -1,12 +1,15 @@
 #include "worlds/ruins/ruins_life.hpp"
 
+#include <algorithm>
 #include <cmath>
 
+#include "board/board_geometry.hpp"
 #include "board/board_peers.hpp"
 #include "board/tile.hpp"
 #include "state/played_world.hpp"
 #include "state/settings_globals.hpp"
 #include "ids/scene_numbers.hpp"
+#include "platform/gfx/atlas.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
@@ -81,6 +84,26 @@ gfx::SpriteDraw RuinsLife::glow_draw(double pulse) const {
 }
 
 void RuinsLife::draw_before(board::Controller&) {
+    // The walls of fire drawn in the overlay cover their opaque rows across the view.
+    if (real_eq(settings_globals().shader_enabled, 1)) {
+        const SpriteId wall = sprites().get("spr_ruins_fire_wall", 48, 24, 2);
+        const SpriteInfo& info = sprites().info(wall);
+        const gfx::AtlasFrame* f =
+            sprites().valid(wall)
+                ? gfx::atlas().frame(wall, gfx::wrap_frame(std::fmod(firewall_index + 0.1, 2), info.frames))
+                : nullptr;
+        const double w = rt().view().w, h = rt().view().h, tile = info.width * info.art_scale;
+        const bool across = firewall_offset - tile <= 0 && firewall_offset + 4 * tile >= w;
+        double rows = 0;
+        if (f && across)
+            for (const gfx::FrameRect& r : f->solid)
+                if (r.left == 0 && r.top == 0 && r.right == info.width)
+                    rows = std::max(rows, r.bottom * info.art_scale);
+        if (rows > 0) {
+            gfx::draw_cover_band(board::status_band, board::status_band + rows);
+            gfx::draw_cover_band(h - rows, h);
+        }
+    }
     // The pulse steps at the glow's own turn; the layer begun here shows that step.
     gfx::ShadeLayer layer;
     layer.kind = gfx::ShadeLayer::Kind::picture;

@@ -181,6 +181,47 @@ TEST_F(GfxShadeTest, ALayerIsNotFoldedOverWhatIsDrawnAlreadyOrSampledSmoothly) {
     gl_->end_frame();
 }
 
+// A band that the overlay covers opaque later in the frame: the world's pictures leave it
+// out (fewer pixels, the same frame), unless the view is turned, and the overlay's own
+// pictures are drawn whole.
+TEST_F(GfxShadeTest, PicturesOfTheWorldLeaveOutABandTheOverlayCoversLater) {
+    struct Case {
+        const char* name;
+        double angle;
+        bool covered;
+    };
+    for (const Case c : {Case{"square to the view", 0, true}, Case{"through a turned view", 0.5, false}}) {
+        SCOPED_TRACE(c.name);
+        Image frames[2];
+        double fill[2] = {};
+        for (int with_cover = 0; with_cover < 2; ++with_cover) {
+            gl_->begin_frame(c_black);
+            ViewState v;
+            v.angle = c.angle;
+            gl_->begin_world(v);
+            if (with_cover) draw_cover_band(100, 160);
+            draw_sprite_ext(spr("spr_quad"), 0, 200, 80, 16, 16, 0, c_white, 0.8);  // 256 wide, 80 to 336
+            draw_sprite_ext(spr("spr_quad"), 0, 400, 110, 4, 4, 90, c_white, 1);    // turned up: 46 to 110
+            draw_sprite_ext(spr("spr_quad"), 0, 600, 120, 4, 2, 0, c_white, 1);     // 120 to 152: all of it
+            gl_->begin_overlay(768, 1024);
+            draw_sprite_ext(spr("spr_quad"), 0, 20, 120, 4, 4, 0, c_white, 0.5);  // the overlay's own: whole
+            draw_set_colour(0x204060);
+            draw_rectangle(0, 100, 768, 160, false);  // the cover
+            draw_sprite_ext(spr("spr_quad"), 0, 40, 120, 4, 4, 0, c_white, 0.5);
+            frames[with_cover] = gl_->read_screen();
+            gl_->end_frame();
+            fill[with_cover] = gl_->fill_pixels();
+        }
+        EXPECT_EQ(frames[0].rgba, frames[1].rgba);
+        if (c.covered) {
+            // The first picture loses 60 rows of 256, the second 10 of 64, the third all 64 x 32.
+            EXPECT_DOUBLE_EQ(fill[0] - fill[1], 60 * 256 + 10 * 64 + 64 * 32);
+        } else {
+            EXPECT_DOUBLE_EQ(fill[0], fill[1]);
+        }
+    }
+}
+
 // The meter counts what is drawn: a folded layer nothing, a subtractive draw under a layer
 // that adds colour two passes; the null backend counts as the GL one.
 TEST(FillMeterShade, AFoldedLayerCoversNothingAndASubtractiveDrawUnderALightLayerCoversTwice) {
