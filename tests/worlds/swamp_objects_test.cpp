@@ -483,7 +483,7 @@ TEST(SwampLevel, RunsTwoThousandFramesWithEveryKindItsPlanAndChestsName) {
         pelg::test::Game game;
         worldmap_globals().newgameplus = plus;
         ASSERT_TRUE(game.goto_from_menu(scene::level_swamp));
-        board_globals().world_speed_start = board_globals().world_speed_end = 3;
+        board_globals().world_speed_start = board_globals().world_speed_end = 6;
         progression_globals().energy = 9999;
         plans::reset_skipped();
         std::set<int> named;

@@ -122,9 +122,11 @@ void EnemySwampCreature::surface(bool up) {
     visible = up;
     set_timer(turn_timer, turn_wait);
     if (up) image_yscale = squash;
-    for (int i = 0; i < mud_parts / 2; ++i) rt().create<SwampMudPart>(x + static_cast<double>(rng().whole(-32, 32)), y + 16);
     for (int i = 0; i < mud_parts / 2; ++i)
-        rt().create<SwampMudPart>(x + static_cast<double>(rng().whole(-16, 16)), y + static_cast<double>(rng().whole(-16, 0)));
+        rt().create<SwampMudPart>(x + static_cast<double>(rng().whole(-32, 32)), y + 16);
+    for (int i = 0; i < mud_parts / 2; ++i)
+        rt().create<SwampMudPart>(x + static_cast<double>(rng().whole(-16, 16)),
+                                  y + static_cast<double>(rng().whole(-16, 0)));
     audio_play_pitch("sfx_mud_splash");
 }
 

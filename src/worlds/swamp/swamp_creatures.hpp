@@ -43,7 +43,7 @@ public:
     static constexpr KindNumber kind_number = kind::siren_note;
     static constexpr const char* kind_name = "siren_note";
     static constexpr double flight_speed = 2;
-    static constexpr double swing = 40;       // degrees either side of its course
+    static constexpr double swing = 40;         // degrees either side of its course
     static constexpr double swing_rate = 0.05;  // of `rot` a frame: one swing in 40 frames
     static constexpr int aim_spread = 30;
 

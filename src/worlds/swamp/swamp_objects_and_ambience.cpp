@@ -25,10 +25,10 @@ std::vector<FieldAccess> willow_fields() {
 }
 
 std::vector<FieldAccess> dragonfly_fields() {
-    return {field("height", &SwampDragonfly::height),   field("old_x", &SwampDragonfly::old_x),
-            field("old_y", &SwampDragonfly::old_y),     field("old_h", &SwampDragonfly::old_h),
-            field("goal_x", &SwampDragonfly::goal_x),   field("goal_y", &SwampDragonfly::goal_y),
-            field("goal_h", &SwampDragonfly::goal_h),   field("goal_lerp", &SwampDragonfly::goal_lerp)};
+    return {field("height", &SwampDragonfly::height), field("old_x", &SwampDragonfly::old_x),
+            field("old_y", &SwampDragonfly::old_y),   field("old_h", &SwampDragonfly::old_h),
+            field("goal_x", &SwampDragonfly::goal_x), field("goal_y", &SwampDragonfly::goal_y),
+            field("goal_h", &SwampDragonfly::goal_h), field("goal_lerp", &SwampDragonfly::goal_lerp)};
 }
 
 const bool registered = [] {
@@ -240,8 +240,8 @@ void SwampDragonfly::on_step() {
 void SwampDragonfly::on_timer(int n) {
     if (n != rest_timer) return;
     const double length = static_cast<double>(rng().whole(128, 256));
-    const double heading = wrap_360(45 + 90 * static_cast<double>(rng().whole(0, 3)) +
-                                    static_cast<double>(rng().whole(-10, 10)));
+    const double heading =
+        wrap_360(45 + 90 * static_cast<double>(rng().whole(0, 3)) + static_cast<double>(rng().whole(-10, 10)));
     old_x = x;
     old_y = y;
     old_h = height;

@@ -19,7 +19,7 @@ namespace pelg::worlds {
 namespace {
 
 std::vector<FieldAccess> river_fields() {
-    return {field("image_id", &TileRiver::bend),           field("rotation", &TileRiver::rotation),
+    return {field("image_id", &TileRiver::bend),         field("rotation", &TileRiver::rotation),
             field("open_right", &TileRiver::open_right), field("open_up", &TileRiver::open_up),
             field("open_left", &TileRiver::open_left),   field("open_down", &TileRiver::open_down),
             field("height", &TileRiver::height)};
