@@ -475,6 +475,38 @@ TEST(SwampMist, FadesInAndOutOverAboutTwoHundredFrames) {
     EXPECT_LE(frames, 203);
 }
 
+// ---------------------------------------------------------------- a full board
+
+TEST(SwampKinds, OnABoardWithNoFreeCellEveryKindStillEndsItsFrame) {
+    // Every cell shut by a river piece or a willow, a bridge with no straight river free
+    // to take it, and every creature and object of the swamp on top: none of them looks
+    // for a free place, so every frame ends.
+    SwampStage s;
+    hero::Hero* h = s.stage.hero_at(2, 5);
+    for (int col = 0; col < 6; ++col)
+        for (int row = 1; row <= 11; ++row) {
+            if (col == 2 && row == 5) continue;
+            if ((col + row) % 2 == 0) s.river(col, row, 0, 1);
+            else s.make<SwampWillow>(col, row);
+        }
+    for (int k = 0; k < 4; ++k) {
+        s.make<EnemySiren>(k, 3);
+        s.make<EnemySwampCreature>(k, 7);
+        s.make<SwampPuddle>(k, 8);
+        s.rt().create(kind::swamp_dragonfly, -40, 200 + 100.0 * k);
+        s.rt().create(kind::swamp_mist, 100 + 100.0 * k, 400);
+    }
+    s.rt().create(kind::siren_note, h->x + 200, h->y);
+    for (int f = 0; f < 300; ++f) {
+        s.rt().each(kind::enemy_siren, [](Entity& e) {
+            if (e.timer(EnemySiren::song_timer) > 1) e.set_timer(EnemySiren::song_timer, 1);
+        });
+        s.stage.step();
+    }
+    EXPECT_EQ(s.stage.game().rt().scene(), scene::level_swamp);
+    EXPECT_GT(s.count(kind::tile_river), 20);
+}
+
 // ---------------------------------------------------------------- the level
 
 TEST(SwampLevel, RunsTwoThousandFramesWithEveryKindItsPlanAndChestsName) {
