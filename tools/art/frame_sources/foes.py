@@ -25,8 +25,6 @@ FOES = {
     'vampire': ('bulky', 'N0', 'N1', 'R1', 'N5', 'R2'),
     'vampire_bat': ('winged', 'N0', 'N1', 'R1', 'R2', 'Y2'),
     'ghost': ('flame', 'N2', 'N4', 'N5', 'N6', 'B1'),
-    'lizard': ('long', 'E0', 'E2', 'E3', 'E4', 'R2'),
-    'mimic': ('bulky', 'W0', 'W1', 'W2', 'Y2', 'R2'),
     'clam': ('capped', 'B0', 'B2', 'B3', 'B4', 'R3'),
     'shark': ('beast', 'B0', 'B1', 'B2', 'B4', 'N6'),
     'pirate_ship': ('bulky', 'W0', 'W1', 'W2', 'N5', 'R2'),

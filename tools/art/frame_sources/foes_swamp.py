@@ -2,7 +2,8 @@
 mossy rock, her long hair streaming, who draws breath and sings), the mud creature (a
 dripping heap of swamp mud with glowing eyes that rears up and lunges with its maw) and
 the siren midboss (a greater siren crowned with shells, drawn pale so that her colour ramp
-recolours her). Frames 0 and 1 the idle loop, 2 to 4 the blow (wind-up, strike, recoil).
+recolours her), the lizard (long, low and spotted, snapping with its tongue) and the mimic
+(a mossy chest that gapes on its teeth). Frames 0 and 1 the idle loop, 2 to 4 the blow (wind-up, strike, recoil).
 Imported by foes.py, which lists them in the foes' group."""
 from pix import Canvas
 from foes_early import lit_ellipse, line, eye, finish, W, H, MW, MH
@@ -100,10 +101,77 @@ def mud_creature(f):
     return finish(c, 'N0')
 
 
+# ---- the lizard ---------------------------------------------------------------------------
+
+def lizard(f):
+    """A long, low swamp lizard seen from the side: a spotted olive back, a curling tail,
+    splayed legs; it lifts its head, snaps forward with its tongue out and recoils."""
+    c = Canvas(W, H)
+    lift = [0, 1, 2, 0, -1][f]
+    lean = [0, 0, -1, 3, 1][f]
+    curl = [0, 1, 0, -1, 1][f]
+    base = 28
+    # the tail, curling up behind
+    for i in range(9):
+        x = 6 - i // 2 + lean // 2
+        y = base - 5 - (i * i) // 12 + (curl if i > 5 else 0)
+        c.rect(x, y, 2, 2, 'E2' if i < 6 else 'E3')
+    lit_ellipse(c, 15 + lean // 2, base - 5, 8, 3, ('E1', 'E2', 'E3'))       # the body
+    for dx in (-5, 5):                                                         # the legs
+        c.rect(15 + dx + lean // 2, base - 3, 2, 3, 'E1')
+        c.set(15 + dx + lean // 2 - 1, base - 1, 'E1')
+    hx, hy = 23 + lean, base - 7 - lift
+    lit_ellipse(c, hx, hy, 4, 2, ('E1', 'E2', 'E3'))                          # the head
+    c.set(hx + 1, hy - 1, 'Y3'); c.set(hx + 2, hy - 1, 'N0')                  # a golden eye
+    for x in (11, 15, 19):                                                     # spots on the back
+        c.set(x + lean // 2, base - 7, 'W3')
+    if f == 3:
+        line(c, hx + 4, hy + 1, hx + 8, hy + 2, 'R2', 1)
+        c.set(hx + 8, hy + 1, 'R3'); c.set(hx + 8, hy + 3, 'R3')
+    else:
+        c.set(hx + 4, hy + 1, 'E0')
+    return finish(c, 'E0')
+
+
+# ---- the mimic ----------------------------------------------------------------------------
+
+def mimic(f):
+    """A mossy, waterlogged chest that is no chest: its lid lifts on a row of teeth and a
+    red tongue; it gapes, snaps down on the hero and rattles shut."""
+    c = Canvas(W, H)
+    gape = [0, 1, 3, 6, 1][f]
+    lean = [0, 0, -1, 2, 1][f]
+    x0, base = 7 + lean, 29
+    c.rect(x0, base - 9, 18, 9, 'W2')                       # the box
+    c.rect(x0, base - 9, 18, 1, 'W3')
+    c.rect(x0, base - 5, 18, 1, 'W1')
+    c.rect(x0 + 8, base - 8, 2, 3, 'Y2')                    # the lock
+    c.set(x0 + 8, base - 7, 'Y1')
+    top = base - 9 - gape
+    if gape > 0:                                            # the open mouth with teeth and tongue
+        c.rect(x0 + 1, top + 2, 16, gape, 'N0')
+        for x in range(x0 + 1, x0 + 17, 3):
+            c.set(x, base - 10, 'N6'); c.set(x + 1, top + 3, 'N6')
+        if gape > 2:
+            c.rect(x0 + 6, base - 11, 6, 2, 'R2')
+            c.set(x0 + 11, base - 12, 'R3')
+    c.rect(x0 - 1, top - 3, 20, 4, 'W2')                    # the lid
+    c.rect(x0 - 1, top - 3, 20, 1, 'W3')
+    for x in (x0 + 1, x0 + 7, x0 + 14):                     # moss and weed hanging from it
+        c.rect(x, top + 1, 2, 1, 'E2')
+        c.set(x + (f % 2), top + 2, 'E3')
+    if gape > 2:                                            # its eyes glint inside the lid
+        c.set(x0 + 4, top + 2, 'Y3'); c.set(x0 + 13, top + 2, 'Y3')
+    return finish(c, 'W0')
+
+
 CREATURES = {
     'spr_enemy_siren': (siren, 'the siren: a teal sea-maiden on a mossy rock who breathes in and sings'),
     'spr_enemy_swamp_creature': (mud_creature, 'the mud creature: a dripping heap of mud with glowing eyes that '
                                  'rears up and lunges with its maw'),
+    'spr_enemy_lizard': (lizard, 'the lizard: long and low, olive and spotted, it lifts its head and snaps with its '
+                         'tongue'),
+    'spr_enemy_mimic': (mimic, 'the mimic: a mossy chest whose lid lifts on teeth and a red tongue and snaps shut'),
     'spr_midboss_siren': (siren_queen, 'the siren queen: a pale greater siren crowned with shells, her colour ramp '
                           'paints her'),
 }

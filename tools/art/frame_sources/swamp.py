@@ -56,13 +56,13 @@ def river_corner(f):
             r = math.hypot(x + 0.5 - 32, y + 0.5 - 0)
             if 5 <= r < 27:
                 water(c, x, y, (r - 5) / 21.0, f)
-    for k in range(6):
-        a = math.radians(100 + 14 * k + 6 * f)
-        r = 12 + (k % 3) * 3
-        x, y = int(32 + r * math.cos(a)), int(-r * math.sin(a))
-        if 0 <= x < 31 and 0 <= y < 32:
+    for k in range(6):                 # the ripples, running round the bend
+        a = math.radians(98 + 14 * k + 7 * f)
+        r = (10, 14, 20)[k % 3]
+        x, y = int(32 + r * math.cos(a)), int(r * math.sin(a))
+        if 0 <= x < 31 and 0 <= y < 31:
             c.rect(x, y, 2, 1, 'T1')
-            c.set(x, y + 1, 'T2')
+            c.set(x + 1, y + 1, 'T2')
     for x, y in ((4, 20), (10, 27), (20, 29), (3, 10)):
         c.rect(x, y, 1, 3, 'E3'); c.set(x, y - 1, 'W2')
     return c
@@ -83,13 +83,15 @@ def puddle(f):
             wob = 0.08 * math.sin(3 * math.atan2(dy, dx) + f)
             d = dx * dx + dy * dy
             if d <= 1 + wob:
-                c.set(x, y, 'W1' if d > 0.55 else 'W0' if d > 0.2 else 'N1')
+                c.set(x, y, 'W0' if d > 0.7 else 'W1')
     for k, (x, y) in enumerate(((11, 13), (19, 18), (14, 21))):   # bubbles
         if (k + f) % 2 == 0:
             c.set(x, y, 'W3'); c.set(x + 1, y, 'W2')
         else:
             c.set(x, y, 'W2')
-    c.rect(8, 10, 3, 1, 'W2')
+    c.rect(8, 11, 4, 1, 'T1')            # the wet sheen of the sky on it
+    c.rect(10, 12, 5, 1, 'T1')
+    c.rect(20, 22, 3, 1, 'W2')
     return finish(c, 'N0')
 
 
