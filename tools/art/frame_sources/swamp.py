@@ -32,8 +32,19 @@ def water(c, x, y, t, f):
     c.set(x, y, 'N1' if 0.38 < t < 0.62 else 'T0')
 
 
+def ground(c, seed):
+    """The swamp's bank: the whole cell in its teal mud with flecks of moss, so that the
+    river hides the tile under it."""
+    r = Rand(seed)
+    for y in range(32):
+        for x in range(32):
+            v = r.uniform()
+            c.set(x, y, 'E2' if v < 0.04 else 'T1' if v < 0.4 else 'T0')
+
+
 def river_straight(f):
     c = Canvas(32, 32)
+    ground(c, 194)
     for y in range(5, 27):
         t = (y - 5) / 21.0
         for x in range(32):
@@ -51,6 +62,7 @@ def river_straight(f):
 def river_corner(f):
     """The bend joining the right edge and the top edge, about the top right corner."""
     c = Canvas(32, 32)
+    ground(c, 195)
     for y in range(32):
         for x in range(32):
             r = math.hypot(x + 0.5 - 32, y + 0.5 - 0)
