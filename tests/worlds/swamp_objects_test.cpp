@@ -393,6 +393,15 @@ TEST(SwampPuddle, MakesItsCellACrossingAndSlowsAWaderByEachPuddle) {
     s.stage.step();
     EXPECT_NEAR(h->status_slowness, 0.796, 1e-9) << "two puddles at once";
     EXPECT_EQ(h->status_slow, 15);
+    h->status_slowness = 0.201;
+    s.stage.step();
+    EXPECT_NEAR(h->status_slowness, 0.2, 1e-9) << "down to a fifth of his pace, no lower";
+    // In a spell pose (any picture but his own) the mud leaves his pace alone.
+    h->sprite_index = sprites().get("spr_swamp_mud_part", 8, 8, 1);
+    h->status_slowness = 0.9;
+    h->status_slow = 0;
+    s.stage.step();
+    EXPECT_EQ(h->status_slow, 0);
     (void)one;
 }
 
@@ -437,6 +446,18 @@ TEST(SwampWillow, TappedWithInputOffDoesNothingAtAll) {
     EXPECT_EQ(w->push_no, 0);
     EXPECT_EQ(w->image_speed, 0);
     EXPECT_EQ(w->timer(SwampWillow::window_timer), -1);
+}
+
+TEST(MidbossSiren, ItsDefeatMarksTheMidbossAsBeatenButARemovalDoesNot) {
+    SwampStage s;
+    Entity* m = s.rt().create(kind::midboss_siren, HeroStage::cx(2), HeroStage::cy(4));
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->get_field("shadow_y")->number(), 32);
+    s.rt().create(kind::midboss_siren, HeroStage::cx(4), HeroStage::cy(4))->destroy();
+    EXPECT_EQ(levelflow_globals().stat_midboss_defeated, 0);
+    m->set_field("energy", Value(0.0));
+    s.stage.step(2);
+    EXPECT_EQ(levelflow_globals().stat_midboss_defeated, 1);
 }
 
 // ---------------------------------------------------------------- dragonflies and mist
