@@ -376,6 +376,23 @@ TEST(EnemySwampCreature, AtTheEdgeOfItsReachItTurnsOnlyOnceInThirtyFramesAndCoun
     EXPECT_EQ(levelflow_globals().stat_mudmonster_defeated, 1) << "a removal is no defeat";
 }
 
+TEST(EnemySwampCreature, HiddenItCannotHurtTheHeroByContactShownItCan) {
+    for (bool shown : {false, true}) {
+        SCOPED_TRACE(shown);
+        SwampStage s;
+        hero::Hero* h = s.stage.hero_at(2, 5);
+        s.stage.step();
+        progression_globals().energy = 100;
+        auto* mud = s.make<EnemySwampCreature>(2, 5);
+        mud->visible = shown;
+        mud->set_timer(EnemySwampCreature::turn_timer, 30);  // no turn while the hero stands on it
+        mud->x = h->x;
+        mud->y = h->y;
+        s.stage.step();
+        EXPECT_EQ(h->player_kick != 0, shown) << "thrown back only by a creature that is up";
+    }
+}
+
 // ---------------------------------------------------------------- puddles and willows
 
 TEST(SwampPuddle, MakesItsCellACrossingAndSlowsAWaderByEachPuddle) {
