@@ -220,7 +220,9 @@ void EnemySandworm::dive_timer_fired() {
         s->goal_tmp = target->id().value();
         s->goal_x = target->x;
         s->goal_y = target->y;
-        s->image_index = i == 0 ? DesertSandworm::head : i == segment_count - 1 ? DesertSandworm::tail : DesertSandworm::body;
+        s->image_index = i == 0                   ? DesertSandworm::head
+                         : i == segment_count - 1 ? DesertSandworm::tail
+                                                  : DesertSandworm::body;
         s->wiggle = wiggles[i];
         s->visible = i == 0;
         s->set_timer(DesertSandworm::launch_timer, 1 + launch_gap * i);
@@ -316,8 +318,8 @@ void DesertSandworm::on_collision(Entity& other) {
     if (!h || height > reach || h->player_jump != 0 || timer(hit_timer) > 0) return;
     if (h->player_height != 0 || h->player_kick != 0) return;
     set_timer(hit_timer, 30);
-    const double share = segment_shares[static_cast<std::size_t>(
-        std::clamp(static_cast<int>(settings_globals().difficulty), 1, 4) - 1)];
+    const double share =
+        segment_shares[static_cast<std::size_t>(std::clamp(static_cast<int>(settings_globals().difficulty), 1, 4) - 1)];
     const double damage = std::max(1.0, hero::Hero::max_health() * share);
     board::kick_back(*h, 256, direction_360(x, y, h->x, h->y), damage, 5);
 }

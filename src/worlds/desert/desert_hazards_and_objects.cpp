@@ -128,8 +128,7 @@ void DesertSandstorm::release() {
     h->speed = 0;
     h->player_kick = 0;
     h->player_land = 0;
-    board::kick_back(*h, 256, direction_360(h->x, h->y, c.x, c.y),
-                     std::max(1.0, progression_globals().energy / 5), 4);
+    board::kick_back(*h, 256, direction_360(h->x, h->y, c.x, c.y), std::max(1.0, progression_globals().energy / 5), 4);
     h->z_speed = 3;
 }
 
@@ -233,9 +232,7 @@ void DesertBush::on_pressed(const TouchEvent&) {
     destroy();
 }
 
-void DesertBush::gift() {
-    loot::emit_items(x, y, kind::big_jewel, static_cast<double>(rng().whole(3, 8)), 4, 3);
-}
+void DesertBush::gift() { loot::emit_items(x, y, kind::big_jewel, static_cast<double>(rng().whole(3, 8)), 4, 3); }
 
 void DesertBush::on_outside_view() {
     if (timer(grace_timer) < 0) destroy();  // a carrier takes its shard with it

@@ -22,9 +22,7 @@ namespace {
 // The six sighs of a dehydration, shown as they stand.
 constexpr const char* sighs[] = {"LV_heat05", "LV_heat06", "LV_heat07", "LV_heat08", "LV_heat09", "LV_heat10"};
 
-void pain_cry() {
-    audio_play_pitch(progression_globals().gender == 0 ? "sfx_prince_damage" : "sfx_princess_damage");
-}
+void pain_cry() { audio_play_pitch(progression_globals().gender == 0 ? "sfx_prince_damage" : "sfx_princess_damage"); }
 
 void dehydrate() {
     progression_globals().energy -= 1;

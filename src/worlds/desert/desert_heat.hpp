@@ -17,7 +17,7 @@ inline constexpr double heat_thirsty = 600;
 inline constexpr double heat_dizzy = 1200;
 inline constexpr double heat_confused = 1800;
 inline constexpr double heat_dehydrated = 2400;
-inline constexpr double heat_event_step = 2;      // a mark met pushes the heat past it
+inline constexpr double heat_event_step = 2;  // a mark met pushes the heat past it
 inline constexpr double heat_status_frames = 10000;
 inline constexpr double heat_slowness = 0.5;
 
