@@ -35,8 +35,7 @@ namespace {
 
 const bool registered = [] {
     bool ok = register_kind<DesertSandstorm, Entity>(
-        {.groups = {kind::move},
-         .collides = {kind::player, kind::chest, kind::chest_dark, kind::chest_dark_locked, kind::sea_chest}});
+        {.groups = {kind::move}, .collides = {kind::player, kind::chest, kind::chest_dark, kind::chest_dark_locked}});
     ok = register_kind<DesertMovingSand, Entity>({.groups = {kind::move}, .collides = {kind::player}}) && ok;
     ok = register_kind<DesertBush, Entity>() && ok;
     ok = register_kind<DesertBushE, DesertBush>() && ok;
