@@ -213,15 +213,16 @@ TEST(EnemySandworm, ALockedInputFreezesItsDiveInsteadOfDisarmingIt) {
     board::Tile* start = s.tile_away_from_hero(300);
     ASSERT_NE(start, nullptr);
     auto* worm = s.rt().create<EnemySandworm>(start->x, start->y);
+    const Id id = worm->id();
     s.step(2);
     worm->set_timer(EnemySandworm::dive_timer, 5);
     input_globals().control = 0;
     s.step(60);
-    EXPECT_TRUE(worm->alive());
+    ASSERT_NE(s.rt().find(id), nullptr);
     EXPECT_EQ(worm->timer(EnemySandworm::dive_timer), 5) << "its clock stands while input is locked";
     input_globals().control = 1;
     s.step(6);
-    EXPECT_FALSE(worm->alive()) << "and runs out once input is back";
+    EXPECT_EQ(s.rt().find(id), nullptr) << "and runs out once input is back";
     EXPECT_EQ(s.rt().count(kind::desert_sandworm), 8);
 }
 
@@ -505,11 +506,12 @@ TEST(DesertBush, ATappedTumbleweedBurstsIntoBigJewelsTheCarrierIntoTheShard) {
         EXPECT_GE(bush->ystart, 384);
         EXPECT_LE(bush->ystart, s.rt().view().h - 256);
         s.step(40);
-        ASSERT_TRUE(bush->alive());
+        const Id id = bush->id();
+        ASSERT_NE(s.rt().find(id), nullptr);
         const double bx = bush->x, by = bush->y;
         s.game->tap_now(bx + bush->hspeed(), by);
         s.step(3);
-        EXPECT_FALSE(bush->alive());
+        EXPECT_EQ(s.rt().find(id), nullptr);
         if (k == kind::desert_bush) {
             EXPECT_EQ(s.rt().count(kind::item_emitter) + s.rt().count(kind::big_jewel) > 0, true);
             EXPECT_EQ(s.rt().count(kind::erinnerung_shard), 0);

@@ -240,7 +240,7 @@ void EnemySandworm::on_destroy() {
 // --- a segment ---
 
 void DesertSandworm::on_create() {
-    sprite_index = sprites().get(plus_game() ? "spr_dark_desert_sandworm" : "spr_desert_sandworm", 32, 32, 3);
+    sprite_index = sprites().get(plus_game() ? "spr_dark_desert_sandworm" : "spr_desert_sandworm", 16, 16, 3);
     image_speed = 0;
     speed = 0;
     height = 0;

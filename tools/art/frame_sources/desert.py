@@ -60,37 +60,37 @@ group.add('spr_desert_mirage_prince', [royal(('B1', 'B2', 'B3'), 'W1', 1)], (16,
           'the mirage\'s disguise in the princess\'s game: a prince in blue waving from the haze')
 
 
-# ---- the sandworm's segments (32 x 32, centred) --------------------------------------------
+# ---- the sandworm's segments (16 x 16, centred) --------------------------------------------
 
 def segment(role, ramp, rings, teeth):
-    c = Canvas(32, 32)
+    c = Canvas(16, 16)
     if role == 0:   # the head, drawn facing up: a round maw ringed with teeth
-        lit_ellipse(c, 16, 17, 8, 9, ramp)
-        lit_ellipse(c, 16, 13, 5, 4, (rings, rings, ramp[0]))
-        for a in range(0, 360, 45):
+        lit_ellipse(c, 8, 8.5, 5, 5.5, ramp)
+        lit_ellipse(c, 8, 6, 3, 2.5, (rings, rings, ramp[0]))
+        for a in range(0, 360, 60):
             r = math.radians(a)
-            c.set(16 + round(math.cos(r) * 4), 13 - round(math.sin(r) * 3), teeth)
-        c.set(11, 20, teeth); c.set(21, 20, teeth)
+            c.set(8 + round(math.cos(r) * 2.5), 6 - round(math.sin(r) * 2), teeth)
+        c.set(5, 10, 'N0'); c.set(11, 10, 'N0')
     elif role == 1:   # a body ring
-        lit_ellipse(c, 16, 16, 8, 7, ramp)
-        for y in (12, 16, 20):
-            for x in range(9, 24):
+        lit_ellipse(c, 8, 8, 5, 4.5, ramp)
+        for y in (6, 9):
+            for x in range(3, 14):
                 if (x, y) in c.px:
                     c.set(x, y, rings)
     else:   # the tail, tapering to a point
-        lit_ellipse(c, 16, 14, 6, 6, ramp)
-        for i in range(7):
-            c.rect(16 - (3 - i // 2), 19 + i, 2 * (3 - i // 2) + 1, 1, ramp[1])
-        c.rect(13, 14, 7, 1, rings)
+        lit_ellipse(c, 8, 6, 4, 3.5, ramp)
+        for i in range(5):
+            c.rect(8 - (2 - i // 2), 9 + i, 2 * (2 - i // 2) + 1, 1, ramp[1])
+        c.rect(5, 6, 7, 1, rings)
     return finish(c, 'N0')
 
 
 plain = [segment(r, ('R1', 'S1', 'S2'), 'R0', 'N6') for r in range(3)]
 dark = [segment(r, ('P0', 'P1', 'P2'), 'N0', 'R3') for r in range(3)]
-group.add('spr_desert_sandworm', plain, (16, 16), 'a diving sandworm\'s segment: frame 0 the head with its toothed '
-          'maw, 1 a ringed body piece, 2 the pointed tail', box=(6, 6, 26, 26))
-group.add('spr_dark_desert_sandworm', dark, (16, 16), 'the dark sandworm\'s segments of new game plus, red-toothed',
-          box=(6, 6, 26, 26))
+group.add('spr_desert_sandworm', plain, (8, 8), 'a diving sandworm\'s segment: frame 0 the head with its toothed '
+          'maw, 1 a ringed body piece, 2 the pointed tail', box=(2, 2, 14, 14))
+group.add('spr_dark_desert_sandworm', dark, (8, 8), 'the dark sandworm\'s segments of new game plus, red-toothed',
+          box=(2, 2, 14, 14))
 
 
 def hole(f):
