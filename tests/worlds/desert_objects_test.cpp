@@ -26,6 +26,7 @@
 #include "ids/loot_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "ids/worlds_kinds.hpp"
+#include "loot/chest.hpp"
 #include "plans/plan_feed.hpp"
 #include "plans/recipes.hpp"
 #include "platform/runtime/kind.hpp"
@@ -459,6 +460,25 @@ TEST(DesertSandstorm, DriftsAcrossTheScrollAndBurstsChestsItPasses) {
     s.step(2);
     EXPECT_EQ(s.rt().count(kind::chest), 0);
     EXPECT_TRUE(storm->alive()) << "the storm goes on";
+}
+
+TEST(DesertSandstorm, BreaksOneChainOfADarkChestAFrameUntilItComesFree) {
+    DesertLevel s;
+    board::Tile* t = s.tile_away_from_hero(300);
+    auto* chest = static_cast<loot::ChestDarkLocked*>(s.rt().create(kind::chest_dark_locked, t->x, t->y));
+    ASSERT_NE(chest, nullptr);
+    s.step(3);
+    auto* storm = s.rt().create<DesertSandstorm>(t->x, t->y);
+    storm->speed = 0;
+    const double chains = chest->chain_strength;
+    ASSERT_GT(chains, 0);
+    storm->on_collision(*chest);
+    EXPECT_EQ(chest->chain_strength, chains - 1) << "one chain for one frame of contact";
+    EXPECT_TRUE(s.game->step_until([&] { return s.rt().count(kind::chest_dark_locked) == 0; }, 30))
+        << "the storm goes on striking until the dark chest is free";
+    EXPECT_TRUE(s.game->step_until([&] { return s.rt().count(kind::chest_dark) == 0; }, 30))
+        << "and spills the freed chest";
+    EXPECT_TRUE(storm->alive());
 }
 
 // ---------------------------------------------------------------- the moving sand
