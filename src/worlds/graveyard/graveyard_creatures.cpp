@@ -66,9 +66,9 @@ const bool registered = [] {
                    field("bat_down", &EnemyVampire::bat_down), field("bat_up", &EnemyVampire::bat_up),
                    field("bat_count", &EnemyVampire::bat_count)})}) &&
          ok;
-    ok = register_kind<VampireTransformation, Entity>(
-             {.fields = {field("counter", &VampireTransformation::counter)}}) &&
-         ok;
+    ok =
+        register_kind<VampireTransformation, Entity>({.fields = {field("counter", &VampireTransformation::counter)}}) &&
+        ok;
     ok = register_kind<SummonEnemy, Entity>({.fields = {field("counter", &SummonEnemy::counter)}}) && ok;
     ok = register_kind<GraveyardBat, Entity>({.fields = flight_fields<GraveyardBat>()}) && ok;
     ok = register_kind<EnemyVampireBat, foes::Enemy>({.fields = foe_fields<EnemyVampireBat>({})}) && ok;
@@ -158,8 +158,12 @@ void Zombie::decide() {
     const int along_x = dx > 0 ? 0 : 2, along_y = dy > 0 ? 3 : 1;
     const int first = across ? along_x : along_y, second = across ? along_y : along_x;
     auto exists = [&](int side) {
-        return board::tile_at(x + board::cell_size * (side == 0 ? 1 : side == 2 ? -1 : 0),
-                              y + board::cell_size * (side == 3 ? 1 : side == 1 ? -1 : 0)) != nullptr;
+        return board::tile_at(x + board::cell_size * (side == 0   ? 1
+                                                      : side == 2 ? -1
+                                                                  : 0),
+                              y + board::cell_size * (side == 3   ? 1
+                                                      : side == 1 ? -1
+                                                                  : 0)) != nullptr;
     };
     if (!exists(first)) return;
     if (try_side(first, false)) return;
@@ -416,8 +420,8 @@ bool EnemyGhost::try_flight() {
 }
 
 void GraveyardGhostMove::on_create() {
-    sprite_index = sprites().get(new_game_plus() ? "spr_dark_graveyard_ghost_move" : "spr_graveyard_ghost_move", 32,
-                                 32, 4);
+    sprite_index =
+        sprites().get(new_game_plus() ? "spr_dark_graveyard_ghost_move" : "spr_graveyard_ghost_move", 32, 32, 4);
     image_speed = 0;
     image_index = 2;
     audio_play("sfx_ghost_laugh", 0.5);

@@ -182,7 +182,7 @@ public:
     double energy = 0;  // the ghost's, carried over
     double shadow_active = 1;
     std::array<double, images> shadow_x{}, shadow_y{}, shadow_h{};  // newest first
-    double struck = 0;  // 1 once it has called the lightning
+    double struck = 0;                                              // 1 once it has called the lightning
 
     void on_create() override;
     void on_step() override;

@@ -34,14 +34,16 @@ const bool registered = [] {
     ok = register_kind<BlockTombstoneE, BlockTombstone>() && ok;
     ok = register_kind<GraveyardFence, board::Block>({.groups = blocks}) && ok;
     ok = register_kind<GraveyardLamppost, board::Block>({.groups = blocks}) && ok;
-    ok = register_kind<GraveyardTree, board::Block>({.groups = blocks, .fields = {field("raven", &GraveyardTree::raven)}}) &&
+    ok = register_kind<GraveyardTree, board::Block>(
+             {.groups = blocks, .fields = {field("raven", &GraveyardTree::raven)}}) &&
          ok;
-    ok = register_kind<GraveyardRaven, Entity>(
-             {.groups = {kind::move},
-              .collides = {kind::player},
-              .fields = {field("tree", &GraveyardRaven::tree), field("phase", &GraveyardRaven::phase),
-                         field("fly_off", &GraveyardRaven::fly_off), field("activated", &GraveyardRaven::activated)}}) &&
-         ok;
+    ok =
+        register_kind<GraveyardRaven, Entity>(
+            {.groups = {kind::move},
+             .collides = {kind::player},
+             .fields = {field("tree", &GraveyardRaven::tree), field("phase", &GraveyardRaven::phase),
+                        field("fly_off", &GraveyardRaven::fly_off), field("activated", &GraveyardRaven::activated)}}) &&
+        ok;
     ok = register_kind<GraveyardLightning, Entity>(
              {.groups = {kind::move},
               .fields = {field("length", &GraveyardLightning::length),
@@ -67,9 +69,9 @@ void ground_shadow(const Entity& e, const char* picture, int w, int h, double dy
                          e.image_alpha);
 }
 
-constexpr double on_top = -30000;      // in front of everything on the board
-constexpr double on_ground = 15000;    // just above the tiles, behind what stands on them
-constexpr double quiet = 0.5;          // the priority of the sounds played without pitch change
+constexpr double on_top = -30000;    // in front of everything on the board
+constexpr double on_ground = 15000;  // just above the tiles, behind what stands on them
+constexpr double quiet = 0.5;        // the priority of the sounds played without pitch change
 
 }  // namespace
 
@@ -170,9 +172,7 @@ void GraveyardLamppost::on_step() {
 }
 
 void GraveyardLamppost::shine() {
-    auto found = [&](KindNumber k) {
-        return rt().in_ellipse(x - reach_x, y - reach_y, x + reach_x, y + reach_y, k);
-    };
+    auto found = [&](KindNumber k) { return rt().in_ellipse(x - reach_x, y - reach_y, x + reach_x, y + reach_y, k); };
     auto say = [](const char* key) { show_line(convert_string(text_get(key)), gfx::c_white); };
     if (auto* h = dynamic_cast<hero::Hero*>(found(hero::Hero::kind_number))) {
         if (h->status_regena <= 0) {
@@ -359,8 +359,7 @@ void GraveyardLightning::on_create() {
     for (KindNumber k : {kind::chest, kind::chest_dark, kind::chest_dark_locked})
         for (Entity* c : rt().all_in_rectangle(bounds().left, bounds().top, bounds().right, bounds().bottom, k))
             loot::smash_chest(*c);
-    if (auto* e = dynamic_cast<foes::Enemy*>(rt().meeting(*this, x, y, kind::enemy)))
-        hurt_enemy(*e, enemy_share);
+    if (auto* e = dynamic_cast<foes::Enemy*>(rt().meeting(*this, x, y, kind::enemy))) hurt_enemy(*e, enemy_share);
 }
 
 void GraveyardLightning::on_step() {
