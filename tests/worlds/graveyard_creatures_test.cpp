@@ -95,7 +95,9 @@ TEST(GraveyardFoes, AFightStopsOnlyWhatEachCreatureStopsInIt) {
              return z;
          },
          [](GraveyardStage& s, Entity&) { s.stage.step(25); },
-         [](GraveyardStage&, Entity* e) { return e && static_cast<Zombie*>(e)->goal_lerp == 1 && e->y == HeroStage::cy(7); },
+         [](GraveyardStage&, Entity* e) {
+             return e && static_cast<Zombie*>(e)->goal_lerp == 1 && e->y == HeroStage::cy(7);
+         },
          true},
         {"a zombie beside another's fight", false, [](GraveyardStage& s) { return s.make<Zombie>(2, 8); },
          [](GraveyardStage& s, Entity& e) {
@@ -390,9 +392,9 @@ TEST(GraveyardLevel, RunsTwoThousandFramesWithEveryKindItsPlanAndChestsName) {
             EXPECT_NE(kinds().find(static_cast<KindNumber>(k)), nullptr);
             EXPECT_EQ(plans::skipped_count(k), 0);
         }
-        for (KindNumber k : {kind::graveyard_lightning, kind::graveyard_rain_splash, kind::graveyard_bolt_burn,
-                             kind::graveyard_raven, kind::graveyard_bat, kind::graveyard_ghost_move,
-                             kind::vampire_transformation, kind::summon_enemy})
+        for (KindNumber k :
+             {kind::graveyard_lightning, kind::graveyard_rain_splash, kind::graveyard_bolt_burn, kind::graveyard_raven,
+              kind::graveyard_bat, kind::graveyard_ghost_move, kind::vampire_transformation, kind::summon_enemy})
             EXPECT_NE(kinds().find(k), nullptr) << k;
         EXPECT_GT(board_globals().progress, 20) << "the level scrolled well on";
     }
