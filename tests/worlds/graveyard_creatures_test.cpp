@@ -116,10 +116,11 @@ TEST(GraveyardFoes, AFightStopsOnlyWhatEachCreatureStopsInIt) {
         SCOPED_TRACE(c.what);
         GraveyardStage s;
         s.hero(2, 3);
+        Entity* other = c.fought ? nullptr : s.make<Zombie>(5, 2);  // the foe the hero fights
+        s.stage.step(2);
         Entity* foe = c.make(s);
         ASSERT_NE(foe, nullptr);
-        Entity* other = c.fought ? foe : s.make<Zombie>(5, 2);  // the foe the hero fights
-        s.stage.step(2);
+        if (!other) other = foe;
         other->image_speed = 0;
         const Id id = foe->id();
         c.act(s, *foe);
