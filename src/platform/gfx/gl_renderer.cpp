@@ -88,7 +88,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create(Window& window, std::string* erro
 
 bool GlRenderer::build_program(Program& p, Shader s, const char* fragment, std::string* log, int shade_kind) {
     const bool shading = shade_kind >= 0;
-    GLuint vs = compile(GL_VERTEX_SHADER, vertex_shader_source(), log);
+    GLuint vs = compile(GL_VERTEX_SHADER, vertex_shader_source(), log, shading ? shade_definition(shade_kind) : "");
     if (!vs) return false;
     GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, log, shading ? shade_definition(shade_kind) : "");
     if (!fs) {
@@ -132,7 +132,6 @@ bool GlRenderer::build_program(Program& p, Shader s, const char* fragment, std::
         p.s_clip = glGetUniformLocation(prog, "u_shade_clip");
         p.s_frame = glGetUniformLocation(prog, "u_shade_frame");
         p.s_tint = glGetUniformLocation(prog, "u_shade_tint");
-        p.s_rects = glGetUniformLocation(prog, "u_shade_rects");
         p.s_rect = glGetUniformLocation(prog, "u_shade_rect");
         p.s_corner = glGetUniformLocation(prog, "u_shade_corner");
         p.s_use = glGetUniformLocation(prog, "u_shade_use");
@@ -225,7 +224,7 @@ void GlRenderer::draw_list(const std::vector<Vertex>& list, unsigned modes, bool
     // batch of opaque pictures and shapes needs no blending at all.
     // A folded layer shades what is drawn on the screen.
     const ShadingPrograms& set = shading_[shade_.kind];
-    const bool shading = screen && this->shading() && set.ok;
+    const bool shading = screen && this->shading() && set.ok && batch_folds_;
     const Program* p = &(shading ? set.programs : programs_)[static_cast<int>(s)];
     const Program* all_uniforms = p;
     const bool plain = s == Shader::none && blend_ != Blend::alpha_one;
@@ -335,7 +334,6 @@ void GlRenderer::set_shade_uniforms(const Program& p, float use_keep, float use_
     glUniform4fv(p.s_clip, 1, shade_.clip);
     glUniform4fv(p.s_frame, 1, shade_.frame);
     glUniform4fv(p.s_tint, 1, shade_.tint);
-    glUniform1f(p.s_rects, shade_.rects);
     glUniform4fv(p.s_rect, ShadeLayer::max_rects, shade_.rect);
     glUniform3fv(p.s_corner, 4 * ShadeLayer::max_rects, shade_.corner);
     glUniform3f(p.s_use, use_keep, use_add, pass);
@@ -351,6 +349,12 @@ std::vector<GlRenderer::Vertex>& GlRenderer::join_batch(float mode, bool opaque,
         b.y0 = std::min(b.y0, py[i]);
         b.x1 = std::max(b.x1, px[i]);
         b.y1 = std::max(b.y1, py[i]);
+    }
+    // Draws that the folded layer changes and those it leaves as they are go in separate batches.
+    const bool folds = targets_.empty() && shading() && meets_shade(b.x0, b.y0, b.x1, b.y1);
+    if (folds != batch_folds_) {
+        if (!verts_.empty() || !opaque_verts_.empty()) flush();
+        batch_folds_ = folds;
     }
     // An opaque picture that nothing blended before it in the batch lies under is drawn
     // ahead of them all, without blending: the same pixels, with less work for each.
@@ -540,7 +544,6 @@ bool GlRenderer::on_shade_begin(const ShadeLayer& layer) {
     }
     case ShadeLayer::Kind::rects:
         sh.kind = 2;
-        sh.rects = static_cast<float>(layer.rect_count);
         for (int i = 0; i < layer.rect_count; ++i) {
             const RectDraw& r = layer.rects[i];
             sh.rect[4 * i] = static_cast<float>(std::min(r.x1, r.x2));
@@ -563,19 +566,71 @@ bool GlRenderer::on_shade_begin(const ShadeLayer& layer) {
     if (!invert(compose(to_pixels, local), back)) return false;
     // gl_FragCoord counts rows from the bottom.
     const double dh = window_.drawable_h();
-    sh.mx[0] = static_cast<float>(back.a);
-    sh.mx[1] = static_cast<float>(-back.c);
-    sh.mx[2] = static_cast<float>(back.c * dh + back.e);
-    sh.my[0] = static_cast<float>(back.b);
-    sh.my[1] = static_cast<float>(-back.d);
-    sh.my[2] = static_cast<float>(back.d * dh + back.f);
+    // The vertex shader maps normalised device coordinates (n) to the layer's space: a
+    // pixel at gl_FragCoord f = (n + 1) / 2 * size lies at window row dh - f.y.
+    const double mx[3] = {back.a, -back.c, back.c * dh + back.e};
+    const double my[3] = {back.b, -back.d, back.d * dh + back.f};
+    const double hw = window_.drawable_w() / 2.0, hh = dh / 2.0;
+    sh.mx[0] = static_cast<float>(mx[0] * hw);
+    sh.mx[1] = static_cast<float>(mx[1] * hh);
+    sh.mx[2] = static_cast<float>(mx[0] * hw + mx[1] * hh + mx[2]);
+    sh.my[0] = static_cast<float>(my[0] * hw);
+    sh.my[1] = static_cast<float>(my[1] * hh);
+    sh.my[2] = static_cast<float>(my[0] * hw + my[1] * hh + my[2]);
+    // The area the layer can change, in device coordinates (rows from the bottom).
+    const double dw = window_.drawable_w();
+    auto note_area = [&](const Affine& to_screen, double x0, double y0, double x1, double y1) {
+        const double cx[4] = {x0, x1, x1, x0}, cy[4] = {y0, y0, y1, y1};
+        double* a = &sh.area[4 * sh.areas++];
+        a[0] = a[1] = 1e30;
+        a[2] = a[3] = -1e30;
+        for (int k = 0; k < 4; ++k) {
+            const double px = to_screen.a * cx[k] + to_screen.c * cy[k] + to_screen.e;
+            const double py = to_screen.b * cx[k] + to_screen.d * cy[k] + to_screen.f;
+            const double nx = px / dw * 2.0 - 1.0, ny = 1.0 - py / dh * 2.0;
+            a[0] = std::min(a[0], nx);
+            a[1] = std::min(a[1], ny);
+            a[2] = std::max(a[2], nx);
+            a[3] = std::max(a[3], ny);
+        }
+    };
+    const Affine to_screen = compose(to_pixels, local);
+    if (layer.kind == ShadeLayer::Kind::rects) {
+        for (int i = 0; i < layer.rect_count; ++i)
+            note_area(to_screen, sh.rect[4 * i], sh.rect[4 * i + 1], sh.rect[4 * i + 2], sh.rect[4 * i + 3]);
+    } else {
+        note_area(to_screen, sh.clip[0], sh.clip[1], sh.clip[2], sh.clip[3]);
+    }
     shade_ = sh;
+    batch_folds_ = false;
     return true;
+}
+
+bool GlRenderer::meets_shade(double x0, double y0, double x1, double y1) const {
+    // The box's corners through the projection, as the vertex shader places them.
+    const double cx[4] = {x0, x1, x1, x0}, cy[4] = {y0, y0, y1, y1};
+    double b[4] = {1e30, 1e30, -1e30, -1e30};
+    for (int k = 0; k < 4; ++k) {
+        const double nx = proj_[0] * cx[k] + proj_[4] * cy[k] + proj_[12];
+        const double ny = proj_[1] * cx[k] + proj_[5] * cy[k] + proj_[13];
+        b[0] = std::min(b[0], nx);
+        b[1] = std::min(b[1], ny);
+        b[2] = std::max(b[2], nx);
+        b[3] = std::max(b[3], ny);
+    }
+    // Half a pixel of slack each way, so that a pixel whose centre lies on an edge counts.
+    const double sx = 1.0 / window_.drawable_w(), sy = 1.0 / window_.drawable_h();
+    for (int i = 0; i < shade_.areas; ++i) {
+        const double* a = &shade_.area[4 * i];
+        if (b[0] < a[2] + sx && a[0] - sx < b[2] && b[1] < a[3] + sy && a[1] - sy < b[3]) return true;
+    }
+    return false;
 }
 
 void GlRenderer::on_shade_end() {
     flush();
     shade_ = Shade{};
+    batch_folds_ = false;
 }
 
 // ---------------------------------------------------------------- spaces and targets

@@ -114,8 +114,7 @@ private:
         int u_proj = -1, u_tex = -1, u_texel = -1, u_alpha_one = -1;
         std::vector<int> uniforms;
         // The folded layer's uniforms (the shading programs only).
-        int s_mx = -1, s_my = -1, s_clip = -1, s_frame = -1, s_tint = -1, s_rects = -1, s_rect = -1, s_corner = -1,
-            s_use = -1;
+        int s_mx = -1, s_my = -1, s_clip = -1, s_frame = -1, s_tint = -1, s_rect = -1, s_corner = -1, s_use = -1;
     };
     // A folded layer as its programs read it.
     struct Shade {
@@ -124,9 +123,13 @@ private:
         int page = -1;
         float mx[3] = {}, my[3] = {}, clip[4] = {}, frame[4] = {}, tint[4] = {};
         int kind = 0;
-        float rects = 0;
         float rect[4 * ShadeLayer::max_rects] = {};
         float corner[3 * 4 * ShadeLayer::max_rects] = {};
+        // Where the layer can change a pixel, in normalised device coordinates: boxes
+        // (x0, y0, x1, y1) around its clipped picture or each rectangle. A draw that meets
+        // none of them is drawn as it would be without the layer.
+        int areas = 0;
+        double area[4 * ShadeLayer::max_rects] = {};
     };
     struct GlSurface {
         unsigned fbo = 0;
@@ -145,6 +148,8 @@ private:
     bool build_program(Program& p, Shader s, const char* fragment, std::string* log, int shade_kind = -1);
     bool on_shade_begin(const ShadeLayer& layer) override;
     void on_shade_end() override;
+    // Whether a draw with this box (in the current drawing space) meets the folded layer.
+    bool meets_shade(double x0, double y0, double x1, double y1) const;
     // Sets the folded layer's uniforms of a shading program; `use` as the shader reads it.
     void set_shade_uniforms(const Program& p, float use_keep, float use_add, float pass);
 
@@ -234,6 +239,7 @@ private:
     bool batch_has_tex_ = false;
     unsigned batch_modes_ = 0;  // a bit for each vertex mode in the batch
     bool batch_opaque_ = true;  // everything in the batch covers what is under it
+    bool batch_folds_ = false;  // the batch meets the folded layer's area: drawn with its programs
     // What GL has now, so a batch only sets what changed.
     static constexpr int no_blend_state = -100;
     int blend_state_ = no_blend_state;

@@ -16,6 +16,11 @@ constexpr UniformSpec wave_uniforms[] = {
     {"wavePhase", 1, {0, 0, 0, 0}},
 };
 
+// With PELG_SHADE defined (a layer folded into the draws, below), the vertex shader also
+// gives the layer's own coordinates of each vertex, which are affine in its place on the
+// screen, so that fragments only interpolate them: `u_shade_mx` and `u_shade_my` map
+// normalised device coordinates to the layer's space. For rectangles it gives each
+// rectangle's unit coordinates and the two affine gradients of its two triangles.
 constexpr const char* vertex_source = R"(
 attribute vec2 a_pos;
 attribute vec2 a_uv;
@@ -25,78 +30,109 @@ uniform mat4 u_proj;
 varying vec2 v_uv;
 varying vec4 v_col;
 varying float v_mode;
+#ifdef PELG_SHADE
+uniform vec3 u_shade_mx;
+uniform vec3 u_shade_my;
+#if PELG_SHADE < 2
+varying vec2 v_shade;
+#else
+uniform vec4 u_shade_rect[2];
+uniform vec3 u_shade_corner[8];
+varying vec4 v_shade_uv;
+varying vec3 v_shade_upper0;
+varying vec3 v_shade_lower0;
+varying vec3 v_shade_upper1;
+varying vec3 v_shade_lower1;
+vec2 shade_unit(vec2 p, vec4 r) {
+    return (p - r.xy) / max(r.zw - r.xy, vec2(1e-6));
+}
+#endif
+#endif
 void main() {
     v_uv = a_uv;
     v_col = a_col;
     v_mode = a_mode;
     gl_Position = u_proj * vec4(a_pos, 0.0, 1.0);
+#ifdef PELG_SHADE
+    vec3 n = vec3(gl_Position.xy, 1.0);
+    vec2 p = vec2(dot(u_shade_mx, n), dot(u_shade_my, n));
+#if PELG_SHADE < 2
+    v_shade = p;
+#else
+    vec2 uv0 = shade_unit(p, u_shade_rect[0]);
+    vec2 uv1 = shade_unit(p, u_shade_rect[1]);
+    v_shade_uv = vec4(uv0, uv1);
+    vec3 a = u_shade_corner[0], b = u_shade_corner[1], c = u_shade_corner[2], d = u_shade_corner[3];
+    v_shade_upper0 = a + (b - a) * uv0.x + (c - b) * uv0.y;
+    v_shade_lower0 = a + (c - d) * uv0.x + (d - a) * uv0.y;
+    a = u_shade_corner[4];
+    b = u_shade_corner[5];
+    c = u_shade_corner[6];
+    d = u_shade_corner[7];
+    v_shade_upper1 = a + (b - a) * uv1.x + (c - b) * uv1.y;
+    v_shade_lower1 = a + (c - d) * uv1.x + (d - a) * uv1.y;
+#endif
+#endif
 }
 )";
 
 // A layer folded into the draws under it (ShadeLayer), with PELG_SHADE defined as the
 // layer's kind (one program per kind, so that each fragment does its kind's work only): `shaded`
 // takes a premultiplied colour to what it becomes with the layer over it. The fragment's
-// place in the layer's own space (surface or frame texels, or the overlay's pixels for
-// rectangles) is an affine map of gl_FragCoord. A surface (kind 0, premultiplied) or a
-// picture (kind 1, straight alpha, tinted) at the nearest texel adds its colour and keeps
-// one minus its opacity of what is under it; rectangles (kind 2) keep one minus their
-// colour, which runs between their corners over the two triangles a rectangle is drawn
-// as. `u_shade_use`: x the kept share applies (normal and additive draws), y the added
+// place in the layer's own space (surface or frame texels) comes from the vertex shader. A
+// surface (kind 0, premultiplied) or a picture (kind 1, straight alpha, tinted) at the
+// nearest texel adds its colour and keeps one minus its opacity of what is under it;
+// rectangles (kind 2) keep one minus their colour, which runs between their corners over the
+// two triangles a rectangle is drawn as (a rectangle not in use has black corners, which keep
+// everything). `u_shade_use`: x the kept share applies (normal and additive draws), y the added
 // colour does (normal draws), z 1 or 2 the second pass of a subtractive or multiplying draw,
 // which adds the layer's colour times what the draw took away.
-#define PELG_SHADE_CODE                                                                                  \
-    "#ifdef PELG_SHADE\n"                                                                                \
-    "uniform sampler2D u_shade_tex;\n"                                                                   \
-    "uniform vec3 u_shade_mx;\n"                                                                         \
-    "uniform vec3 u_shade_my;\n"                                                                         \
-    "uniform vec4 u_shade_clip;\n"                                                                       \
-    "uniform vec4 u_shade_frame;\n"                                                                      \
-    "uniform vec4 u_shade_tint;\n"                                                                       \
-    "uniform float u_shade_rects;\n"                                                                     \
-    "uniform vec4 u_shade_rect[2];\n"                                                                    \
-    "uniform vec3 u_shade_corner[8];\n"                                                                  \
-    "uniform vec3 u_shade_use;\n"                                                                        \
-    "float shade_inside(vec2 p, vec4 r) {\n"                                                             \
-    "    return step(r.x, p.x) * step(r.y, p.y) * (1.0 - step(r.z, p.x)) * (1.0 - step(r.w, p.y));\n"    \
-    "}\n"                                                                                                \
-    "vec4 shaded(vec4 c) {\n"                                                                            \
-    "    vec3 f = vec3(gl_FragCoord.xy, 1.0);\n"                                                         \
-    "    vec2 p = vec2(dot(u_shade_mx, f), dot(u_shade_my, f));\n"                                       \
-    "    vec3 add = vec3(0.0);\n"                                                                        \
-    "    vec3 keep = vec3(1.0);\n"                                                                       \
-    "#if PELG_SHADE < 2\n"                                                                               \
-    "        float inside = shade_inside(p, u_shade_clip);\n"                                            \
-    "        vec4 t = texture2D(u_shade_tex, (u_shade_frame.xy + floor(p) + 0.5) * u_shade_frame.zw);\n" \
-    "#if PELG_SHADE == 1\n"                                                                              \
-    "        float a = t.a * u_shade_tint.a;\n"                                                          \
-    "        vec3 lit = t.rgb * u_shade_tint.rgb * a;\n"                                                 \
-    "#else\n"                                                                                            \
-    "        float a = t.a;\n"                                                                           \
-    "        vec3 lit = t.rgb;\n"                                                                        \
-    "#endif\n"                                                                                           \
-    "        add = lit * inside;\n"                                                                      \
-    "        keep = vec3(1.0 - a * inside);\n"                                                           \
-    "#else\n"                                                                                            \
-    "        for (int i = 0; i < 2; ++i) {\n"                                                            \
-    "            if (float(i) >= u_shade_rects) break;\n"                                                \
-    "            vec4 r = u_shade_rect[i];\n"                                                            \
-    "            vec2 uv = (p - r.xy) / max(r.zw - r.xy, vec2(1e-6));\n"                                 \
-    "            vec3 c0 = u_shade_corner[i * 4];\n"                                                     \
-    "            vec3 c1 = u_shade_corner[i * 4 + 1];\n"                                                 \
-    "            vec3 c2 = u_shade_corner[i * 4 + 2];\n"                                                 \
-    "            vec3 c3 = u_shade_corner[i * 4 + 3];\n"                                                 \
-    "            vec3 upper = c0 + (c1 - c0) * uv.x + (c2 - c1) * uv.y;\n"                               \
-    "            vec3 lower = c0 + (c2 - c3) * uv.x + (c3 - c0) * uv.y;\n"                               \
-    "            vec3 g = mix(lower, upper, step(uv.y, uv.x));\n"                                        \
-    "            keep *= vec3(1.0) - clamp(g, 0.0, 1.0) * shade_inside(p, r);\n"                         \
-    "        }\n"                                                                                        \
-    "#endif\n"                                                                                           \
-    "    vec3 rgb = mix(c.rgb, keep * c.rgb, u_shade_use.x) + add * c.a * u_shade_use.y;\n"              \
-    "    vec3 taken = mix(c.rgb, vec3(c.a) - c.rgb, step(1.5, u_shade_use.z));\n"                        \
-    "    return mix(vec4(rgb, c.a), vec4(add * taken, 0.0), step(0.5, u_shade_use.z));\n"                \
-    "}\n"                                                                                                \
-    "#else\n"                                                                                            \
-    "#define shaded(c) (c)\n"                                                                            \
+#define PELG_SHADE_CODE                                                                              \
+    "#ifdef PELG_SHADE\n"                                                                            \
+    "uniform vec3 u_shade_use;\n"                                                                    \
+    "#if PELG_SHADE < 2\n"                                                                           \
+    "uniform sampler2D u_shade_tex;\n"                                                               \
+    "uniform vec4 u_shade_clip;\n"                                                                   \
+    "uniform vec4 u_shade_frame;\n"                                                                  \
+    "uniform vec4 u_shade_tint;\n"                                                                   \
+    "varying vec2 v_shade;\n"                                                                        \
+    "#else\n"                                                                                        \
+    "varying vec4 v_shade_uv;\n"                                                                     \
+    "varying vec3 v_shade_upper0;\n"                                                                 \
+    "varying vec3 v_shade_lower0;\n"                                                                 \
+    "varying vec3 v_shade_upper1;\n"                                                                 \
+    "varying vec3 v_shade_lower1;\n"                                                                 \
+    "#endif\n"                                                                                       \
+    "vec4 shaded(vec4 c) {\n"                                                                        \
+    "    vec3 add = vec3(0.0);\n"                                                                    \
+    "#if PELG_SHADE < 2\n"                                                                           \
+    "    vec2 p = v_shade;\n"                                                                        \
+    "    vec2 lo = step(u_shade_clip.xy, p) * (vec2(1.0) - step(u_shade_clip.zw, p));\n"             \
+    "    float inside = lo.x * lo.y;\n"                                                              \
+    "    vec4 t = texture2D(u_shade_tex, (u_shade_frame.xy + floor(p) + 0.5) * u_shade_frame.zw);\n" \
+    "#if PELG_SHADE == 1\n"                                                                          \
+    "    float a = t.a * u_shade_tint.a;\n"                                                          \
+    "    vec3 lit = t.rgb * u_shade_tint.rgb * a;\n"                                                 \
+    "#else\n"                                                                                        \
+    "    float a = t.a;\n"                                                                           \
+    "    vec3 lit = t.rgb;\n"                                                                        \
+    "#endif\n"                                                                                       \
+    "    add = lit * inside;\n"                                                                      \
+    "    vec3 keep = vec3(1.0 - a * inside);\n"                                                      \
+    "#else\n"                                                                                        \
+    "    vec4 uv = v_shade_uv;\n"                                                                    \
+    "    vec4 in4 = step(vec4(0.0), uv) * (vec4(1.0) - step(vec4(1.0), uv));\n"                      \
+    "    vec3 g0 = mix(v_shade_lower0, v_shade_upper0, step(uv.y, uv.x));\n"                         \
+    "    vec3 g1 = mix(v_shade_lower1, v_shade_upper1, step(uv.w, uv.z));\n"                         \
+    "    vec3 keep = (vec3(1.0) - clamp(g0, 0.0, 1.0) * (in4.x * in4.y)) *\n"                        \
+    "                (vec3(1.0) - clamp(g1, 0.0, 1.0) * (in4.z * in4.w));\n"                         \
+    "#endif\n"                                                                                       \
+    "    vec3 rgb = mix(c.rgb, keep * c.rgb, u_shade_use.x) + add * c.a * u_shade_use.y;\n"          \
+    "    vec3 taken = mix(c.rgb, vec3(c.a) - c.rgb, step(1.5, u_shade_use.z));\n"                    \
+    "    return mix(vec4(rgb, c.a), vec4(add * taken, 0.0), step(0.5, u_shade_use.z));\n"            \
+    "}\n"                                                                                            \
+    "#else\n"                                                                                        \
+    "#define shaded(c) (c)\n"                                                                        \
     "#endif\n"
 
 // Vertex modes: 0 a picture with straight alpha, 1 its silhouette in the flat vertex

@@ -144,6 +144,92 @@ TEST_F(GfxShadeTest, AFoldedLayerLooksAsTheLayerDrawnOverWhatLiesUnderIt) {
     surface_free(dark);
 }
 
+// Pixels that differ by more than a step of rounding between two frames.
+long long pixels_off(const Image& a, const Image& b) {
+    long long off = 0;
+    for (std::size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4) {
+        int d = 0;
+        for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(int(a.rgba[i + k]) - int(b.rgba[i + k])));
+        off += d > 3 ? 1 : 0;
+    }
+    return off;
+}
+
+// A layer over a small part of the screen: pictures and shapes beside it, across its edges
+// and inside it, all in one batch, are drawn only partly through the layer's programs, and
+// every pixel still looks as with the layer drawn over them.
+TEST_F(GfxShadeTest, DrawsBesideASmallLayerAndAcrossItsEdgesLookAsUnderTheLayer) {
+    const Case cases[] = {
+        {"a shade in the overlay's top right corner",
+         [](SurfaceId) {
+             ShadeLayer l;
+             l.kind = ShadeLayer::Kind::rects;
+             l.rect_count = 1;
+             l.rects[0] = rectangle_colour_record(600, 40, 720, 200, 0xc0c0c0, 0x404040, c_black, 0x808080, false);
+             return l;
+         }},
+        {"two shades low on the overlay, one at its left edge",
+         [](SurfaceId) {
+             ShadeLayer l;
+             l.kind = ShadeLayer::Kind::rects;
+             l.rect_count = 2;
+             l.rects[0] = rectangle_colour_record(0, 800, 130, 1000, 0x808080, 0x808080, c_white, c_white, false);
+             l.rects[1] = rectangle_colour_record(300, 700, 420, 760, c_white, c_black, c_white, c_black, false);
+             return l;
+         }},
+        {"a tinted picture low in a scrolled world",
+         [](SurfaceId) {
+             ShadeLayer l;
+             l.kind = ShadeLayer::Kind::picture;
+             l.world = true;
+             l.picture = sprite_stretched_record(spr("spr_quad"), 0, 150, 750, 200, 150, 0x80ff80, 0.6);
+             return l;
+         }},
+    };
+    ViewState scrolled;
+    scrolled.x = 50;
+    scrolled.y = 30;
+    auto draw_grid = [] {
+        for (int y = 0; y < 1024; y += 36)
+            for (int x = 0; x < 768; x += 36) draw_sprite_ext(spr("spr_quad"), 0, x, y, 2, 2, 0, c_white, 0.8);
+        draw_set_colour(0x806040);
+        draw_rectangle(100, 150, 700, 170, false);
+        draw_rectangle(350, 0, 370, 1024, false);
+        draw_set_colour(c_white);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ShadeLayer layer = c.layer(no_surface);
+        Image frames[2];
+        for (int folded = 0; folded < 2; ++folded) {
+            gl_->begin_frame(c_black);
+            gl_->begin_world(scrolled);
+            if (folded) {
+                ASSERT_TRUE(draw_shade_begin(layer));
+            }
+            draw_clear(0x203040);  // the ground, which a folded layer shades too
+            draw_grid();
+            if (layer.world && !folded) draw_record(layer.picture);
+            if (layer.world && folded) {
+                EXPECT_TRUE(draw_shade_end());
+            }
+            gl_->begin_overlay(768, 1024);
+            draw_grid();
+            if (!layer.world && folded) {
+                EXPECT_TRUE(draw_shade_end());
+            }
+            if (!layer.world && !folded) {
+                draw_set_blend_mode(Blend::subtractive);
+                for (int i = 0; i < layer.rect_count; ++i) draw_record(layer.rects[i]);
+                draw_set_blend_mode(Blend::normal);
+            }
+            frames[folded] = gl_->read_screen();
+            gl_->end_frame();
+        }
+        EXPECT_LE(pixels_off(frames[0], frames[1]), 20);
+    }
+}
+
 TEST_F(GfxShadeTest, ALayerIsNotFoldedOverWhatIsDrawnAlreadyOrSampledSmoothly) {
     ShadeLayer l;
     l.kind = ShadeLayer::Kind::rects;
