@@ -271,6 +271,13 @@ void GlRenderer::draw_list(const std::vector<Vertex>& list, unsigned modes, bool
 
     glBindTexture(GL_TEXTURE_2D, t.id);
     set_filter(smoothing_ || t.always_smooth);
+    if (shading && shade_.texture && shade_.texture != t.id) {
+        // The layer is sampled at the nearest texel.
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shade_.texture);
+        set_filter(false);
+        glActiveTexture(GL_TEXTURE0);
+    }
 
     // Sources arrive premultiplied. The screen's alpha is never written: it stays opaque.
     const GLboolean alpha_write = screen ? GL_FALSE : GL_TRUE;

@@ -20,7 +20,8 @@ constexpr UniformSpec wave_uniforms[] = {
 // gives the layer's own coordinates of each vertex, which are affine in its place on the
 // screen, so that fragments only interpolate them: `u_shade_mx` and `u_shade_my` map
 // normalised device coordinates to the layer's space. For rectangles it gives each
-// rectangle's unit coordinates and the two affine gradients of its two triangles.
+// rectangle's unit coordinates and the two affine gradients of its two triangles; for a surface
+// its texture coordinates.
 constexpr const char* vertex_source = R"(
 attribute vec2 a_pos;
 attribute vec2 a_uv;
@@ -35,6 +36,10 @@ uniform vec3 u_shade_mx;
 uniform vec3 u_shade_my;
 #if PELG_SHADE < 2
 varying vec2 v_shade;
+#if PELG_SHADE == 0
+uniform vec4 u_shade_frame;
+varying vec2 v_shade_tc;
+#endif
 #else
 uniform vec4 u_shade_rect[2];
 uniform vec3 u_shade_corner[8];
@@ -58,6 +63,9 @@ void main() {
     vec2 p = vec2(dot(u_shade_mx, n), dot(u_shade_my, n));
 #if PELG_SHADE < 2
     v_shade = p;
+#if PELG_SHADE == 0
+    v_shade_tc = (u_shade_frame.xy + p) * u_shade_frame.zw;
+#endif
 #else
     vec2 uv0 = shade_unit(p, u_shade_rect[0]);
     vec2 uv1 = shade_unit(p, u_shade_rect[1]);
@@ -79,7 +87,9 @@ void main() {
 // A layer folded into the draws under it (ShadeLayer), with PELG_SHADE defined as the
 // layer's kind (one program per kind, so that each fragment does its kind's work only): `shaded`
 // takes a premultiplied colour to what it becomes with the layer over it. The fragment's
-// place in the layer's own space (surface or frame texels) comes from the vertex shader. A
+// place in the layer's own space (surface or frame texels) comes from the vertex shader, and
+// for a surface its texture coordinates too (sampled at the nearest texel, which the renderer
+// sets for the layer's texture). A
 // surface (kind 0, premultiplied) or a picture (kind 1, straight alpha, tinted) at the
 // nearest texel adds its colour and keeps one minus its opacity of what is under it;
 // rectangles (kind 2) keep one minus their colour, which runs between their corners over the
@@ -96,6 +106,9 @@ void main() {
     "uniform vec4 u_shade_frame;\n"                                                                  \
     "uniform vec4 u_shade_tint;\n"                                                                   \
     "varying vec2 v_shade;\n"                                                                        \
+    "#if PELG_SHADE == 0\n"                                                                          \
+    "varying vec2 v_shade_tc;\n"                                                                     \
+    "#endif\n"                                                                                       \
     "#else\n"                                                                                        \
     "varying vec4 v_shade_uv;\n"                                                                     \
     "varying vec3 v_shade_upper0;\n"                                                                 \
@@ -109,7 +122,11 @@ void main() {
     "    vec2 p = v_shade;\n"                                                                        \
     "    vec2 lo = step(u_shade_clip.xy, p) * (vec2(1.0) - step(u_shade_clip.zw, p));\n"             \
     "    float inside = lo.x * lo.y;\n"                                                              \
+    "#if PELG_SHADE == 0\n"                                                                          \
+    "    vec4 t = texture2D(u_shade_tex, v_shade_tc);\n"                                             \
+    "#else\n"                                                                                        \
     "    vec4 t = texture2D(u_shade_tex, (u_shade_frame.xy + floor(p) + 0.5) * u_shade_frame.zw);\n" \
+    "#endif\n"                                                                                       \
     "#if PELG_SHADE == 1\n"                                                                          \
     "    float a = t.a * u_shade_tint.a;\n"                                                          \
     "    vec3 lit = t.rgb * u_shade_tint.rgb * a;\n"                                                 \
