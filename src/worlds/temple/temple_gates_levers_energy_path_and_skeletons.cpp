@@ -81,7 +81,9 @@ void TempleGateOne::fetch_levers() {
     const double progress = board_globals().progress;
     if (!std::isfinite(progress)) return;
     const int row = static_cast<int>(progress);
-    const int short_by = static_cast<int>(levers) - rt().count(kind::temple_lever);
+    // At most one round a lever the gate can need: the first round takes every lever of the
+    // rows, so later ones find nothing more.
+    const int short_by = std::min(4, static_cast<int>(levers) - rt().count(kind::temple_lever));
     for (int round = 0; round < short_by; ++round) {
         for (int j = 0; j < fetch_rows; ++j) {
             if (row + j < 0 || row + j >= plan.width()) continue;
@@ -213,7 +215,12 @@ void TempleEnergyPath::build_way() {
     }
     way.push_back(90);
     int count = 1;
-    const int rises = static_cast<int>(std::ceil(rt().view().h / 128));
+    // The rises a view of this height needs, held to what the line can hold (8 for a view
+    // whose height makes no sense).
+    const double view_h = rt().view().h;
+    const int rises = std::isfinite(view_h) && view_h > 0
+                          ? static_cast<int>(std::min(std::ceil(view_h / 128), double(most_entries)))
+                          : 8;
     while (count < rises && static_cast<int>(way.size()) < most_entries) {
         const double last = way.back();
         double next = 90;

@@ -307,9 +307,9 @@ void PillarWallOne::beam_check() {
     PillarWallTwo* two = partner();
     hero::Hero* h = hero::the_hero();
     if (!two || !h || !input_on() || !hero_on_ground(*h) || h->player_kick != 0) return;
-    const Point a = centre_of(*this), b = centre_of(*two);
-    const bool touched = rt().on_line(a.x, a.y, b.x, b.y, kind::player) == h ||
-                         rt().on_line(a.x, a.y - second_line, b.x, b.y - second_line, kind::player) == h;
+    // The pillars stand at their tiles' centres.
+    const bool touched = rt().on_line(x, y, two->x, two->y, kind::player) == h ||
+                         rt().on_line(x, y - second_line, two->x, two->y - second_line, kind::player) == h;
     if (!touched) return;
     levelflow_globals().stat_temple_trap_hit += 1;
     set_timer(spent_timer, spent);
