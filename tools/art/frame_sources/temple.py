@@ -60,8 +60,13 @@ def pillar_base(c, x, w, top):
     """A pillar's shaft from `top` down to its foot, with a stepped plinth and a gold band."""
     box(c, x - 2, 40, w + 4, 6)                       # plinth
     box(c, x, top, w, 40 - top)                       # shaft
-    c.rect(x + 2, top + 1, 1, 40 - top - 2, 'E3')     # a fluting line
-    c.rect(x + w - 3, top + 1, 1, 40 - top - 2, 'E1')
+    for y in range(top + 5, 36, 6):                   # the courses of its stone drums, offset
+        c.rect(x + 1, y, w - 2, 1, 'E1')
+        k = (y // 6) % 2
+        c.rect(x + (w // 3 if k else 2 * w // 3), y - 5, 1, 5, 'E1')
+    c.rect(x + 1, top + 1, 1, 40 - top - 2, 'E3')     # the lit edge
+    for y in range(top + 3, 35, 9):                   # worn pits in the stone
+        c.set(x + w // 2 + (y % 3) - 1, y + 2, 'E1')
     c.rect(x, 36, w, 2, 'Y1')
     c.rect(x, 36, w, 1, 'Y2')
 
