@@ -17,6 +17,7 @@
 #include "ids/foes_kinds.hpp"
 #include "ids/hero_kinds.hpp"
 #include "ids/loot_kinds.hpp"
+#include "ids/menus_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "ids/worlds_kinds.hpp"
 #include "plans/plan_feed.hpp"
@@ -77,12 +78,24 @@ TEST(SolidObstacles, AreTheThingsStandingOnATileAndNothingThatLivesOrIsPickedUp)
         KindNumber kind;
         bool solid;
     };
-    const Case cases[] = {{kind::block, true},           {kind::pillar_spear, true},     {kind::pillar_wall_two, true},
-                          {kind::temple_statue, true},   {kind::temple_monkey, true},    {kind::temple_monkey_e, true},
-                          {kind::temple_gate_one, true}, {kind::temple_gate_two, true},  {kind::temple_wall, true},
-                          {kind::block_dead_tree, true}, {kind::attackable_block, true}, {kind::enemy, false},
-                          {kind::enemy_skeleton, false}, {kind::chest, false},           {kind::jewel, false},
-                          {kind::player, false},         {kind::tile, false},            {kind::temple_lever, false}};
+    const Case cases[] = {{kind::block, true},
+                          {kind::pillar_spear, true},
+                          {kind::pillar_wall_two, true},
+                          {kind::temple_statue, true},
+                          {kind::temple_monkey, true},
+                          {kind::temple_monkey_e, true},
+                          {kind::temple_gate_one, true},
+                          {kind::temple_gate_two, true},
+                          {kind::temple_wall, true},
+                          {kind::block_dead_tree, true},
+                          {kind::attackable_block, true},
+                          {kind::enemy, false},
+                          {kind::enemy_skeleton, false},
+                          {kind::chest, false},
+                          {kind::jewel, false},
+                          {kind::player, false},
+                          {kind::tile, false},
+                          {kind::temple_lever, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         ASSERT_NE(kinds().find(c.kind), nullptr);
@@ -344,8 +357,8 @@ TEST(TempleGate, NeedsMoreLeversAsTheLevelGoesOn) {
         double fraction;
         int levers;
     };
-    const Case cases[] = {{0, 1},   {0.099, 1}, {0.1, 2},  {20.0 / 75, 2}, {0.3, 3}, {40.0 / 75, 3},
-                          {0.6, 4}, {60.0 / 75, 4}, {1, 4}, {NAN, 1}};
+    const Case cases[] = {{0, 1},         {0.099, 1}, {0.1, 2},       {20.0 / 75, 2}, {0.3, 3},
+                          {40.0 / 75, 3}, {0.6, 4},   {60.0 / 75, 4}, {1, 4},         {NAN, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fraction);
         EXPECT_EQ(levers_needed(c.fraction), c.levers);
@@ -522,6 +535,34 @@ TEST(TempleLevel, RunsTwoThousandFramesWithEveryKindItsPlanAndChestsName) {
         }
         EXPECT_GT(board_globals().progress, 20) << "the level scrolled well on";
     }
+}
+
+TEST(TempleLevel, ASpearPillarThrowsAgainOnceThePauseMenuHasClosed) {
+    pelg::test::Game game;
+    ASSERT_TRUE(game.goto_from_menu(scene::level_temple));
+    ASSERT_TRUE(game.pass_level_start());
+    board_globals().world_speed_start = board_globals().world_speed_end = 0.05;
+    progression_globals().energy = 9999;
+    game.rt().each(kind::pillar_spear, [](Entity& e) { e.destroy(); });
+    auto* pillar = static_cast<PillarSpear*>(game.rt().create(kind::pillar_spear, HeroStage::cx(2), 448));
+    ASSERT_NE(pillar, nullptr);
+    const Id id = pillar->id();
+    auto thrown = [&] { return game.rt().count(kind::temple_spear) > 0; };
+    ASSERT_TRUE(game.step_until(thrown, PillarSpear::cycle + 2));
+    Entity* button = game.rt().first(kind::pause_button);
+    ASSERT_NE(button, nullptr);
+    game.rt().each(kind::temple_spear, [](Entity& e) { e.destroy(); });
+    game.step(30);
+    game.tap_now(button->x, button->y);  // the pause menu opens
+    game.step(2);
+    ASSERT_EQ(button->get_field("pause")->number(), 1);
+    game.step(400);
+    EXPECT_FALSE(thrown()) << "nothing is thrown while the level is paused";
+    game.tap_now(button->x, button->y);  // and closes
+    game.step(2);
+    ASSERT_EQ(button->get_field("pause")->number(), 0);
+    ASSERT_NE(game.rt().find(id), nullptr);
+    EXPECT_TRUE(game.step_until(thrown, PillarSpear::cycle + 2)) << "the pillar throws on after the pause";
 }
 
 }  // namespace
