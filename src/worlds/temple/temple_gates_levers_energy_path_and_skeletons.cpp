@@ -79,7 +79,7 @@ void TempleGateOne::on_create() {
 void TempleGateOne::fetch_levers() {
     Grid& plan = plan_globals().level_plan;
     const double progress = board_globals().progress;
-    if (!std::isfinite(progress)) return;
+    if (!(progress >= 0 && progress < plan.width())) return;  // no row of the plan (NaN included)
     const int row = static_cast<int>(progress);
     // At most one round a lever the gate can need: the first round takes every lever of the
     // rows, so later ones find nothing more.

@@ -265,7 +265,7 @@ void PillarWallOne::on_timer(int n) {
 void PillarWallOne::find_partner() {
     Grid& plan = plan_globals().level_plan;
     const double progress = board_globals().progress;
-    if (!std::isfinite(progress)) return;
+    if (!(progress >= 0 && progress < plan.width())) return;  // no row of the plan (NaN included)
     const int row = static_cast<int>(progress);
     for (int j = 0; j < rows_ahead; ++j) {
         if (row + j < 0 || row + j >= plan.width()) continue;
@@ -338,7 +338,8 @@ void PillarWallOne::on_draw() {
     if (two && timer(spent_timer) <= 0) {
         const SpriteId beam = sprites().get("spr_temple_beam", 32, 16, 4);
         const double dist = std::hypot(two->x - x, two->y - y);
-        const int pieces = std::max(1, static_cast<int>(std::ceil(dist / 128)));
+        // Once per 128 pixels of their distance; a pair is never more than a screen apart.
+        const int pieces = std::isfinite(dist) ? static_cast<int>(std::clamp(std::ceil(dist / 128), 1.0, 16.0)) : 1;
         // The band from this foot (opacity 0.8, top 0.5) to the partner's (0.9, top 0.3),
         // its texture once per piece.
         for (int i = 0; i < pieces; ++i) {
@@ -394,6 +395,13 @@ void PillarWallTwo::on_draw() {
 
 // ---------------------------------------------------------------- the statue
 
+namespace {
+// The stage of a statue's cycle its frame shows (0 for a frame a script made nonsense of).
+int stage_of(double frame) {
+    return std::isfinite(frame) ? static_cast<int>(std::clamp(std::floor(frame), 0.0, 4.0)) : 0;
+}
+}  // namespace
+
 int TempleStatue::frame_wait(int frame) {
     constexpr int waits[] = {10, 30, 3, 90, 15};
     return waits[std::clamp(frame, 0, 4)];
@@ -414,13 +422,12 @@ void TempleStatue::on_step() {
     if (attack == 0) {
         if (hero::Hero* h = hero::the_hero(); h && std::fabs(h->y - y) < level_reach) attack = 1;
     }
-    if (attack == 1 && timer(0) <= 0)
-        set_timer(0, frame_wait(static_cast<int>(std::clamp(std::floor(image_index), 0.0, 4.0))));
+    if (attack == 1 && timer(0) <= 0) set_timer(0, frame_wait(stage_of(image_index)));
 }
 
 void TempleStatue::on_timer(int n) {
     if (n != 0 || !input_on()) return;
-    const int next = static_cast<int>(std::floor(image_index)) + 1;
+    const int next = stage_of(image_index) + 1;
     if (next > 4) {
         image_index = 0;
         attack = 0;
