@@ -11,7 +11,7 @@ namespace pelg::board {
 const KindNumber Block::kind_number = kind::block;
 
 namespace {
-const bool registered = register_kind<Block, Entity>({.groups = {kind::move, kind::rigid}});
+const bool registered = register_kind<Block, Entity>({.groups = {kind::move, kind::rigid, kind::solid}});
 }  // namespace
 
 void Block::on_create() { set_timer(11, 2); }
