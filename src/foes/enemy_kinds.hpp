@@ -41,8 +41,9 @@ bool add_foe_looks(std::span<const FoeLook> looks);
 // tentacle, the graveyard's zombie): the table keeps their looks, their worlds register
 // their classes.
 inline constexpr KindNumber own_class_numbers[] = {
-    kind::enemy_dwarf,       kind::enemy_crystal_eater, kind::enemy_will_o_wisp, kind::enemy_moonlight_flower,
-    kind::enemy_thorny_vine, kind::enemy_shadow,        kind::sea_boss_tentacle, kind::enemy_zombie};
+    kind::enemy_dwarf,        kind::enemy_crystal_eater, kind::enemy_will_o_wisp, kind::enemy_moonlight_flower,
+    kind::enemy_thorny_vine,  kind::enemy_shadow,        kind::sea_boss_tentacle, kind::enemy_zombie,
+    kind::enemy_frozen_flame, kind::enemy_cloud,         kind::enemy_yeti};
 // Gives an enemy the looks of its kind (in new game plus a dark picture that its row gave
 // stays).
 void wear_look(Enemy& e, const FoeLook& look);
