@@ -111,8 +111,7 @@ void EnemyCloud::on_timer(int n) {
         set_timer(rest_timer, rest);
         image_index = 0;
     } else if (n == puff_timer) {
-        if (input_on())
-            breathe(x, y + 32, rng().real_range(6, 8), static_cast<double>(rng().whole(225, 315)));
+        if (input_on()) breathe(x, y + 32, rng().real_range(6, 8), static_cast<double>(rng().whole(225, 315)));
     }
 }
 
@@ -122,7 +121,8 @@ void EnemyCloud::on_step() {
     telegraph(*this, timer(rest_timer));
     if (timer(breath_timer) >= 0) {
         image_index = 4;
-        if (timer(puff_timer) < 0) set_timer(puff_timer, breath_row(settings_globals().difficulty).frames_between_puffs);
+        if (timer(puff_timer) < 0)
+            set_timer(puff_timer, breath_row(settings_globals().difficulty).frames_between_puffs);
     }
 }
 

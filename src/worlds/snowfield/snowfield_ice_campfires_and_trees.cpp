@@ -64,7 +64,7 @@ bool contains(const Bounds& b, double px, double py) {
 
 void SnowfieldBlock::on_create() {
     board::Block::on_create();
-    sprite_index = sprites().get("spr_snowfield_block", 32, 32, 3);
+    sprite_index = sprites().get("spr_snowfield_block", 32, 44, 3);
     image_speed = 0;
     image_index = 0;
 }

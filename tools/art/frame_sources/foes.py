@@ -1,7 +1,7 @@
 """The foes' pictures: every creature of the story table in its world's colours (frames 0
 and 1 the idle bob, 2 to 4 the blow), the life bar and the floating experience digits.
 The first three worlds' creatures and midbosses are drawn one by one in foes_early.py,
-the dark forest's in foes_dark_forest.py; the later worlds' still share the body shapes below. The dark new-game-plus twins are the
+the dark forest's in foes_dark_forest.py, the snowfield's in foes_snowfield.py; the later worlds' still share the body shapes below. The dark new-game-plus twins are the
 same pictures repainted through dark.map."""
 import os
 import sys
@@ -10,6 +10,7 @@ from pix import Canvas, PAL
 from group import Group
 import foes_early
 import foes_dark_forest
+import foes_snowfield
 
 OUT = sys.argv[1]
 W, H, FRAMES = 32, 32, 5
@@ -37,10 +38,6 @@ FOES = {
     'scorpion': ('legged', 'Y0', 'W2', 'Y1', 'Y2', 'R2'),
     'armadillo': ('bulky', 'W0', 'W2', 'W3', 'W4', 'N1'),
     'sandworm': ('long', 'Y0', 'W2', 'W3', 'W4', 'R2'),
-    'snowman': ('blob', 'N2', 'N4', 'N5', 'N6', 'Y1'),
-    'frozen_flame': ('flame', 'B0', 'B2', 'B3', 'B4', 'N6'),
-    'cloud': ('blob', 'N3', 'N4', 'N5', 'N6', 'B1'),
-    'yeti': ('bulky', 'B1', 'N4', 'N5', 'N6', 'B2'),
     'skeleton': ('bulky', 'N2', 'N4', 'N5', 'N6', 'R2'),
     'manticore': ('beast', 'R0', 'Y0', 'Y1', 'Y2', 'R2'),
     'statue': ('bulky', 'T0', 'T1', 'T2', 'T3', 'Y2'),
@@ -213,6 +210,9 @@ def manifest():
         big = foes_early.is_midboss(name)
         group.add(name, [draw(f) for f in range(5)], (24, 44) if big else (16, 28), comment,
                   box=foes_early.MIDBOSS_BOX if big else foes_early.FOE_BOX)
+    for name in foes_snowfield.CREATURES:
+        draw, comment = foes_snowfield.CREATURES[name]
+        group.add(name, [draw(f) for f in range(5)], (16, 28), comment, box=foes_early.FOE_BOX)
     group.add('spr_enemy_thorny_vine', foes_dark_forest.vine_frames(), (16, 16),
               'a piece of thorny vine drawn running right, three swing frames each: the bud, the start under '
               'its flower, a straight run, a corner from the top edge to the right edge, the tip',
@@ -232,6 +232,8 @@ def manifest():
         group.entry(dark_names.get(name, 'spr_dark_' + name[4:]), (48, 48) if big else (32, 32), 5,
                     (24, 44) if big else (16, 28), 'remap', [name, 'dark.map'],
                     box=foes_early.MIDBOSS_BOX if big else box)
+    for name in foes_snowfield.CREATURES:
+        group.entry('spr_dark_' + name[4:], (32, 32), 5, (16, 28), 'remap', [name, 'dark.map'], box=box)
     for name in FOES:
         group.entry('spr_dark_enemy_' + name, (32, 32), 5, (16, 28), 'remap', ['spr_enemy_' + name, 'dark.map'], box=box)
     for dark in ('spr_dark_enemy_thorny_vine', 'spr_dark_thorny_vine'):

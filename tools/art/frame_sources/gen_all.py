@@ -19,5 +19,6 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('caravan_money.py', 'caravan_money'),
                       ('intro.py', 'intro'),
                       ('ending.py', 'ending'),
-                      ('story.py', 'story')]:
+                      ('story.py', 'story'),
+                      ('snowfield.py', 'snowfield')]:
     subprocess.check_call([sys.executable, script, '%s/%s' % (ROOT, group)])
