@@ -54,8 +54,11 @@ void shadow_under(const Entity& e, const char* picture, int w, int h, double dy)
     if (sprites().valid(s)) gfx::draw_sprite_ext(s, 0, e.x, e.y + dy, 1, 1, 0, gfx::c_white, e.image_alpha);
 }
 
+// Whether a point lies in a box, its edges included: the hero's box ends at his feet, and a
+// point at his feet (where an ice block is made round him, or the sheet's centre under him)
+// counts as in it.
 bool contains(const Bounds& b, double px, double py) {
-    return b.type != Bounds::Type::none && px >= b.left && px < b.right && py >= b.top && py < b.bottom;
+    return b.type != Bounds::Type::none && px >= b.left && px <= b.right && py >= b.top && py <= b.bottom;
 }
 
 }  // namespace
