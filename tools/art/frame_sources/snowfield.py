@@ -20,16 +20,28 @@ BW, BH = 32, 44
 
 
 def ice_block(f):
+    """Clear ice: its faces see-through, so what it holds shows inside; its rims, frost and
+    glints solid."""
     c = Canvas(BW, BH)
-    # a tall block of clear ice, lit from the top left, its top face lighter
-    c.rect(3, 8, 26, 34, 'B3')
-    c.rect(3, 8, 4, 34, 'B4')
-    c.rect(25, 8, 4, 34, 'B2')
-    c.rect(3, 4, 26, 5, 'B4')
-    c.rect(5, 4, 20, 2, 'N6')
+
+    def clear(x0, y0, w, h, colour, a):
+        for y in range(y0, y0 + h):
+            for x in range(x0, x0 + w):
+                c.set(x, y, colour, a)
+    clear(3, 8, 26, 34, 'B3', 0.45)
+    clear(3, 8, 4, 34, 'B4', 0.6)
+    clear(25, 8, 4, 34, 'B2', 0.55)
+    clear(3, 4, 26, 5, 'B4', 0.75)
+    # solid rims round the faces
+    c.rect(2, 4, 1, 38, 'B1')
+    c.rect(29, 4, 1, 38, 'B1')
+    c.rect(2, 3, 28, 1, 'B1')
+    c.rect(2, 42, 28, 1, 'B1')
+    c.rect(3, 8, 26, 1, 'N6')
+    c.rect(5, 4, 20, 1, 'N6')
     c.rect(3, 40, 26, 2, 'B2')
     # glints
-    for x, y in ((8, 12), (9, 13), (10, 14), (8, 20), (9, 21)):
+    for x, y in ((7, 12), (8, 13), (9, 14), (7, 20), (8, 21), (23, 30), (24, 31)):
         c.set(x, y, 'N6')
     # frost at the foot
     for x in range(3, 29, 3):
@@ -41,7 +53,7 @@ def ice_block(f):
         for (x0, y0), (x1, y1) in zip(path, path[1:]):
             line(c, x0, y0, x1, y1, 'N6')
             line(c, x0 + 1, y0, x1 + 1, y1, 'B1')
-    return finish(c, 'B0')
+    return c
 
 
 # ---- the ice sheet ----------------------------------------------------------------------
@@ -194,7 +206,8 @@ def missile(f):
 os.makedirs(OUT, exist_ok=True)
 group = Group(OUT, 'The snowfield: its ice, fires and trees, and the shots of its creatures.')
 group.add('spr_snowfield_block', [ice_block(f) for f in range(3)], (16, 32),
-          'the block of ice round a frozen chest or the hero: whole, cracked, cracked twice', box=(2, 4, 30, 42))
+          'the block of ice round a frozen chest or the hero, clear enough to show what it holds: whole, '
+          'cracked, cracked twice', box=(2, 4, 30, 42), glow=True)
 group.add('spr_snowfield_sea', [sheet_edge(k) for k in range(8)] + [sheet_stage(s) for s in range(4)], (16, 16),
           'the ice sheet: frames 0 to 7 its snowy edges (right, top-right, top, top-left, left, bottom-left, '
           'bottom, bottom-right), 8 whole ice, 9 and 10 cracked, 11 broken floes')
