@@ -387,6 +387,25 @@ TEST(SnowfieldSea, CracksSixtyFramesAfterTheFirstTouchThenThrowsTheHeroOutToTheR
     EXPECT_EQ(progression_globals().energy, std::floor(before - 0.2 * hero::Hero::max_health()));
 }
 
+TEST(SnowfieldSea, NeitherALockedInputNorAHeroInTheAirCracksIt) {
+    for (bool airborne : {false, true}) {
+        SCOPED_TRACE(airborne);
+        SnowStage s;
+        hero::Hero* h = s.still_hero(2, 6);
+        if (airborne) h->player_height = 20;
+        else input_globals().control = 0;
+        auto* sheet = s.make<SnowfieldSea>(2, 6);
+        for (int f = 0; f < 40; ++f) {
+            if (airborne) h->player_height = 20;  // held up there
+            s.stage.step();
+        }
+        EXPECT_EQ(sheet->energy, 3);
+        EXPECT_LT(sheet->timer(SnowfieldSea::crack_timer), 0);
+        h->player_height = 0;
+        input_globals().control = 1;
+    }
+}
+
 TEST(SnowfieldSea, ABrokenSheetWithNowhereToLandCountsNoFallAtAll) {
     // Only the lake's cell is a tile: the throw finds no landing and leaves him there, and
     // the fall must not count every frame he stands on the water.

@@ -18,6 +18,7 @@
 #include "state/board_globals.hpp"
 #include "state/levelflow_globals.hpp"
 #include "state/plan_globals.hpp"
+#include "state/played_world.hpp"
 #include "state/settings_globals.hpp"
 #include "worlds/snowfield/snowfield_creatures_and_their_shots.hpp"
 
@@ -128,7 +129,7 @@ void SnowfieldSea::on_create() {
     energy = 3;
     pos.fill(0);
     check_visibility = 0;
-    get_tile_overlay(*this, rt().scene());
+    get_tile_overlay(*this, played_world());
     for (Entity* t : rt().all_at_point(x, y, kind::tile, this))
         if (!t->is(kind::snowfield_sea)) t->destroy();
     set_timer(edge_timer, 1);
