@@ -22,5 +22,6 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('intro.py', 'intro'),
                       ('ending.py', 'ending'),
                       ('story.py', 'story'),
+                      ('graveyard.py', 'graveyard'),
                       ('snowfield.py', 'snowfield')]:
     subprocess.check_call([sys.executable, script, '%s/%s' % (ROOT, group)])
