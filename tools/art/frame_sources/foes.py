@@ -1,7 +1,7 @@
 """The foes' pictures: every creature of the story table in its world's colours (frames 0
 and 1 the idle bob, 2 to 4 the blow), the life bar and the floating experience digits.
 The first three worlds' creatures and midbosses are drawn one by one in foes_early.py,
-the dark forest's in foes_dark_forest.py, the swamp's own in foes_swamp.py, the desert's in foes_desert.py, the graveyard's in its own group (graveyard.py), the temple's skeleton in foes_temple.py; the later worlds' still share the body shapes below. The dark new-game-plus twins are the
+the dark forest's in foes_dark_forest.py, the swamp's own in foes_swamp.py, the desert's in foes_desert.py, the graveyard's in its own group (graveyard.py), the snowfield's in foes_snowfield.py, the temple's skeleton in foes_temple.py; the later worlds' still share the body shapes below. The dark new-game-plus twins are the
 same pictures repainted through dark.map."""
 import os
 import sys
@@ -12,6 +12,7 @@ import foes_early
 import foes_dark_forest
 import foes_swamp
 import foes_desert
+import foes_snowfield
 import foes_temple
 
 OUT = sys.argv[1]
@@ -27,10 +28,6 @@ FOES = {
     'pirate_ship': ('bulky', 'W0', 'W1', 'W2', 'N5', 'R2'),
     'squid': ('legged', 'P0', 'R1', 'R2', 'R3', 'N6'),
     'sea_boss_tentacle': ('long', 'P0', 'P1', 'P2', 'P3', 'R3'),
-    'snowman': ('blob', 'N2', 'N4', 'N5', 'N6', 'Y1'),
-    'frozen_flame': ('flame', 'B0', 'B2', 'B3', 'B4', 'N6'),
-    'cloud': ('blob', 'N3', 'N4', 'N5', 'N6', 'B1'),
-    'yeti': ('bulky', 'B1', 'N4', 'N5', 'N6', 'B2'),
     'manticore': ('beast', 'R0', 'Y0', 'Y1', 'Y2', 'R2'),
     'statue': ('bulky', 'T0', 'T1', 'T2', 'T3', 'Y2'),
     'minotaur': ('eared', 'W0', 'W1', 'W2', 'W3', 'R2'),
@@ -213,6 +210,9 @@ def manifest():
     for name in foes_temple.CREATURES:
         draw, comment = foes_temple.CREATURES[name]
         group.add(name, [draw(f) for f in range(5)], (16, 28), comment, box=foes_early.FOE_BOX)
+    for name in foes_snowfield.CREATURES:
+        draw, comment = foes_snowfield.CREATURES[name]
+        group.add(name, [draw(f) for f in range(5)], (16, 28), comment, box=foes_early.FOE_BOX)
     group.add('spr_enemy_thorny_vine', foes_dark_forest.vine_frames(), (16, 16),
               'a piece of thorny vine drawn running right, three swing frames each: the bud, the start under '
               'its flower, a straight run, a corner from the top edge to the right edge, the tip',
@@ -239,6 +239,8 @@ def manifest():
     for name in foes_desert.CREATURES:
         group.entry('spr_dark_' + name[4:], (32, 32), 5, (16, 28), 'remap', [name, 'dark.map'], box=box)
     for name in foes_temple.CREATURES:
+        group.entry('spr_dark_' + name[4:], (32, 32), 5, (16, 28), 'remap', [name, 'dark.map'], box=box)
+    for name in foes_snowfield.CREATURES:
         group.entry('spr_dark_' + name[4:], (32, 32), 5, (16, 28), 'remap', [name, 'dark.map'], box=box)
     for name in FOES:
         group.entry('spr_dark_enemy_' + name, (32, 32), 5, (16, 28), 'remap', ['spr_enemy_' + name, 'dark.map'], box=box)

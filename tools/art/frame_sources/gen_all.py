@@ -23,5 +23,6 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('ending.py', 'ending'),
                       ('story.py', 'story'),
                       ('graveyard.py', 'graveyard'),
-                      ('temple.py', 'temple')]:
+                      ('temple.py', 'temple'),
+                      ('snowfield.py', 'snowfield')]:
     subprocess.check_call([sys.executable, script, '%s/%s' % (ROOT, group)])
