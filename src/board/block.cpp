@@ -1,5 +1,6 @@
 #include "board/block.hpp"
 
+#include "board/ride_groups.hpp"
 #include "board/tile.hpp"
 #include "board/tile_occupants.hpp"
 #include "board/walker.hpp"
@@ -11,7 +12,7 @@ namespace pelg::board {
 const KindNumber Block::kind_number = kind::block;
 
 namespace {
-const bool registered = register_kind<Block, Entity>({.groups = {kind::move, kind::rigid}});
+const bool registered = register_kind<Block, Entity>({.groups = ride_groups(Ride::solid)});
 }  // namespace
 
 void Block::on_create() { set_timer(11, 2); }

@@ -1,7 +1,7 @@
 """The foes' pictures: every creature of the story table in its world's colours (frames 0
 and 1 the idle bob, 2 to 4 the blow), the life bar and the floating experience digits.
 The first three worlds' creatures and midbosses are drawn one by one in foes_early.py,
-the dark forest's in foes_dark_forest.py; the later worlds' still share the body shapes below. The dark new-game-plus twins are the
+the dark forest's in foes_dark_forest.py, the sea's in foes_sea.py; the later worlds' still share the body shapes below. The dark new-game-plus twins are the
 same pictures repainted through dark.map."""
 import os
 import sys
@@ -10,6 +10,7 @@ from pix import Canvas, PAL
 from group import Group
 import foes_early
 import foes_dark_forest
+import foes_sea
 
 OUT = sys.argv[1]
 W, H, FRAMES = 32, 32, 5
@@ -52,6 +53,8 @@ FOES = {
     'horde_demon': ('eared', 'N0', 'R0', 'R1', 'R2', 'Y2'),
     'horde_devil': ('winged', 'N0', 'R0', 'R1', 'R2', 'Y3'),
 }
+# The worlds whose creatures are drawn one by one in a module of their own.
+FOES = {n: spec for n, spec in FOES.items() if 'spr_enemy_' + n not in foes_sea.CREATURES}
 
 
 def ellipse(c, cx, cy, rx, ry, shade, base, light):
@@ -213,6 +216,9 @@ def manifest():
         big = foes_early.is_midboss(name)
         group.add(name, [draw(f) for f in range(5)], (24, 44) if big else (16, 28), comment,
                   box=foes_early.MIDBOSS_BOX if big else foes_early.FOE_BOX)
+    for name in foes_sea.CREATURES:
+        draw, comment = foes_sea.CREATURES[name]
+        group.add(name, [draw(f) for f in range(5)], (16, 28), comment, box=foes_early.FOE_BOX)
     group.add('spr_enemy_thorny_vine', foes_dark_forest.vine_frames(), (16, 16),
               'a piece of thorny vine drawn running right, three swing frames each: the bud, the start under '
               'its flower, a straight run, a corner from the top edge to the right edge, the tip',
@@ -232,6 +238,9 @@ def manifest():
         group.entry(dark_names.get(name, 'spr_dark_' + name[4:]), (48, 48) if big else (32, 32), 5,
                     (24, 44) if big else (16, 28), 'remap', [name, 'dark.map'],
                     box=foes_early.MIDBOSS_BOX if big else box)
+    for name in foes_sea.CREATURES:
+        if name != 'spr_enemy_shark_spot':  # under water the dark shark looks as any other
+            group.entry('spr_dark_' + name[4:], (32, 32), 5, (16, 28), 'remap', [name, 'dark.map'], box=box)
     for name in FOES:
         group.entry('spr_dark_enemy_' + name, (32, 32), 5, (16, 28), 'remap', ['spr_enemy_' + name, 'dark.map'], box=box)
     for dark in ('spr_dark_enemy_thorny_vine', 'spr_dark_thorny_vine'):
