@@ -326,6 +326,7 @@ void SeaSeagull::on_step() {
         if (image_index == 1) height_add = beat;
         if (height > 384 || (height > 256 && rng().real() < 0.01)) {
             rise = 0;
+            image_speed = 0;
             image_index = 2;
         }
     } else {
