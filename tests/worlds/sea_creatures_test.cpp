@@ -61,11 +61,11 @@ struct SeaStage {
 
 struct HuntCase {
     const char* name;
-    int column, row;             // the shark's cell
-    double hero_dx, hero_dy;     // the hero from the shark
-    std::vector<int> blocks;     // cells holding something solid, as column * 10 + row
-    int missing_tile = -1;       // a cell without a tile, the same way
-    int to_column, to_row;       // where it swims; its own cell when it stays
+    int column, row;          // the shark's cell
+    double hero_dx, hero_dy;  // the hero from the shark
+    std::vector<int> blocks;  // cells holding something solid, as column * 10 + row
+    int missing_tile = -1;    // a cell without a tile, the same way
+    int to_column, to_row;    // where it swims; its own cell when it stays
 };
 
 const HuntCase hunt_cases[] = {
@@ -175,8 +175,10 @@ TEST(EnemyPirateShip, SailsOneCellTowardTheHerosColumnUnlessHeIsNearOrInItsColum
         int block_column;  // -1 for none
         double moves_by, xscale;
     };
-    const Case cases[] = {{"Right", 400, 300, -1, 128, -1},   {"Left", -300, 300, -1, -128, 1},
-                          {"SameColumn", 0, 400, -1, 0, 1},   {"HeroNear", 150, 150, -1, 0, 1},
+    const Case cases[] = {{"Right", 400, 300, -1, 128, -1},
+                          {"Left", -300, 300, -1, -128, 1},
+                          {"SameColumn", 0, 400, -1, 0, 1},
+                          {"HeroNear", 150, 150, -1, 0, 1},
                           {"Blocked", 400, 300, 3, 0, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

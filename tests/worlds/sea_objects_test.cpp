@@ -264,6 +264,25 @@ TEST(SeaVortex, TurnsAStraightCurveOrTeeAQuarterEverySixtyFramesAndNothingElse) 
     }
 }
 
+TEST(SeaVortex, TurnsATileBroughtUnderItAtItsNextBeat) {
+    SeaStage s;
+    board::Tile* t = s.stage.tile(3, 4);
+    t->set_piece(board::cross, 0);
+    auto* v = s.rt().create<SeaVortex>(t->x, t->y);
+    s.step(30);
+    // A swap brings another tile onto the cell: the old one goes, a straight lies there.
+    const double x = t->x, y = t->y;
+    t->destroy();
+    auto* brought = s.rt().create<board::Tile>(x, y);
+    brought->set_piece(board::straight, 0);
+    s.step(29);
+    EXPECT_EQ(brought->rotation, 0);
+    EXPECT_EQ(v->tile_under(), brought);
+    s.step(1);
+    EXPECT_EQ(brought->rotation, 90);
+    EXPECT_EQ(v->x, x) << "the whirlpool itself stays";
+}
+
 // ---------------------------------------------------------------- the island and the boat
 
 TEST(SeaIsland, ClosesItsTileTwoFramesAfterItRises) {
