@@ -281,11 +281,12 @@ TEST(EnemySquid, ABeatenSquidCountsAndTheShardSquidThrowsItsShardHoweverItGoes) 
         SeaStage s;
         s.stage.hero_at(0, 8);
         Entity* squid = s.rt().create(c.kind, HeroStage::cx(3), HeroStage::cy(4));
+        const Id id = squid->id();
         s.step(2);
         if (c.killed) static_cast<foes::Enemy*>(squid)->energy = 0;
         else s.stage.tile(3, 4)->destroy();  // its tile left the board
         s.step(2);
-        EXPECT_FALSE(squid->alive());
+        EXPECT_EQ(s.rt().find(id), nullptr);
         EXPECT_EQ(levelflow_globals().stat_squid_defeated, c.counted);
         EXPECT_EQ(s.count(kind::erinnerung_shard), c.shards);
     }

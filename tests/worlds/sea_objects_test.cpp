@@ -54,16 +54,16 @@ TEST(SeaWave, ReRollsEachTileItsTopEdgeMeetsOnceAndNeverLeavesOneClosed) {
         SCOPED_TRACE(crossroads);
         SeaStage s;
         board_globals().crossroads = crossroads;  // the wave's own pieces ignore the cross cap
-        auto* w = s.rt().create<SeaWave>(HeroStage::cx(1), 0);
-        ASSERT_NE(w, nullptr);
+        const Ref<SeaWave> w(s.rt().create<SeaWave>(HeroStage::cx(1), 0));
+        ASSERT_TRUE(w);
         EXPECT_EQ(w->vspeed(), 1.5) << "normal difficulty";
         w->set_vspeed(8);
         std::set<double> rolled;
         int rerolls = 0;
-        for (int f = 0; f < 120 && w->alive(); ++f) {
+        for (int f = 0; f < 120 && w; ++f) {
             const double left = w->tile_left, right = w->tile_right;
             s.step();
-            if (!w->alive()) break;
+            if (!w) break;
             if (w->tile_left != left) rerolls += rolled.insert(w->tile_left).second ? 1 : 100;
             if (w->tile_right != right) rerolls += rolled.insert(w->tile_right).second ? 1 : 100;
         }
@@ -154,18 +154,18 @@ TEST(SeaPearl, HurtsAHeroOnTheGroundOnceAndFliesOnThroughHim) {
         SeaStage s;
         hero::Hero* h = s.stage.hero_at(2, 6);
         s.step();
-        auto* p = s.rt().create<SeaPearl>(HeroStage::cx(2), HeroStage::cy(3));
-        ASSERT_NE(p, nullptr);
+        const Ref<SeaPearl> p(s.rt().create<SeaPearl>(HeroStage::cx(2), HeroStage::cy(3)));
+        ASSERT_TRUE(p);
         EXPECT_NEAR(p->direction, 270, 0.001) << "toward the hero below it";
         EXPECT_EQ(p->speed, 2);
         input_globals().control = c.control;
         const double before = progression_globals().energy;
         bool passed_him = false;
-        for (int f = 0; f < 600 && p->alive(); ++f) {
+        for (int f = 0; f < 600 && p; ++f) {
             h->player_height = c.height;
             h->player_jump = c.jump;
             s.step();
-            passed_him = passed_him || (p->alive() && p->y > h->y + 40);
+            passed_him = passed_him || (p && p->y > h->y + 40);
         }
         EXPECT_TRUE(passed_him) << "it is not spent on him";
         const double once = hazard_amount(hero::Hero::max_health(), 2, pearl_shares);
@@ -182,11 +182,11 @@ TEST(SeaWave, HurtsAHeroOnTheGroundOnceAndRollsOn) {
         for (int row : {5, 6, 7}) s.stage.tile(1, row)->set_piece(board::straight, 90);
         hero::Hero* h = s.stage.hero_at(1, 6);
         s.step();
-        auto* w = s.rt().create<SeaWave>(HeroStage::cx(0), HeroStage::cy(3));
+        const Ref<SeaWave> w(s.rt().create<SeaWave>(HeroStage::cx(0), HeroStage::cy(3)));
         w->set_vspeed(4);
         input_globals().control = c.control;
         const double before = progression_globals().energy;
-        for (int f = 0; f < 400 && w->alive(); ++f) {
+        for (int f = 0; f < 400 && w; ++f) {
             h->x = HeroStage::cx(1);  // the opened tiles would lead him away
             h->y = HeroStage::cy(6);
             h->speed = 0;
@@ -194,7 +194,7 @@ TEST(SeaWave, HurtsAHeroOnTheGroundOnceAndRollsOn) {
             h->player_jump = c.jump;
             s.step();
         }
-        EXPECT_FALSE(w->alive()) << "it rolled out of the view";
+        EXPECT_FALSE(w) << "it rolled out of the view";
         const double once = hazard_amount(hero::Hero::max_health(), 2, wave_shares);
         EXPECT_EQ(before - progression_globals().energy, c.hurt ? once : 0);
         EXPECT_EQ(levelflow_globals().stat_wave_hit, c.hurt ? 1 : 0);
@@ -208,8 +208,8 @@ TEST(SeaPearl, BurstsAChestItMeetsAndGoes) {
     Entity* chest = s.rt().create(kind::chest, HeroStage::cx(2), HeroStage::cy(5));
     ASSERT_NE(chest, nullptr);
     s.step(2);
-    auto* p = s.rt().create<SeaPearl>(HeroStage::cx(2), HeroStage::cy(3));
-    ASSERT_TRUE(s.stage.game().step_until([&] { return !p->alive(); }, 200));
+    const Ref<SeaPearl> p(s.rt().create<SeaPearl>(HeroStage::cx(2), HeroStage::cy(3)));
+    ASSERT_TRUE(s.stage.game().step_until([&] { return !p; }, 200));
     EXPECT_EQ(s.count(kind::chest), 0) << "it spilled its contents at once";
     EXPECT_EQ(s.count(kind::chest_part), 5);
     EXPECT_EQ(levelflow_globals().stat_pearl_hit, 0);
@@ -224,10 +224,16 @@ TEST(SeaOilShot, BlindsThroughTheStatusAttackSoArmourMayResistIt) {
         hero::Hero* h = s.stage.hero_at(2, 6);
         s.step();
         progression_globals().armor_effects[3] = resist;
-        auto* ink = s.rt().create<SeaOilShot>(HeroStage::cx(2), HeroStage::cy(4));
+        const Ref<SeaOilShot> ink(s.rt().create<SeaOilShot>(HeroStage::cx(2), HeroStage::cy(4)));
         EXPECT_EQ(ink->status_attack_length, 270);
-        ASSERT_TRUE(s.stage.game().step_until([&] { return !ink->alive(); }, 200));
-        EXPECT_NEAR(ink->y, h->y, 80) << "it went on meeting him";
+        double last_y = ink->y;
+        ASSERT_TRUE(s.stage.game().step_until(
+            [&] {
+                if (ink) last_y = ink->y;
+                return !ink;
+            },
+            200));
+        EXPECT_NEAR(last_y, h->y, 80) << "it went on meeting him";
         EXPECT_NEAR(h->status_blindness, resist == 0 ? 270 : 0, 2);
     }
 }
