@@ -1,7 +1,7 @@
 """The foes' pictures: every creature of the story table in its world's colours (frames 0
 and 1 the idle bob, 2 to 4 the blow), the life bar and the floating experience digits.
 The first three worlds' creatures and midbosses are drawn one by one in foes_early.py,
-the dark forest's in foes_dark_forest.py, the sea's in foes_sea.py; the later worlds' still share the body shapes below. The dark new-game-plus twins are the
+the dark forest's in foes_dark_forest.py, the swamp's own in foes_swamp.py, the sea's in foes_sea.py; the later worlds' still share the body shapes below. The dark new-game-plus twins are the
 same pictures repainted through dark.map."""
 import os
 import sys
@@ -10,6 +10,7 @@ from pix import Canvas, PAL
 from group import Group
 import foes_early
 import foes_dark_forest
+import foes_swamp
 import foes_sea
 
 OUT = sys.argv[1]
@@ -25,10 +26,6 @@ FOES = {
     'vampire': ('bulky', 'N0', 'N1', 'R1', 'N5', 'R2'),
     'vampire_bat': ('winged', 'N0', 'N1', 'R1', 'R2', 'Y2'),
     'ghost': ('flame', 'N2', 'N4', 'N5', 'N6', 'B1'),
-    'siren': ('long', 'T0', 'T1', 'T2', 'T3', 'R3'),
-    'lizard': ('long', 'E0', 'E2', 'E3', 'E4', 'R2'),
-    'mimic': ('bulky', 'W0', 'W1', 'W2', 'Y2', 'R2'),
-    'swamp_creature': ('blob', 'E0', 'W1', 'E1', 'E2', 'Y2'),
     'clam': ('capped', 'B0', 'B2', 'B3', 'B4', 'R3'),
     'shark': ('beast', 'B0', 'B1', 'B2', 'B4', 'N6'),
     'pirate_ship': ('bulky', 'W0', 'W1', 'W2', 'N5', 'R2'),
@@ -216,6 +213,11 @@ def manifest():
         big = foes_early.is_midboss(name)
         group.add(name, [draw(f) for f in range(5)], (24, 44) if big else (16, 28), comment,
                   box=foes_early.MIDBOSS_BOX if big else foes_early.FOE_BOX)
+    for name in foes_swamp.CREATURES:
+        draw, comment = foes_swamp.CREATURES[name]
+        big = foes_early.is_midboss(name)
+        group.add(name, [draw(f) for f in range(5)], (24, 44) if big else (16, 28), comment,
+                  box=foes_early.MIDBOSS_BOX if big else foes_early.FOE_BOX)
     for name in foes_sea.CREATURES:
         draw, comment = foes_sea.CREATURES[name]
         group.add(name, [draw(f) for f in range(5)], (16, 28), comment, box=foes_early.FOE_BOX)
@@ -238,6 +240,10 @@ def manifest():
         group.entry(dark_names.get(name, 'spr_dark_' + name[4:]), (48, 48) if big else (32, 32), 5,
                     (24, 44) if big else (16, 28), 'remap', [name, 'dark.map'],
                     box=foes_early.MIDBOSS_BOX if big else box)
+    for name in foes_swamp.CREATURES:
+        big = foes_early.is_midboss(name)
+        group.entry('spr_dark_' + name[4:], (48, 48) if big else (32, 32), 5, (24, 44) if big else (16, 28),
+                    'remap', [name, 'dark.map'], box=foes_early.MIDBOSS_BOX if big else box)
     for name in foes_sea.CREATURES:
         if name != 'spr_enemy_shark_spot':  # under water the dark shark looks as any other
             group.entry('spr_dark_' + name[4:], (32, 32), 5, (16, 28), 'remap', [name, 'dark.map'], box=box)
