@@ -54,11 +54,13 @@ inline constexpr KindNumber sea_pearl = 212;
 inline constexpr KindNumber sea_oil_shot = 213;
 inline constexpr KindNumber sea_wave = 214;  // the sea's wave, which its boss throws in rows too
 inline constexpr KindNumber sea_seagull = 215;
+inline constexpr KindNumber desert_sandworm = 226;  // one segment of a diving sandworm
 inline constexpr KindNumber desert_sandstorm = 228;
 inline constexpr KindNumber desert_moving_sand = 229;
 inline constexpr KindNumber desert_bush = 230;
 inline constexpr KindNumber desert_bush_e = 231;
 inline constexpr KindNumber desert_oasis = 232;
+inline constexpr KindNumber desert_water = 233;
 inline constexpr KindNumber desert_direction_change = 234;
 inline constexpr KindNumber desert_cactus = 235;
 inline constexpr KindNumber snowfield_block = 246;
@@ -94,5 +96,7 @@ inline constexpr KindNumber cave_sparkle = 1454;
 inline constexpr KindNumber will_o_wisp_shine = 1455;
 inline constexpr KindNumber forest_vine_crawler = 1456;
 inline constexpr KindNumber forest_fog = 1457;
+inline constexpr KindNumber desert_hole = 1458;
+inline constexpr KindNumber desert_vulture = 1459;
 
 }  // namespace pelg::kind
