@@ -12,7 +12,6 @@ inline constexpr KindNumber ruins_walls = 158;
 inline constexpr KindNumber ruins_wall_destructible_north = 159;
 inline constexpr KindNumber ruins_wall_destructible_south = 160;
 inline constexpr KindNumber ruins_boss = 165;
-inline constexpr KindNumber sea_wave = 214;
 inline constexpr KindNumber sea_boss = 216;
 inline constexpr KindNumber sea_boss_tentacle = 219;
 inline constexpr KindNumber horde_boss_face = 319;

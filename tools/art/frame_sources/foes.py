@@ -1,7 +1,7 @@
 """The foes' pictures: every creature of the story table in its world's colours (frames 0
 and 1 the idle bob, 2 to 4 the blow), the life bar and the floating experience digits.
 The first three worlds' creatures and midbosses are drawn one by one in foes_early.py,
-the dark forest's in foes_dark_forest.py, the swamp's own in foes_swamp.py, the desert's in foes_desert.py, the graveyard's in its own group (graveyard.py), the snowfield's in foes_snowfield.py, the temple's skeleton in foes_temple.py; the later worlds' still share the body shapes below. The dark new-game-plus twins are the
+the dark forest's in foes_dark_forest.py, the swamp's own in foes_swamp.py, the sea's in foes_sea.py, the desert's in foes_desert.py, the graveyard's in its own group (graveyard.py), the snowfield's in foes_snowfield.py, the temple's skeleton in foes_temple.py; the later worlds' still share the body shapes below. The dark new-game-plus twins are the
 same pictures repainted through dark.map."""
 import os
 import sys
@@ -11,6 +11,7 @@ from group import Group
 import foes_early
 import foes_dark_forest
 import foes_swamp
+import foes_sea
 import foes_desert
 import foes_snowfield
 import foes_temple
@@ -38,6 +39,8 @@ FOES = {
     'horde_demon': ('eared', 'N0', 'R0', 'R1', 'R2', 'Y2'),
     'horde_devil': ('winged', 'N0', 'R0', 'R1', 'R2', 'Y3'),
 }
+# The worlds whose creatures are drawn one by one in a module of their own.
+FOES = {n: spec for n, spec in FOES.items() if 'spr_enemy_' + n not in foes_sea.CREATURES}
 
 
 def ellipse(c, cx, cy, rx, ry, shade, base, light):
@@ -204,6 +207,9 @@ def manifest():
         big = foes_early.is_midboss(name)
         group.add(name, [draw(f) for f in range(5)], (24, 44) if big else (16, 28), comment,
                   box=foes_early.MIDBOSS_BOX if big else foes_early.FOE_BOX)
+    for name in foes_sea.CREATURES:
+        draw, comment = foes_sea.CREATURES[name]
+        group.add(name, [draw(f) for f in range(5)], (16, 28), comment, box=foes_early.FOE_BOX)
     for name in foes_desert.CREATURES:
         draw, comment = foes_desert.CREATURES[name]
         group.add(name, [draw(f) for f in range(5)], (16, 28), comment, box=foes_early.FOE_BOX)
@@ -236,6 +242,9 @@ def manifest():
         big = foes_early.is_midboss(name)
         group.entry('spr_dark_' + name[4:], (48, 48) if big else (32, 32), 5, (24, 44) if big else (16, 28),
                     'remap', [name, 'dark.map'], box=foes_early.MIDBOSS_BOX if big else box)
+    for name in foes_sea.CREATURES:
+        if name != 'spr_enemy_shark_spot':  # under water the dark shark looks as any other
+            group.entry('spr_dark_' + name[4:], (32, 32), 5, (16, 28), 'remap', [name, 'dark.map'], box=box)
     for name in foes_desert.CREATURES:
         group.entry('spr_dark_' + name[4:], (32, 32), 5, (16, 28), 'remap', [name, 'dark.map'], box=box)
     for name in foes_temple.CREATURES:

@@ -18,6 +18,7 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('caravan.py', 'caravan'),
                       ('bosses_ruins.py', 'bosses_ruins'),
                       ('bosses_sea.py', 'bosses_sea'),
+                      ('sea.py', 'sea'),
                       ('caravan_money.py', 'caravan_money'),
                       ('intro.py', 'intro'),
                       ('ending.py', 'ending'),
