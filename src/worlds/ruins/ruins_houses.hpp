@@ -31,10 +31,10 @@ enum WallFrame : int {
 
 // What a segment finds around it when it chooses its picture.
 struct WallNeighbours {
-    bool right = false;  // R: a wall to its right (or a breakable one there)
-    bool down = false;   // D: a wall segment right under it
-    bool up = false;     // U: a wall segment right over it
-    bool below = false;  // B: a wall further down its column
+    bool right = false;           // R: a wall to its right (or a breakable one there)
+    bool down = false;            // D: a wall segment right under it
+    bool up = false;              // U: a wall segment right over it
+    bool below = false;           // B: a wall further down its column
     bool interior_right = false;  // the tile to its right shows the interior sheet
 };
 // The frame the first condition that holds gives (R and D, R and U, R and B, R, D and U with

@@ -23,7 +23,8 @@ namespace {
 
 const bool registered = [] {
     const std::vector<KindNumber> blocks = {kind::move, kind::rigid};
-    bool ok = register_kind<RuinsPond, board::Block>({.groups = blocks, .fields = {field("touched", &RuinsPond::touched)}});
+    bool ok =
+        register_kind<RuinsPond, board::Block>({.groups = blocks, .fields = {field("touched", &RuinsPond::touched)}});
     ok = register_kind<RuinsWaterSplash, Entity>(
              {.groups = {kind::move},
               .collides = {kind::ruins_boss},
