@@ -173,8 +173,8 @@ TEST(RuinsFire, WaterTakesOneStageAWindowAndOnlyTheLastCounts) {
 
 TEST(RuinsFire, ItHealsAFireDemonAndGoesOutOnAnImpNeitherCountingAsPutOut) {
     RuinsStage s;
-    auto* demon = static_cast<EnemyFireDemon*>(
-        s.rt().create(kind::enemy_fire_demon, HeroStage::cx(1), HeroStage::cy(3)));
+    auto* demon =
+        static_cast<EnemyFireDemon*>(s.rt().create(kind::enemy_fire_demon, HeroStage::cx(1), HeroStage::cy(3)));
     ASSERT_NE(demon, nullptr);
     demon->energy = 1;
     RuinsFire* f = s.fire_at(1, 3, 1);
@@ -255,13 +255,20 @@ TEST(RuinsKinds, TheRuinsKindsCarryTheirOwnNumbers) {
         const char* name;
     };
     static constexpr Case cases[] = {
-        {149, "enemy_horde_imp"},  {150, "enemy_horde_imp_e"},
-        {151, "horde_imp_spawn"},  {152, "enemy_fire_demon"},
-        {153, "enemy_hellhound"},  {154, "midboss_fire_demon"},
-        {155, "ruins_fire"},       {156, "ruins_water_splash"},
-        {157, "ruins_pond"},       {158, "ruins_walls"},
-        {159, "ruins_wall_destructible_north"}, {160, "ruins_wall_destructible_south"},
-        {162, "block_chair"},      {163, "block_table"},
+        {149, "enemy_horde_imp"},
+        {150, "enemy_horde_imp_e"},
+        {151, "horde_imp_spawn"},
+        {152, "enemy_fire_demon"},
+        {153, "enemy_hellhound"},
+        {154, "midboss_fire_demon"},
+        {155, "ruins_fire"},
+        {156, "ruins_water_splash"},
+        {157, "ruins_pond"},
+        {158, "ruins_walls"},
+        {159, "ruins_wall_destructible_north"},
+        {160, "ruins_wall_destructible_south"},
+        {162, "block_chair"},
+        {163, "block_table"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,7 +1,7 @@
 """The foes' pictures: every creature of the story table in its world's colours (frames 0
 and 1 the idle bob, 2 to 4 the blow), the life bar and the floating experience digits.
 The first three worlds' creatures and midbosses are drawn one by one in foes_early.py,
-the dark forest's in foes_dark_forest.py; the later worlds' still share the body shapes below. The dark new-game-plus twins are the
+the dark forest's in foes_dark_forest.py, the ruins' imp and fire demon in foes_ruins.py; the later worlds' still share the body shapes below. The dark new-game-plus twins are the
 same pictures repainted through dark.map."""
 import os
 import sys
@@ -10,14 +10,13 @@ from pix import Canvas, PAL
 from group import Group
 import foes_early
 import foes_dark_forest
+import foes_ruins
 
 OUT = sys.argv[1]
 W, H, FRAMES = 32, 32, 5
 
 # name: (shape, outline, shadow, base, light, accent)
 FOES = {
-    'horde_imp': ('eared', 'R0', 'R1', 'R2', 'R3', 'Y2'),
-    'fire_demon': ('flame', 'R0', 'R2', 'Y1', 'Y2', 'Y3'),
     'hellhound': ('beast', 'R0', 'N1', 'N2', 'R2', 'Y2'),
     'zombie': ('bulky', 'E0', 'E1', 'E2', 'S1', 'R2'),
     'zombie_sick': ('bulky', 'P0', 'E1', 'T1', 'E3', 'Y2'),
@@ -213,6 +212,9 @@ def manifest():
         big = foes_early.is_midboss(name)
         group.add(name, [draw(f) for f in range(5)], (24, 44) if big else (16, 28), comment,
                   box=foes_early.MIDBOSS_BOX if big else foes_early.FOE_BOX)
+    for name in foes_ruins.CREATURES:
+        draw, comment = foes_ruins.CREATURES[name]
+        group.add(name, [draw(f) for f in range(5)], (16, 28), comment, box=foes_early.FOE_BOX)
     group.add('spr_enemy_thorny_vine', foes_dark_forest.vine_frames(), (16, 16),
               'a piece of thorny vine drawn running right, three swing frames each: the bud, the start under '
               'its flower, a straight run, a corner from the top edge to the right edge, the tip',
@@ -232,6 +234,8 @@ def manifest():
         group.entry(dark_names.get(name, 'spr_dark_' + name[4:]), (48, 48) if big else (32, 32), 5,
                     (24, 44) if big else (16, 28), 'remap', [name, 'dark.map'],
                     box=foes_early.MIDBOSS_BOX if big else box)
+    for name in foes_ruins.CREATURES:
+        group.entry('spr_dark_' + name[4:], (32, 32), 5, (16, 28), 'remap', [name, 'dark.map'], box=box)
     for name in FOES:
         group.entry('spr_dark_enemy_' + name, (32, 32), 5, (16, 28), 'remap', ['spr_enemy_' + name, 'dark.map'], box=box)
     for dark in ('spr_dark_enemy_thorny_vine', 'spr_dark_thorny_vine'):

@@ -178,8 +178,8 @@ def fire(stage, flick):
         for y in range(22, 27):
             if ((x - 16) / (rx + 0.5)) ** 2 + ((y - 24) / 2.6) ** 2 <= 1:
                 c.set(x, y, SOOT if (x + y) % 3 else 'N2')
-    tongues = [[(16, 6, 0)], [(12, 9, -1), (19, 10, 1), (16, 14, 0)],
-               [(9, 11, -2), (22, 12, 2), (13, 17, -1), (19, 18, 1), (16, 22, 0)]][stage]
+    tongues = [[(13, 7, -1), (18, 9, 1)], [(11, 11, -1), (21, 12, 1), (16, 16, 0)],
+               [(8, 13, -2), (24, 14, 2), (12, 19, -1), (20, 20, 1), (16, 23, 0)]][stage]
     for i, (x, h, lean) in enumerate(tongues):
         sway = (1 if (i + flick) % 2 else -1)
         tongue(c, x, 24, h + (1 if (i + flick) % 2 == 0 else 0), lean + sway, HOT if h > 12 else FIRE)
