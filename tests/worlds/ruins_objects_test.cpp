@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 
+#include "abilities/shockwave.hpp"
 #include "board/tile.hpp"
 #include "bosses/ruins/ruins_boss.hpp"
 #include "hero/hero.hpp"
@@ -17,6 +18,7 @@
 #include "ids/worlds_kinds.hpp"
 #include "plans/plan_feed.hpp"
 #include "plans/recipes.hpp"
+#include "progression/abilities.hpp"
 #include "platform/runtime/kind.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -419,6 +421,20 @@ TEST(BlockFurniture, AChairOrTableBrokenByTapsCountsAsDestroyedFurniture) {
         EXPECT_EQ(s.rt().find(id), nullptr);
         EXPECT_EQ(levelflow_globals().stat_furniture_destroyed, 1);
     }
+}
+
+TEST(BlockFurniture, ShoutsBlastBreaksItAndThatCountsAsDestroyedFurnitureToo) {
+    RuinsStage s;
+    progression_globals().ability_slot_two = progression::kShout;
+    progression_globals().ability_level_two = 1;
+    const Id chair = s.rt().create(kind::block_chair, 384, 512)->id();
+    const Id table = s.rt().create(kind::block_table, 256, 512)->id();
+    s.stage.step(3);
+    s.rt().create(abilities::Shockwave::kind_number, 320, 512);
+    s.stage.step(2);
+    EXPECT_EQ(s.rt().find(chair), nullptr);
+    EXPECT_EQ(s.rt().find(table), nullptr);
+    EXPECT_EQ(levelflow_globals().stat_furniture_destroyed, 2);
 }
 
 // ---------------------------------------------------------------- the level

@@ -1,7 +1,8 @@
 """The creatures of the burning ruins, each drawn as its own: the horde imp (a small
-winged devil of the Horde, horned and sharp-tailed, that hovers on beating bat wings) and
-the fire demon (a hunched body of cooling lava split by glowing cracks, crowned with
-flames, with white-hot eyes). Frames 0 and 1 the idle loop, 2 to 4 the blow (wind-up,
+winged devil of the Horde, horned and sharp-tailed, that hovers on beating bat wings), the
+fire demon (a hunched body of cooling lava split by glowing cracks, crowned with flames,
+with white-hot eyes) and the hellhound (a black hound seen from the front, a mane of
+embers round its neck). Frames 0 and 1 the idle loop, 2 to 4 the blow (wind-up,
 strike, recoil). Imported by foes.py, which lists them in the foes' group."""
 from pix import Canvas
 from foes_early import lit_ellipse, line, finish, W, H
@@ -107,9 +108,54 @@ def fire_demon(f):
     return finish(c, 'N0')
 
 
+# ---- the hellhound ----------------------------------------------------------------------
+
+COAT = ('N0', 'N1', 'N2')
+
+
+def hellhound(f):
+    """A black hound seen from the front, its eyes and the embers of its mane aglow: it pants,
+    crouches snarling, snaps forward with its jaws wide and draws back."""
+    c = Canvas(W, H)
+    crouch = [0, 0, 2, -1, 0][f]
+    lunge = [0, 0, 0, 2, 1][f]
+    cx, cy = 16, 19 + crouch + lunge
+    # the haunches behind and the tail with its burning tip
+    for side in (-1, 1):
+        lit_ellipse(c, cx + side * 6, cy + 4, 3, 3, COAT)
+    line(c, cx + 7, cy + 2, cx + 11, cy - 3, COAT[1], 2)
+    flame(c, cx + 11, cy - 3, 4 + (f % 2), 1)
+    lit_ellipse(c, cx, cy, 6, 5, COAT)               # the deep chest
+    for side in (-1, 1):                             # the forelegs and paws
+        c.rect(cx + side * 3 - (1 if side < 0 else 0), cy + 3, 2, 28 - (cy + 3), COAT[1])
+        c.rect(cx + side * 3 - (1 if side < 0 else 0) - (1 if side < 0 else 0), 27, 3, 1, COAT[2])
+    # the mane of embers round the neck, flickering
+    for k, dx in enumerate((-6, -3, 0, 3, 6)):
+        flame(c, cx + dx, cy - 3, 3 + (k + f) % 3, (1 if dx > 0 else -1) if dx else 0)
+    hy = cy - 7 + (1 if f == 2 else 0)
+    lit_ellipse(c, cx, hy, 5, 4, COAT)               # the head
+    for side in (-1, 1):                             # the pointed ears, red inside
+        for j in range(4):
+            c.rect(cx + side * 4 - (1 if j < 2 else 0), hy - 6 + j, 1 + (1 if j >= 2 else 0), 1, COAT[1])
+        c.set(cx + side * 4, hy - 4, 'R1')
+    lit_ellipse(c, cx, hy + 3, 3, 2, ('N1', 'N2', 'N3'))   # the muzzle
+    c.set(cx, hy + 2, 'N0')
+    c.set(cx - 2, hy - 1, 'R3'); c.set(cx + 2, hy - 1, 'R3')   # the glowing eyes
+    if f == 2:
+        c.set(cx - 2, hy - 2, 'R2'); c.set(cx + 2, hy - 2, 'R2')
+    if f == 3:   # the jaws wide, fangs bared
+        c.rect(cx - 2, hy + 4, 5, 3, 'R0')
+        c.set(cx - 2, hy + 4, 'N6'); c.set(cx + 2, hy + 4, 'N6'); c.set(cx, hy + 6, 'R2')
+    else:
+        c.rect(cx - 1, hy + 5, 3, 1, 'N0')
+    return finish(c, 'N0')
+
+
 CREATURES = {
     'spr_enemy_horde_imp': (imp, 'the horde imp: a small red devil on bat wings, horned, its tail barbed, that lunges '
                             'claws first'),
     'spr_enemy_fire_demon': (fire_demon, 'the fire demon: a hunched body of cooling lava with glowing cracks and a '
                              'crown of flames, that slams down a fist of fire'),
+    'spr_enemy_hellhound': (hellhound, 'the hellhound: a black hound with glowing eyes and a mane of embers, that '
+                            'snaps with its jaws wide'),
 }
