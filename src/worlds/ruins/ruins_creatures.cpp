@@ -54,7 +54,7 @@ bool EnemyHordeImp::comes_in_cloud() const { return rt().scene() == scene::level
 
 void EnemyHordeImp::on_create() {
     foes::Enemy::on_create();
-    foes::wear_look(*this, foes::foe_look(kind::enemy_horde_imp));
+    foes::wear_look(*this, foes::foe_look(kind()));  // the shard imp wears its own row
     if (!comes_in_cloud()) return;
     visible = false;
     const double cy = y + static_cast<double>(rng().whole(-128, 128));
