@@ -66,8 +66,9 @@ public:
     void on_step() override;
     void on_user(int n) override;
     void on_draw() override;
-    // The piece as the finger carries it, centred on (px, py), in the look of the world.
-    void draw_carried(double px, double py) const;
+    // The piece as the finger carries it, centred on (px, py), in the look of the world
+    // (a special tile draws its own).
+    virtual void draw_carried(double px, double py) const;
 
 protected:
     // The pictures of one look at (px, py), and the underside in the cell when asked.

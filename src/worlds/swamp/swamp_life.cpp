@@ -7,39 +7,15 @@
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "worlds/ambient.hpp"
+#include "worlds/swamp/swamp_objects_and_ambience.hpp"
 
 namespace pelg::worlds {
 
 namespace {
 const bool registered =
     board::register_scene_life(board::Ambience::swamp, [] { return std::unique_ptr<board::SceneLife>(new SwampLife); });
-const bool kinds_registered = [] {
-    const bool ok = register_kind<SwampMist, Entity>({.groups = {kind::move}});
-    return register_kind<SwampDragonfly, Entity>() && ok;
-}();
 }  // namespace
-
-void SwampMist::on_create() {
-    take_picture("spr_swamp_mist", 24, 12, 1, 0);
-    set_motion(rng().real_range(-0.3, 0.3), -0.2);
-    life = static_cast<double>(rng().whole(90, 150));
-    fade_frames = 40;
-    full_alpha = 0.5;
-    depth = -3000;
-}
-
-void SwampDragonfly::on_create() {
-    take_picture("spr_swamp_dragonfly", 10, 5, 2, 0.5);
-    cross_from_side(2.5, 3.5);
-    depth = -5000;
-}
-
-void SwampDragonfly::on_step() {
-    // A pause now and then, then a dash on.
-    if (static_cast<int>(age) % 40 == 20) set_motion(hspeed() * 0.1, vspeed());
-    if (static_cast<int>(age) % 40 == 30) set_motion(hspeed() * 10, rng().real_range(-1, 1));
-    Ambient::on_step();
-}
 
 void SwampLife::start(board::Controller&, board::LifeStart how) {
     image_add = fog_x = 0;

@@ -1,34 +1,16 @@
 #pragma once
 // The swamp's ambience (the level and the endless run's swamp stage): mist that rises off
-// the water, dragonflies (two at most), the reedy borders along both sides that run with
+// the water (5 in 100 a frame), dragonflies (two at most, 5 in 1000 a frame while fewer), the reedy borders along both sides that run with
 // the scroll, the water's phase that the river and bridge pieces read (`image_add`), and
 // the fog over the screen with a window round the hero, drawn into a quarter-size surface
 // (opaque white) with a drifting texture (`fog_x`).
 // The scene table's ambience column chooses it; the drawing reads it.
 #include "board/scene_life.hpp"
-#include "ids/worlds_kinds.hpp"
-#include "worlds/ambient.hpp"
+#include "platform/gfx/colour.hpp"
 
 namespace pelg {
 
 namespace worlds {
-
-// A wisp of mist: it swells in, drifts and fades away where it rose.
-class SwampMist : public Ambient {
-public:
-    static constexpr KindNumber kind_number = kind::swamp_mist;
-    static constexpr const char* kind_name = "swamp_mist";
-    void on_create() override;
-};
-
-// A dragonfly darting across the view in short straight dashes.
-class SwampDragonfly : public Ambient {
-public:
-    static constexpr KindNumber kind_number = kind::swamp_dragonfly;
-    static constexpr const char* kind_name = "swamp_dragonfly";
-    void on_create() override;
-    void on_step() override;
-};
 
 inline constexpr int swamp_dragonfly_cap = 2;
 // The fog away from the hero's window: a pale grey mist that the board reads through.

@@ -1,7 +1,7 @@
 """The foes' pictures: every creature of the story table in its world's colours (frames 0
 and 1 the idle bob, 2 to 4 the blow), the life bar and the floating experience digits.
 The first three worlds' creatures and midbosses are drawn one by one in foes_early.py,
-the dark forest's in foes_dark_forest.py, the ruins' imp, fire demon and hellhound in foes_ruins.py; the later worlds' still share the body shapes below. The dark new-game-plus twins are the
+the dark forest's in foes_dark_forest.py, the ruins' imp, fire demon and hellhound in foes_ruins.py, the swamp's own in foes_swamp.py; the later worlds' still share the body shapes below. The dark new-game-plus twins are the
 same pictures repainted through dark.map."""
 import os
 import sys
@@ -11,6 +11,7 @@ from group import Group
 import foes_early
 import foes_dark_forest
 import foes_ruins
+import foes_swamp
 
 OUT = sys.argv[1]
 W, H, FRAMES = 32, 32, 5
@@ -22,10 +23,6 @@ FOES = {
     'vampire': ('bulky', 'N0', 'N1', 'R1', 'N5', 'R2'),
     'vampire_bat': ('winged', 'N0', 'N1', 'R1', 'R2', 'Y2'),
     'ghost': ('flame', 'N2', 'N4', 'N5', 'N6', 'B1'),
-    'siren': ('long', 'T0', 'T1', 'T2', 'T3', 'R3'),
-    'lizard': ('long', 'E0', 'E2', 'E3', 'E4', 'R2'),
-    'mimic': ('bulky', 'W0', 'W1', 'W2', 'Y2', 'R2'),
-    'swamp_creature': ('blob', 'E0', 'W1', 'E1', 'E2', 'Y2'),
     'clam': ('capped', 'B0', 'B2', 'B3', 'B4', 'R3'),
     'shark': ('beast', 'B0', 'B1', 'B2', 'B4', 'N6'),
     'pirate_ship': ('bulky', 'W0', 'W1', 'W2', 'N5', 'R2'),
@@ -214,6 +211,11 @@ def manifest():
     for name in foes_ruins.CREATURES:
         draw, comment = foes_ruins.CREATURES[name]
         group.add(name, [draw(f) for f in range(5)], (16, 28), comment, box=foes_early.FOE_BOX)
+    for name in foes_swamp.CREATURES:
+        draw, comment = foes_swamp.CREATURES[name]
+        big = foes_early.is_midboss(name)
+        group.add(name, [draw(f) for f in range(5)], (24, 44) if big else (16, 28), comment,
+                  box=foes_early.MIDBOSS_BOX if big else foes_early.FOE_BOX)
     group.add('spr_enemy_thorny_vine', foes_dark_forest.vine_frames(), (16, 16),
               'a piece of thorny vine drawn running right, three swing frames each: the bud, the start under '
               'its flower, a straight run, a corner from the top edge to the right edge, the tip',
@@ -235,6 +237,10 @@ def manifest():
                     box=foes_early.MIDBOSS_BOX if big else box)
     for name in foes_ruins.CREATURES:
         group.entry('spr_dark_' + name[4:], (32, 32), 5, (16, 28), 'remap', [name, 'dark.map'], box=box)
+    for name in foes_swamp.CREATURES:
+        big = foes_early.is_midboss(name)
+        group.entry('spr_dark_' + name[4:], (48, 48) if big else (32, 32), 5, (24, 44) if big else (16, 28),
+                    'remap', [name, 'dark.map'], box=foes_early.MIDBOSS_BOX if big else box)
     for name in FOES:
         group.entry('spr_dark_enemy_' + name, (32, 32), 5, (16, 28), 'remap', ['spr_enemy_' + name, 'dark.map'], box=box)
     for dark in ('spr_dark_enemy_thorny_vine', 'spr_dark_thorny_vine'):
