@@ -55,11 +55,13 @@ inline constexpr KindNumber swamp_dragonfly = 200;
 inline constexpr KindNumber swamp_mist = 201;
 inline constexpr KindNumber sea_vortex = 209;
 inline constexpr KindNumber sea_island = 211;
+inline constexpr KindNumber desert_sandworm = 226;  // one segment of a diving sandworm
 inline constexpr KindNumber desert_sandstorm = 228;
 inline constexpr KindNumber desert_moving_sand = 229;
 inline constexpr KindNumber desert_bush = 230;
 inline constexpr KindNumber desert_bush_e = 231;
 inline constexpr KindNumber desert_oasis = 232;
+inline constexpr KindNumber desert_water = 233;
 inline constexpr KindNumber desert_direction_change = 234;
 inline constexpr KindNumber desert_cactus = 235;
 inline constexpr KindNumber snowfield_block = 246;
@@ -96,5 +98,7 @@ inline constexpr KindNumber cave_sparkle = 1454;
 inline constexpr KindNumber will_o_wisp_shine = 1455;
 inline constexpr KindNumber forest_vine_crawler = 1456;
 inline constexpr KindNumber forest_fog = 1457;
+inline constexpr KindNumber desert_hole = 1458;
+inline constexpr KindNumber desert_vulture = 1459;
 
 }  // namespace pelg::kind

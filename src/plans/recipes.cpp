@@ -277,8 +277,9 @@ std::vector<Recipe> make_recipes() {
     {  // the desert: flows right at its start, six lanes all the same
         Recipe r = outdoor_world(scene::level_desert, 60, 6, 0.45, 0.5, 2);
         r.chest = spill({{5, jewel}, {3, middle_jewel}, {2, heart}});
-        r.enemy_thirds = {
-            {{223, 223, 224}, {224, 225, 222}, {225, 225, 222}}};  // scorpion, armadillo, sandworm, mirage
+        r.enemy_thirds = {{{kind::enemy_scorpion, kind::enemy_scorpion, kind::enemy_armadillo},
+                           {kind::enemy_armadillo, kind::enemy_sandworm, kind::enemy_mirage},
+                           {kind::enemy_sandworm, kind::enemy_sandworm, kind::enemy_mirage}}};
         r.traps = {kind::desert_direction_change};
         r.blocks = {kind::desert_oasis};
         r.misc = {kind::desert_bush, kind::desert_sandstorm, kind::desert_cactus};

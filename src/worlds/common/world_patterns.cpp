@@ -35,10 +35,10 @@ double hazard_amount(double max_health, double difficulty, const HazardShares& s
 
 bool hero_on_ground(const hero::Hero& h, double reach) { return h.player_height <= reach && h.player_jump == 0; }
 
-double strike_hero(hero::Hero& h, const HazardShares& shares, int shake_frames) {
+double strike_hero(hero::Hero& h, const HazardShares& shares, int shake_frames, double number_lift) {
     const double amount = hazard_amount(hero::Hero::max_health(), settings_globals().difficulty, shares);
     progression_globals().energy -= amount;
-    show_damage_points(h.x, h.outline_top(), amount, false);
+    show_damage_points(h.x, h.outline_top() - number_lift, amount, false);
     if (h.hit_sparks.exists()) {
         h.hit_sparks.set_region(h.x - 32, h.x + 32, h.y - 32, h.y + 32, gfx::EmitterShape::rectangle,
                                 gfx::EmitterDistribution::even);
@@ -46,7 +46,7 @@ double strike_hero(hero::Hero& h, const HazardShares& shares, int shake_frames) 
     }
     h.tint_red = 1;
     hit_effect_at(h.x, h.y);
-    shake_view(shake_frames);
+    if (shake_frames > 0) shake_view(shake_frames);
     audio_play_pitch("sfx_hit");
     audio_play_pitch(progression_globals().gender == 1 ? "sfx_princess_damage" : "sfx_prince_damage");
     return amount;

@@ -33,9 +33,11 @@ bool hero_on_ground(const hero::Hero& h, double reach = 0);
 
 // Strikes the hero: the amount off `energy`, its floating number at his top edge, 20 hit
 // sparks over him, his red flash, a hit effect on him, the view's shake for
-// `shake_frames`, `sfx_hit` and his hurt cry. A member plays its own sounds before
-// calling and does its own extras after. The amount taken.
-double strike_hero(hero::Hero& h, const HazardShares& shares, int shake_frames = 5);
+// `shake_frames` (none for 0), `sfx_hit` and his hurt cry; the number stands
+// `number_lift` higher (a hazard that holds him in the air lifts it by his height). A
+// member plays its own sounds before calling and does its own extras after. The amount
+// taken.
+double strike_hero(hero::Hero& h, const HazardShares& shares, int shake_frames = 5, double number_lift = 0);
 
 // --- hits on enemies ---
 

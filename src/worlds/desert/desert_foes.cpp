@@ -5,7 +5,8 @@ namespace pelg::worlds {
 
 namespace {
 
-// The foes of the desert and their looks.
+// The foes of the desert and their looks. The mirage, the armadillo and the sandworm
+// register their own classes (desert_creatures.cpp).
 constexpr foes::FoeLook looks[] = {
     {kind::enemy_mirage, "enemy_mirage", "spr_enemy_mirage"},
     {kind::enemy_scorpion, "enemy_scorpion", "spr_enemy_scorpion"},

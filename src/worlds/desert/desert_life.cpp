@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "board/controller.hpp"
 #include "board/tile.hpp"
 #include "board/walker.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "state/played_world.hpp"
+#include "state/settings_globals.hpp"
+#include "worlds/desert/desert_heat.hpp"
 
 namespace pelg::worlds {
 
@@ -21,6 +25,10 @@ void DesertLife::start(board::Controller&, board::LifeStart how) {
         board::free_surface(heat_surface);
         heat_surface = board::cleared_surface(gfx::c_black, 0);
     }
+}
+
+void DesertLife::step(board::Controller& c) {
+    step_desert_heat(heat, heat_text, c.world_speed > 0, heat_rise(settings_globals().difficulty, in_endless()));
 }
 
 void DesertLife::stop() { board::free_surface(heat_surface); }

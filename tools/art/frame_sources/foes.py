@@ -1,7 +1,7 @@
 """The foes' pictures: every creature of the story table in its world's colours (frames 0
 and 1 the idle bob, 2 to 4 the blow), the life bar and the floating experience digits.
 The first three worlds' creatures and midbosses are drawn one by one in foes_early.py,
-the dark forest's in foes_dark_forest.py, the ruins' imp, fire demon and hellhound in foes_ruins.py, the swamp's own in foes_swamp.py; the later worlds' still share the body shapes below. The dark new-game-plus twins are the
+the dark forest's in foes_dark_forest.py, the ruins' imp, fire demon and hellhound in foes_ruins.py, the swamp's own in foes_swamp.py, the desert's in foes_desert.py; the later worlds' still share the body shapes below. The dark new-game-plus twins are the
 same pictures repainted through dark.map."""
 import os
 import sys
@@ -12,6 +12,7 @@ import foes_early
 import foes_dark_forest
 import foes_ruins
 import foes_swamp
+import foes_desert
 
 OUT = sys.argv[1]
 W, H, FRAMES = 32, 32, 5
@@ -28,10 +29,6 @@ FOES = {
     'pirate_ship': ('bulky', 'W0', 'W1', 'W2', 'N5', 'R2'),
     'squid': ('legged', 'P0', 'R1', 'R2', 'R3', 'N6'),
     'sea_boss_tentacle': ('long', 'P0', 'P1', 'P2', 'P3', 'R3'),
-    'mirage': ('flame', 'Y0', 'Y1', 'Y2', 'Y3', 'B3'),
-    'scorpion': ('legged', 'Y0', 'W2', 'Y1', 'Y2', 'R2'),
-    'armadillo': ('bulky', 'W0', 'W2', 'W3', 'W4', 'N1'),
-    'sandworm': ('long', 'Y0', 'W2', 'W3', 'W4', 'R2'),
     'snowman': ('blob', 'N2', 'N4', 'N5', 'N6', 'Y1'),
     'frozen_flame': ('flame', 'B0', 'B2', 'B3', 'B4', 'N6'),
     'cloud': ('blob', 'N3', 'N4', 'N5', 'N6', 'B1'),
@@ -216,6 +213,9 @@ def manifest():
         big = foes_early.is_midboss(name)
         group.add(name, [draw(f) for f in range(5)], (24, 44) if big else (16, 28), comment,
                   box=foes_early.MIDBOSS_BOX if big else foes_early.FOE_BOX)
+    for name in foes_desert.CREATURES:
+        draw, comment = foes_desert.CREATURES[name]
+        group.add(name, [draw(f) for f in range(5)], (16, 28), comment, box=foes_early.FOE_BOX)
     group.add('spr_enemy_thorny_vine', foes_dark_forest.vine_frames(), (16, 16),
               'a piece of thorny vine drawn running right, three swing frames each: the bud, the start under '
               'its flower, a straight run, a corner from the top edge to the right edge, the tip',
@@ -241,6 +241,8 @@ def manifest():
         big = foes_early.is_midboss(name)
         group.entry('spr_dark_' + name[4:], (48, 48) if big else (32, 32), 5, (24, 44) if big else (16, 28),
                     'remap', [name, 'dark.map'], box=foes_early.MIDBOSS_BOX if big else box)
+    for name in foes_desert.CREATURES:
+        group.entry('spr_dark_' + name[4:], (32, 32), 5, (16, 28), 'remap', [name, 'dark.map'], box=box)
     for name in FOES:
         group.entry('spr_dark_enemy_' + name, (32, 32), 5, (16, 28), 'remap', ['spr_enemy_' + name, 'dark.map'], box=box)
     for dark in ('spr_dark_enemy_thorny_vine', 'spr_dark_thorny_vine'):

@@ -3,7 +3,9 @@ import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..', 'assets', 'art')
 for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effects.py', 'effects'),
                       ('overlays.py', 'overlays'), ('endless.py', 'endless'),
-                      ('hero.py', 'hero'), ('loot.py', 'loot'), ('foes.py', 'foes'), ('objects.py', 'objects'), ('swamp.py', 'swamp'),
+                      ('hero.py', 'hero'), ('loot.py', 'loot'), ('foes.py', 'foes'), ('objects.py', 'objects'),
+                      ('swamp.py', 'swamp'),
+                      ('desert.py', 'desert'),
                       ('combat.py', 'combat'), ('levelflow.py', 'levelflow'),
                       ('menus.py', 'menus'), ('newgame.py', 'newgame'),
                       ('abilities.py', 'abilities'),
