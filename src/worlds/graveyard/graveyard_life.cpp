@@ -22,19 +22,22 @@ void GraveyardRainSplash::on_create() {
     image_index = 0;
     fade_frames = 0;
     full_alpha = 0.8;
-    depth = -1000;
+    depth = -y;  // lower splashes in front
+}
+
+void GraveyardRainSplash::on_step() {
+    Ambient::on_step();
+    depth = -y;
 }
 
 bool strike_lightning() {
-    const KindNumber strike = kind_number("graveyard_lightning");
-    if (strike == no_kind || rt().count(board::Tile::kind_number) == 0) return false;
-    const KindNumber tree = kind_number("graveyard_tree"), lamp = kind_number("graveyard_lamppost");
+    if (rt().count(board::Tile::kind_number) == 0) return false;
+    const KindNumber strike = kind::graveyard_lightning, tree = kind::graveyard_tree, lamp = kind::graveyard_lamppost;
     const KindNumber hero = board::board_peers().hero;
     for (int i = 0; i < strike_tries; ++i) {
         Entity* t = rt().random_instance(board::Tile::kind_number);
         if (!t) return false;
-        if (tree != no_kind && rt().at_point(t->x, t->y, tree)) continue;
-        if (lamp != no_kind && rt().at_point(t->x, t->y, lamp)) continue;
+        if (rt().at_point(t->x, t->y, tree) || rt().at_point(t->x, t->y, lamp)) continue;
         if (rt().in_circle(t->x, t->y, hero_reach, hero)) continue;
         rt().create(strike, t->x, t->y);
         return true;

@@ -18,12 +18,13 @@ public:
     static constexpr KindNumber kind_number = kind::graveyard_rain_splash;
     static constexpr const char* kind_name = "graveyard_rain_splash";
     void on_create() override;
+    void on_step() override;
     void on_animation_end() override { destroy(); }
 };
 
 // A lightning strike (`graveyard_lightning`) on a random tile that no tree or lamppost
 // covers and whose 128-pixel circle the hero does not touch, within 30 tries; nothing when
-// none qualifies or the strike's kind is not in the game. Whether it struck.
+// none qualifies. Whether it struck.
 bool strike_lightning();
 
 class GraveyardLife : public board::SceneLife {

@@ -1,7 +1,7 @@
 """The foes' pictures: every creature of the story table in its world's colours (frames 0
 and 1 the idle bob, 2 to 4 the blow), the life bar and the floating experience digits.
 The first three worlds' creatures and midbosses are drawn one by one in foes_early.py,
-the dark forest's in foes_dark_forest.py, the ruins' imp, fire demon and hellhound in foes_ruins.py, the swamp's own in foes_swamp.py, the desert's in foes_desert.py; the later worlds' still share the body shapes below. The dark new-game-plus twins are the
+the dark forest's in foes_dark_forest.py, the ruins' imp, fire demon and hellhound in foes_ruins.py, the swamp's own in foes_swamp.py, the desert's in foes_desert.py, the graveyard's in its own group (graveyard.py); the later worlds' still share the body shapes below. The dark new-game-plus twins are the
 same pictures repainted through dark.map."""
 import os
 import sys
@@ -19,11 +19,6 @@ W, H, FRAMES = 32, 32, 5
 
 # name: (shape, outline, shadow, base, light, accent)
 FOES = {
-    'zombie': ('bulky', 'E0', 'E1', 'E2', 'S1', 'R2'),
-    'zombie_sick': ('bulky', 'P0', 'E1', 'T1', 'E3', 'Y2'),
-    'vampire': ('bulky', 'N0', 'N1', 'R1', 'N5', 'R2'),
-    'vampire_bat': ('winged', 'N0', 'N1', 'R1', 'R2', 'Y2'),
-    'ghost': ('flame', 'N2', 'N4', 'N5', 'N6', 'B1'),
     'clam': ('capped', 'B0', 'B2', 'B3', 'B4', 'R3'),
     'shark': ('beast', 'B0', 'B1', 'B2', 'B4', 'N6'),
     'pirate_ship': ('bulky', 'W0', 'W1', 'W2', 'N5', 'R2'),

@@ -22,5 +22,6 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('caravan_money.py', 'caravan_money'),
                       ('intro.py', 'intro'),
                       ('ending.py', 'ending'),
-                      ('story.py', 'story')]:
+                      ('story.py', 'story'),
+                      ('graveyard.py', 'graveyard')]:
     subprocess.check_call([sys.executable, script, '%s/%s' % (ROOT, group)])
