@@ -386,7 +386,12 @@ void LifeUnderlay::on_create() { depth = under_board_depth; }
 
 void LifeUnderlay::on_draw() {
     Controller* c = controller();
-    if (c && c->life()) c->life()->draw_under(*c);
+    // The status band is drawn opaque over the view's top in the overlay: the world's
+    // pictures leave it out.
+    if (status_band_hides_world()) gfx::draw_cover_band(0, status_band);
+    if (!c || !c->life()) return;
+    c->life()->draw_before(*c);
+    c->life()->draw_under(*c);
 }
 
 void shake_view(const Controller& c) {

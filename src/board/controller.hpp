@@ -79,7 +79,9 @@ private:
 
 class Walker;
 
-// Draws the world's layer under the board (`SceneLife::draw_under`) at `under_board_depth`;
+// Draws the world's layer under the board (`SceneLife::draw_before`, then `draw_under`) at
+// `under_board_depth`, ahead of every tile, and tells the drawing that the status band will
+// cover the view's top;
 // the controller makes one in its create handler.
 class LifeUnderlay : public Entity {
 public:

@@ -64,6 +64,10 @@ void EndlessStages::step(board::Controller& c) {
     if (board::SceneLife* life = biome_life()) life->step(c);
 }
 
+void EndlessStages::draw_before(board::Controller& c) {
+    if (board::SceneLife* life = biome_life()) life->draw_before(c);
+}
+
 void EndlessStages::draw_under(board::Controller& c) {
     if (board::SceneLife* life = biome_life()) life->draw_under(c);
 }

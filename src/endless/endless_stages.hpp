@@ -25,6 +25,7 @@ public:
     void start(board::Controller& c, board::LifeStart how) override;
     void stop() override;
     void step(board::Controller& c) override;
+    void draw_before(board::Controller& c) override;
     void draw_under(board::Controller& c) override;
     void draw(board::Controller& c) override;
     void draw_overlay(board::Controller& c) override;

@@ -94,10 +94,10 @@ TEST_P(SceneFill, LooksAsItDidAndCoversAtMostTwoScreens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelScenes, SceneFill,
-                         ::testing::Values(Scene{scene::level_meadow, 1.8}, Scene{scene::level_forest, 1.8},
-                                           Scene{scene::level_cave, 2.85}, Scene{scene::level_ruins_boss, 3.05},
-                                           Scene{scene::level_sea, 1.85}, Scene{scene::level_sea_boss, 2.0},
-                                           Scene{scene::level_temple, 2.5}),
+                         ::testing::Values(Scene{scene::level_meadow, 1.75}, Scene{scene::level_forest, 1.78},
+                                           Scene{scene::level_cave, 1.92}, Scene{scene::level_ruins_boss, 1.6},
+                                           Scene{scene::level_sea, 1.84}, Scene{scene::level_sea_boss, 1.85},
+                                           Scene{scene::level_temple, 1.89}),
                          [](const ::testing::TestParamInfo<Scene>& p) {
                              return "scene" + std::to_string(p.param.number);
                          });

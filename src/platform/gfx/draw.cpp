@@ -150,8 +150,15 @@ void draw_sprite_stretched_ext(SpriteId s, double frame, double x, double y, dou
                                double alpha) {
     const SpriteInfo& info = sprites().info(s);
     if (!sprites().valid(s) || info.width <= 0 || info.height <= 0 || !(info.art_scale > 0)) return;
-    // The whole frame scaled about its origin, so that only its visible parts are drawn.
+    renderer().draw_sprite(sprite_stretched_record(s, frame, x, y, w, h, tint, alpha));
+}
+
+SpriteDraw sprite_stretched_record(SpriteId s, double frame, double x, double y, double w, double h, Colour tint,
+                                   double alpha) {
     SpriteDraw d;
+    const SpriteInfo& info = sprites().info(s);
+    if (!sprites().valid(s) || info.width <= 0 || info.height <= 0 || !(info.art_scale > 0)) return d;
+    // The whole frame scaled about its origin, so that only its visible parts are drawn.
     d.sprite = s;
     d.frame = frame;
     d.xscale = w / (info.width * info.art_scale);
@@ -160,7 +167,7 @@ void draw_sprite_stretched_ext(SpriteId s, double frame, double x, double y, dou
     d.y = y + info.origin_y * info.art_scale * d.yscale;
     d.tint = tint;
     d.alpha = alpha;
-    renderer().draw_sprite(d);
+    return d;
 }
 
 void draw_sprite_tiled(SpriteId s, double frame, double x, double y) {
@@ -222,6 +229,11 @@ void draw_rectangle(double x1, double y1, double x2, double y2, bool outline) {
 
 void draw_rectangle_colour(double x1, double y1, double x2, double y2, Colour c1, Colour c2, Colour c3, Colour c4,
                            bool outline) {
+    renderer().draw_rect(rectangle_colour_record(x1, y1, x2, y2, c1, c2, c3, c4, outline));
+}
+
+RectDraw rectangle_colour_record(double x1, double y1, double x2, double y2, Colour c1, Colour c2, Colour c3, Colour c4,
+                                 bool outline) {
     RectDraw d;
     d.x1 = x1;
     d.y1 = y1;
@@ -233,7 +245,7 @@ void draw_rectangle_colour(double x1, double y1, double x2, double y2, Colour c1
     d.colours[3] = c4;
     d.alpha = state().alpha;
     d.outline = outline;
-    renderer().draw_rect(d);
+    return d;
 }
 
 void draw_line(double x1, double y1, double x2, double y2) { draw_line_width(x1, y1, x2, y2, 1); }
@@ -351,6 +363,11 @@ void draw_surface_ext(SurfaceId id, double x, double y, double xscale, double ys
 
 void draw_surface_part_ext(SurfaceId id, double left, double top, double width, double height, double x, double y,
                            double xscale, double yscale, Colour tint, double alpha) {
+    renderer().draw_surface(surface_part_record(id, left, top, width, height, x, y, xscale, yscale, tint, alpha));
+}
+
+SurfaceDraw surface_part_record(SurfaceId id, double left, double top, double width, double height, double x, double y,
+                                double xscale, double yscale, Colour tint, double alpha) {
     SurfaceDraw d;
     d.surface = id;
     d.left = left;
@@ -363,7 +380,7 @@ void draw_surface_part_ext(SurfaceId id, double left, double top, double width, 
     d.yscale = yscale;
     d.tint = tint;
     d.alpha = alpha;
-    renderer().draw_surface(d);
+    return d;
 }
 
 void draw_surface_stretched(SurfaceId id, double x, double y, double w, double h) {
@@ -377,6 +394,16 @@ bool surface_save(SurfaceId id, const std::string& png_path) { return renderer()
 void lose_all_surfaces() { renderer().lose_all_surfaces(); }
 
 // ---------------------------------------------------------------- shaders
+
+bool draw_shade_begin(const ShadeLayer& layer) { return renderer().begin_shade(layer); }
+
+bool draw_shade_end() { return renderer().end_shade(); }
+
+void draw_cover_band(double y0, double y1) { renderer().cover_band(y0, y1); }
+
+void draw_record(const SpriteDraw& d) { renderer().draw_sprite(d); }
+void draw_record(const RectDraw& d) { renderer().draw_rect(d); }
+void draw_record(const SurfaceDraw& d) { renderer().draw_surface(d); }
 
 void shader_set(Shader s) {
     state().shader = s;

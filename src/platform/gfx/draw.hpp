@@ -112,6 +112,26 @@ bool surface_save(SurfaceId id, const std::string& png_path);
 // Every surface reports lost (the script's lose-surfaces, and tests).
 void lose_all_surfaces();
 
+// ---- a layer over the view folded into what lies under it (renderer.hpp, ShadeLayer):
+// begun before anything of the frame is drawn on the screen, whether it is folded; at its
+// turn, whether it was folded until then (else the caller draws it). The records a layer is
+// made of are those the drawing calls above draw.
+bool draw_shade_begin(const ShadeLayer& layer);
+bool draw_shade_end();
+SpriteDraw sprite_stretched_record(SpriteId s, double frame, double x, double y, double w, double h, Colour tint,
+                                   double alpha);
+RectDraw rectangle_colour_record(double x1, double y1, double x2, double y2, Colour c1, Colour c2, Colour c3, Colour c4,
+                                 bool outline);
+SurfaceDraw surface_part_record(SurfaceId id, double left, double top, double width, double height, double x, double y,
+                                double xscale, double yscale, Colour tint, double alpha);
+// A band of the view (y0 to y1, across its width) that an opaque draw of the overlay covers
+// later in this frame: the world's pictures drawn until then leave it out (renderer.hpp).
+void draw_cover_band(double y0, double y1);
+// Draws such a record (the layer's own draw, when it was not folded).
+void draw_record(const SpriteDraw& d);
+void draw_record(const RectDraw& d);
+void draw_record(const SurfaceDraw& d);
+
 // ---- shaders
 using UniformId = int;
 inline constexpr UniformId no_uniform = -1;

@@ -42,9 +42,10 @@ Rgba8 rgba(Colour c, double alpha) {
 
 bool finite(double v) { return std::isfinite(v); }
 
-unsigned compile(GLenum type, const char* src, std::string* log) {
+unsigned compile(GLenum type, const char* src, std::string* log, const char* prefix = "") {
     GLuint sh = glCreateShader(type);
-    glShaderSource(sh, 1, &src, nullptr);
+    const char* sources[2] = {prefix, src};
+    glShaderSource(sh, 2, sources, nullptr);
     glCompileShader(sh);
     GLint ok = 0;
     glGetShaderiv(sh, GL_COMPILE_STATUS, &ok);
@@ -85,10 +86,11 @@ std::unique_ptr<GlRenderer> GlRenderer::create(Window& window, std::string* erro
     return r;
 }
 
-bool GlRenderer::build_program(Program& p, Shader s, const char* fragment, std::string* log) {
+bool GlRenderer::build_program(Program& p, Shader s, const char* fragment, std::string* log, int shade_kind) {
+    const bool shading = shade_kind >= 0;
     GLuint vs = compile(GL_VERTEX_SHADER, vertex_shader_source(), log);
     if (!vs) return false;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, log);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, log, shading ? shade_definition(shade_kind) : "");
     if (!fs) {
         glDeleteShader(vs);
         return false;
@@ -123,6 +125,18 @@ bool GlRenderer::build_program(Program& p, Shader s, const char* fragment, std::
     glUseProgram(prog);
     current_program_ = prog;
     glUniform1i(p.u_tex, 0);
+    if (shading) {
+        glUniform1i(glGetUniformLocation(prog, "u_shade_tex"), 1);
+        p.s_mx = glGetUniformLocation(prog, "u_shade_mx");
+        p.s_my = glGetUniformLocation(prog, "u_shade_my");
+        p.s_clip = glGetUniformLocation(prog, "u_shade_clip");
+        p.s_frame = glGetUniformLocation(prog, "u_shade_frame");
+        p.s_tint = glGetUniformLocation(prog, "u_shade_tint");
+        p.s_rects = glGetUniformLocation(prog, "u_shade_rects");
+        p.s_rect = glGetUniformLocation(prog, "u_shade_rect");
+        p.s_corner = glGetUniformLocation(prog, "u_shade_corner");
+        p.s_use = glGetUniformLocation(prog, "u_shade_use");
+    }
     return true;
 }
 
@@ -144,7 +158,6 @@ bool GlRenderer::init(std::string* error, GlOptions options) {
     // The lean program is only a speed-up: without it every batch takes the plain one.
     if (!build_program(pictures_program_, Shader::none, pictures_fragment_source(), &log))
         SDL_Log("renderer: the lean picture program did not compile: %s", log.c_str());
-
     // One vertex buffer, bound for good with its layout.
     glGenBuffers(1, &vbo_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -174,6 +187,11 @@ GlRenderer::~GlRenderer() {
     if (&renderer() == this) set_renderer(nullptr);
     for (Program& p : programs_)
         if (p.id) glDeleteProgram(p.id);
+    for (ShadingPrograms& set : shading_) {
+        for (Program& p : set.programs)
+            if (p.id) glDeleteProgram(p.id);
+        if (set.pictures.id) glDeleteProgram(set.pictures.id);
+    }
     if (pictures_program_.id) glDeleteProgram(pictures_program_.id);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (white_.id) glDeleteTextures(1, &white_.id);
@@ -205,10 +223,16 @@ void GlRenderer::draw_list(const std::vector<Vertex>& list, unsigned modes, bool
 
     // Without a game shader, a batch of pictures alone takes a leaner program, and a
     // batch of opaque pictures and shapes needs no blending at all.
-    const Program* p = &programs_[static_cast<int>(s)];
+    // A folded layer shades what is drawn on the screen.
+    const ShadingPrograms& set = shading_[shade_.kind];
+    const bool shading = screen && this->shading() && set.ok;
+    const Program* p = &(shading ? set.programs : programs_)[static_cast<int>(s)];
+    const Program* all_uniforms = p;
     const bool plain = s == Shader::none && blend_ != Blend::alpha_one;
-    if (plain && modes == mode_bit(mode_picture) && pictures_program_.ok) p = &pictures_program_;
+    if (plain && modes == mode_bit(mode_picture) && pictures_program_.ok)
+        p = shading ? &set.pictures : &pictures_program_;
     const bool blending = !(plain && blend_ == Blend::normal && opaque);
+    const bool two_passes = shading && shade_adds() && (blend_ == Blend::subtractive || blend_ == Blend::multiply);
 
     if (current_program_ != p->id) {
         glUseProgram(p->id);
@@ -218,7 +242,11 @@ void GlRenderer::draw_list(const std::vector<Vertex>& list, unsigned modes, bool
     if (p->u_texel >= 0) glUniform2f(p->u_texel, 1.0f / static_cast<float>(t.w), 1.0f / static_cast<float>(t.h));
     if (p->u_alpha_one >= 0) glUniform1f(p->u_alpha_one, blend_ == Blend::alpha_one ? 1.0f : 0.0f);
     const auto& values = uniform_values_[static_cast<int>(s)];
-    for (std::size_t i = 0; p == &programs_[static_cast<int>(s)] && i < p->uniforms.size() && i < values.size(); ++i) {
+    if (shading) {
+        const bool keeps = blend_ == Blend::normal || blend_ == Blend::additive;
+        set_shade_uniforms(*p, keeps ? 1.0f : 0.0f, blend_ == Blend::normal ? 1.0f : 0.0f, 0.0f);
+    }
+    for (std::size_t i = 0; p == all_uniforms && i < p->uniforms.size() && i < values.size(); ++i) {
         const UniformSpec& spec = shader_uniforms(s)[i];
         std::array<float, 4> v = values[i];
         // The phase repeats every 2 (a full back-and-forth); keeping it small keeps it exact.
@@ -284,6 +312,33 @@ void GlRenderer::draw_list(const std::vector<Vertex>& list, unsigned modes, bool
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Vertex)), list.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.size()));
     ++calls_;
+    if (two_passes) {
+        // What a subtractive or multiplying draw took away of the layer's own colour comes back.
+        set_shade_uniforms(*p, 0.0f, 0.0f, blend_ == Blend::subtractive ? 1.0f : 2.0f);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, alpha_write);
+        blend_state_ = no_blend_state;
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.size()));
+        ++calls_;
+    }
+}
+
+void GlRenderer::set_shade_uniforms(const Program& p, float use_keep, float use_add, float pass) {
+    if (shade_.texture) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shade_.texture);
+        glActiveTexture(GL_TEXTURE0);
+    }
+    glUniform3fv(p.s_mx, 1, shade_.mx);
+    glUniform3fv(p.s_my, 1, shade_.my);
+    glUniform4fv(p.s_clip, 1, shade_.clip);
+    glUniform4fv(p.s_frame, 1, shade_.frame);
+    glUniform4fv(p.s_tint, 1, shade_.tint);
+    glUniform1f(p.s_rects, shade_.rects);
+    glUniform4fv(p.s_rect, ShadeLayer::max_rects, shade_.rect);
+    glUniform3fv(p.s_corner, 4 * ShadeLayer::max_rects, shade_.corner);
+    glUniform3f(p.s_use, use_keep, use_add, pass);
 }
 
 std::vector<GlRenderer::Vertex>& GlRenderer::join_batch(float mode, bool opaque, const double* px, const double* py,
@@ -356,6 +411,171 @@ void GlRenderer::push_triangle(const double px[3], const double py[3], const Rgb
 void GlRenderer::write_all_channels() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     blend_state_ = no_blend_state;  // the next batch sets its own
+}
+
+// ---------------------------------------------------------------- folded layers
+
+namespace {
+Affine compose(const Affine& outer, const Affine& inner) {
+    Affine m;
+    m.a = outer.a * inner.a + outer.c * inner.b;
+    m.b = outer.b * inner.a + outer.d * inner.b;
+    m.c = outer.a * inner.c + outer.c * inner.d;
+    m.d = outer.b * inner.c + outer.d * inner.d;
+    m.e = outer.a * inner.e + outer.c * inner.f + outer.e;
+    m.f = outer.b * inner.e + outer.d * inner.f + outer.f;
+    return m;
+}
+
+bool invert(const Affine& m, Affine& out) {
+    const double det = m.a * m.d - m.b * m.c;
+    if (!(std::abs(det) > 1e-12) || !std::isfinite(det)) return false;
+    out.a = m.d / det;
+    out.b = -m.b / det;
+    out.c = -m.c / det;
+    out.d = m.a / det;
+    out.e = -(out.a * m.e + out.c * m.f);
+    out.f = -(out.b * m.e + out.d * m.f);
+    return true;
+}
+}  // namespace
+
+bool GlRenderer::build_shading(int kind) {
+    ShadingPrograms& set = shading_[kind];
+    if (set.tried) return set.ok;
+    set.tried = true;
+    // Every program in use needs its shading form.
+    std::string log;
+    set.ok = true;
+    for (int i = 0; i < shader_count && set.ok; ++i)
+        if (programs_[i].ok)
+            set.ok = build_program(set.programs[i], static_cast<Shader>(i),
+                                   fragment_shader_source(static_cast<Shader>(i)), &log, kind);
+    if (set.ok && pictures_program_.ok)
+        set.ok = build_program(set.pictures, Shader::none, pictures_fragment_source(), &log, kind);
+    if (!set.ok) SDL_Log("renderer: a program that folds layers did not compile: %s", log.c_str());
+    return set.ok;
+}
+
+bool GlRenderer::on_shade_begin(const ShadeLayer& layer) {
+    const int kind = static_cast<int>(layer.kind);
+    if (kind < 0 || kind >= shade_kinds || !build_shading(kind)) return false;
+    if (layer.world && space_ != Space::world) return false;  // a world layer is seen through this frame's view
+    flush();
+    const Letterbox box = window_.drawable_box();
+    // The layer's drawing space to the window's pixels, top down.
+    Affine to_pixels;
+    if (layer.world) {
+        to_pixels = view_affine(view_, box.scale, box.x, box.y);
+    } else {
+        to_pixels.a = box.w / layer.overlay_w;
+        to_pixels.d = box.h / layer.overlay_h;
+        to_pixels.e = box.x;
+        to_pixels.f = box.y;
+    }
+    Shade sh;
+    Affine local;  // the layer's own space to its drawing space
+    switch (layer.kind) {
+    case ShadeLayer::Kind::surface: {
+        const SurfaceDraw& d = layer.surface;
+        auto it = gl_surfaces_.find(d.surface);
+        if (it == gl_surfaces_.end()) return false;
+        const Texture& t = it->second.tex;
+        const double l = std::clamp(finite(d.left) ? d.left : 0.0, 0.0, static_cast<double>(t.w));
+        const double tp = std::clamp(finite(d.top) ? d.top : 0.0, 0.0, static_cast<double>(t.h));
+        const double w = d.width > 0 ? std::min(d.width, t.w - l) : t.w - l;
+        const double h = d.height > 0 ? std::min(d.height, t.h - tp) : t.h - tp;
+        if (!(w > 0) || !(h > 0)) return false;
+        local.a = d.xscale;
+        local.d = d.yscale;
+        local.e = d.x - l * d.xscale;
+        local.f = d.y - tp * d.yscale;
+        const Rgba8 c = rgba(d.tint, d.alpha);
+        if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;  // drawn as it is
+        sh.texture = t.id;
+        sh.surface = d.surface;
+        sh.kind = 0;
+        sh.clip[0] = static_cast<float>(l);
+        sh.clip[1] = static_cast<float>(tp);
+        sh.clip[2] = static_cast<float>(l + w);
+        sh.clip[3] = static_cast<float>(tp + h);
+        sh.frame[2] = 1.0f / static_cast<float>(t.w);
+        sh.frame[3] = 1.0f / static_cast<float>(t.h);
+        break;
+    }
+    case ShadeLayer::Kind::picture: {
+        const SpriteDraw& d = layer.picture;
+        const SpriteInfo& info = sprites().info(d.sprite);
+        const int fi = wrap_frame(d.frame, info.frames);
+        const AtlasFrame* fr = atlas().frame(d.sprite, fi);
+        const Texture* t = fr ? page_texture(fr->page) : nullptr;
+        if (!t) return false;
+        // Where the frame's texels land, as the picture is drawn.
+        const double s = info.art_scale;
+        double x0, y0, x1, y1, x2, y2;
+        turn_on_screen(-info.origin_x * s * d.xscale, -info.origin_y * s * d.yscale, d.angle, x0, y0);
+        turn_on_screen((1 - info.origin_x) * s * d.xscale, -info.origin_y * s * d.yscale, d.angle, x1, y1);
+        turn_on_screen(-info.origin_x * s * d.xscale, (1 - info.origin_y) * s * d.yscale, d.angle, x2, y2);
+        local.a = x1 - x0;
+        local.b = y1 - y0;
+        local.c = x2 - x0;
+        local.d = y2 - y0;
+        local.e = x0 + d.x;
+        local.f = y0 + d.y;
+        const Rgba8 c = rgba(d.tint, d.alpha);
+        sh.texture = t->id;
+        sh.page = fr->page;
+        sh.kind = 1;
+        sh.clip[2] = static_cast<float>(info.width);
+        sh.clip[3] = static_cast<float>(info.height);
+        sh.frame[0] = static_cast<float>(fr->x);
+        sh.frame[1] = static_cast<float>(fr->y);
+        sh.frame[2] = 1.0f / static_cast<float>(t->w);
+        sh.frame[3] = 1.0f / static_cast<float>(t->h);
+        sh.tint[0] = static_cast<float>(c.r) / 255.0f;
+        sh.tint[1] = static_cast<float>(c.g) / 255.0f;
+        sh.tint[2] = static_cast<float>(c.b) / 255.0f;
+        sh.tint[3] = static_cast<float>(c.a) / 255.0f;
+        break;
+    }
+    case ShadeLayer::Kind::rects:
+        sh.kind = 2;
+        sh.rects = static_cast<float>(layer.rect_count);
+        for (int i = 0; i < layer.rect_count; ++i) {
+            const RectDraw& r = layer.rects[i];
+            sh.rect[4 * i] = static_cast<float>(std::min(r.x1, r.x2));
+            sh.rect[4 * i + 1] = static_cast<float>(std::min(r.y1, r.y2));
+            sh.rect[4 * i + 2] = static_cast<float>(std::max(r.x1, r.x2));
+            sh.rect[4 * i + 3] = static_cast<float>(std::max(r.y1, r.y2));
+            // The colours as the rectangle's vertices carry them, times its alpha.
+            for (int k = 0; k < 4; ++k) {
+                const Rgba8 c = rgba(r.colours[k], r.alpha);
+                const float a = static_cast<float>(c.a) / 255.0f;
+                float* out = &sh.corner[3 * (4 * i + k)];
+                out[0] = static_cast<float>(c.r) / 255.0f * a;
+                out[1] = static_cast<float>(c.g) / 255.0f * a;
+                out[2] = static_cast<float>(c.b) / 255.0f * a;
+            }
+        }
+        break;
+    }
+    Affine back;
+    if (!invert(compose(to_pixels, local), back)) return false;
+    // gl_FragCoord counts rows from the bottom.
+    const double dh = window_.drawable_h();
+    sh.mx[0] = static_cast<float>(back.a);
+    sh.mx[1] = static_cast<float>(-back.c);
+    sh.mx[2] = static_cast<float>(back.c * dh + back.e);
+    sh.my[0] = static_cast<float>(back.b);
+    sh.my[1] = static_cast<float>(-back.d);
+    sh.my[2] = static_cast<float>(back.d * dh + back.f);
+    shade_ = sh;
+    return true;
+}
+
+void GlRenderer::on_shade_end() {
+    flush();
+    shade_ = Shade{};
 }
 
 // ---------------------------------------------------------------- spaces and targets
@@ -530,6 +750,21 @@ bool GlRenderer::shader_compiled(Shader s) const {
 }
 
 void GlRenderer::clear_target(Colour c, double alpha) {
+    if (targets_.empty() && shading()) {
+        // Under a folded layer the screen's colour is shaded as a draw would be.
+        meter_clear();
+        const Blend was = blend_;
+        set_blend(Blend::normal);
+        double x, y, w, h;
+        area_of_target(x, y, w, h);
+        const double px[4] = {x, x + w, x + w, x}, py[4] = {y, y, y + h, y + h};
+        const Rgba8 col = rgba(c, 1);
+        const Rgba8 cols[4] = {col, col, col, col};
+        const double zero[4] = {0, 0, 0, 0};
+        push_quad(nullptr, px, py, zero, zero, cols, mode_shape);
+        set_blend(was);
+        return;
+    }
     flush();
     meter_clear();
     const float r = colour_get_red(c) / 255.0f, g = colour_get_green(c) / 255.0f, b = colour_get_blue(c) / 255.0f;
@@ -635,6 +870,7 @@ void GlRenderer::free_pages(std::size_t keep_bytes) {
     for (const auto& [use, n] : order) {
         if (total <= keep_bytes) break;
         Page& pg = pages_[n];
+        if (shade_.page == n) end_shade();
         if (batch_has_tex_ && batch_tex_.id == pg.tex.id) batch_has_tex_ = false;
         total -= bytes(pg);
         glDeleteTextures(1, &pg.tex.id);
@@ -997,6 +1233,7 @@ void GlRenderer::on_surface_gone(SurfaceId id) {
     auto it = gl_surfaces_.find(id);
     if (it == gl_surfaces_.end()) return;
     flush();
+    if (shade_.surface == id) end_shade();  // the layer went with its surface
     if (batch_has_tex_ && batch_tex_.id == it->second.tex.id) batch_has_tex_ = false;
     glDeleteFramebuffers(1, &it->second.fbo);
     glDeleteTextures(1, &it->second.tex.id);

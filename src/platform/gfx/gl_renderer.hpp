@@ -113,6 +113,20 @@ private:
         bool ok = false;
         int u_proj = -1, u_tex = -1, u_texel = -1, u_alpha_one = -1;
         std::vector<int> uniforms;
+        // The folded layer's uniforms (the shading programs only).
+        int s_mx = -1, s_my = -1, s_clip = -1, s_frame = -1, s_tint = -1, s_rects = -1, s_rect = -1, s_corner = -1,
+            s_use = -1;
+    };
+    // A folded layer as its programs read it.
+    struct Shade {
+        unsigned texture = 0;  // none for rectangles
+        SurfaceId surface = no_surface;
+        int page = -1;
+        float mx[3] = {}, my[3] = {}, clip[4] = {}, frame[4] = {}, tint[4] = {};
+        int kind = 0;
+        float rects = 0;
+        float rect[4 * ShadeLayer::max_rects] = {};
+        float corner[3 * 4 * ShadeLayer::max_rects] = {};
     };
     struct GlSurface {
         unsigned fbo = 0;
@@ -127,7 +141,12 @@ private:
 
     explicit GlRenderer(Window& w) : window_(w) {}
     bool init(std::string* error, GlOptions options);
-    bool build_program(Program& p, Shader s, const char* fragment, std::string* log);
+    // `shade_kind` >= 0 builds the form that folds a layer of that kind.
+    bool build_program(Program& p, Shader s, const char* fragment, std::string* log, int shade_kind = -1);
+    bool on_shade_begin(const ShadeLayer& layer) override;
+    void on_shade_end() override;
+    // Sets the folded layer's uniforms of a shading program; `use` as the shader reads it.
+    void set_shade_uniforms(const Program& p, float use_keep, float use_add, float pass);
 
     void flush();
     void draw_list(const std::vector<Vertex>& list, unsigned modes, bool opaque);
@@ -164,6 +183,17 @@ private:
     Window& window_;
     Program programs_[shader_count];
     Program pictures_program_;
+    // The same programs folding a layer of each kind into what they draw on the screen,
+    // built when a layer of that kind is first folded.
+    struct ShadingPrograms {
+        bool tried = false, ok = false;
+        Program programs[shader_count];
+        Program pictures;
+    };
+    static constexpr int shade_kinds = 3;
+    ShadingPrograms shading_[shade_kinds];
+    bool build_shading(int kind);
+    Shade shade_;
     std::array<std::vector<std::array<float, 4>>, shader_count> uniform_values_;
     unsigned vbo_ = 0;
     Texture white_;

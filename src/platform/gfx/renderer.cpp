@@ -132,12 +132,64 @@ void Renderer::lose_all_surfaces() {
 
 // ---------------------------------------------------------------- the fill meter
 
-void Renderer::meter_begin_frame() { fill_ = 0; }
+void Renderer::meter_begin_frame() {
+    end_shade();
+    fill_ = 0;
+    screen_drawn_ = false;
+    cover_count_ = 0;
+}
 
 void Renderer::meter_end_frame() {
+    end_shade();
     last_fill_ = fill_;
     last_view_pixels_ = meter_view_w_ * meter_view_h_;
     fill_ = 0;
+}
+
+// ---------------------------------------------------------------- folded layers
+
+bool Renderer::begin_shade(const ShadeLayer& layer) {
+    if (shade_on_ || screen_drawn_ || !targets_.empty() || smoothing() || shader() != Shader::none) return false;
+    switch (layer.kind) {
+    case ShadeLayer::Kind::surface: {
+        const SurfaceDraw& d = layer.surface;
+        if (!surface_exists(d.surface) || d.angle != 0 || !std::isfinite(d.x + d.y) || !(std::abs(d.xscale) > 1e-6) ||
+            !(std::abs(d.yscale) > 1e-6) || !std::isfinite(d.xscale + d.yscale))
+            return false;
+        break;
+    }
+    case ShadeLayer::Kind::picture: {
+        const SpriteDraw& d = layer.picture;
+        if (!sprites().valid(d.sprite) || sprites().info(d.sprite).placeholder || d.silhouette) return false;
+        const AtlasFrame* f = atlas().frame(d.sprite, wrap_frame(d.frame, sprites().info(d.sprite).frames));
+        if (!f || !std::isfinite(d.x + d.y + d.xscale + d.yscale + d.angle) || !(std::abs(d.xscale) > 1e-6) ||
+            !(std::abs(d.yscale) > 1e-6))
+            return false;
+        break;
+    }
+    case ShadeLayer::Kind::rects:
+        if (layer.rect_count < 1 || layer.rect_count > ShadeLayer::max_rects) return false;
+        for (int i = 0; i < layer.rect_count; ++i) {
+            const RectDraw& r = layer.rects[i];
+            if (r.outline || !std::isfinite(r.x1 + r.x2 + r.y1 + r.y2)) return false;
+        }
+        break;
+    }
+    if (!layer.world &&
+        !(layer.overlay_w > 0 && layer.overlay_h > 0 && std::isfinite(layer.overlay_w + layer.overlay_h)))
+        return false;
+    if (!on_shade_begin(layer)) return false;
+    shade_on_ = true;
+    shade_adds_ = layer.kind != ShadeLayer::Kind::rects;
+    return true;
+}
+
+bool Renderer::end_shade() {
+    if (!shade_on_) return false;
+    on_shade_end();
+    shade_on_ = false;
+    shade_adds_ = false;
+    return true;
 }
 
 Affine view_affine(const ViewState& v, double scale, double dx, double dy) {
@@ -164,6 +216,7 @@ void Renderer::meter_world(const ViewState& v) {
 
 void Renderer::meter_overlay(double view_w, double view_h) {
     meter_in_world_ = false;
+    cover_count_ = 0;  // the covering draws are the overlay's
     if (view_w > 0 && view_h > 0 && std::isfinite(view_w) && std::isfinite(view_h)) {
         meter_view_w_ = view_w;
         meter_view_h_ = view_h;
@@ -203,13 +256,98 @@ void Renderer::meter_polygon(const double* x, const double* y, int n) {
     for (int i = 0; i < n; ++i) meter_to_pixels(x[i], y[i], px[i], py[i]);
     double x0, y0, x1, y1;
     meter_clip(x0, y0, x1, y1);
-    fill_ += clipped_area(px, py, n, x0, y0, x1, y1);
+    const double area = clipped_area(px, py, n, x0, y0, x1, y1);
+    if (targets_.empty()) screen_drawn_ = true;
+    // Under a folded layer that adds light, a subtractive or multiplying draw takes two passes.
+    const bool twice =
+        targets_.empty() && shade_adds() && (blend() == Blend::subtractive || blend() == Blend::multiply);
+    fill_ += twice ? 2 * area : area;
 }
 
 void Renderer::meter_clear() {
     double x0, y0, x1, y1;
     meter_clip(x0, y0, x1, y1);
+    if (targets_.empty()) screen_drawn_ = true;
     if (x1 > x0 && y1 > y0) fill_ += (x1 - x0) * (y1 - y0);
+}
+
+void Renderer::cover_band(double y0, double y1) {
+    if (cover_count_ >= max_covers || !std::isfinite(y0) || !std::isfinite(y1) || !(y1 > y0)) return;
+    cover_y0_[cover_count_] = y0;
+    cover_y1_[cover_count_] = y1;
+    ++cover_count_;
+}
+
+bool Renderer::leave_out_covers(SpriteQuad& q) const {
+    // Only the world's pictures on the screen, through an unturned view.
+    if (cover_count_ == 0 || !meter_in_world_ || !targets_.empty() || meter_map_.b != 0 || meter_map_.c != 0)
+        return true;
+    const double eps = 1e-9;
+    for (int c = 0; c < cover_count_; ++c) {
+        SpriteQuad::Part kept[SpriteQuad::max_parts];
+        int n = 0;
+        bool overflow = false;
+        for (int k = 0; k < q.count && !overflow; ++k) {
+            const SpriteQuad::Part& p = q.parts[k];
+            double sx[4], sy[4];
+            for (int i = 0; i < 4; ++i) meter_to_pixels(p.px[i], p.py[i], sx[i], sy[i]);
+            const double du = p.right - p.left, dv = p.bottom - p.top;
+            // Square to the view: the screen's y follows the frame's v (or its u) alone.
+            const bool along_v = std::abs(sy[1] - sy[0]) < eps && std::abs(sy[2] - sy[3]) < eps;
+            const bool along_u = std::abs(sy[3] - sy[0]) < eps && std::abs(sy[2] - sy[1]) < eps;
+            if (!(du > 0) || !(dv > 0) || (!along_v && !along_u)) {
+                kept[n++] = p;
+                continue;
+            }
+            // The frame's coordinate that runs down the screen, from y0 at its start to y1 at its end.
+            const double ya = sy[0], yb = along_v ? sy[3] : sy[1];
+            const double lo = std::min(ya, yb), hi = std::max(ya, yb);
+            if (hi <= cover_y0_[c] || lo >= cover_y1_[c]) {
+                kept[n++] = p;
+                continue;
+            }
+            // The share of the part (0 to 1 from its first corner) outside the band: before it and after it.
+            auto share = [&](double y) { return std::clamp((y - ya) / (yb - ya), 0.0, 1.0); };
+            const double s0 = share(cover_y0_[c]), s1 = share(cover_y1_[c]);
+            const double cut_a = std::min(s0, s1), cut_b = std::max(s0, s1);
+            for (const auto& [from, to] : {std::pair{0.0, cut_a}, std::pair{cut_b, 1.0}}) {
+                if (!(to - from > 1e-12)) continue;
+                if (n >= SpriteQuad::max_parts) {
+                    overflow = true;
+                    break;
+                }
+                SpriteQuad::Part out = p;
+                // Corners 0-1 run along u, 0-3 along v.
+                const int far_a = along_v ? 3 : 1, far_b = along_v ? 2 : 2;
+                const int near_a = 0, near_b = along_v ? 1 : 3;
+                auto lerp = [](double a, double b, double t) { return a + (b - a) * t; };
+                const double ax = p.px[near_a], ay = p.py[near_a], bx = p.px[near_b], by = p.py[near_b];
+                const double cx = p.px[far_b], cy = p.py[far_b], dx = p.px[far_a], dy = p.py[far_a];
+                // near_a -> far_a and near_b -> far_b are the edges the cut runs across.
+                out.px[near_a] = lerp(ax, dx, from);
+                out.py[near_a] = lerp(ay, dy, from);
+                out.px[far_a] = lerp(ax, dx, to);
+                out.py[far_a] = lerp(ay, dy, to);
+                out.px[near_b] = lerp(bx, cx, from);
+                out.py[near_b] = lerp(by, cy, from);
+                out.px[far_b] = lerp(bx, cx, to);
+                out.py[far_b] = lerp(by, cy, to);
+                if (along_v) {
+                    out.top = lerp(p.top, p.bottom, from);
+                    out.bottom = lerp(p.top, p.bottom, to);
+                } else {
+                    out.left = lerp(p.left, p.right, from);
+                    out.right = lerp(p.left, p.right, to);
+                }
+                kept[n++] = out;
+            }
+        }
+        if (overflow) return true;  // drawn as it was: a few pixels more, never fewer
+        q.count = n;
+        for (int k = 0; k < n; ++k) q.parts[k] = kept[k];
+        if (n == 0) return false;
+    }
+    return true;
 }
 
 bool Renderer::shows_nothing(double alpha) const {
@@ -264,7 +402,7 @@ bool Renderer::sprite_quad(const SpriteDraw& d, SpriteQuad& q) const {
             p.py[i] += d.y;
         }
     }
-    return true;
+    return leave_out_covers(q);
 }
 
 void Renderer::meter(const SpriteDraw& d) {

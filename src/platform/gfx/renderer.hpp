@@ -165,6 +165,25 @@ struct TextDraw {
     double alpha = 1;
 };
 
+// A layer that lies over the view, drawn later in the frame than what it covers: a surface
+// or a picture drawn in the normal mode, or gradient rectangles drawn in the subtractive mode.
+// Instead of drawing it over the pixels under it, a backend may fold it into every draw on
+// the screen from the layer's start (`begin_shade`) to its turn (`end_shade`): each of those
+// draws leaves the pixels as they would be with the layer over them, and the layer itself
+// draws nothing. The layer's pictures are sampled at the nearest pixel.
+struct ShadeLayer {
+    enum class Kind { surface, picture, rects };
+    Kind kind = Kind::surface;
+    // Drawn in the world's space (seen through this frame's view), else in the overlay's.
+    bool world = false;
+    double overlay_w = 768, overlay_h = 1024;  // the overlay's size, for a layer drawn there
+    SurfaceDraw surface;                       // kind surface (unturned)
+    SpriteDraw picture;                        // kind picture
+    static constexpr int max_rects = 2;
+    RectDraw rects[max_rects];  // kind rects: filled, their colours taken away as the subtractive mode does
+    int rect_count = 0;
+};
+
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -236,6 +255,24 @@ public:
     // Writes the frame drawn so far (call before end_frame) to a PNG file.
     virtual bool save_screenshot(const std::string& /*png_path*/) { return false; }
 
+    // ---- layers folded into the draws under them (ShadeLayer). False (and nothing folded:
+    // the caller draws the layer at its turn) when the backend cannot fold it, a layer is
+    // folded already, or something has been drawn on the screen in this frame, which would
+    // lie under the layer unshaded. A folded layer ends at `end_shade` (its turn: whether it
+    // was folded until then, so that nothing is left to draw), or with the frame.
+    bool begin_shade(const ShadeLayer& layer);
+    bool end_shade();
+    bool shading() const { return shade_on_; }
+
+    // ---- covers: a band of the view across its whole width (view pixels y0 to y1) that an
+    // opaque draw of the overlay covers later in the frame. Until the overlay begins, pictures
+    // of the world drawn on the screen leave out what lies under a band, while the view is
+    // unturned and the picture lies square to it. Up to `max_covers` a frame; they go with the
+    // world's part of the frame.
+    static constexpr int max_covers = 4;
+    void cover_band(double y0, double y1);
+    int covers() const { return cover_count_; }
+
     // ---- fill: the pixels the draws cover after clipping to their target (the view's
     // port on the screen, the surface's own pixels off it), in view pixels, whatever the
     // backend. The rasteriser's work grows with it; a frame that covers its view once
@@ -257,7 +294,7 @@ protected:
     // whatever the alpha). A picture without a place in the atlas (a placeholder) is its
     // whole frame with `frame` null.
     struct SpriteQuad {
-        static constexpr int max_parts = 16;
+        static constexpr int max_parts = 32;
         struct Part {
             double px[4] = {}, py[4] = {};
             double left = 0, top = 0, right = 0, bottom = 0;
@@ -268,6 +305,8 @@ protected:
         int index = 0;
     };
     bool sprite_quad(const SpriteDraw& d, SpriteQuad& q) const;
+    // Leaves the covered bands out of the quad's parts (false when nothing is left).
+    bool leave_out_covers(SpriteQuad& q) const;
     // A picture or surface drawn at this alpha in the current state changes no pixel.
     bool shows_nothing(double alpha) const;
 
@@ -289,6 +328,13 @@ protected:
     void meter_clear();
     // A convex polygon in the current drawing space.
     void meter_polygon(const double* x, const double* y, int n);
+
+    // The backend's side of a folded layer: whether it takes it (the base takes none).
+    virtual bool on_shade_begin(const ShadeLayer&) { return false; }
+    virtual void on_shade_end() {}
+    // The folded layer's rectangles add light back (a normal-mode layer): a subtractive or
+    // multiplying draw under it takes a second pass that adds it.
+    bool shade_adds() const { return shade_on_ && shade_adds_; }
 
     struct SurfaceRecord {
         int w = 0, h = 0;
@@ -314,6 +360,11 @@ private:
     double meter_view_w_ = 768, meter_view_h_ = 1024;
     Affine meter_map_;  // the scene to the screen while the world is drawn
     double fill_ = 0, last_fill_ = 0, last_view_pixels_ = 0;
+    // Something has been drawn on the screen since the frame began.
+    bool screen_drawn_ = false;
+    bool shade_on_ = false, shade_adds_ = false;
+    double cover_y0_[max_covers] = {}, cover_y1_[max_covers] = {};
+    int cover_count_ = 0;
 };
 
 // Draws nothing, but meters what each draw would cover.
@@ -339,6 +390,9 @@ public:
     void draw_text(const TextDraw& d) override { meter(d); }
     void draw_surface(const SurfaceDraw& d) override { meter(d); }
     void clear_target(Colour, double) override { meter_clear(); }
+
+protected:
+    bool on_shade_begin(const ShadeLayer&) override { return true; }
 
 private:
     Blend blend_ = Blend::normal;

@@ -38,5 +38,9 @@ const char* fragment_shader_source(Shader s);
 // A leaner fragment shader the renderer picks for a batch without a game shader that
 // holds nothing but pictures with straight alpha (no silhouettes, shapes or surfaces).
 const char* pictures_fragment_source();
+// Put ahead of a fragment source, it builds the program that folds a layer of a kind (the
+// number of ShadeLayer::Kind) into what it draws: the uniforms `u_shade_*`, which the
+// renderer sets.
+const char* shade_definition(int kind);
 
 }  // namespace pelg::gfx

@@ -70,8 +70,30 @@ void CaveLife::step(board::Controller&) {
                          static_cast<double>(rng().whole(0, static_cast<long long>(h))));
 }
 
+void CaveLife::draw_before(board::Controller&) {
+    lit_ = folded_ = false;
+    // A missing surface is made again at the darkness's own turn, which shows it next frame.
+    if (!gfx::surface_exists(darkness)) return;
+    light_darkness();
+    lit_ = true;
+    gfx::ShadeLayer layer;
+    layer.kind = gfx::ShadeLayer::Kind::surface;
+    layer.overlay_w = rt().view().w;
+    layer.overlay_h = rt().view().h;
+    layer.surface = darkness_draw();
+    folded_ = gfx::draw_shade_begin(layer);
+}
+
 void CaveLife::draw_overlay(board::Controller&) {
+    const bool lit = lit_, folded = folded_;
+    lit_ = folded_ = false;
+    if (folded && gfx::draw_shade_end()) return;
     if (!board::surface_ready(darkness, cave_dark_colour, cave_dark_strength)) return;
+    if (!lit) light_darkness();
+    gfx::draw_record(darkness_draw());
+}
+
+void CaveLife::light_darkness() {
     const bool endless = in_endless();
     const double hero_scale = cave_light_scale(settings_globals().difficulty, endless);
     const SpriteId light = sprites().get("spr_cave_light", 128, 128, 1);
@@ -86,12 +108,15 @@ void CaveLife::draw_overlay(board::Controller&) {
         gfx::draw_set_blend_mode(gfx::Blend::normal);
     }
     gfx::surface_reset_target();
+}
+
+gfx::SurfaceDraw CaveLife::darkness_draw() const {
     // A quarter of the view's size in the surface covers the view at four times; the status
     // band lies over its top rows, which are left out.
     const View& v = rt().view();
     const double band = board::status_band / 4;
-    gfx::draw_surface_part_ext(darkness, 0, band, std::ceil(v.w / 4), std::ceil(v.h / 4) - band, 0, board::status_band,
-                               4, 4, gfx::c_white, 1);
+    return gfx::surface_part_record(darkness, 0, band, std::ceil(v.w / 4), std::ceil(v.h / 4) - band, 0,
+                                    board::status_band, 4, 4, gfx::c_white, 1);
 }
 
 }  // namespace pelg::worlds

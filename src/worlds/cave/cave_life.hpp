@@ -1,7 +1,9 @@
 #pragma once
 // The cave's ambience (the level and the endless run's cave stage): sparkles that glint on
 // the rock, and the darkness over everything with holes of light round the hero, his ghost
-// and the cave's glowing things, drawn into a quarter-size surface.
+// and the cave's glowing things, drawn into a quarter-size surface. The darkness is lit
+// before the world is drawn and folded into the pictures under it where the renderer can
+// (gfx::draw_shade_begin), so that it is not drawn over the board again.
 // The scene table's ambience column chooses it; the drawing reads it.
 #include <vector>
 
@@ -35,7 +37,16 @@ public:
     void start(board::Controller&, board::LifeStart how) override;
     void stop() override;
     void step(board::Controller& c) override;
+    void draw_before(board::Controller& c) override;
     void draw_overlay(board::Controller& c) override;
+
+private:
+    // Clears the darkness and cuts the lights out of it.
+    void light_darkness();
+    // The darkness as it is drawn over the view, below the status band.
+    gfx::SurfaceDraw darkness_draw() const;
+    bool lit_ = false;     // lit in this frame already
+    bool folded_ = false;  // folded into the world drawn in this frame
 };
 
 }  // namespace worlds

@@ -1,12 +1,15 @@
 #include "worlds/ruins/ruins_life.hpp"
 
+#include <algorithm>
 #include <cmath>
 
+#include "board/board_geometry.hpp"
 #include "board/board_peers.hpp"
 #include "board/tile.hpp"
 #include "state/played_world.hpp"
 #include "state/settings_globals.hpp"
 #include "ids/scene_numbers.hpp"
+#include "platform/gfx/atlas.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
@@ -73,12 +76,49 @@ void RuinsLife::step(board::Controller& c) {
     if (scrolling(c)) firewall_offset = std::fmod(firewall_offset + scroll_step(c), 192);
 }
 
+gfx::SpriteDraw RuinsLife::glow_draw(double pulse) const {
+    const SpriteId glow = sprites().get("spr_ruins_glow", 96, 128, 1);
+    if (!sprites().valid(glow)) return {};
+    return gfx::sprite_stretched_record(glow, 0, 0, 0, rt().scene_state().width, rt().view().h, gfx::c_red,
+                                        0.1 + 0.05 * std::sin(M_PI * pulse));
+}
+
+void RuinsLife::draw_before(board::Controller&) {
+    // The walls of fire drawn in the overlay cover their opaque rows across the view.
+    if (real_eq(settings_globals().shader_enabled, 1)) {
+        const SpriteId wall = sprites().get("spr_ruins_fire_wall", 48, 24, 2);
+        const SpriteInfo& info = sprites().info(wall);
+        const gfx::AtlasFrame* f =
+            sprites().valid(wall)
+                ? gfx::atlas().frame(wall, gfx::wrap_frame(std::fmod(firewall_index + 0.1, 2), info.frames))
+                : nullptr;
+        const double w = rt().view().w, h = rt().view().h, tile = info.width * info.art_scale;
+        const bool across = firewall_offset - tile <= 0 && firewall_offset + 4 * tile >= w;
+        double rows = 0;
+        if (f && across)
+            for (const gfx::FrameRect& r : f->solid)
+                if (r.left == 0 && r.top == 0 && r.right == info.width)
+                    rows = std::max(rows, r.bottom * info.art_scale);
+        if (rows > 0) {
+            gfx::draw_cover_band(board::status_band, board::status_band + rows);
+            gfx::draw_cover_band(h - rows, h);
+        }
+    }
+    // The pulse steps at the glow's own turn; the layer begun here shows that step.
+    gfx::ShadeLayer layer;
+    layer.kind = gfx::ShadeLayer::Kind::picture;
+    layer.world = true;
+    layer.picture = glow_draw(std::fmod(fire_alpha + 0.1, 2));
+    folded_ = sprites().valid(layer.picture.sprite) && gfx::draw_shade_begin(layer);
+}
+
 void RuinsLife::draw(board::Controller&) {
     fire_alpha = std::fmod(fire_alpha + 0.1, 2);
-    const SpriteId glow = sprites().get("spr_ruins_glow", 96, 128, 1);
-    if (!sprites().valid(glow)) return;
-    gfx::draw_sprite_stretched_ext(glow, 0, 0, 0, rt().scene_state().width, rt().view().h, gfx::c_red,
-                                   0.1 + 0.05 * std::sin(M_PI * fire_alpha));
+    const bool folded = folded_;
+    folded_ = false;
+    if (folded && gfx::draw_shade_end()) return;
+    const gfx::SpriteDraw d = glow_draw(fire_alpha);
+    if (sprites().valid(d.sprite)) gfx::draw_record(d);
 }
 
 void RuinsLife::draw_overlay(board::Controller&) {

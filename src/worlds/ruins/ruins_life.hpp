@@ -1,7 +1,8 @@
 #pragma once
 // The ruins' ambience (the level, its boss arena and the endless run's ruins stage): fires
-// launched from the edges onto free tiles, the pulsing red glow over the board, and the
-// walls of fire along the top and bottom, which glow red to orange through the colour ramp.
+// launched from the edges onto free tiles, the pulsing red glow over the board (folded into
+// the pictures under it where the renderer can, gfx::draw_shade_begin), and the walls of
+// fire along the top and bottom, which glow red to orange through the colour ramp.
 // The scene table's ambience column chooses it; the drawing reads it.
 #include "board/scene_life.hpp"
 #include "frame/colour_ramp.hpp"
@@ -23,9 +24,15 @@ public:
 
     void start(board::Controller& c, board::LifeStart how) override;
     void step(board::Controller& c) override;
+    void draw_before(board::Controller& c) override;
     void draw(board::Controller& c) override;
     void draw_overlay(board::Controller& c) override;
     double* number_field(std::string_view name) override;
+
+private:
+    // The glow at the pulse's next step, as the board's drawing shows it.
+    gfx::SpriteDraw glow_draw(double pulse) const;
+    bool folded_ = false;  // the glow is folded into the world drawn in this frame
 };
 
 }  // namespace pelg::worlds

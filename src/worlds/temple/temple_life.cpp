@@ -30,11 +30,35 @@ void TempleLife::draw(board::Controller& c) {
         gfx::draw_sprite_tiled_area(right, 0, w - strip_width, c.bg_pos, w - strip_width, 0, w, 1408);
 }
 
-void TempleLife::draw_overlay(board::Controller&) {
+namespace {
+// The shade of each side, drawn in the subtractive mode: darkest at the outer edge.
+void side_shades(gfx::RectDraw (&out)[2]) {
     const double w = rt().scene_state().width, h = rt().view().h;
+    out[0] =
+        gfx::rectangle_colour_record(0, 128, shade_width, h, shade_grey, gfx::c_black, gfx::c_black, shade_grey, false);
+    out[1] = gfx::rectangle_colour_record(w - shade_width, 128, w, h, gfx::c_black, shade_grey, shade_grey,
+                                          gfx::c_black, false);
+}
+}  // namespace
+
+void TempleLife::draw_before(board::Controller&) {
+    gfx::ShadeLayer layer;
+    layer.kind = gfx::ShadeLayer::Kind::rects;
+    layer.overlay_w = rt().view().w;
+    layer.overlay_h = rt().view().h;
+    layer.rect_count = 2;
+    side_shades(layer.rects);
+    folded_ = gfx::draw_shade_begin(layer);
+}
+
+void TempleLife::draw_overlay(board::Controller&) {
+    const bool folded = folded_;
+    folded_ = false;
+    if (folded && gfx::draw_shade_end()) return;
+    gfx::RectDraw shades[2];
+    side_shades(shades);
     gfx::draw_set_blend_mode(gfx::Blend::subtractive);
-    gfx::draw_rectangle_colour(0, 128, shade_width, h, shade_grey, gfx::c_black, gfx::c_black, shade_grey, false);
-    gfx::draw_rectangle_colour(w - shade_width, 128, w, h, gfx::c_black, shade_grey, shade_grey, gfx::c_black, false);
+    for (const gfx::RectDraw& r : shades) gfx::draw_record(r);
     gfx::draw_set_blend_mode(gfx::Blend::normal);
 }
 
