@@ -1,7 +1,7 @@
 """The foes' pictures: every creature of the story table in its world's colours (frames 0
 and 1 the idle bob, 2 to 4 the blow), the life bar and the floating experience digits.
 The first three worlds' creatures and midbosses are drawn one by one in foes_early.py,
-the dark forest's in foes_dark_forest.py, the swamp's own in foes_swamp.py, the sea's in foes_sea.py, the desert's in foes_desert.py, the graveyard's in its own group (graveyard.py), the snowfield's in foes_snowfield.py, the temple's skeleton in foes_temple.py; the later worlds' still share the body shapes below. The dark new-game-plus twins are the
+the dark forest's in foes_dark_forest.py, the ruins' imp, fire demon and hellhound in foes_ruins.py, the swamp's own in foes_swamp.py, the sea's in foes_sea.py, the desert's in foes_desert.py, the graveyard's in its own group (graveyard.py), the snowfield's in foes_snowfield.py, the temple's skeleton in foes_temple.py; the later worlds' still share the body shapes below. The dark new-game-plus twins are the
 same pictures repainted through dark.map."""
 import os
 import sys
@@ -10,6 +10,7 @@ from pix import Canvas, PAL
 from group import Group
 import foes_early
 import foes_dark_forest
+import foes_ruins
 import foes_swamp
 import foes_sea
 import foes_desert
@@ -21,9 +22,6 @@ W, H, FRAMES = 32, 32, 5
 
 # name: (shape, outline, shadow, base, light, accent)
 FOES = {
-    'horde_imp': ('eared', 'R0', 'R1', 'R2', 'R3', 'Y2'),
-    'fire_demon': ('flame', 'R0', 'R2', 'Y1', 'Y2', 'Y3'),
-    'hellhound': ('beast', 'R0', 'N1', 'N2', 'R2', 'Y2'),
     'clam': ('capped', 'B0', 'B2', 'B3', 'B4', 'R3'),
     'shark': ('beast', 'B0', 'B1', 'B2', 'B4', 'N6'),
     'pirate_ship': ('bulky', 'W0', 'W1', 'W2', 'N5', 'R2'),
@@ -202,6 +200,9 @@ def manifest():
         big = foes_early.is_midboss(name)
         group.add(name, [draw(f) for f in range(5)], (24, 44) if big else (16, 28), comment,
                   box=foes_early.MIDBOSS_BOX if big else foes_early.FOE_BOX)
+    for name in foes_ruins.CREATURES:
+        draw, comment = foes_ruins.CREATURES[name]
+        group.add(name, [draw(f) for f in range(5)], (16, 28), comment, box=foes_early.FOE_BOX)
     for name in foes_swamp.CREATURES:
         draw, comment = foes_swamp.CREATURES[name]
         big = foes_early.is_midboss(name)
@@ -238,6 +239,8 @@ def manifest():
         group.entry(dark_names.get(name, 'spr_dark_' + name[4:]), (48, 48) if big else (32, 32), 5,
                     (24, 44) if big else (16, 28), 'remap', [name, 'dark.map'],
                     box=foes_early.MIDBOSS_BOX if big else box)
+    for name in foes_ruins.CREATURES:
+        group.entry('spr_dark_' + name[4:], (32, 32), 5, (16, 28), 'remap', [name, 'dark.map'], box=box)
     for name in foes_swamp.CREATURES:
         big = foes_early.is_midboss(name)
         group.entry('spr_dark_' + name[4:], (48, 48) if big else (32, 32), 5, (24, 44) if big else (16, 28),

@@ -17,6 +17,7 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('bosses.py', 'bosses'),
                       ('caravan.py', 'caravan'),
                       ('bosses_ruins.py', 'bosses_ruins'),
+                      ('objects_ruins.py', 'objects_ruins'),
                       ('bosses_sea.py', 'bosses_sea'),
                       ('sea.py', 'sea'),
                       ('caravan_money.py', 'caravan_money'),
