@@ -12,7 +12,7 @@
 #include "frame/sound.hpp"
 #include "hero/hero.hpp"
 #include "ids/loot_kinds.hpp"
-#include "ids/scene_numbers.hpp"
+#include "loot/pickups.hpp"
 #include "platform/runtime/hook_slot.hpp"
 #include "platform/runtime/named.hpp"
 #include "platform/runtime/random.hpp"
@@ -60,7 +60,9 @@ void persuade(foes::Enemy& e, hero::Hero& h) {
     if (gain > 0) foes::show_experience(e.x, e.y, gain);
     hero::check_level_up();
     create_named("enemy_death", e.x, e.y);
-    const KindNumber chest = rt().scene() == scene::level_sea ? kind::sea_chest : kind::chest;
+    // At sea (the level, its boss's arena, the endless run's sea stage) it is a sea chest
+    // from the start: a chest would make its sea chest anew, fixing its tile on its first frame.
+    const KindNumber chest = loot::at_sea() ? kind::sea_chest : kind::chest;
     // It stands where the foe stood, on a tile already fixed: no first-frame tile fix.
     if (Entity* c = rt().create(chest, e.x, e.y); c && c->alive()) c->set_timer(0, -1);
     e.destroy();

@@ -1,5 +1,6 @@
 #include "board/block.hpp"
 
+#include "board/ride_groups.hpp"
 #include "board/tile.hpp"
 #include "board/tile_occupants.hpp"
 #include "board/walker.hpp"
@@ -11,7 +12,14 @@ namespace pelg::board {
 const KindNumber Block::kind_number = kind::block;
 
 namespace {
-const bool registered = register_kind<Block, Entity>({.groups = {kind::move, kind::rigid}});
+// A block rides the board as a solid occupant and is one of the obstacles that stop what
+// flies over the board.
+std::vector<KindNumber> block_groups() {
+    std::vector<KindNumber> groups = ride_groups(Ride::solid);
+    groups.push_back(kind::solid);
+    return groups;
+}
+const bool registered = register_kind<Block, Entity>({.groups = block_groups()});
 }  // namespace
 
 void Block::on_create() { set_timer(11, 2); }

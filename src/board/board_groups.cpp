@@ -9,6 +9,7 @@ const bool registered = [] {
     bool ok = register_group(kind::move, "move");
     ok = register_group(kind::rigid, "rigid") && ok;
     ok = register_group(kind::swapable, "swapable") && ok;
+    ok = register_group(kind::solid, "solid") && ok;
     // Whatever denies the pick-up is solid as well: the swap looks for it only on tiles
     // that hold something rigid.
     KindInfo deny;

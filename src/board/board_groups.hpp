@@ -9,3 +9,4 @@
 //   move_deny  occupants whose tile may not be picked up (a press there is refused)
 //   swapable   loose things that ride a swapped tile: they carry `height` and `z_speed`
 //              and fall back to the ground by themselves
+//   solid      the obstacles that stop what flies (`ids/board_kinds.hpp` says which)

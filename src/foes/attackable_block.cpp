@@ -30,8 +30,8 @@ std::vector<FieldAccess> block_fields() {
     return f;
 }
 
-const bool registered =
-    register_kind<AttackableBlock, Entity>({.groups = {kind::rigid, kind::move}, .fields = block_fields()});
+const bool registered = register_kind<AttackableBlock, Entity>(
+    {.groups = {kind::rigid, kind::move, kind::solid}, .fields = block_fields()});
 
 gfx::Colour tinted_red(double share) {
     const double t = std::clamp(share, 0.0, 1.0);

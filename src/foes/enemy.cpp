@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "board/ride_groups.hpp"
 #include "board/tile.hpp"
 #include "board/tile_occupants.hpp"
 #include "board/walker.hpp"
@@ -44,7 +45,7 @@ std::vector<FieldAccess> enemy_fields() {
 }
 
 const bool registered = [] {
-    bool ok = register_kind<Enemy, Entity>({.groups = {kind::move, kind::rigid},
+    bool ok = register_kind<Enemy, Entity>({.groups = board::ride_groups(board::Ride::solid),
                                             .collides = {kind::player, kind::challenge_player},
                                             .fields = enemy_fields()});
     ok = register_kind<Experience, Entity>(

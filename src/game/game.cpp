@@ -1,6 +1,7 @@
 #include "game/game.hpp"
 
 #include "abilities/abilities.hpp"
+#include "bosses/ruins/ruins_arena.hpp"
 #include "caravan/purchases.hpp"
 #include "combat/combat.hpp"
 #include "combat/status.hpp"
@@ -43,6 +44,7 @@ GameHooks game_hooks() {
         companions::install();
         death::install();
         caravan::install();
+        bosses::ruins::install_ruins_water();
     };
     h.first_scene = 0;
     h.request_scene = [](int scene) { load_new_room(scene); };

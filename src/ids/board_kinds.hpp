@@ -6,6 +6,15 @@
 
 namespace pelg::kind {
 
+// The solid obstacles that stop what flies over the board (the temple's spears and statue
+// bolts, the tower's crawling bolts): a group whose members are everything that stands on a
+// tile as an obstacle, and nothing that lives, walks or can be picked up. It holds the
+// `block` parent and all its children (stones, trees, pillars, statues, gate halves,
+// monkey statues, ...), the obstacle parent `attackable_block` and its children, and the
+// temple's gate pieces that are no blocks (its walls and a gate's right half). Enemies,
+// chests, pickups, the hero and the tiles are not in it: a projectile meets those by rules
+// of its own.
+inline constexpr KindNumber solid = 11;
 inline constexpr KindNumber tile = 40;
 inline constexpr KindNumber hordling_hand = 73;
 inline constexpr KindNumber move = 1100;

@@ -7,12 +7,7 @@
 namespace pelg::kind {
 
 inline constexpr KindNumber boss = 5;  // the boss parent
-inline constexpr KindNumber ruins_pond = 157;
-inline constexpr KindNumber ruins_walls = 158;
-inline constexpr KindNumber ruins_wall_destructible_north = 159;
-inline constexpr KindNumber ruins_wall_destructible_south = 160;
 inline constexpr KindNumber ruins_boss = 165;
-inline constexpr KindNumber sea_wave = 214;
 inline constexpr KindNumber sea_boss = 216;
 inline constexpr KindNumber sea_boss_tentacle = 219;
 inline constexpr KindNumber horde_boss_face = 319;
@@ -27,7 +22,6 @@ inline constexpr KindNumber forest_boss_smoke = 1928;
 inline constexpr KindNumber ruins_boss_flamethrow = 1951;
 inline constexpr KindNumber ruins_boss_flame = 1952;
 inline constexpr KindNumber ruins_boss_flame_effect = 1953;
-inline constexpr KindNumber ruins_water_splash = 1956;
 inline constexpr KindNumber sea_boss_underwater = 1983;
 inline constexpr KindNumber sea_boss_wound = 1984;
 inline constexpr KindNumber sea_boss_tentacle_underwater = 1988;

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <utility>
 
+#include "board/ride_groups.hpp"
 #include "board/scene_facts.hpp"
 #include "state/played_world.hpp"
 #include "state/frame_globals.hpp"
@@ -46,7 +47,7 @@ bool register_debris(std::index_sequence<I...>) {
 
 const bool registered = [] {
     bool ok = register_kind<Item, Entity>(
-        {.groups = {kind::move, kind::swapable}, .collides = {kind::player}, .fields = item_fields()});
+        {.groups = board::ride_groups(board::Ride::swapped_tile), .collides = {kind::player}, .fields = item_fields()});
     ok = register_kind<Unobtainable, Entity>({.groups = {kind::move}, .fields = thrown_fields<Unobtainable>()}) && ok;
     return register_debris(std::make_index_sequence<std::size(debris_kinds)>{}) && ok;
 }();

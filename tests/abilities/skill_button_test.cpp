@@ -9,7 +9,9 @@
 #include "abilities/shockwave.hpp"
 #include "abilities/skill_button.hpp"
 #include "board/controller.hpp"
+#include "board/tile.hpp"
 #include "foes/enemy.hpp"
+#include "state/frame_globals.hpp"
 #include "state/input_globals.hpp"
 #include "state/lifetime_globals.hpp"
 #include "frame/message_line.hpp"
@@ -18,6 +20,7 @@
 #include "hero/hero_stage.hpp"
 #include "ids/foes_kinds.hpp"
 #include "ids/loot_kinds.hpp"
+#include "ids/scene_numbers.hpp"
 #include "state/levelflow_globals.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/sprites.hpp"
@@ -36,7 +39,7 @@ struct ButtonStage {
     hero::Hero* h = nullptr;
     SkillButton* button = nullptr;
 
-    ButtonStage(double ability, double level = 1) {
+    explicit ButtonStage(double ability, double level = 1, int scene = -1) : s(1024, scene) {
         s.lay_all("S90");
         progression_globals().ability_slot_two = ability;
         progression_globals().ability_level_two = level;
@@ -202,6 +205,47 @@ TEST(SkillButton, PersuasionTurnsTheTappedFoeIntoAChestForAShareOfItsExperience)
     EXPECT_TRUE(b.button->cooling_down());
     EXPECT_EQ(lifetime_globals().overall_skill_used, 1);
 }
+
+// At sea (the sea, its boss's arena, the endless run's sea stage) the persuaded foe leaves a
+// sea chest, made as one where the foe stood, so that it takes no first-frame tile fix
+// either.
+struct SeaCase {
+    const char* name;
+    int scene;
+    double current_room;
+};
+
+class PersuasionAtSea : public ::testing::TestWithParam<SeaCase> {};
+
+TEST_P(PersuasionAtSea, LeavesASeaChestOnTheFoesTileUntouched) {
+    ButtonStage b(progression::kPersuasion, 3, GetParam().scene);
+    frame_globals().current_room = GetParam().current_room;
+    auto* foe = static_cast<foes::Enemy*>(b.s.rt().create(kind::enemy, HeroStage::cx(4), HeroStage::cy(4)));
+    foe->max_energy = foe->energy = 40;
+    foe->sprite_index = sprites().find("spr_enemy_slime");
+    foe->attack = 0;
+    b.s.step(2);  // the foe's own tile fix is done
+    board::Tile* t = b.s.tile(4, 4);
+    ASSERT_NE(t, nullptr);
+    t->set_piece(board::straight, 90);
+    b.tap_button();
+    b.s.tap(foe->x, foe->y);
+    b.s.step(3);
+    ASSERT_EQ(b.s.rt().count(kind::sea_chest), 1);
+    EXPECT_EQ(b.s.rt().count(kind::chest), 1) << "the sea chest alone";
+    Entity* chest = b.s.rt().first(kind::sea_chest);
+    EXPECT_EQ(chest->x, HeroStage::cx(4));
+    EXPECT_EQ(chest->timer(0), -1);  // no first-frame tile fix
+    b.s.step(3);
+    EXPECT_EQ(t->piece_kind, board::straight);
+    EXPECT_EQ(t->rotation, 90) << "the tile it stands on keeps its piece";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, PersuasionAtSea,
+                         ::testing::Values(SeaCase{"Sea", scene::level_sea, 0},
+                                           SeaCase{"SeaBoss", scene::level_sea_boss, 0},
+                                           SeaCase{"EndlessSea", scene::level_arcade, scene::level_sea}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SkillButton, APressInTheStatusBandDoesNotCast) {
     ButtonStage b(progression::kSalvation);

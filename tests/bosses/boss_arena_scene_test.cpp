@@ -12,6 +12,7 @@
 #include "state/frame_globals.hpp"
 #include "hero/hero.hpp"
 #include "ids/bosses_kinds.hpp"
+#include "ids/worlds_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "state/progression_globals.hpp"
 #include "support/harness.hpp"

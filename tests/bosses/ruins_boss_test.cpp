@@ -22,6 +22,7 @@
 #include "frame/text.hpp"
 #include "hero/hero_stage.hpp"
 #include "ids/bosses_kinds.hpp"
+#include "ids/worlds_kinds.hpp"
 #include "ids/loot_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/audio/mixer.hpp"
@@ -127,7 +128,7 @@ struct RuinsStage {
         settings_globals().difficulty = difficulty;
         if (hero) stage.hero_at(0, 8);
         const ArenaLayout a = arena_layout(stage.rt().view().h);
-        for (double wx : a.wall_x) stage.rt().create<RuinsWalls>(wx, a.wall_y);
+        for (double wx : a.wall_x) worlds::place_wall_stub(wx, a.wall_y);
         for (double px : a.pond_x) stage.rt().create<RuinsPond>(px, a.pond_y);
         boss = stage.rt().create<RuinsBoss>(a.boss_x, a.boss_y);
     }

@@ -51,7 +51,6 @@ const bool registered = [] {
                          field("goal_x", &SeaBossUnderwater::goal_x), field("goal_y", &SeaBossUnderwater::goal_y),
                          field("goal_lerp", &SeaBossUnderwater::goal_lerp)}}) &&
          ok;
-    ok = register_kind<SeaWave, Entity>({.collides = {kind::player}, .fields = {field("hit", &SeaWave::hit)}}) && ok;
     return ok;
 }();
 
@@ -59,7 +58,6 @@ const bool registered = [] {
 // water, the wave.
 SpriteId kraken_picture() { return sprites().get("spr_sea_boss", 64, 56, 4); }
 SpriteId shadow_picture() { return sprites().get("spr_sea_boss_underwater", 64, 40, 2); }
-SpriteId wave_picture() { return sprites().get("spr_sea_wave", 64, 24, 2); }
 SpriteId wipe_picture() { return sprites().get("spr_sea_boss_wipe", 32, 32, 1); }
 
 void each_tentacle(const std::function<void(Entity&)>& f) {
@@ -539,36 +537,5 @@ void SeaBossUnderwater::on_timer(int n) {
     splash_drops(x, y + 32, 8, 0, 96, 3, 3);
     destroy();
 }
-
-// --- sea_wave ---
-
-SeaWave::SeaWave() {
-    mask.shape = Mask::Shape::rectangle;
-    mask.left = -half_cell + 4;
-    mask.right = 3 * half_cell - 4;
-    mask.top = -24;
-    mask.bottom = 24;
-}
-
-void SeaWave::on_create() {
-    sprite_index = wave_picture();
-    image_speed = 0.15;
-    depth = -2000;
-    set_timer(0, 60);  // the view grace: it starts at the view's top
-}
-
-void SeaWave::on_step() {
-    if (timer(0) < 1 && y - 48 > rt().view().y + rt().view().h) destroy();
-}
-
-void SeaWave::on_collision(Entity& other) {
-    if (hit != 0 || !other.is(kind::player)) return;
-    auto* h = dynamic_cast<hero::Hero*>(&other);
-    if (!h || !worlds::input_on() || !worlds::hero_on_ground(*h)) return;
-    hit = 1;
-    worlds::strike_hero(*h, worlds::standard_shares);
-}
-
-void SeaWave::on_draw() { gfx::draw_sprite_ext(sprite_index, image_index, x, y, 1, 1, 0, gfx::c_white, 1); }
 
 }  // namespace pelg::bosses::sea

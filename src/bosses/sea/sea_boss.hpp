@@ -16,6 +16,7 @@
 #include "bosses/boss_frame.hpp"
 #include "ids/bosses_kinds.hpp"
 #include "platform/gfx/renderer.hpp"
+#include "worlds/sea/sea_objects.hpp"
 
 namespace pelg {
 namespace kind {
@@ -124,23 +125,9 @@ public:
     void on_timer(int n) override;
 };
 
-// A wave of the boss's rows: two columns wide, its x the centre of the left one; it falls
-// down the screen and hurts the hero once as it crosses him while he is on the ground and
-// input is on.
-class SeaWave : public Entity {
-public:
-    static constexpr KindNumber kind_number = kind::sea_wave;
-    static constexpr const char* kind_name = "sea_wave";
-    static constexpr double half_cell = 64;
-
-    double hit = 0;  // 1 once it has hurt the hero
-
-    SeaWave();
-    void on_create() override;
-    void on_step() override;
-    void on_collision(Entity& other) override;
-    void on_draw() override;
-};
+// The waves of the boss's rows are the sea's own (`worlds/sea/sea_objects.hpp`), falling at
+// the boss's speed.
+using worlds::SeaWave;
 
 // The water drops of a splash: `n` drops at `radius` around a point in the directions
 // `first` + 360 / n x i, thrown outward.

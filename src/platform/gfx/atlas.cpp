@@ -7,6 +7,8 @@
 #include <sstream>
 #include <unordered_map>
 
+#include <zlib.h>
+
 #include "platform/runtime/asset_paths.hpp"
 
 namespace pelg::gfx {
@@ -347,17 +349,43 @@ Atlas& atlas() {
     return a;
 }
 
+namespace {
+// Far above any index the packer writes (about half a megabyte), so a damaged or hostile
+// compressed file cannot inflate without end.
+constexpr std::size_t max_index_bytes = 64u << 20;
+}  // namespace
+
 bool load_atlas(const std::string& folder, std::string* error, std::vector<std::string>* warnings) {
     std::string dir = folder;
     if (!dir.empty() && dir.back() != '/') dir += '/';
-    std::ifstream in(dir + "atlas.idx", std::ios::binary);
+    // The installed game ships its index gzip-compressed (a fifth of its size); the build's own
+    // is plain text. zlib reads both alike.
+    const std::string path = dir + "atlas.idx";
+    gzFile in = gzopen(path.c_str(), "rb");
     if (!in) {
-        if (error) *error = "cannot read " + dir + "atlas.idx";
+        if (error) *error = "cannot read " + path;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    AtlasIndex index = parse_atlas_index(text.str());
+    std::string text;
+    char buf[1 << 16];
+    bool ok = true;
+    for (;;) {
+        const int n = gzread(in, buf, sizeof buf);
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        text.append(buf, static_cast<std::size_t>(n));
+        if (text.size() > max_index_bytes) {
+            ok = false;
+            break;
+        }
+    }
+    // zlib says here whether the last read ended inside a compressed stream, i.e. it was cut short.
+    if (gzclose(in) != Z_OK) ok = false;
+    if (!ok) {
+        if (error) *error = "cannot read " + path + " (damaged, or larger than an index can be)";
+        return false;
+    }
+    AtlasIndex index = parse_atlas_index(text);
     if (warnings) *warnings = index.errors;
     atlas().install(index, dir, sprites());
     return true;

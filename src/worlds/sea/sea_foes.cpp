@@ -7,7 +7,8 @@ namespace pelg::worlds {
 namespace {
 
 // The foes of the sea and their looks.
-// The sea boss's tentacle registers its own class with the boss.
+// The clam, the shark, the pirate ship and the squids register their own classes
+// (sea_creatures.cpp), the sea boss's tentacle its own with the boss.
 constexpr foes::FoeLook looks[] = {
     {kind::enemy_clam, "enemy_clam", "spr_enemy_clam"},
     {kind::enemy_shark, "enemy_shark", "spr_enemy_shark"},

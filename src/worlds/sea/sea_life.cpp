@@ -8,21 +8,15 @@
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "worlds/ambient.hpp"
+#include "worlds/sea/sea_objects.hpp"
 
 namespace pelg::worlds {
 
 namespace {
 const bool registered =
     board::register_scene_life(board::Ambience::sea, [] { return std::unique_ptr<board::SceneLife>(new SeaLife); });
-const bool gull_registered = register_kind<SeaSeagull, Entity>();
 }  // namespace
-
-void SeaSeagull::on_create() {
-    take_picture("spr_sea_seagull", 14, 8, 2, 0.12);
-    set_motion(rng().real_range(-0.6, 0.6), -rng().real_range(2, 3));
-    life = 1200;
-    depth = -6000;
-}
 
 void SeaLife::start(board::Controller&, board::LifeStart) {
     sea_shift_x = sea_shift_y = sea_image_index = 0;

@@ -1,24 +1,14 @@
 #pragma once
 // The sea's ambience (the level, its boss arena and the endless run's sea stage): the
-// board flips between its two sheets every 20 frames, seagulls (three at most) glide up
+// board flips between its two sheets every 20 frames, seagulls (three at most) fly up
 // over it, and under the tiles lies their ground with the sea's shimmer drifting over it
 // (`sea_shift_x`, `sea_shift_y`).
 // The scene table's ambience column chooses it; the drawing reads it.
 #include "board/scene_life.hpp"
-#include "ids/worlds_kinds.hpp"
-#include "worlds/ambient.hpp"
 
 namespace pelg {
 
 namespace worlds {
-
-// A seagull gliding up over the sea from below the view.
-class SeaSeagull : public Ambient {
-public:
-    static constexpr KindNumber kind_number = kind::sea_seagull;
-    static constexpr const char* kind_name = "sea_seagull";
-    void on_create() override;
-};
 
 inline constexpr int sea_seagull_cap = 3;
 inline constexpr int sea_flip_frames = 20;  // frames each of the two sheets shows

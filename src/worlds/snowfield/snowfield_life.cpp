@@ -11,13 +11,16 @@
 #include "ids/board_kinds.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "worlds/snowfield/snow_build_up.hpp"
 
 namespace pelg::worlds {
 
 namespace {
 const bool registered = board::register_scene_life(board::Ambience::snowfield,
                                                    [] { return std::unique_ptr<board::SceneLife>(new SnowfieldLife); });
-const bool footstep_registered = register_kind<SnowfieldFootstep, Entity>({.groups = {kind::move}});
+const bool footstep_registered = register_kind<SnowfieldFootstep, Entity>(
+    {.groups = {kind::move},
+     .fields = {field("img_alpha", &SnowfieldFootstep::img_alpha), field("height", &SnowfieldFootstep::height)}});
 
 constexpr gfx::Colour reflection_teal = gfx::make_colour_rgb(0, 128, 128);
 constexpr double foot_apart = 8;  // a print lies this far to the side of his way
@@ -35,10 +38,20 @@ void make_footprint(const board::Walker& hero, double side, double frame) {
 void SnowfieldFootstep::on_create() {
     sprite_index = sprites().get("spr_snowfield_footstep", 6, 4, 2);
     image_speed = 0;
-    life = 120;
-    fade_frames = 40;
-    full_alpha = 0.8;
+    img_alpha = 5;
+    height = 0;
     depth = 19000;  // on the snow, under everything that stands on it
+}
+
+void SnowfieldFootstep::on_step() {
+    image_alpha = std::min(1.0, img_alpha);
+    img_alpha -= 0.05;
+    if (img_alpha <= 0.00001) destroy();
+}
+
+void SnowfieldFootstep::on_draw() {
+    if (sprites().valid(sprite_index))
+        gfx::draw_sprite_ext(sprite_index, image_index, x, y - height, 1, 1, image_angle, gfx::c_white, image_alpha);
 }
 
 double snowfield_darkness(double progress, double level_length) {
@@ -73,6 +86,7 @@ void SnowfieldLife::step(board::Controller& c) {
         layers[i].hspeed = -drift[i];
         layers[i].vspeed = drift[i];
     }
+    snow_build_up_step();
     board::Walker* hero = board::hero();
     if (!hero) return;
     const bool walking = hero->player_walk == 1 && hero->player_wait == 0 && hero->player_height <= 0;

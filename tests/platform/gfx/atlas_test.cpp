@@ -1,6 +1,10 @@
 // The atlas index: what it gives the picture table, and how it treats bad records.
+#include <zlib.h>
+
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "platform/gfx/atlas.hpp"
@@ -188,6 +192,36 @@ TEST(GfxAtlasTest, LoadingFillsThePictureTable) {
     std::string error;
     EXPECT_FALSE(load_atlas(dir.file("nowhere"), &error));
     EXPECT_NE(error.find("atlas.idx"), std::string::npos);
+}
+
+// The installed game ships its index gzip-compressed; the build keeps it plain. Both load
+// alike, and a compressed index cut short is refused with its name rather than half read.
+TEST(GfxAtlasTest, ACompressedIndexLoadsAsThePlainOneAndADamagedOneIsRefused) {
+    TempDir dir;
+    write_test_atlas(dir);
+    std::ostringstream plain;
+    plain << std::ifstream(dir.file("atlas.idx"), std::ios::binary).rdbuf();
+    const std::string text = plain.str() +
+                             "sprite spr_atlas_test_packed 4 4 1 0 0 0 0 4 4 4\n"
+                             "frame spr_atlas_test_packed 0 0 0 0\n";
+    gzFile out = gzopen(dir.file("atlas.idx").c_str(), "wb9");
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(gzwrite(out, text.data(), static_cast<unsigned>(text.size())), static_cast<int>(text.size()));
+    ASSERT_EQ(gzclose(out), Z_OK);
+
+    ASSERT_TRUE(load_atlas(dir.str()));
+    const SpriteId packed = sprites().find("spr_atlas_test_packed");
+    ASSERT_NE(atlas().frame(packed, 0), nullptr);
+    EXPECT_EQ(sprites().info(packed).width, 4);
+    EXPECT_NE(atlas().frame(sprites().find("spr_quad"), 1), nullptr);
+
+    std::ostringstream packed_bytes;
+    packed_bytes << std::ifstream(dir.file("atlas.idx"), std::ios::binary).rdbuf();
+    const std::string whole = packed_bytes.str();
+    std::ofstream(dir.file("atlas.idx"), std::ios::binary | std::ios::trunc) << whole.substr(0, whole.size() / 2);
+    std::string error;
+    EXPECT_FALSE(load_atlas(dir.str(), &error));
+    EXPECT_NE(error.find("atlas.idx"), std::string::npos) << error;
 }
 
 TEST(GfxAtlasTest, FramesWrapAndAssetsAreFoundByTheEnvironment) {

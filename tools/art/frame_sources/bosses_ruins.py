@@ -5,8 +5,7 @@ idle (the mane flickers), walking (the legs alternate), fire-breathing and jumpi
 jaws open), winding up (crouched low, the mane flared) and weakened and hurt (the fire
 gone out, grey ash on the hide; then a flinch). Beside it: the flames of its jets in three
 sizes, the trail of its charge, the dazed stars, its embers, the ponds and their water
-drops, the sandstone wall stubs of a ruined house, the breakable wall (whole, cracked,
-nearly broken); its debris is the loot's wall piece. Also writes the group's manifest.
+drops (the ruins' houses and their walls are drawn in objects_ruins.py). Also writes the group's manifest.
 """
 import math, os, sys
 sys.path.insert(0, os.path.dirname(__file__))
@@ -247,65 +246,8 @@ def drop(k):
 group.add('spr_ruins_water_splash', [drop(k) for k in range(5)], (4, 6), 'a water drop from the pond, then its splash')
 
 
-def stone_block(c, x, y, w, h, ramp, seed):
-    d, b, l = ramp
-    c.rect(x, y, w, h, b)
-    c.rect(x, y, w, 1, l)
-    c.rect(x, y, 1, h, l)
-    c.rect(x, y + h - 1, w, 1, d)
-    c.rect(x + w - 1, y, 1, h, d)
-    if seed % 3 == 0:
-        c.set(x + 2, y + 2, d)
-
-
-SAND = ('W2', 'W3', 'W4')
-
-
-def wall(k, cracks=0):
-    """A stretch of sandstone wall on its tile, 40 high (8 above the tile); k picks its shape."""
-    c = Canvas(32, 40)
-    heights = [22, 18, 26, 14, 20, 24, 16]
-    top = 30 - heights[k]
-    rnd = Rand(11 + k)
-    # The ground shadow of the wall.
-    for x in range(2, 31):
-        c.set(x, 33, SHADOW)
-        c.set(x, 34, SHADOW)
-    rows = range(top, 32, 5)
-    for j, y in enumerate(rows):
-        off = 0 if j % 2 == 0 else 4
-        x = 1 - off
-        while x < 31:
-            w = 8
-            bx, bw = max(1, x), min(x + w, 31) - max(1, x)
-            if bw > 1:
-                stone_block(c, bx, y, bw, min(5, 32 - y), SAND, rnd.int(0, 8))
-            x += w
-    # A broken top edge: a few stones missing, red dust of the ruins in the gaps.
-    for i in range(3):
-        gx = 3 + rnd.int(0, 24)
-        c.rect(gx, top, 3, 2, None)
-    c.rect(1, 31, 30, 1, 'W1')
-    if k % 2 == 0:
-        c.set(6, 30, 'R1')
-        c.set(24, 30, 'R1')
-    if cracks >= 1:
-        for i in range(7):
-            c.set(12 + (i % 2), top + 3 + i * 2, 'W0')
-        c.set(14, top + 6, 'W0')
-    if cracks >= 2:
-        for i in range(8):
-            c.set(22 - (i % 3), top + 2 + i * 3 if top + 2 + i * 3 < 31 else 30, 'W0')
-        for i in range(6):
-            c.set(4 + i, 22 + (i // 2), 'W0')
-        c.rect(17, top + 4, 3, 3, None)
-    return c
-
-
-group.add('spr_ruins_walls', [wall(k) for k in range(7)], (16, 24), 'the sandstone wall stubs of a ruined house, '
-    'seven shapes')
-group.add('spr_ruins_wall_destructible_south', [wall(2, s) for s in range(3)], (16, 24),
-    'a cracked sandstone wall that breaks: whole, cracked, nearly broken')
+# The walls of the ruined houses, the arena's stubs among them, are the ruins' own
+# (objects_ruins.py).
 
 
 group.write()

@@ -1,7 +1,7 @@
 """The foes' pictures: every creature of the story table in its world's colours (frames 0
 and 1 the idle bob, 2 to 4 the blow), the life bar and the floating experience digits.
 The first three worlds' creatures and midbosses are drawn one by one in foes_early.py,
-the dark forest's in foes_dark_forest.py, the swamp's own in foes_swamp.py, the desert's in foes_desert.py, the graveyard's in its own group (graveyard.py); the later worlds' still share the body shapes below. The dark new-game-plus twins are the
+the dark forest's in foes_dark_forest.py, the ruins' imp, fire demon and hellhound in foes_ruins.py, the swamp's own in foes_swamp.py, the sea's in foes_sea.py, the desert's in foes_desert.py, the graveyard's in its own group (graveyard.py), the snowfield's in foes_snowfield.py, the temple's skeleton in foes_temple.py; the later worlds' still share the body shapes below. The dark new-game-plus twins are the
 same pictures repainted through dark.map."""
 import os
 import sys
@@ -10,27 +10,23 @@ from pix import Canvas, PAL
 from group import Group
 import foes_early
 import foes_dark_forest
+import foes_ruins
 import foes_swamp
+import foes_sea
 import foes_desert
+import foes_snowfield
+import foes_temple
 
 OUT = sys.argv[1]
 W, H, FRAMES = 32, 32, 5
 
 # name: (shape, outline, shadow, base, light, accent)
 FOES = {
-    'horde_imp': ('eared', 'R0', 'R1', 'R2', 'R3', 'Y2'),
-    'fire_demon': ('flame', 'R0', 'R2', 'Y1', 'Y2', 'Y3'),
-    'hellhound': ('beast', 'R0', 'N1', 'N2', 'R2', 'Y2'),
     'clam': ('capped', 'B0', 'B2', 'B3', 'B4', 'R3'),
     'shark': ('beast', 'B0', 'B1', 'B2', 'B4', 'N6'),
     'pirate_ship': ('bulky', 'W0', 'W1', 'W2', 'N5', 'R2'),
     'squid': ('legged', 'P0', 'R1', 'R2', 'R3', 'N6'),
     'sea_boss_tentacle': ('long', 'P0', 'P1', 'P2', 'P3', 'R3'),
-    'snowman': ('blob', 'N2', 'N4', 'N5', 'N6', 'Y1'),
-    'frozen_flame': ('flame', 'B0', 'B2', 'B3', 'B4', 'N6'),
-    'cloud': ('blob', 'N3', 'N4', 'N5', 'N6', 'B1'),
-    'yeti': ('bulky', 'B1', 'N4', 'N5', 'N6', 'B2'),
-    'skeleton': ('bulky', 'N2', 'N4', 'N5', 'N6', 'R2'),
     'manticore': ('beast', 'R0', 'Y0', 'Y1', 'Y2', 'R2'),
     'statue': ('bulky', 'T0', 'T1', 'T2', 'T3', 'Y2'),
     'minotaur': ('eared', 'W0', 'W1', 'W2', 'W3', 'R2'),
@@ -41,6 +37,8 @@ FOES = {
     'horde_demon': ('eared', 'N0', 'R0', 'R1', 'R2', 'Y2'),
     'horde_devil': ('winged', 'N0', 'R0', 'R1', 'R2', 'Y3'),
 }
+# The worlds whose creatures are drawn one by one in a module of their own.
+FOES = {n: spec for n, spec in FOES.items() if 'spr_enemy_' + n not in foes_sea.CREATURES}
 
 
 def ellipse(c, cx, cy, rx, ry, shade, base, light):
@@ -202,13 +200,25 @@ def manifest():
         big = foes_early.is_midboss(name)
         group.add(name, [draw(f) for f in range(5)], (24, 44) if big else (16, 28), comment,
                   box=foes_early.MIDBOSS_BOX if big else foes_early.FOE_BOX)
+    for name in foes_ruins.CREATURES:
+        draw, comment = foes_ruins.CREATURES[name]
+        group.add(name, [draw(f) for f in range(5)], (16, 28), comment, box=foes_early.FOE_BOX)
     for name in foes_swamp.CREATURES:
         draw, comment = foes_swamp.CREATURES[name]
         big = foes_early.is_midboss(name)
         group.add(name, [draw(f) for f in range(5)], (24, 44) if big else (16, 28), comment,
                   box=foes_early.MIDBOSS_BOX if big else foes_early.FOE_BOX)
+    for name in foes_sea.CREATURES:
+        draw, comment = foes_sea.CREATURES[name]
+        group.add(name, [draw(f) for f in range(5)], (16, 28), comment, box=foes_early.FOE_BOX)
     for name in foes_desert.CREATURES:
         draw, comment = foes_desert.CREATURES[name]
+        group.add(name, [draw(f) for f in range(5)], (16, 28), comment, box=foes_early.FOE_BOX)
+    for name in foes_temple.CREATURES:
+        draw, comment = foes_temple.CREATURES[name]
+        group.add(name, [draw(f) for f in range(5)], (16, 28), comment, box=foes_early.FOE_BOX)
+    for name in foes_snowfield.CREATURES:
+        draw, comment = foes_snowfield.CREATURES[name]
         group.add(name, [draw(f) for f in range(5)], (16, 28), comment, box=foes_early.FOE_BOX)
     group.add('spr_enemy_thorny_vine', foes_dark_forest.vine_frames(), (16, 16),
               'a piece of thorny vine drawn running right, three swing frames each: the bud, the start under '
@@ -229,11 +239,20 @@ def manifest():
         group.entry(dark_names.get(name, 'spr_dark_' + name[4:]), (48, 48) if big else (32, 32), 5,
                     (24, 44) if big else (16, 28), 'remap', [name, 'dark.map'],
                     box=foes_early.MIDBOSS_BOX if big else box)
+    for name in foes_ruins.CREATURES:
+        group.entry('spr_dark_' + name[4:], (32, 32), 5, (16, 28), 'remap', [name, 'dark.map'], box=box)
     for name in foes_swamp.CREATURES:
         big = foes_early.is_midboss(name)
         group.entry('spr_dark_' + name[4:], (48, 48) if big else (32, 32), 5, (24, 44) if big else (16, 28),
                     'remap', [name, 'dark.map'], box=foes_early.MIDBOSS_BOX if big else box)
+    for name in foes_sea.CREATURES:
+        if name != 'spr_enemy_shark_spot':  # under water the dark shark looks as any other
+            group.entry('spr_dark_' + name[4:], (32, 32), 5, (16, 28), 'remap', [name, 'dark.map'], box=box)
     for name in foes_desert.CREATURES:
+        group.entry('spr_dark_' + name[4:], (32, 32), 5, (16, 28), 'remap', [name, 'dark.map'], box=box)
+    for name in foes_temple.CREATURES:
+        group.entry('spr_dark_' + name[4:], (32, 32), 5, (16, 28), 'remap', [name, 'dark.map'], box=box)
+    for name in foes_snowfield.CREATURES:
         group.entry('spr_dark_' + name[4:], (32, 32), 5, (16, 28), 'remap', [name, 'dark.map'], box=box)
     for name in FOES:
         group.entry('spr_dark_enemy_' + name, (32, 32), 5, (16, 28), 'remap', ['spr_enemy_' + name, 'dark.map'], box=box)

@@ -17,10 +17,14 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('bosses.py', 'bosses'),
                       ('caravan.py', 'caravan'),
                       ('bosses_ruins.py', 'bosses_ruins'),
+                      ('objects_ruins.py', 'objects_ruins'),
                       ('bosses_sea.py', 'bosses_sea'),
+                      ('sea.py', 'sea'),
                       ('caravan_money.py', 'caravan_money'),
                       ('intro.py', 'intro'),
                       ('ending.py', 'ending'),
                       ('story.py', 'story'),
-                      ('graveyard.py', 'graveyard')]:
+                      ('graveyard.py', 'graveyard'),
+                      ('temple.py', 'temple'),
+                      ('snowfield.py', 'snowfield')]:
     subprocess.check_call([sys.executable, script, '%s/%s' % (ROOT, group)])
