@@ -1,7 +1,7 @@
 """The foes' pictures: every creature of the story table in its world's colours (frames 0
 and 1 the idle bob, 2 to 4 the blow), the life bar and the floating experience digits.
 The first three worlds' creatures and midbosses are drawn one by one in foes_early.py,
-the dark forest's in foes_dark_forest.py, the ruins' imp, fire demon and hellhound in foes_ruins.py, the swamp's own in foes_swamp.py, the sea's in foes_sea.py, the desert's in foes_desert.py, the graveyard's in its own group (graveyard.py), the snowfield's in foes_snowfield.py, the temple's skeleton in foes_temple.py; the later worlds' still share the body shapes below. The dark new-game-plus twins are the
+the dark forest's in foes_dark_forest.py, the ruins' imp, fire demon and hellhound in foes_ruins.py, the swamp's own in foes_swamp.py, the sea's in foes_sea.py, the desert's in foes_desert.py, the graveyard's in its own group (graveyard.py), the snowfield's in foes_snowfield.py, the temple's in foes_temple.py; the later worlds' still share the body shapes below. The dark new-game-plus twins are the
 same pictures repainted through dark.map."""
 import os
 import sys
@@ -27,9 +27,6 @@ FOES = {
     'pirate_ship': ('bulky', 'W0', 'W1', 'W2', 'N5', 'R2'),
     'squid': ('legged', 'P0', 'R1', 'R2', 'R3', 'N6'),
     'sea_boss_tentacle': ('long', 'P0', 'P1', 'P2', 'P3', 'R3'),
-    'manticore': ('beast', 'R0', 'Y0', 'Y1', 'Y2', 'R2'),
-    'statue': ('bulky', 'T0', 'T1', 'T2', 'T3', 'Y2'),
-    'minotaur': ('eared', 'W0', 'W1', 'W2', 'W3', 'R2'),
     'winged_knight': ('winged', 'N0', 'N3', 'N4', 'N5', 'Y2'),
     'angel_eye': ('eye', 'Y0', 'Y1', 'N5', 'N6', 'B2'),
     'demon_eye': ('eye', 'R0', 'R1', 'N5', 'N6', 'R2'),
