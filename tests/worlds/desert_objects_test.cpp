@@ -45,6 +45,7 @@
 #include "worlds/desert/desert_hazards_and_objects.hpp"
 #include "worlds/desert/desert_heat.hpp"
 #include "worlds/desert/desert_life.hpp"
+#include "support/planned_level.hpp"
 
 namespace pelg::worlds::test {
 namespace {
@@ -811,11 +812,7 @@ TEST(DesertLevel, RunsTwoThousandFramesWithEveryKindItsPlanAndChestsName) {
         progression_globals().energy = 9999;
         plans::reset_skipped();
         std::set<int> named;
-        const Grid& plan = plan_globals().level_plan;
-        for (int col = 0; col < plan.width(); ++col)
-            for (int lane = 0; lane < plan.height(); ++lane)
-                if (plan.get(col, lane).is_number() && plan.get(col, lane).number() >= 0)
-                    named.insert(static_cast<int>(plan.get(col, lane).number()));
+        pelg::test::add_plan_kinds(named);
         ASSERT_GT(named.size(), 5u);
         for (int k : plans::plus_chest_spill()) named.insert(k);
         std::set<int> seen;
@@ -826,11 +823,7 @@ TEST(DesertLevel, RunsTwoThousandFramesWithEveryKindItsPlanAndChestsName) {
                 if (game.rt().count(k) > 0) seen.insert(k);
         }
         EXPECT_EQ(game.rt().scene(), scene::level_desert);
-        for (int k : named) {
-            SCOPED_TRACE(k);
-            EXPECT_NE(kinds().find(static_cast<KindNumber>(k)), nullptr);
-            EXPECT_EQ(plans::skipped_count(k), 0);
-        }
+        pelg::test::expect_kinds_exist_and_none_skipped(named);
         EXPECT_TRUE(seen.count(kind::desert_hole)) << "the worms dig their holes";
         EXPECT_GT(board_globals().progress, 20) << "the level scrolled well on";
     }

@@ -30,6 +30,7 @@
 #include "state/worldmap_globals.hpp"
 #include "worlds/graveyard/graveyard_creatures.hpp"
 #include "worlds/graveyard/graveyard_objects.hpp"
+#include "support/planned_level.hpp"
 
 namespace pelg::worlds::test {
 namespace {
@@ -376,11 +377,7 @@ TEST(GraveyardLevel, RunsTwoThousandFramesWithEveryKindItsPlanAndChestsName) {
         progression_globals().energy = 9999;
         plans::reset_skipped();
         std::set<int> named;
-        const Grid& plan = plan_globals().level_plan;
-        for (int col = 0; col < plan.width(); ++col)
-            for (int lane = 0; lane < plan.height(); ++lane)
-                if (plan.get(col, lane).is_number() && plan.get(col, lane).number() >= 0)
-                    named.insert(static_cast<int>(plan.get(col, lane).number()));
+        pelg::test::add_plan_kinds(named);
         ASSERT_GT(named.size(), 5u);
         for (int k : plans::plus_chest_spill()) named.insert(k);
         for (int i = 0; i < 20; ++i) {
@@ -388,11 +385,7 @@ TEST(GraveyardLevel, RunsTwoThousandFramesWithEveryKindItsPlanAndChestsName) {
             progression_globals().energy = 9999;
         }
         EXPECT_EQ(game.rt().scene(), scene::level_graveyard);
-        for (int k : named) {
-            SCOPED_TRACE(k);
-            EXPECT_NE(kinds().find(static_cast<KindNumber>(k)), nullptr);
-            EXPECT_EQ(plans::skipped_count(k), 0);
-        }
+        pelg::test::expect_kinds_exist_and_none_skipped(named);
         for (KindNumber k :
              {kind::graveyard_lightning, kind::graveyard_rain_splash, kind::graveyard_bolt_burn, kind::graveyard_raven,
               kind::graveyard_bat, kind::graveyard_ghost_move, kind::vampire_transformation, kind::summon_enemy})

@@ -30,6 +30,7 @@
 #include "support/harness.hpp"
 #include "worlds/sea/sea_creatures.hpp"
 #include "worlds/sea/sea_objects.hpp"
+#include "support/planned_level.hpp"
 
 namespace pelg::worlds::test {
 namespace {
@@ -331,11 +332,7 @@ TEST(SeaLevel, RunsTwoThousandFramesWithEveryKindItsPlanAndChestsName) {
         progression_globals().energy = 9999;
         plans::reset_skipped();
         std::set<int> named;
-        const Grid& plan = plan_globals().level_plan;
-        for (int col = 0; col < plan.width(); ++col)
-            for (int lane = 0; lane < plan.height(); ++lane)
-                if (plan.get(col, lane).is_number() && plan.get(col, lane).number() >= 0)
-                    named.insert(static_cast<int>(plan.get(col, lane).number()));
+        pelg::test::add_plan_kinds(named);
         ASSERT_GT(named.size(), 5u);
         for (int k : plans::plus_chest_spill()) named.insert(k);
         for (int k : {kind::sea_boat, kind::sea_pearl, kind::sea_oil_shot, kind::sea_seagull, kind::sea_chest})
@@ -343,11 +340,7 @@ TEST(SeaLevel, RunsTwoThousandFramesWithEveryKindItsPlanAndChestsName) {
         EXPECT_EQ(game.rt().count(kind::sea_boat), 1);
         game.step(2000);
         EXPECT_EQ(game.rt().scene(), scene::level_sea);
-        for (int k : named) {
-            SCOPED_TRACE(k);
-            EXPECT_NE(kinds().find(static_cast<KindNumber>(k)), nullptr);
-            EXPECT_EQ(plans::skipped_count(k), 0);
-        }
+        pelg::test::expect_kinds_exist_and_none_skipped(named);
         EXPECT_GE(board_globals().progress, 20) << "the level scrolled well on";
         EXPECT_EQ(game.rt().count(kind::sea_boat), 1);
     }

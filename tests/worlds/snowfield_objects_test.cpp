@@ -36,6 +36,7 @@
 #include "worlds/snowfield/snowfield_creatures_and_their_shots.hpp"
 #include "worlds/snowfield/snowfield_ice_campfires_and_trees.hpp"
 #include "worlds/snowfield/snowfield_life.hpp"
+#include "support/planned_level.hpp"
 
 namespace pelg::worlds::test {
 namespace {
@@ -554,20 +555,12 @@ TEST(SnowfieldLevel, RunsTwoThousandFramesWithEveryKindItsPlanAndChestsName) {
         plans::reset_skipped();
         std::set<int> named{kind::snowfield_block, kind::snowfield_breath, kind::snowfield_projectile,
                             kind::snowfield_footstep};
-        const Grid& plan = plan_globals().level_plan;
-        for (int col = 0; col < plan.width(); ++col)
-            for (int lane = 0; lane < plan.height(); ++lane)
-                if (plan.get(col, lane).is_number() && plan.get(col, lane).number() >= 0)
-                    named.insert(static_cast<int>(plan.get(col, lane).number()));
+        pelg::test::add_plan_kinds(named);
         ASSERT_GT(named.size(), 9u);
         for (int k : plans::plus_chest_spill()) named.insert(k);
         game.step(2000);
         EXPECT_EQ(game.rt().scene(), scene::level_snowfield);
-        for (int k : named) {
-            SCOPED_TRACE(k);
-            EXPECT_NE(kinds().find(static_cast<KindNumber>(k)), nullptr);
-            EXPECT_EQ(plans::skipped_count(k), 0);
-        }
+        pelg::test::expect_kinds_exist_and_none_skipped(named);
         EXPECT_GT(board_globals().progress, 20) << "the level scrolled well on";
     }
 }

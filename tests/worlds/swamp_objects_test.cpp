@@ -31,6 +31,7 @@
 #include "worlds/swamp/swamp_creatures.hpp"
 #include "worlds/swamp/swamp_objects_and_ambience.hpp"
 #include "worlds/swamp/swamp_river_and_bridges.hpp"
+#include "support/planned_level.hpp"
 
 namespace pelg::worlds::test {
 namespace {
@@ -557,11 +558,7 @@ TEST(SwampLevel, RunsTwoThousandFramesWithEveryKindItsPlanAndChestsName) {
         progression_globals().energy = 9999;
         plans::reset_skipped();
         std::set<int> named;
-        const Grid& plan = plan_globals().level_plan;
-        for (int col = 0; col < plan.width(); ++col)
-            for (int lane = 0; lane < plan.height(); ++lane)
-                if (plan.get(col, lane).is_number() && plan.get(col, lane).number() >= 0)
-                    named.insert(static_cast<int>(plan.get(col, lane).number()));
+        pelg::test::add_plan_kinds(named);
         ASSERT_GT(named.size(), 5u);
         EXPECT_TRUE(named.count(kind::tile_river));
         EXPECT_TRUE(named.count(kind::tile_bridge));
@@ -572,11 +569,7 @@ TEST(SwampLevel, RunsTwoThousandFramesWithEveryKindItsPlanAndChestsName) {
             most_rivers = std::max(most_rivers, game.rt().count(kind::tile_river));
         }
         EXPECT_EQ(game.rt().scene(), scene::level_swamp);
-        for (int k : named) {
-            SCOPED_TRACE(k);
-            EXPECT_NE(kinds().find(static_cast<KindNumber>(k)), nullptr);
-            EXPECT_EQ(plans::skipped_count(k), 0);
-        }
+        pelg::test::expect_kinds_exist_and_none_skipped(named);
         EXPECT_GT(most_rivers, 5) << "the rivers came in";
         EXPECT_LT(game.rt().count(kind::tile_river), 40) << "and went with their rows";
         EXPECT_GT(board_globals().progress, 20) << "the level scrolled well on";

@@ -35,6 +35,7 @@
 #include "worlds/temple/temple_gates_levers_energy_path_and_skeletons.hpp"
 #include "worlds/temple/temple_monkeys.hpp"
 #include "worlds/temple/temple_traps.hpp"
+#include "support/planned_level.hpp"
 
 namespace pelg::worlds::test {
 namespace {
@@ -515,11 +516,7 @@ TEST(TempleLevel, RunsTwoThousandFramesWithEveryKindItsPlanAndChestsName) {
         progression_globals().energy = 9999;
         plans::reset_skipped();
         std::set<int> named;
-        const Grid& plan = plan_globals().level_plan;
-        for (int col = 0; col < plan.width(); ++col)
-            for (int lane = 0; lane < plan.height(); ++lane)
-                if (plan.get(col, lane).is_number() && plan.get(col, lane).number() >= 0)
-                    named.insert(static_cast<int>(plan.get(col, lane).number()));
+        pelg::test::add_plan_kinds(named);
         ASSERT_GT(named.size(), 5u);
         for (int k : plans::plus_chest_spill()) named.insert(k);
         for (KindNumber k : {kind::temple_spear, kind::temple_sickle, kind::temple_statue_attack, kind::temple_wall,
@@ -528,11 +525,7 @@ TEST(TempleLevel, RunsTwoThousandFramesWithEveryKindItsPlanAndChestsName) {
             named.insert(k);
         game.step(2000);
         EXPECT_EQ(game.rt().scene(), scene::level_temple);
-        for (int k : named) {
-            SCOPED_TRACE(k);
-            EXPECT_NE(kinds().find(static_cast<KindNumber>(k)), nullptr);
-            EXPECT_EQ(plans::skipped_count(k), 0);
-        }
+        pelg::test::expect_kinds_exist_and_none_skipped(named);
         EXPECT_GT(board_globals().progress, 20) << "the level scrolled well on";
     }
 }
