@@ -30,7 +30,7 @@ TEST(ChallengeClock, ShowsWholeSecondsAndHundredthsInThirtySteps) {
         const char* text;
     };
     const Case cases[] = {
-        {1200, "40:00"}, {301, "10:03"}, {300, "10:00"}, {31, "01:03"}, {30, "01:00"},
+        {1200, "40:00"}, {301, "10:03"}, {300, "10:00"}, {31, "01:03"},    {30, "01:00"},
         {29, "00:97"},   {1, "00:03"},   {0, "00:00"},   {3000, "100:00"}, {3029, "100:97"},
     };
     for (const Case& c : cases) {
@@ -50,10 +50,10 @@ TEST(ChallengeReward, FillsThePocketUpTo999AndBanksTheRest) {
         double pocket, reward, pocket_after, paid, banked;
     };
     const Case cases[] = {
-        {100, 75, 175, 75, 0},   // room enough
-        {929, 70, 999, 70, 0},   // reaches the cap exactly
-        {950, 120, 999, 49, 71}, // past the cap: the rest goes to the bank
-        {999, 70, 999, 0, 70},   // a full pocket: all of it to the bank
+        {100, 75, 175, 75, 0},    // room enough
+        {929, 70, 999, 70, 0},    // reaches the cap exactly
+        {950, 120, 999, 49, 71},  // past the cap: the rest goes to the bank
+        {999, 70, 999, 0, 70},    // a full pocket: all of it to the bank
         {0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -166,8 +166,7 @@ TEST(ChallengeFrame, TheEndWindowsPayAWinAndOfferTryAgainAfterALoss) {
         if (k.win) {
             EXPECT_EQ(captions, "World Map|");
             EXPECT_NE(texts.find("You did it!"), std::string::npos);
-            EXPECT_NE(texts.find("Jewels Collected: " + std::to_string(static_cast<int>(k.points))),
-                      std::string::npos)
+            EXPECT_NE(texts.find("Jewels Collected: " + std::to_string(static_cast<int>(k.points))), std::string::npos)
                 << texts;
             auto* purse = static_cast<ChallengePurse*>(g.rt().first(ChallengePurse::kind_number));
             ASSERT_NE(purse, nullptr);

@@ -20,9 +20,9 @@ namespace {
 
 // The forest's road: a square of three by three lanes, its four corners, four tees and the
 // cross in the middle, in columns 1 to 5 and rows 2 to 6; everything round it is closed,
-// so the hero keeps to the road.
+// so the hero keeps to the road, and so is the top row under the banner.
 const BoardLayout board_layout{{
-                                   "      ",
+                                   "######",
                                    "######",
                                    "#r-T-7",
                                    "#|#|#|",
@@ -42,8 +42,8 @@ std::vector<FieldAccess> bee_attack_fields() {
 
 const bool registered = [] {
     bool ok = register_kind<BeeAttack, Challenge>({.fields = bee_attack_fields()});
-    ok = register_kind<ChallengeBeeHive, Entity>({.fields = {field("height", &ChallengeBeeHive::height),
-                                                             field("z_speed", &ChallengeBeeHive::z_speed)}}) &&
+    ok = register_kind<ChallengeBeeHive, Entity>(
+             {.fields = {field("height", &ChallengeBeeHive::height), field("z_speed", &ChallengeBeeHive::z_speed)}}) &&
          ok;
     ok = register_kind<ChallengeBeeSwarm, Entity>({.collides = {kind::challenge_player}, .fields = {}}) && ok;
     ok = register_kind<ChallengeBee, Entity>({.fields = {field("height", &ChallengeBee::height)}}) && ok;
@@ -131,7 +131,8 @@ void ChallengeBeeSwarm::on_create() {
         destroy();
         return;
     }
-    const bool hero_nearer = hero && (!foe || worlds::shape_distance(*this, *hero) <= worlds::shape_distance(*this, *foe));
+    const bool hero_nearer =
+        hero && (!foe || worlds::shape_distance(*this, *hero) <= worlds::shape_distance(*this, *foe));
     target = hero_nearer ? hero : foe;
     set_timer(life_timer, life);
     if (!mixer().is_playing(buzz)) mixer().play(buzz, 0.5, true);

@@ -40,6 +40,9 @@ constexpr gfx::Colour score_green = 65280;
 
 SpriteId digits() { return sprites().get("spr_digits", 8, 8, 15); }
 constexpr double separator_frame = 14;
+// The places of the banner's digits are their top left corners; the digit picture stands on
+// its centre, half a glyph (16 pixels) in from there.
+constexpr double glyph_half = 16;
 
 double view_h() { return rt().view().h; }
 
@@ -69,9 +72,7 @@ std::string whole(double v) { return std::to_string(static_cast<long long>(std::
 
 }  // namespace
 
-Challenge* the_challenge() {
-    return has_runtime() ? static_cast<Challenge*>(rt().first(kind::challenge)) : nullptr;
-}
+Challenge* the_challenge() { return has_runtime() ? static_cast<Challenge*>(rt().first(kind::challenge)) : nullptr; }
 
 void add_points(double worth) {
     if (Challenge* c = the_challenge()) c->points += worth;
@@ -252,7 +253,8 @@ void Challenge::draw_clock() const {
     const gfx::Colour tint = clock_colour(left);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const double frame = text[i] == ':' ? separator_frame : text[i] - '0';
-        gfx::draw_sprite_ext(digits(), frame, half - 80 + 32.0 * static_cast<double>(i), 88, 1, 1, 0, tint, 1);
+        gfx::draw_sprite_ext(digits(), frame, half - 80 + 32.0 * static_cast<double>(i) + glyph_half, 88 + glyph_half,
+                             1, 1, 0, tint, 1);
     }
 }
 
@@ -262,7 +264,7 @@ void Challenge::draw_points() const {
     const double last = 0.95 * w - 64;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const double x = last - 32.0 * static_cast<double>(text.size() - 1 - i);
-        gfx::draw_sprite_ext(digits(), text[i] - '0', x, 96, 1, 1, 0, score_green, 1);
+        gfx::draw_sprite_ext(digits(), text[i] - '0', x + glyph_half, 96 + glyph_half, 1, 1, 0, score_green, 1);
     }
     gfx::draw_sprite(sprites().get("spr_big_jewel", 16, 16, 8), 0, 0.95 * w, 128);
 }

@@ -31,9 +31,9 @@ enum class Display { points, hearts };
 struct ChallengeRules {
     int number = 0;  // 1 to 11, the number appended to `challenge_list` on a win
     int scene = -1;
-    std::string_view title_key;        // `WM_challengeNN`
-    std::string_view description_key;  // `CH_challengeNNdesc`, "<TIME>" the limit in seconds
-    double sheet = 61;                 // the tile sheet every tile takes
+    std::string_view title_key;             // `WM_challengeNN`
+    std::string_view description_key;       // `CH_challengeNNdesc`, "<TIME>" the limit in seconds
+    double sheet = 61;                      // the tile sheet every tile takes
     std::array<double, 4> limit_seconds{};  // by difficulty 1 to 4
     bool fixed_limit = false;               // the description states the limit itself
     double hero_speed = 4;

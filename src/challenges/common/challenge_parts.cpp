@@ -30,13 +30,15 @@ SpriteId middle_jewel() { return sprites().get("spr_middle_jewel", 16, 16, 8); }
 SpriteId big_jewel() { return sprites().get("spr_big_jewel", 16, 16, 8); }
 
 constexpr const char* jewel_sound = "sfx_collect_jewel";
+// The count's digits on the purse's plate: whole glyphs side by side from 40 pixels in.
+constexpr double digit_left = 40, digit_step = 32;
 
 }  // namespace
 
 // --- the purse ---
 
 void ChallengePurse::on_create() {
-    sprite_index = sprites().get("spr_challenge_purse", 32, 24, 1);
+    sprite_index = sprites().get("spr_challenge_purse", 36, 24, 1);
     image_speed = 0;
     visible = true;
 }
@@ -66,7 +68,7 @@ void ChallengePurse::on_draw_overlay() {
     while (count.size() < 3) count.insert(0, 1, '0');
     const SpriteId digits = sprites().get("spr_digits", 8, 8, 15);
     for (std::size_t i = 0; i < 3; ++i)
-        gfx::draw_sprite(digits, count[i] - '0', x + 40 + 20.0 * static_cast<double>(i), y + 64);
+        gfx::draw_sprite(digits, count[i] - '0', x + digit_left + digit_step * static_cast<double>(i), y + 64);
 }
 
 // --- the falling jewel ---
@@ -127,8 +129,8 @@ void ChallengeDropJewel::on_draw() {
     const double scale = 1 + height * 0.005;
     gfx::draw_sprite_ext(sprite_index, image_index, x, y - height, scale, scale, 0, gfx::c_white, image_alpha);
     if (sparkle_img < 3)
-        gfx::draw_sprite_ext(sprites().get("spr_sparkle", 7, 7, 3), sparkle_img, x + sparkle_x,
-                             y + sparkle_y - height, 1, 1, 0, gfx::c_white, image_alpha);
+        gfx::draw_sprite_ext(sprites().get("spr_sparkle", 7, 7, 3), sparkle_img, x + sparkle_x, y + sparkle_y - height,
+                             1, 1, 0, gfx::c_white, image_alpha);
 }
 
 }  // namespace pelg::challenges

@@ -47,8 +47,8 @@ std::vector<FieldAccess> challenge_player_fields() {
     return f;
 }
 
-const bool registered = register_kind<ChallengePlayer, Entity>(
-    {.groups = {kind::rigid}, .fields = challenge_player_fields()});
+const bool registered =
+    register_kind<ChallengePlayer, Entity>({.groups = {kind::rigid}, .fields = challenge_player_fields()});
 
 bool input_on() { return input_globals().control == 1; }
 
@@ -108,19 +108,19 @@ void ChallengePlayer::on_user(int n) {
 // --- the step ---
 
 void ChallengePlayer::on_step() {
-    depth = -y;       // 1
-    start_step();     // 2
-    move();           // 3
-    exits_watch();    // 4
-    lake();           // 5
-    wait_and_stop();  // 6, 7
+    depth = -y;                                                                 // 1
+    start_step();                                                               // 2
+    move();                                                                     // 3
+    exits_watch();                                                              // 4
+    lake();                                                                     // 5
+    wait_and_stop();                                                            // 6, 7
     if (hero::hero_hooks().fight_turns) hero::hero_hooks().fight_turns(*this);  // 8
-    walk_cycle();                                                                // 9
-    tint();                                                                      // 10
-    flight();                                                                    // 11, 12
-    image_yscale = std::min(1.0, image_yscale + 0.05);                           // 13
-    record_press();                                                              // 14
-    statuses();                                                                  // 15
+    walk_cycle();                                                               // 9
+    tint();                                                                     // 10
+    flight();                                                                   // 11, 12
+    image_yscale = std::min(1.0, image_yscale + 0.05);                          // 13
+    record_press();                                                             // 14
+    statuses();                                                                 // 15
 }
 
 void ChallengePlayer::start_step() {

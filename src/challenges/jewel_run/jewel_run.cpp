@@ -12,9 +12,10 @@ namespace {
 
 // The meadow's sixteen fixed pieces lie in columns 1 to 4 and rows 3 to 6, in the order
 // the scene places them (row by row): an outer loop round an inner one. The tiles round
-// them roll random pieces, for the swaps that join the loops.
+// them roll random pieces, for the swaps that join the loops; the top row, under the
+// banner, is plain ground.
 const BoardLayout board_layout{{
-                                   "      ",
+                                   "######",
                                    "??????",
                                    "??????",
                                    "?r--7?",

@@ -1,9 +1,9 @@
 """The pictures of the challenges' frame.
 
-The purse. A 32 x 24 leather pouch, its neck tied with a gold cord and its flap sewn with a
-jewel, sitting on the win window; its front carries a dark plate on which the controller
-writes the three digits of the count (from x + 40 to x + 80 and at y + 64 in view pixels,
-that is art pixels 6 to 24 across and 12 to 20 down). The origin is the top left corner.
+The purse. A 36 x 24 leather pouch, its neck tied with a gold cord and a jewel sewn above
+its front, sitting on the win window; the front carries a dark plate with a gold rim (art
+pixels 5 to 30 across, 12 to 19 down) on which the controller writes the three digits of
+the count, 32 view pixels apart from x + 40 at y + 64. The origin is the top left corner.
 
 The small heart. A 10 x 10 red heart with a light on its upper left lobe and a dark outline,
 one of the row of hearts left that the banner shows right-aligned beside the clock (40 view
@@ -19,41 +19,47 @@ OUT = sys.argv[1]
 group = Group(OUT, 'The challenges: the reward purse of the win window and the hearts of the banner.')
 os.makedirs(OUT, exist_ok=True)
 
-PURSE = ['..........oooo..oooo...........',
-         '.........oyYYyooyYYyo..........',
-         '..........oyyooooyyo...........',
-         '...........oooyyooo............',
-         '............oyYYyo.............',
-         '..........oooyyyyooo...........',
-         '........ooWWWooooWWWoo.........',
-         '......ooWWWWWWWWWWWWWWoo.......',
-         '.....oWWWWWWWWWWWWWWWWWWo......',
-         '....oWWWLWWWWWWWWWWWWWWWWo.....',
-         '...oWWWLLWWWWWWWWWWWWWWWWWo....',
-         '..oWWWLLddddddddddddddddWWWo...',
-         '..oWWLLdkkkkkkkkkkkkkkkkdWWo...',
-         '.oWWWLWdkkkkkkkkkkkkkkkkdWWWo..',
-         '.oWWWLWdkkkkkkkkkkkkkkkkdWWWo..',
-         '.oWWWWWdkkkkkkkkkkkkkkkkdWWWo..',
-         '.oWWWWWdkkkkkkkkkkkkkkkkdWWDo..',
-         '.oWWWWWdkkkkkkkkkkkkkkkkdWWDo..',
-         '.oWWWWWdkkkkkkkkkkkkkkkkdWDDo..',
-         '..oWWWWdkkkkkkkkkkkkkkkkdWDo...',
-         '..oWWWWWddddddddddddddddDDDo...',
-         '...ooWWWWWWWWWWWWWWWWDDDoo.....',
-         '.....ooooDDDDDDDDDDDDooo.......',
-         '.........oooooooooooo..........']
+PW, PH = 36, 24
+# The knot and the cord, over the neck of the pouch.
+KNOT = ['............oooo..oooo',
+        '...........oyYYyooyYYyo',
+        '............oyyooooyyo',
+        '.............oooyyooo',
+        '..............oyYYyo',
+        '............oooyyyyoooo']
 
 
 def purse():
-    c = Canvas(32, 24)
-    c.ascii(PURSE, {'o': 'W0', 'W': 'W2', 'L': 'W3', 'D': 'W1', 'd': 'Y1', 'k': 'N1', 'y': 'Y1', 'Y': 'Y3'})
+    """The pouch: an oval body lit from the top left, dark at its lower right, outlined in
+    its own darkest brown, with a gold-rimmed dark plate across its front for the count."""
+    cx, cy, rx, ry = 17.5, 14.0, 17.0, 8.6
+    body = Canvas(PW, PH)
+    for y in range(6, PH):
+        for x in range(PW):
+            if ((x + 0.5 - cx) / rx) ** 2 + ((y + 0.5 - cy) / ry) ** 2 > 1.0:
+                continue
+            shade = 'W3' if x + y < 17 else ('W1' if x - y > 22 or y > 19 else 'W2')
+            body.set(x, y, shade)
+    # The gathered neck under the cord, widening into the body, with two folds.
+    for y in range(3, 9):
+        half = 2 + (y - 3)
+        for x in range(18 - half, 18 + half):
+            body.set(x, y, 'W3' if x < 16 else 'W2')
+    for y in (6, 7, 8):
+        body.set(15, y, 'W1')
+        body.set(20, y, 'W1')
+    body.outline('W0', diagonal=False)
+    c = Canvas(PW, PH)
+    c.blit(body, 0, 0)
+    c.ascii(KNOT, {'o': 'W0', 'y': 'Y1', 'Y': 'Y3'})
+    for y in range(12, 20):
+        for x in range(5, 31):
+            c.set(x, y, 'Y1' if y in (12, 19) or x in (5, 30) else 'N1')
     # A jewel sewn on the flap above the plate, and a shine on the cord's knot.
-    c.set(14, 8, 'T1')
-    c.set(15, 8, 'T2')
-    c.set(16, 8, 'T2')
-    c.set(15, 7, 'T3')
-    c.set(14, 4, 'N6')
+    c.set(17, 9, 'T1')
+    c.set(18, 9, 'T2')
+    c.set(17, 8, 'T3')
+    c.set(15, 4, 'N6')
     return c
 
 
