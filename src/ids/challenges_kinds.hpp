@@ -18,5 +18,10 @@ inline constexpr KindNumber challenge02 = 2220;
 inline constexpr KindNumber challenge_bee_hive = 2221;
 inline constexpr KindNumber challenge_bee_swarm = 2222;
 inline constexpr KindNumber challenge_bee = 2223;
+// In the Dark; the magnetic jewel keeps the number the texts give it (the chests of other
+// challenges burst into it too).
+inline constexpr KindNumber challenge_magnetic_jewel = 460;
+inline constexpr KindNumber challenge03 = 2230;
+inline constexpr KindNumber challenge_chest = 2231;
 
 }  // namespace pelg::kind

@@ -236,7 +236,9 @@ void Challenge::end() {
 // --- the banner ---
 
 void Challenge::on_draw_overlay() {
-    if (!rules || timer(timer_clock) < 1) return;
+    if (!rules) return;
+    own_overlay();
+    if (timer(timer_clock) < 1) return;
     draw_clock();
     if (rules->display == Display::points) draw_points();
     else draw_hearts();

@@ -101,6 +101,8 @@ protected:
     // The challenge's own starting steps and its own step.
     virtual void own_start() {}
     virtual void own_step() {}
+    // The challenge's own overlay, drawn in every phase before the clock and the score.
+    virtual void own_overlay() {}
 
     // The next spawn: a tenth of the frames left on the clock, at least 30 frames.
     void next_spawn();
