@@ -117,7 +117,9 @@ void Challenge::take_sheet() const {
 
 void Challenge::on_create() {
     visible = true;
-    depth = -10000;
+    // Behind everything, so that the windows, the buttons and the purse of the overlay lie
+    // over what the challenge draws there (its clock, its score, In the Dark's darkness).
+    depth = 1000000;
     if (!rules) return;  // the parent kind alone does nothing
     // 1.
     set_timer(timer_intro, 2);
