@@ -61,15 +61,20 @@ TEST(InTheDarkChests, ComeEveryHundredAndTwentyFramesAwayFromTheHeroAndNeverMore
     p->move_speed = 0;
     p->x = -1000;  // out of reach of every chest, so none is opened
     std::vector<Id> seen;
+    std::vector<int> at;
     for (int frame = 0; frame < 30 + 120 * 6; ++frame) {
         g.step(1);
+        const std::size_t before = seen.size();
         g.rt().each(ChallengeChest::kind_number, [&](Entity& c) {
             for (Id s : seen)
                 if (s == c.id()) return;
             seen.push_back(c.id());
         });
+        if (seen.size() > before) at.push_back(frame);
     }
     EXPECT_EQ(seen.size(), 4u) << "no fifth chest while four lie on the board";
+    ASSERT_EQ(at.size(), 4u);
+    for (std::size_t i = 1; i < at.size(); ++i) EXPECT_EQ(at[i] - at[i - 1], 120) << "chest " << i;
     EXPECT_EQ(the_challenge()->timer(Challenge::timer_spawn) > 0, true) << "the spawner keeps re-arming";
 
     // With the hero on the board, every place drawn is a tile centre more than 256 pixels

@@ -141,8 +141,8 @@ void Challenge::on_timer(int n) {
     if (!rules) return;
     if (n == timer_intro) intro();
     if (n == timer_spawn && phase == phase_running) {
-        spawn();
         next_spawn();
+        spawn();
     }
     if (n == timer_clock) end();
 }
@@ -159,7 +159,9 @@ void Challenge::on_step() {
     if (phase == phase_running) own_step();
 }
 
-void Challenge::next_spawn() { set_timer(timer_spawn, std::max(30.0, std::round(timer(timer_clock) / 10.0))); }
+double Challenge::spawn_gap() const { return std::max(30.0, std::round(timer(timer_clock) / 10.0)); }
+
+void Challenge::next_spawn() { set_timer(timer_spawn, spawn_gap()); }
 
 void Challenge::intro() {
     box(224, 0.15 * view_h(), 6, 2, text_get(rules->title_key), 1, 1);

@@ -104,7 +104,9 @@ protected:
     // The challenge's own overlay, drawn in every phase before the clock and the score.
     virtual void own_overlay() {}
 
-    // The next spawn: a tenth of the frames left on the clock, at least 30 frames.
+    // The frames to the next spawn: a tenth of the frames left on the clock, at least 30.
+    virtual double spawn_gap() const;
+    // Arms the spawner for the next spawn.
     void next_spawn();
     // Removes every entity of a kind.
     static void remove_all(KindNumber k);

@@ -37,9 +37,9 @@ const BoardLayout board_layout{{
 
 const bool registered = [] {
     bool ok = register_challenge<InTheDark>();
-    ok = register_kind<ChallengeChest, Entity>({.collides = {kind::challenge_player},
-                                                .fields = {field("active", &ChallengeChest::active),
-                                                           field("jewels", &ChallengeChest::jewels)}}) &&
+    ok = register_kind<ChallengeChest, Entity>(
+             {.collides = {kind::challenge_player},
+              .fields = {field("active", &ChallengeChest::active), field("jewels", &ChallengeChest::jewels)}}) &&
          ok;
     ok = register_kind<ChallengeMagneticJewel, Entity>(
              {.collides = {kind::challenge_player},
@@ -86,7 +86,10 @@ void InTheDark::on_create() {
 
 void InTheDark::on_scene_end() { board::free_surface(darkness); }
 
-void InTheDark::own_step() { sparkle(); }
+void InTheDark::on_step() {
+    Challenge::on_step();
+    sparkle();  // from creation on, through the intro and after the end too
+}
 
 void InTheDark::sparkle() const {
     if (rng().real() >= 0.005) return;
@@ -124,7 +127,7 @@ bool InTheDark::chest_place(double& x, double& y) {
 }
 
 void InTheDark::spawn() {
-    // The spawner keeps its own rhythm of 120 frames rather than the frame's tenth of the clock.
+    // The spawner has re-armed with its own 120 frames; at most four chests lie on the board.
     if (rt().count(ChallengeChest::kind_number) >= max_chests) return;
     double x = 0, y = 0;
     if (chest_place(x, y)) rt().create<ChallengeChest>(x, y);
@@ -258,8 +261,7 @@ void ChallengeMagneticJewel::on_collision(Entity& other) {
 void ChallengeMagneticJewel::on_draw() {
     Item::on_draw();
     if (sparkle_img < 3)
-        gfx::draw_sprite(sprites().get("spr_sparkle", 7, 7, 3), sparkle_img, x + sparkle_x,
-                         y + sparkle_y - height);
+        gfx::draw_sprite(sprites().get("spr_sparkle", 7, 7, 3), sparkle_img, x + sparkle_x, y + sparkle_y - height);
 }
 
 }  // namespace pelg::challenges

@@ -34,6 +34,7 @@ public:
     InTheDark();
 
     void on_create() override;
+    void on_step() override;
     void on_scene_end() override;
 
     // A tile centre for a new chest: more than 256 pixels from the hero, no chest on it.
@@ -43,8 +44,8 @@ public:
 protected:
     bool won() const override { return points >= target; }
     void spawn() override;
+    double spawn_gap() const override { return spawn_period; }
     void own_overlay() override;
-    void own_step() override;
 
 private:
     void sparkle() const;
