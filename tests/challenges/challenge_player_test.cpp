@@ -7,11 +7,14 @@
 
 #include <cmath>
 
+#include "board/tile.hpp"
+#include "board/walker.hpp"
 #include "challenges/bee_attack/bee_attack.hpp"
 #include "challenges/challenge_play.hpp"
 #include "challenges/common/challenge_player.hpp"
 #include "ids/scene_numbers.hpp"
 #include "state/input_globals.hpp"
+#include "state/progression_globals.hpp"
 #include "support/harness.hpp"
 
 namespace pelg::challenges::test {
@@ -126,6 +129,49 @@ TEST(ChallengePlayerStop, BeforeTheStartATapOnHimStillTogglesHisWalkingButHeStan
     EXPECT_EQ(p->player_walk, 1);
     g.step(20);
     EXPECT_EQ(p->x, x0);
+}
+
+// A kick throws him 256 pixels without costing health: he flies for 50 frames, lands on a
+// tile centre and walks on from there; a bump hops him back to the tile he came from in 20.
+TEST(ChallengePlayerFlight, AKickLandsAfterFiftyFramesWithoutCostAndABumpHopsBackInTwenty) {
+    struct Case {
+        const char* what;
+        bool kick;
+        int frames;
+    };
+    const Case cases[] = {{"kick", true, 50}, {"bump", false, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game g;
+        ASSERT_TRUE(enter_challenge(g, scene::challenge02));
+        ASSERT_TRUE(begin(g));
+        the_challenge()->set_timer(Challenge::timer_spawn, -1);
+        ChallengePlayer* p = the_challenge_player();
+        g.step(10);
+        const double health = progression_globals().energy;
+        const double from_x = p->old_x, from_y = p->old_y;
+        if (c.kick) {
+            ASSERT_TRUE(board::kick_back(*p, 256, 270, 0, 5));
+        } else {
+            board::bump_back(*p);
+        }
+        int frames = 0;
+        while ((p->player_kick != 0 || p->player_bump != 0) && frames < 100) {
+            g.step(1);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.frames);
+        EXPECT_EQ(p->player_height, 0);
+        EXPECT_EQ(progression_globals().energy, health);
+        const board::Tile* t = board::tile_at(p->x, p->y);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(p->x, t->x);
+        EXPECT_EQ(p->y, t->y);
+        if (!c.kick) {
+            EXPECT_EQ(p->x, from_x);
+            EXPECT_EQ(p->y, from_y);
+        }
+    }
 }
 
 }  // namespace
