@@ -5,15 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
+
+#include "art/art_support.hpp"
 
 #include "board/tile.hpp"
 #include "challenges/challenge_play.hpp"
 #include "challenges/in_the_dark/in_the_dark.hpp"
 #include "ids/scene_numbers.hpp"
+#include "platform/gfx/draw.hpp"
 #include "state/caravan_globals.hpp"
 #include "state/settings_globals.hpp"
 #include "support/harness.hpp"
+#include "support/temp_dir.hpp"
 
 namespace pelg::challenges::test {
 namespace {
@@ -166,6 +173,56 @@ TEST(InTheDarkRules, WinsWithEightyAndPaysTheJewelsCollected) {
         the_challenge()->points = c.points;
         end_now(g);
         EXPECT_EQ(caravan_globals().jewels, c.win ? 180 : 100);
+    }
+}
+
+// Drawn: while the clock runs the board far from the hero is black; at the end the darkness
+// lifts when something was collected and stays when nothing was.
+TEST(InTheDarkDarkness, LiftsAtTheEndOnlyWhenSomethingWasCollected) {
+    struct Case {
+        double points;
+        bool lit_after;
+    };
+    const Case cases[] = {{0, false}, {5, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points);
+        std::unique_ptr<Game> game;
+        try {
+            game = std::make_unique<Game>(Game::drawn());
+        } catch (const std::runtime_error& e) {
+            GTEST_SKIP() << "no GL here: " << e.what();
+        }
+        Game& g = *game;
+        start(g);
+        the_challenge()->set_timer(Challenge::timer_spawn, -1);
+        ChallengePlayer* p = the_challenge_player();
+        p->move_speed = 0;
+        p->x = 128;  // the light stays in the left half; the right half lies in the dark
+        p->y = 320;
+        pelg::test::TempDir dir;
+        auto brightness = [&](const std::string& name) {
+            // The cave's sparkles would light a pixel or two wherever they fall: none here.
+            g.rt().each(kind_number("cave_sparkle"), [](Entity& e) { e.destroy(); });
+            g.step(1);
+            const std::string file = dir.file(name);
+            EXPECT_TRUE(gfx::screen_save(file));
+            art_test::Picture shot;
+            EXPECT_TRUE(art_test::read_png(file, shot));
+            long sum = 0;
+            for (int y = 700; y < 1000 && y < shot.height; ++y)
+                for (int x = 520; x < 760 && x < shot.width; ++x) {
+                    const auto px = shot.at(x, y);
+                    sum += px.r + px.g + px.b;
+                }
+            return sum;
+        };
+        g.step(2);
+        EXPECT_EQ(brightness("running.png"), 0) << "dark while the clock runs";
+        the_challenge()->points = c.points;
+        end_now(g);
+        g.step(2);
+        if (c.lit_after) EXPECT_GT(brightness("after.png"), 0);
+        else EXPECT_EQ(brightness("after.png"), 0);
     }
 }
 
