@@ -45,7 +45,8 @@ const bool registered = [] {
               .fields = {field("master_id", &HordeBossArm::master_id), field("height", &HordeBossArm::height),
                          field("wave", &HordeBossArm::wave), field("phase", &HordeBossArm::phase)}}) &&
          ok;
-    ok = register_kind<HordeBossArmAttackable, foes::Enemy>({.collides = hero_only, .fields = arm_attackable_fields()}) &&
+    ok = register_kind<HordeBossArmAttackable, foes::Enemy>(
+             {.collides = hero_only, .fields = arm_attackable_fields()}) &&
          ok;
     ok = register_kind<HordeArmFade, Entity>({.fields = {field("master", &HordeArmFade::master)}}) && ok;
     return ok;
@@ -112,10 +113,10 @@ void claw_contact(Entity& thing, Entity& other, double thing_height) {
     auto* h = dynamic_cast<hero::Hero*>(&other);
     if (!h || h->player_height != 0 || h->player_kick != 0 || h->player_jump != 0) return;
     if (!thing.visible || thing.image_alpha <= 0 || thing_height >= 24) return;
-    const double damage =
-        std::max(1.0, hero::Hero::max_health() * worlds::standard_shares[static_cast<std::size_t>(std::clamp(
-                                                      settings_globals().difficulty, 1.0, 4.0)) -
-                                                  1]);
+    const double damage = std::max(
+        1.0,
+        hero::Hero::max_health() *
+            worlds::standard_shares[static_cast<std::size_t>(std::clamp(settings_globals().difficulty, 1.0, 4.0)) - 1]);
     board::kick_back(*h, 256, 0, damage, 5);
 }
 
@@ -347,8 +348,8 @@ void HordeBossClaw::on_draw() {
     gfx::draw_sprite_ext(sprite_index, image_index, x, y - height, image_xscale, image_yscale, image_angle, image_blend,
                          image_alpha);
     const bool king = side() < 0;
-    gfx::draw_sprite_ext(king ? king_picture() : queen_picture(), std::floor(image_id), x + (king ? 0 : 4),
-                         y - height, image_xscale, image_yscale, image_angle, image_blend, image_alpha);
+    gfx::draw_sprite_ext(king ? king_picture() : queen_picture(), std::floor(image_id), x + (king ? 0 : 4), y - height,
+                         image_xscale, image_yscale, image_angle, image_blend, image_alpha);
 }
 
 // --- the plain segment ---
@@ -483,8 +484,8 @@ void HordeArmFade::on_step() {
     mask.top = -64 * image_yscale;
     mask.bottom = 64 * image_yscale;
     std::vector<Entity*> hits;
-    for (Entity* a : rt().all_in_rectangle(x + mask.left, y + mask.top, x + mask.right, y + mask.bottom,
-                                           kind::horde_boss_arm))
+    for (Entity* a :
+         rt().all_in_rectangle(x + mask.left, y + mask.top, x + mask.right, y + mask.bottom, kind::horde_boss_arm))
         hits.push_back(a);
     for (Entity* a : hits) {
         auto* arm = static_cast<HordeBossArm*>(a);

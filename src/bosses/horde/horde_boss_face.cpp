@@ -62,8 +62,8 @@ std::vector<FieldAccess> face_fields() {
     return f;
 }
 
-const bool registered = register_kind<HordeBossFace, Boss>(
-    {.collides = {kind::player, kind::horde_enemy_corpse}, .fields = face_fields()});
+const bool registered =
+    register_kind<HordeBossFace, Boss>({.collides = {kind::player, kind::horde_enemy_corpse}, .fields = face_fields()});
 
 SpriteId face_picture() { return sprites().get("spr_horde_boss_face", 64, 48, 4); }
 SpriteId mask_picture() { return sprites().get("spr_horde_boss_mask", 64, 48, 3); }

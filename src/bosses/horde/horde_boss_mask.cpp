@@ -19,9 +19,9 @@ namespace {
 
 const bool registered = [] {
     bool ok = register_kind<HordeBossMaskPiece, Entity>();
-    ok = register_kind<HordeBossMaskSword, Entity>({.fields = {field("wave", &HordeBossMaskSword::wave),
-                                                               field("height", &HordeBossMaskSword::height),
-                                                               field("follow", &HordeBossMaskSword::follow)}}) &&
+    ok = register_kind<HordeBossMaskSword, Entity>(
+             {.fields = {field("wave", &HordeBossMaskSword::wave), field("height", &HordeBossMaskSword::height),
+                         field("follow", &HordeBossMaskSword::follow)}}) &&
          ok;
     ok = register_kind<HordeBossMaskSwordShine, Entity>() && ok;
     return ok;

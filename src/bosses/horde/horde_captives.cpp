@@ -23,11 +23,10 @@ std::vector<FieldAccess> captive_fields() {
 const bool registered = [] {
     bool ok = register_kind<HordeKing, Entity>({.fields = captive_fields()});
     ok = register_kind<HordeQueen, Entity>({.fields = captive_fields()}) && ok;
-    ok = register_kind<HordeBossShockwave, Entity>(
-             {.fields = {field("radius", &HordeBossShockwave::radius),
-                         field("shock_alpha", &HordeBossShockwave::shock_alpha),
-                         field("second_color", &HordeBossShockwave::second_color),
-                         field("shock_hit", &HordeBossShockwave::shock_hit)}}) &&
+    ok = register_kind<HordeBossShockwave, Entity>({.fields = {field("radius", &HordeBossShockwave::radius),
+                                                               field("shock_alpha", &HordeBossShockwave::shock_alpha),
+                                                               field("second_color", &HordeBossShockwave::second_color),
+                                                               field("shock_hit", &HordeBossShockwave::shock_hit)}}) &&
          ok;
     ok = register_kind<HordeBossShockwaveSpark, Entity>() && ok;
     return ok;

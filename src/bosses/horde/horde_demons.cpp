@@ -32,11 +32,11 @@ const bool registered = [] {
                     field("goal_lerp", &HordeBossEnemySpawn::goal_lerp), field("height", &HordeBossEnemySpawn::height),
                     field("z_speed", &HordeBossEnemySpawn::z_speed), field("hue", &HordeBossEnemySpawn::hue)}});
     ok = register_kind<HordeEnemySpawnEffect, Entity>({.fields = {field("boss_id", &HordeEnemySpawnEffect::boss_id),
-                                                                   field("hue", &HordeEnemySpawnEffect::hue)}}) &&
+                                                                  field("hue", &HordeEnemySpawnEffect::hue)}}) &&
          ok;
     ok = register_kind<EnemyHordeDemon, foes::Enemy>({.fields = foes::opponent_fields()}) && ok;
-    ok = register_kind<HordeEnemyCorpse, Entity>({.fields = {field("height", &HordeEnemyCorpse::height),
-                                                             field("z_speed", &HordeEnemyCorpse::z_speed)}}) &&
+    ok = register_kind<HordeEnemyCorpse, Entity>(
+             {.fields = {field("height", &HordeEnemyCorpse::height), field("z_speed", &HordeEnemyCorpse::z_speed)}}) &&
          ok;
     return ok;
 }();
@@ -152,7 +152,8 @@ void HordeBossEnemySpawn::on_step() {
         y = old_y + (goal_y - old_y) * goal_lerp;
         if (goal_lerp >= 1) {
             rt().create<EnemyHordeDemon>(goal_x, goal_y);
-            for (Entity* m : rt().all_in_rectangle(goal_x - 16, goal_y - 16, goal_x + 16, goal_y + 16, kind::tile_occupy))
+            for (Entity* m :
+                 rt().all_in_rectangle(goal_x - 16, goal_y - 16, goal_x + 16, goal_y + 16, kind::tile_occupy))
                 m->destroy();
             destroy();
             return;

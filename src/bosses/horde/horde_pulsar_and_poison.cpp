@@ -41,8 +41,7 @@ const bool registered = [] {
     ok = register_kind<HordePulsarImpact, Entity>(
              {.groups = {kind::move}, .fields = {field("rings_done", &HordePulsarImpact::rings_done)}}) &&
          ok;
-    ok = register_kind<HordePoisonCloud, Entity>({.collides = {kind::player}, .fields = foes::opponent_fields()}) &&
-         ok;
+    ok = register_kind<HordePoisonCloud, Entity>({.collides = {kind::player}, .fields = foes::opponent_fields()}) && ok;
     return ok;
 }();
 
@@ -265,6 +264,16 @@ void HordePoisonCloud::on_collision(Entity& other) {
     if (!h || speed <= spent || h->player_jump != 0) return;
     combat::check_status_attack(*this, *h, 0);
     speed = spent;
+}
+
+}  // namespace pelg::bosses::horde
+
+namespace pelg::bosses::horde {
+
+// The cloud is a haze: the board shows through it.
+void HordePoisonCloud::on_draw() {
+    gfx::draw_sprite_ext(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle, gfx::c_white,
+                         image_alpha * cloud_haze);
 }
 
 }  // namespace pelg::bosses::horde

@@ -73,10 +73,12 @@ public:
     static constexpr KindNumber kind_number = kind::horde_poison_cloud;
     static constexpr const char* kind_name = "horde_poison_cloud";
     static constexpr double start_speed = 8, drag = 0.975, fade_below = 0.5, spent = 0.4;
+    static constexpr double cloud_haze = 0.6;
 
     void on_create() override;
     void on_step() override;
     void on_collision(Entity& other) override;
+    void on_draw() override;
 };
 
 }  // namespace pelg::bosses::horde

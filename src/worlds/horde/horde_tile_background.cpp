@@ -50,8 +50,8 @@ void HordeTileBackground::on_draw() {
     const double blend = image_index - now;
     gfx::draw_sprite_tiled_area_ext(sprite_index, now, 0, t->y, v.x, v.y, v.x + v.w, v.y + v.h, 1, 1, gfx::c_white, 1);
     if (blend > 0)
-        gfx::draw_sprite_tiled_area_ext(sprite_index, next, 0, t->y, v.x, v.y, v.x + v.w, v.y + v.h, 1, 1,
-                                        gfx::c_white, blend);
+        gfx::draw_sprite_tiled_area_ext(sprite_index, next, 0, t->y, v.x, v.y, v.x + v.w, v.y + v.h, 1, 1, gfx::c_white,
+                                        blend);
 }
 
 }  // namespace pelg::worlds

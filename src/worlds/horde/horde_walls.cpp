@@ -31,9 +31,7 @@ const bool registered = [] {
     return ok;
 }();
 
-SpriteId cloud_picture() {
-    return sprites().get("spr_horde_wall", 32, 40, HordeWall::cloud_frames * 4);
-}
+SpriteId cloud_picture() { return sprites().get("spr_horde_wall", 32, 40, HordeWall::cloud_frames * 4); }
 SpriteId crystal_picture() { return sprites().get("spr_horde_crystal_wall", 32, 40, 3); }
 SpriteId wall_shadow() { return sprites().get("spr_horde_wall_shadow", 32, 8, 1); }
 
@@ -87,7 +85,7 @@ void HordeWallBase::on_step() {
 }
 
 void HordeWallBase::mark_tiles() const {
-    static constexpr double around[8][2] = {{128, 0},   {0, -128},   {-128, 0},  {0, 128},
+    static constexpr double around[8][2] = {{128, 0},    {0, -128},    {-128, 0},   {0, 128},
                                             {128, -128}, {-128, -128}, {-128, 128}, {128, 128}};
     for (const auto& o : around)
         if (board::Tile* t = board::tile_at(x + o[0], y + o[1])) t->blocked = 1;
