@@ -62,6 +62,7 @@ void HordeCaptive::on_timer(int n) {
 }
 
 void HordeCaptive::on_step() {
+    depth = -y - 100;  // in front of the board it stands on
     height = std::max(0.0, height - 1);
     scroll_hold();
     if (height <= 0) {

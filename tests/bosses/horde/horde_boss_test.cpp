@@ -396,7 +396,8 @@ TEST(HordeWall, ChoosesItsPieceFromTheCloudWallsBesideIt) {
     stage.lay_all("S90");
     stage.hero_at(0, 9);
     std::vector<HordeWall*> row;
-    for (int col = 1; col <= 3; ++col) row.push_back(stage.rt().create<HordeWall>(HeroStage::cx(col), HeroStage::cy(4)));
+    for (int col = 1; col <= 3; ++col)
+        row.push_back(stage.rt().create<HordeWall>(HeroStage::cx(col), HeroStage::cy(4)));
     auto* lone = stage.rt().create<HordeWall>(HeroStage::cx(5), HeroStage::cy(6));
     stage.step(2);
     EXPECT_EQ(row[0]->piece, HordeWall::left_end);
