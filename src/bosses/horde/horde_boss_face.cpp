@@ -23,6 +23,7 @@
 #include "ids/worlds_kinds.hpp"
 #include "platform/audio/mixer.hpp"
 #include "platform/gfx/draw.hpp"
+#include "platform/gfx/particles.hpp"
 #include "platform/runtime/angles.hpp"
 #include "platform/runtime/named.hpp"
 #include "platform/runtime/platform.hpp"
@@ -178,6 +179,12 @@ void HordeBossFace::on_create() {
     set_timer(10, 90);
     smoke = particle_horde(*this);
     smoke.set_depth(-2000);
+    // Thinner than the edge's smoke, so that the face stays readable through it.
+    if (const gfx::ParticleKind* k = gfx::particles().kind(smoke.kind)) {
+        gfx::ParticleKind thin = *k;
+        thin.set_alpha(0, 0.6, 0);
+        gfx::particles().set_kind(smoke.kind, thin);
+    }
     smoke.set_region(x - 128, x + 128, y - 128, y + 128, gfx::EmitterShape::ellipse, gfx::EmitterDistribution::edge);
     smoke.stream(-10);
     rt().create<HordeBossClawLeft>(x - claw_dx, y + claw_dy);
