@@ -136,6 +136,81 @@ TEST(HordeFaceClaws, BothBrokenInTheMaskedPhaseTheFightGoesOnToPhaseOneAndTwo) {
     EXPECT_EQ(s.face->attack_possible, 1);
 }
 
+// --- a claw's round ---
+
+struct ClawCase {
+    int face_phase;
+    int face_state;
+    int window;  // frames the chain is breakable; 0: a sweep, never breakable
+};
+
+class HordeClawRound : public ::testing::TestWithParam<ClawCase> {};
+
+// A thrown claw drops its chain, slams and stops the scroll; a slam's chain is breakable
+// for 30 frames while the face is masked and for 300 later, then the claw lifts, fades
+// out, wipes its chain and fades back in beside the face, which decides 90 frames later.
+// A sweep's chain stays plain and is dragged off the board with its claw.
+TEST_P(HordeClawRound, FliesSlamsAndComesBackToRestBesideTheFace) {
+    const ClawCase c = GetParam();
+    FaceStage s(0, 10);
+    s.face->set_timer(10, -1);
+    s.face->phase = c.face_phase;
+    s.face->state = c.face_state;
+    s.step();
+    HordeBossClaw* claw = claws()[0];
+    claw->event_user(0);
+    claw->height = claw_throw_height;
+    claw->phase = claw_flying;
+    ASSERT_TRUE(s.stage.game().step_until([&] { return claw->phase == claw_grounded; }, 400));
+    EXPECT_GT(s.count(kind::horde_boss_arm) + s.count(kind::horde_boss_arm_attackable), 0) << "it trailed a chain";
+    int breakable_frames = 0, swept = 0;
+    ASSERT_TRUE(s.stage.game().step_until(
+        [&] {
+            s.hold_hero(HeroStage::cx(0), HeroStage::cy(10));
+            breakable_frames += s.count(kind::horde_boss_arm_attackable) > 0 ? 1 : 0;
+            swept += claw->phase == claw_sweeping ? 1 : 0;
+            return claw->phase == claw_rest;
+        },
+        1200));
+    EXPECT_NEAR(breakable_frames, c.window, 12);
+    EXPECT_EQ(swept > 0, c.window == 0);
+    EXPECT_EQ(s.count(kind::horde_boss_arm), 0) << "its chain is gone";
+    EXPECT_EQ(s.count(kind::horde_arm_fade), 0);
+    EXPECT_DOUBLE_EQ(claw->image_alpha, 1);
+    EXPECT_DOUBLE_EQ(claw->x, s.face->x - claw_dx);
+    EXPECT_GE(s.face->timer(10), 85);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rounds, HordeClawRound,
+                         ::testing::Values(ClawCase{0, claw_slam, masked_window}, ClawCase{1, claw_slam, later_window},
+                                           ClawCase{1, claw_sweep, 0}));
+
+// Breaking one segment of a slammed chain destroys its whole claw: the other breakable
+// segments burst and the captive comes out where the claw was.
+TEST(HordeClawBreak, OneBrokenSegmentDestroysTheClawAndFreesItsCaptive) {
+    FaceStage s(0, 10);
+    s.face->set_timer(10, -1);
+    s.face->phase = 1;
+    s.face->state = claw_slam;
+    s.step();
+    HordeBossClaw* claw = claws()[1];
+    claw->event_user(0);
+    claw->height = claw_throw_height;
+    claw->phase = claw_flying;
+    ASSERT_TRUE(s.stage.game().step_until([&] { return s.count(kind::horde_boss_arm_attackable) >= 2; }, 400));
+    const double cx = claw->x, cy = claw->y;
+    Entity* first = s.rt().first(kind::horde_boss_arm_attackable);
+    static_cast<foes::Opponent*>(first)->energy = 0;
+    s.step(2);
+    EXPECT_EQ(s.count(kind::horde_boss_claw_right), 0);
+    EXPECT_EQ(s.count(kind::horde_boss_arm_attackable), 0);
+    ASSERT_EQ(s.count(kind::horde_queen), 1);
+    const Entity* queen = s.rt().first(kind::horde_queen);
+    EXPECT_NEAR(queen->x, cx, 1);
+    EXPECT_NEAR(queen->y, cy, 1);
+    EXPECT_EQ(s.face->timer(10) >= 1, true) << "the other claw rests: the next decision comes";
+}
+
 // --- the hit reaction ---
 
 // On the first frame of phase 2 the reaction runs without a new hit: the hero's fight ends
