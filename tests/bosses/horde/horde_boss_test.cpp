@@ -286,12 +286,12 @@ TEST(HordePoisonCloud, PoisonsTheHeroOncePerCloudForTheDifficultysLength) {
         settings_globals().difficulty = difficulty;
         s.face->set_timer(10, -1);
         const double hx = HeroStage::cx(3), hy = HeroStage::cy(6);
-        auto* cloud = s.rt().create<HordePoisonCloud>(hx, hy);
-        cloud->speed = 0;
-        cloud->speed = 2;  // still drifting: it can poison
+        s.rt().create<HordePoisonCloud>(hx, hy)->speed = 2;  // still drifting: it can poison
         int poisonings = 0;
         double length = 0;
-        for (int i = 0; i < 30 && cloud->alive(); ++i) {
+        for (int i = 0; i < 30; ++i) {
+            Entity* cloud = s.rt().first(kind::horde_poison_cloud);
+            if (!cloud) break;
             s.hold_hero(hx, hy);
             cloud->x = hx;
             cloud->y = hy - 32;
@@ -313,7 +313,7 @@ TEST(HordePoisonCloud, PoisonsTheHeroOncePerCloudForTheDifficultysLength) {
         second->y = hy - 32;
         s.step();
         EXPECT_EQ(s.hero->status_poison, 0);
-        EXPECT_TRUE(second->alive());
+        ASSERT_EQ(s.count(kind::horde_poison_cloud), 1);
         s.hero->player_jump = 0;
         s.hero->player_height = 0;
         s.hero->status_immunity = 0;
@@ -495,7 +495,7 @@ TEST(HordeCrystalWall, BreaksOnTheThirdTapAndCountsOnce) {
         stage.tap(w->x, w->y);
         stage.step(2);
     }
-    ASSERT_TRUE(w->alive());
+    ASSERT_EQ(stage.rt().count(kind::horde_crystal_wall), 1);
     EXPECT_EQ(w->image_index, 2);
     stage.tap(w->x, w->y);
     stage.step(2);
