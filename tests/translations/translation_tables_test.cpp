@@ -19,6 +19,7 @@
 #include "game/game_state.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/gfx/font.hpp"
+#include "platform/gfx/text.hpp"
 #include "state/language_globals.hpp"
 #include "state/progression_globals.hpp"
 #include "translations/text_keys.hpp"
@@ -249,7 +250,15 @@ TEST(TranslationTables, QuotedRowsStandAsTheyAreQuoted) {
         {"OP_english", {"English", "English", "English", "English"}},
         {"OP_german", {"Deutsch", "Deutsch", "Deutsch", "Deutsch"}},
         {"OP_espanol", {"Espa\xC3\xB1ol", "Espa\xC3\xB1ol", "Espa\xC3\xB1ol", "Espa\xC3\xB1ol"}},
-        {"OP_francais", {"Fran\xC3\xA7" "ais", "Fran\xC3\xA7" "ais", "Fran\xC3\xA7" "ais", "Fran\xC3\xA7" "ais"}},
+        {"OP_francais",
+         {"Fran\xC3\xA7"
+          "ais",
+          "Fran\xC3\xA7"
+          "ais",
+          "Fran\xC3\xA7"
+          "ais",
+          "Fran\xC3\xA7"
+          "ais"}},
         {"AC_locked", {"---Locked---", "---Nicht erreicht---", "---No conseguido---", "---Pas atteint---"}},
         {"AM_submitscore", {"Submit Score", "Punktzahl#Eintragen", "Guardar#puntos", "Envoie ton#R\xC3\xA9sultat"}},
         {"AM_pausearcade", {"Save & Quit", "Speichern#& Beenden", "Guardar#& Cerrar", "Sauvegarder#& Quitter"}},
@@ -270,26 +279,26 @@ TEST(TranslationTables, QuotedRowsStandAsTheyAreQuoted) {
 
 TEST(TranslationTables, ExactlyTheNamedRowsEqualTheEnglishOnes) {
     const std::vector<std::string> everywhere = {
-        "OP_english",         "OP_german",         "OP_espanol",      "OP_francais",     "NA_wilbert",
-        "NA_wilma",           "NA_queen",          "NA_sword",        "NA_kingdom",      "NA_crystal",
-        "NA_classninjam",     "NA_classninjaf",    "CS_difficulty02", "WM_levelforestboss", "WM_levelruinsboss",
-        "WM_levelseaboss",    "WM_levelhiddentower", "WP_naginata",   "GO_gamecircle",   "AM_difficulty01",
-        "AM_difficulty02",    "AM_difficulty03",   "AM_difficulty04", "AM_difficulty05"};
+        "OP_english",          "OP_german",          "OP_espanol",        "OP_francais",
+        "NA_wilbert",          "NA_wilma",           "NA_queen",          "NA_sword",
+        "NA_kingdom",          "NA_crystal",         "NA_classninjam",    "NA_classninjaf",
+        "CS_difficulty02",     "WM_levelforestboss", "WM_levelruinsboss", "WM_levelseaboss",
+        "WM_levelhiddentower", "WP_naginata",        "GO_gamecircle",     "AM_difficulty01",
+        "AM_difficulty02",     "AM_difficulty03",    "AM_difficulty04",   "AM_difficulty05"};
     const std::map<std::string, std::vector<std::string>> own = {
-        {"de",
-         {"NA_classpaladinm", "NA_classpaladinf", "CV_level", "CV_jewels", "CV_items", "CV_agility", "CV_chance",
-          "CV_cooldown", "CV_radius", "WM_leveltutorial", "CA_bank", "CA_mastered", "CA_name", "CA_attribute",
-          "AB_shadowdog", "AB_regeneration", "WP_hammer", "WP_chaosorb", "AR_titania", "GO_achievements",
-          "GO_gamecenter", "AM_highscore"}},
+        {"de", {"NA_classpaladinm", "NA_classpaladinf", "CV_level",      "CV_jewels",        "CV_items",  "CV_agility",
+                "CV_chance",        "CV_cooldown",      "CV_radius",     "WM_leveltutorial", "CA_bank",   "CA_mastered",
+                "CA_name",          "CA_attribute",     "AB_shadowdog",  "AB_regeneration",  "WP_hammer", "WP_chaosorb",
+                "AR_titania",       "GO_achievements",  "GO_gamecenter", "AM_highscore"}},
         {"es",
          {"NA_classnoblem", "NA_classnoblef", "CV_exp", "CV_agility", "CV_cooldown", "WM_leveltutorial",
           "AM_highscore"}},
-        {"fr",
-         {"MM_options", "NA_king", "NA_classnoblem", "NA_classnoblef", "NA_classprince", "NA_classpaladinm",
-          "NA_classacolytem", "NA_classacolytef", "NA_classsaintm", "NA_classmagem", "NA_classmagef", "CV_defense",
-          "CV_exp", "CV_items", "CV_agility", "CV_chance", "CV_cooldown", "CV_radius", "CA_attack", "CA_defense",
-          "CA_attribute", "AB_persuasion", "AB_charge", "AB_purification", "AR_titania", "GO_options",
-          "GO_gamecenter"}},
+        {"fr", {"MM_options",       "NA_king",          "NA_classnoblem",   "NA_classnoblef",  "NA_classprince",
+                "NA_classpaladinm", "NA_classacolytem", "NA_classacolytef", "NA_classsaintm",  "NA_classmagem",
+                "NA_classmagef",    "CV_defense",       "CV_exp",           "CV_items",        "CV_agility",
+                "CV_chance",        "CV_cooldown",      "CV_radius",        "CA_attack",       "CA_defense",
+                "CA_attribute",     "AB_persuasion",    "AB_charge",        "AB_purification", "AR_titania",
+                "GO_options",       "GO_gamecenter"}},
     };
     const std::map<std::string, std::size_t> counts = {{"de", 46}, {"es", 31}, {"fr", 51}};
     for (const std::string& code : kTranslations) {
@@ -348,8 +357,8 @@ TEST_F(LoadedTable, ThePrincessIsNamedInEveryPlayerRowAndTheIntroNamesWhatItShou
         load(code);
         progression_globals().gender = 1;
         const std::string wilma = text_get("NA_wilma");
-        for (const char* key : {"SE_poisoned", "SE_paralysed", "SE_confused", "SE_blinded", "SE_slowed", "LV_lamppost01",
-                                "LV_heat01", "LV_heat02", "LV_heat03", "LV_heat04"}) {
+        for (const char* key : {"SE_poisoned", "SE_paralysed", "SE_confused", "SE_blinded", "SE_slowed",
+                                "LV_lamppost01", "LV_heat01", "LV_heat02", "LV_heat03", "LV_heat04"}) {
             const std::string out = convert_string(text_get(key));
             EXPECT_TRUE(contains(out, wilma)) << code << " " << key << ": " << out;
             EXPECT_FALSE(contains(out, text_get("NA_wilbert"))) << code << " " << key;
@@ -413,8 +422,8 @@ TEST(TranslationTables, NoAchievementReadsAsTheLockedLabel) {
 
 TEST(TranslationTables, ClassNamesTakeTwoFormsWhereEachLanguageHasThem) {
     // The thirteen pairs beside the noble line's princes and kings.
-    const std::vector<std::string> pairs = {"noble", "rogue",   "thief",   "ninja", "fighter", "knight",   "paladin",
-                                            "acolyte", "monk",  "saint",   "trickster", "mage", "wizard"};
+    const std::vector<std::string> pairs = {"noble",   "rogue", "thief", "ninja",     "fighter", "knight", "paladin",
+                                            "acolyte", "monk",  "saint", "trickster", "mage",    "wizard"};
     const std::map<std::string, int> two_forms = {{"en", 0}, {"de", 7}, {"es", 8}, {"fr", 7}};
     for (const std::string& code : kLanguages) {
         int two = 0;
@@ -432,11 +441,11 @@ TEST(TranslationTables, ClassNamesTakeTwoFormsWhereEachLanguageHasThem) {
 TEST(TranslationTables, LineBreaksFollowTheEnglishRowsSaveTheNamedOnes) {
     // Rows that break where the English row keeps one line.
     const std::set<std::pair<std::string, std::string>> broken = {
-        {"de", "AM_submitscore"},      {"es", "AM_submitscore"},       {"fr", "AM_submitscore"},
-        {"de", "AM_pausearcade"},      {"es", "AM_pausearcade"},       {"fr", "AM_pausearcade"},
-        {"de", "CS_difficultytitle"},  {"es", "CS_difficultytitle"},   {"fr", "CH_challengebutton01"},
+        {"de", "AM_submitscore"},       {"es", "AM_submitscore"},       {"fr", "AM_submitscore"},
+        {"de", "AM_pausearcade"},       {"es", "AM_pausearcade"},       {"fr", "AM_pausearcade"},
+        {"de", "CS_difficultytitle"},   {"es", "CS_difficultytitle"},   {"fr", "CH_challengebutton01"},
         {"es", "CH_challengebutton02"}, {"fr", "CH_challengebutton02"}, {"de", "AB_speedboostdesc"},
-        {"de", "AB_chargedesc"},       {"de", "AB_luckydevildesc"}};
+        {"de", "AB_chargedesc"},        {"de", "AB_luckydevildesc"}};
     for (const std::string& code : kTranslations) {
         for (std::string_view key : kTextKeys) {
             const std::string k(key);
@@ -506,6 +515,73 @@ TEST(TranslationTables, ChallengeQuestAndAchievementNumbersAreTheEnglishOnes) {
     EXPECT_TRUE(numbers(text_of("es", "MI_hint13")).empty());
     // The pocket holds 999 in every help page.
     for (const std::string& code : kLanguages) EXPECT_TRUE(contains(text_of(code, "CA_tutorial05"), "999")) << code;
+}
+
+// ---- room on screen
+
+// The game's text font opened from the built assets for one test.
+class BuiltFont {
+public:
+    BuiltFont() { gfx::fonts().set_file(kBuiltAssets + "fonts/DejaVuSans.ttf"); }
+    ~BuiltFont() { gfx::fonts().set_file(""); }
+};
+
+struct Room {
+    std::string what;
+    std::vector<std::string> keys;
+    double wrap;        // the width the screen wraps at (0: never wraps)
+    std::size_t lines;  // the most lines the screen has room for
+    double widest;      // the widest line it has room for
+};
+
+std::vector<std::string> keys_of(const std::string& prefix, const std::string& tail = "") {
+    std::vector<std::string> out;
+    for (std::string_view key : kTextKeys) {
+        const std::string k(key);
+        if (k.rfind(prefix, 0) != 0) continue;
+        if (tail.empty() ? contains(k, "desc") || contains(k, "tip")
+                         : (k.size() < tail.size() || k.compare(k.size() - tail.size(), tail.size(), tail) != 0))
+            continue;
+        out.push_back(k);
+    }
+    return out;
+}
+
+TEST(TranslationTables, ShortTextsFitWhereTheScreensDrawThem) {
+    BuiltFont font;
+    ASSERT_TRUE(gfx::fonts().available(gfx::font_text));
+    std::vector<std::string> abilities = keys_of("AB_");
+    const std::vector<Room> rooms = {
+        // the merchant's name column wraps at 180 and has room for two lines
+        {"equipment name", keys_of("WP_", ""), 180, 2, 180},
+        {"armor name", keys_of("AR_", ""), 180, 2, 180},
+        // the trainer's and the class change's panels: a name above, the description below
+        {"ability name", abilities, 0, 1, 340},
+        {"ability description", keys_of("AB_", "desc"), 312, 4, 312},
+        {"ability description", keys_of("AB_", "descarcade"), 312, 4, 312},
+        // a quest row wraps at 640 and has one line above its progress bar
+        {"quest", keys_of("QU_", ""), 640, 1, 640},
+        // the wide buttons of the main and pause menus
+        {"menu button",
+         {"MM_story", "MM_arcade", "MM_options", "GO_restartlevel", "GO_worldmap", "GO_herosheet", "GO_achievements",
+          "GO_options", "GO_mainmenu", "AM_startover"},
+         0,
+         1,
+         420},
+        // the difficulty buttons
+        {"difficulty", {"CS_difficulty01", "CS_difficulty02", "CS_difficulty03", "CS_difficulty04"}, 0, 1, 170},
+    };
+    for (const std::string& code : kLanguages) {
+        for (const Room& room : rooms) {
+            ASSERT_FALSE(room.keys.empty()) << room.what;
+            for (const std::string& key : room.keys) {
+                const std::string text = convert_string(text_of(code, key));
+                const gfx::TextBlock block = gfx::layout_text(gfx::font_text, text, -1, room.wrap);
+                EXPECT_LE(block.lines.size(), room.lines) << code << " " << room.what << " " << key << ": " << text;
+                EXPECT_LE(block.width, room.widest) << code << " " << room.what << " " << key << ": " << text;
+            }
+        }
+    }
 }
 
 // ---- letters and the font
