@@ -127,7 +127,10 @@ TEST_F(LanguageChoice, TheRightArrowPassesEveryLanguageAndShowsTheOptionsInEach)
     };
     const std::vector<Step> steps = {{"de", "Deutsch", "SPRACHE"},
                                      {"es", "Espa\xC3\xB1ol", "IDIOMA"},
-                                     {"fr", "Fran\xC3\xA7" "ais", "LANGUE"},
+                                     {"fr",
+                                      "Fran\xC3\xA7"
+                                      "ais",
+                                      "LANGUE"},
                                      {"en", "English", "LANGUAGE"}};
     for (const Step& s : steps) {
         tap(672, 0.66 * h() + 132);  // the language's right arrow
@@ -147,8 +150,7 @@ TEST_F(LanguageChoice, TheLoadingScreenBeforeTheTutorialHasNoHintInSpanishAndFre
         ASSERT_TRUE(game->step_until([&] { return input_globals().control == 1; }, 400));
         game->script(std::to_string(game->frame() + 1) + " goto 14");  // the tutorial level
         ASSERT_TRUE(game->step_until([&] { return game->rt().count(kind::loading_character) > 0; }, 400)) << code;
-        const auto* loading =
-            static_cast<const LoadingCharacter*>(game->rt().first(kind::loading_character));
+        const auto* loading = static_cast<const LoadingCharacter*>(game->rt().first(kind::loading_character));
         ASSERT_NE(loading, nullptr);
         EXPECT_EQ(loading->hint_text.empty(), code != "de") << code << ": " << loading->hint_text;
     }
