@@ -568,6 +568,11 @@ TEST(TranslationTables, ShortTextsFitWhereTheScreensDrawThem) {
          0,
          1,
          420},
+        // the save slots' small buttons (one or two lines each) and the delete button below
+        {"slot button", {"MM_newgame", "MM_loadgame", "MM_deletefile"}, 0, 2, 88},
+        {"delete button", {"MM_deletegame", "MM_confirm"}, 0, 1, 170},
+        // the achievement list's bars, ten pieces of 64 pixels
+        {"achievement", keys_of("AC_", ""), 0, 1, 600},
         // the difficulty buttons
         {"difficulty", {"CS_difficulty01", "CS_difficulty02", "CS_difficulty03", "CS_difficulty04"}, 0, 1, 170},
     };
