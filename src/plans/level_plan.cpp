@@ -20,7 +20,6 @@
 #include "plans/plan_feed.hpp"
 #include "state/plan_globals.hpp"
 #include "plans/start_board.hpp"
-#include "plans/tower_floors.hpp"
 #include "platform/runtime/hook_slot.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
@@ -276,7 +275,6 @@ void generate_level_plan() { set_up_level(rt().scene()); }
 void install() {
     fill_slot(board::level_hooks().make_level_plan, &generate_level_plan, "level make_level_plan");
     fill_slot(board::level_hooks().feed_plan_row, &check_plan, "level feed_plan_row");
-    fill_slot(level_plan_hooks().get_tower_level, &get_tower_level, "level_plan get_tower_level");
 }
 
 }  // namespace pelg::plans

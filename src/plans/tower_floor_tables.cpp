@@ -48,22 +48,38 @@ constexpr FloorRows last_light = {"--####", "----##", "-----#", "-----#", "----#
 
 int plan_number(char letter) {
     switch (letter) {
-    case 'D': return plan_stairs_down;
-    case 'U': return plan_stairs_open;
-    case 'C': return plan_stairs_caged;
-    case 'H': return kind::enemy_horde_hand;
-    case 'E': return kind::enemy_demon_eye;
-    case 'W': return kind::enemy_winged_knight;
-    case 'M': return kind::midboss_winged_knight;
-    case 'T': return kind::chest;
-    case 'S': return kind::erinnerung_shard;
-    case 'B': return kind::tower_button;
-    case 'X': return kind::tower_crack;
-    case 'R': return kind::tower_mirror;
-    case 'G': return kind::tower_tesla_coil;
-    case 'O': return kind::tower_tesla_ball;
-    case 'P': return kind::tower_spikes;
-    default: return -1;
+    case 'D':
+        return plan_stairs_down;
+    case 'U':
+        return plan_stairs_open;
+    case 'C':
+        return plan_stairs_caged;
+    case 'H':
+        return kind::enemy_horde_hand;
+    case 'E':
+        return kind::enemy_demon_eye;
+    case 'W':
+        return kind::enemy_winged_knight;
+    case 'M':
+        return kind::midboss_winged_knight;
+    case 'T':
+        return kind::chest;
+    case 'S':
+        return kind::erinnerung_shard;
+    case 'B':
+        return kind::tower_button;
+    case 'X':
+        return kind::tower_crack;
+    case 'R':
+        return kind::tower_mirror;
+    case 'G':
+        return kind::tower_tesla_coil;
+    case 'O':
+        return kind::tower_tesla_ball;
+    case 'P':
+        return kind::tower_spikes;
+    default:
+        return -1;
     }
 }
 
@@ -93,11 +109,16 @@ TowerGrid tower_floor_plan(int index) {
 TowerGrid tower_floor_light(int index) {
     switch (index) {
     case 5:
-    case 10: return read_rows(eyes_light, true);
-    case 6: return read_rows(checker_light, true);
-    case 12: return read_rows(knights_light, true);
-    case 13: return read_rows(last_light, true);
-    default: return filled(0);
+    case 10:
+        return read_rows(eyes_light, true);
+    case 6:
+        return read_rows(checker_light, true);
+    case 12:
+        return read_rows(knights_light, true);
+    case 13:
+        return read_rows(last_light, true);
+    default:
+        return filled(0);
     }
 }
 

@@ -11,9 +11,11 @@
 #include "ids/board_kinds.hpp"
 #include "ids/loot_kinds.hpp"
 #include "ids/worlds_kinds.hpp"
+#include "plans/level_plan.hpp"
 #include "plans/plan_add.hpp"
 #include "plans/plan_feed.hpp"
 #include "platform/runtime/angles.hpp"
+#include "platform/runtime/hook_slot.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -30,10 +32,25 @@ TowerFloorChoice last_choice;
 // The kinds a new floor sweeps away, by name: the parents of enemies, items and blocks,
 // and the floor objects that belong to none of them.
 constexpr std::string_view swept[] = {
-    "enemy",           "item",           "block",        "tower_button",  "tower_mirror",
-    "tower_mirror_player", "tower_tesla_coil", "tower_tesla_ball", "tower_tesla_spark", "tower_spikes",
-    "chest",           "chest_dark",     "chest_dark_locked", "tower_eye_move", "tower_winged_knight",
-    "tower_lightning", "tile_occupy",    "tower_crack",  "tower_stairs_up_locked",
+    "enemy",
+    "item",
+    "block",
+    "tower_button",
+    "tower_mirror",
+    "tower_mirror_player",
+    "tower_tesla_coil",
+    "tower_tesla_ball",
+    "tower_tesla_spark",
+    "tower_spikes",
+    "chest",
+    "chest_dark",
+    "chest_dark_locked",
+    "tower_eye_move",
+    "tower_winged_knight",
+    "tower_lightning",
+    "tile_occupy",
+    "tower_crack",
+    "tower_stairs_up_locked",
 };
 
 double cell_x(int i) { return tower_left + tower_cell * i; }
@@ -55,15 +72,25 @@ TowerGrid turn_tower_grid(const TowerGrid& g, int turn, int mirror) {
     constexpr int n = tower_side - 1;
     TowerGrid t = g;
     switch (turn) {
-    case 1: t = from(g, [](int i, int j) { return std::pair{n - j, i}; }); break;
-    case 2: t = from(g, [](int i, int j) { return std::pair{n - i, n - j}; }); break;
-    case 3: t = from(g, [](int i, int j) { return std::pair{j, n - i}; }); break;
-    default: break;
+    case 1:
+        t = from(g, [](int i, int j) { return std::pair{n - j, i}; });
+        break;
+    case 2:
+        t = from(g, [](int i, int j) { return std::pair{n - i, n - j}; });
+        break;
+    case 3:
+        t = from(g, [](int i, int j) { return std::pair{j, n - i}; });
+        break;
+    default:
+        break;
     }
     switch (mirror) {
-    case 1: return from(t, [](int i, int j) { return std::pair{n - i, j}; });
-    case 2: return from(t, [](int i, int j) { return std::pair{i, n - j}; });
-    default: return t;
+    case 1:
+        return from(t, [](int i, int j) { return std::pair{n - i, j}; });
+    case 2:
+        return from(t, [](int i, int j) { return std::pair{i, n - j}; });
+    default:
+        return t;
     }
 }
 
@@ -89,6 +116,10 @@ StairsFace stairs_face(double x, double y) {
 }
 
 const TowerFloorChoice& last_tower_floor_choice() { return last_choice; }
+
+void install_tower_floors() {
+    fill_slot(level_plan_hooks().get_tower_level, &get_tower_level, "level_plan get_tower_level");
+}
 
 void get_tower_level() {
     const int turn = static_cast<int>(rng().whole(0, 3));
@@ -133,7 +164,8 @@ void build_tower_floor(int turn, int mirror) {
     const TowerGrid light = turn_tower_grid(tower_floor_light(index), last_choice.turn, last_choice.mirror);
     plan_reset(tower_side, tower_side);
     for (int i = 0; i < tower_side; ++i)
-        for (int j = 0; j < tower_side; ++j) plan_write(i, j, plan[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]);
+        for (int j = 0; j < tower_side; ++j)
+            plan_write(i, j, plan[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]);
 
     // 7. The stairs move to their cells and the objects are made.
     const auto move_stairs = [](Entity* stairs, double x, double y) {

@@ -13,7 +13,7 @@
 
 namespace pelg::plans {
 
-inline constexpr int tower_side = 6;        // cells a side
+inline constexpr int tower_side = 6;          // cells a side
 inline constexpr int tower_floor_count = 14;  // floor indexes 0 to 13
 inline constexpr double tower_left = 64, tower_top = 320, tower_cell = 128;
 inline constexpr double tower_middle_x = 384, tower_middle_y = 640;
@@ -63,6 +63,10 @@ struct TowerFloorChoice {
     int mirror = 0;
 };
 const TowerFloorChoice& last_tower_floor_choice();
+
+// Hands the floor build to the level set-up (its hook `get_tower_level`); run by the game
+// at boot, after the plans' own install.
+void install_tower_floors();
 
 // Builds the floor `progress` as above. It takes no arguments and returns nothing; a floor
 // index outside 0 to 13 deals fresh pieces, lays no plan and puts the hero on the stairs

@@ -54,9 +54,9 @@ TEST(TowerFloorTables, TheFloorsHoldTheirObjects) {
         int n;
     };
     const Case cases[] = {
-        {1, kind::tower_button, 1},      {1, kind::tower_spikes, 2},     {3, kind::tower_spikes, 20},
-        {4, kind::tower_crack, 3},       {6, kind::tower_crack, 11},     {8, kind::tower_mirror, 4},
-        {9, kind::tower_tesla_coil, 1},  {10, kind::tower_tesla_ball, 2}, {12, kind::tower_spikes, 8},
+        {1, kind::tower_button, 1},     {1, kind::tower_spikes, 2},      {3, kind::tower_spikes, 20},
+        {4, kind::tower_crack, 3},      {6, kind::tower_crack, 11},      {8, kind::tower_mirror, 4},
+        {9, kind::tower_tesla_coil, 1}, {10, kind::tower_tesla_ball, 2}, {12, kind::tower_spikes, 8},
         {13, kind::tower_crack, 9},
     };
     for (const Case& c : cases) {
@@ -115,8 +115,8 @@ TEST(TowerStairsFace, TheStairsOpenTowardTheMiddleFromTheirQuarter) {
         double opening;
     };
     const Case cases[] = {
-        {64, 320, 1, 3, 270}, {320, 512, 1, 3, 270},  // top left: down
-        {64, 640, 2, 0, 0},   {192, 960, 2, 0, 0},    // bottom left: right
+        {64, 320, 1, 3, 270},  {320, 512, 1, 3, 270},  // top left: down
+        {64, 640, 2, 0, 0},    {192, 960, 2, 0, 0},    // bottom left: right
         {384, 320, 0, 2, 180}, {704, 512, 0, 2, 180},  // top right: left
         {384, 640, 3, 1, 90},  {704, 960, 3, 1, 90},   // bottom right: up
     };

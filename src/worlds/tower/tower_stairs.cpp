@@ -78,22 +78,30 @@ ExitMission exit_mission(int floor_index) {
     case 1:
     case 4:
     case 7:
-    case 8: return ExitMission::buttons;
+    case 8:
+        return ExitMission::buttons;
     case 9:
     case 10:
-    case 11: return ExitMission::tesla_balls;
-    case 13: return ExitMission::no_enemies;
-    default: return ExitMission::clear_floor;
+    case 11:
+        return ExitMission::tesla_balls;
+    case 13:
+        return ExitMission::no_enemies;
+    default:
+        return ExitMission::clear_floor;
     }
 }
 
 bool exit_mission_met(ExitMission m) {
     const KindNumber enemy = board::board_peers().enemy;
     switch (m) {
-    case ExitMission::clear_floor: return !any_left(enemy) && !any_left(kind_number("tower_eye_move"));
-    case ExitMission::buttons: return all_in_frame(kind::tower_button, 1);
-    case ExitMission::tesla_balls: return all_in_frame(kind::tower_tesla_ball, 1);
-    case ExitMission::no_enemies: return !any_left(enemy);
+    case ExitMission::clear_floor:
+        return !any_left(enemy) && !any_left(kind_number("tower_eye_move"));
+    case ExitMission::buttons:
+        return all_in_frame(kind::tower_button, 1);
+    case ExitMission::tesla_balls:
+        return all_in_frame(kind::tower_tesla_ball, 1);
+    case ExitMission::no_enemies:
+        return !any_left(enemy);
     }
     return true;
 }
@@ -183,7 +191,8 @@ void TowerStairsUp::on_draw() {
     const SpriteId floor = board::tile_sheet_sprite(plans::tower_dark_sheet);
     if (sprites().valid(floor)) gfx::draw_sprite(floor, board::closed, x, y);
     if (caged) cage_part("spr_tower_cage_back", sunk);
-    if (const SpriteId s = sprites().find("spr_tower_stairs_up"); sprites().valid(s)) gfx::draw_sprite(s, image_index, x, y);
+    if (const SpriteId s = sprites().find("spr_tower_stairs_up"); sprites().valid(s))
+        gfx::draw_sprite(s, image_index, x, y);
     if (caged) {
         cage_part("spr_tower_cage_bars", cage_sink);
         cage_part("spr_tower_cage_front", sunk);
