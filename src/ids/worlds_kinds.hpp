@@ -131,5 +131,6 @@ inline constexpr KindNumber temple_bones = 1492;
 inline constexpr KindNumber tower_fade = 1495;  // the tower floors' numbers from 1495
 inline constexpr KindNumber tower_select_controller = 1496;
 inline constexpr KindNumber tower_level_marker = 1497;
+inline constexpr KindNumber tower_select_back = 1498;
 
 }  // namespace pelg::kind
