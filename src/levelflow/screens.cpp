@@ -2,6 +2,7 @@
 
 #include "board/level_hooks.hpp"
 #include "hero/hero_hooks.hpp"
+#include "levelflow/arcade_stage.hpp"
 #include "levelflow/level_start.hpp"
 #include "levelflow/quest_rows.hpp"
 #include "levelflow/quest_tables.hpp"
@@ -25,6 +26,7 @@ void install() {
     fill_slot(quests.quest_progress, &quest_progress, "quest quest_progress");
     fill_slot(hero::hero_hooks().status_display, &status_display, "hero status_display");
     fill_slot(board::level_hooks().make_level_start, &make_level_start, "level make_level_start");
+    install_arcade_stage();
 }
 
 }  // namespace pelg::levelflow
