@@ -86,6 +86,7 @@ double* EndlessStages::number_field(std::string_view name) {
     if (name == "arcade_multiplier") return &arcade_multiplier;
     if (name == "tile_sprite") return &tile_sprite;
     if (name == "change_arcade_level") return &change_arcade_level;
+    if (name == "fade_tile") return &fade_tile;
     if (name == "fade_tile_alpha") return &fade_tile_alpha;
     if (name == "first_lightning") return &first_lightning;
     // The biomes' own fields (the swamp's water, the sea's shift, the desert's heat, ...).
