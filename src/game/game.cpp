@@ -7,11 +7,13 @@
 #include "combat/status.hpp"
 #include "companions/summon.hpp"
 #include "death/death.hpp"
+#include "foes/arcade_enemy_stats.hpp"
 #include "game/game_state.hpp"
 #include "hero/hero_hooks.hpp"
 #include "levelflow/screens.hpp"
 #include "menus/level_pause.hpp"
 #include "menus/menus.hpp"
+#include "plans/arcade_plan.hpp"
 #include "plans/level_plan.hpp"
 #include "platform/runtime/hook_slot.hpp"
 #include "frame/save_file.hpp"
@@ -33,6 +35,8 @@ GameHooks game_hooks() {
         install_save_file();
         if (has_runtime()) rt().input_held = input_held_by_fades;
         plans::install();
+        plans::install_arcade_plan();
+        foes::install_arcade_stats();
         hero::install();
         combat::install();
         combat::install_status();

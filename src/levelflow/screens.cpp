@@ -19,6 +19,7 @@ double quest_progress(int quest) { return get_quest_status().prog[static_cast<st
 
 void install() {
     install_quests();
+    install_arcade_quests();
     QuestScreenHooks& quests = quest_screen_hooks();
     fill_slot(quests.set_back_stats, &set_back_stats, "quest set_back_stats");
     fill_slot(quests.fill_quest_list, static_cast<void (*)()>(&fill_quest_list), "quest fill_quest_list");
