@@ -83,16 +83,13 @@ const bool registered = [] {
     bool ok = register_kind<ArcadeStageStart, Entity>({.fields = std::move(start)});
 
     std::vector<FieldAccess> end = quest_fields<ArcadeStageEnd>();
-    for (FieldAccess f : {reward_field<0>("quest1_reward"), reward_field<1>("quest2_reward"),
-                          reward_field<2>("quest3_reward"), field("phase", &ArcadeStageEnd::phase),
-                          field("black_alpha", &ArcadeStageEnd::black_alpha), field("show", &ArcadeStageEnd::show),
-                          field("letter_clock", &ArcadeStageEnd::letter_clock),
-                          field("resumed", &ArcadeStageEnd::resumed),
-                          field("arcade_time", &ArcadeStageEnd::arcade_time),
-                          field("arcade_enemy", &ArcadeStageEnd::arcade_enemy),
-                          field("arcade_tile", &ArcadeStageEnd::arcade_tile),
-                          field("arcade_level", &ArcadeStageEnd::arcade_level),
-                          field("button_text", &ArcadeStageEnd::button_text)})
+    for (FieldAccess f :
+         {reward_field<0>("quest1_reward"), reward_field<1>("quest2_reward"), reward_field<2>("quest3_reward"),
+          field("phase", &ArcadeStageEnd::phase), field("black_alpha", &ArcadeStageEnd::black_alpha),
+          field("show", &ArcadeStageEnd::show), field("letter_clock", &ArcadeStageEnd::letter_clock),
+          field("resumed", &ArcadeStageEnd::resumed), field("arcade_time", &ArcadeStageEnd::arcade_time),
+          field("arcade_enemy", &ArcadeStageEnd::arcade_enemy), field("arcade_tile", &ArcadeStageEnd::arcade_tile),
+          field("arcade_level", &ArcadeStageEnd::arcade_level), field("button_text", &ArcadeStageEnd::button_text)})
         end.push_back(std::move(f));
     ok = register_kind<ArcadeStageEnd, Entity>({.fields = std::move(end)}) && ok;
     ok = register_kind<ArcadeBonusJewel, Entity>({.fields = {field("add", &ArcadeBonusJewel::add)}}) && ok;
@@ -104,12 +101,12 @@ struct Biome {
     const char* key;
 };
 constexpr Biome biomes[] = {
-    {scene::level_meadow, "WM_levelmeadow"},       {scene::level_forest, "WM_levelforest"},
-    {scene::level_cave, "WM_levelcave"},           {scene::level_dark_forest, "WM_levelhaunted"},
-    {scene::level_ruins, "WM_levelruins"},         {scene::level_graveyard, "WM_levelgraveyard"},
-    {scene::level_swamp, "WM_levelswamp"},         {scene::level_sea, "WM_levelsea"},
-    {scene::level_desert, "WM_leveldesert"},       {scene::level_snowfield, "WM_levelsnowfield"},
-    {scene::level_temple, "WM_leveltemple"},       {scene::level_tower, "WM_leveltower"},
+    {scene::level_meadow, "WM_levelmeadow"}, {scene::level_forest, "WM_levelforest"},
+    {scene::level_cave, "WM_levelcave"},     {scene::level_dark_forest, "WM_levelhaunted"},
+    {scene::level_ruins, "WM_levelruins"},   {scene::level_graveyard, "WM_levelgraveyard"},
+    {scene::level_swamp, "WM_levelswamp"},   {scene::level_sea, "WM_levelsea"},
+    {scene::level_desert, "WM_leveldesert"}, {scene::level_snowfield, "WM_levelsnowfield"},
+    {scene::level_temple, "WM_leveltemple"}, {scene::level_tower, "WM_leveltower"},
     {scene::level_horde, "WM_levelhorde"},
 };
 
@@ -287,20 +284,31 @@ bool stage_quest_achieved(double type, double state) {
 std::vector<int> classic_successors(double biome) {
     using namespace scene;
     switch (static_cast<int>(std::isfinite(biome) ? biome : -1)) {
-    case level_meadow: return {level_forest};
-    case level_forest: return {level_cave, level_dark_forest};
+    case level_meadow:
+        return {level_forest};
+    case level_forest:
+        return {level_cave, level_dark_forest};
     case level_cave:
-    case level_dark_forest: return {level_ruins};
-    case level_ruins: return {level_graveyard, level_swamp};
+    case level_dark_forest:
+        return {level_ruins};
+    case level_ruins:
+        return {level_graveyard, level_swamp};
     case level_graveyard:
-    case level_swamp: return {level_sea};
-    case level_sea: return {level_desert, level_snowfield};
+    case level_swamp:
+        return {level_sea};
+    case level_sea:
+        return {level_desert, level_snowfield};
     case level_desert:
-    case level_snowfield: return {level_temple};
-    case level_temple: return {level_tower};
-    case level_tower: return {level_horde};
-    case level_horde: return {level_meadow};
-    default: return {};
+    case level_snowfield:
+        return {level_temple};
+    case level_temple:
+        return {level_tower};
+    case level_tower:
+        return {level_horde};
+    case level_horde:
+        return {level_meadow};
+    default:
+        return {};
     }
 }
 
@@ -383,7 +391,8 @@ void ArcadeStageEnd::on_step() {
         letter_clock += 1;
         const int f = static_cast<int>(letter_clock);
         for (const Letter& l : stage_clear)
-            if (f == 1 + 4 * l.place) fly_letter(l.quest_letter, l.frame, l.place, 11, level_end_layout(view_height()).word);
+            if (f == 1 + 4 * l.place)
+                fly_letter(l.quest_letter, l.frame, l.place, 11, level_end_layout(view_height()).word);
         if (f >= 82) phase = 2;
         break;
     }
@@ -649,10 +658,10 @@ void restart_arcade() {
     FrameGlobals& f = frame_globals();
     EndlessGlobals& e = endless_globals();
     ProgressionGlobals& g = progression_globals();
-    // 1. and 2.
+    // 1. and 2. (the reset outside the endless scene would put the meadows in its place)
+    reset_data();
     f.current_room = e.arcade_start_level;
     e.arcade_loaded = 0;
-    reset_data();
     // 3. to 5. The first class of the line for the hero's gender, at level 1 with its bonus.
     const double index = std::isfinite(g.player) ? std::clamp(std::floor(g.player), 0.0, 29.0) : 0;
     const double line = std::floor(index / 6);
@@ -660,8 +669,6 @@ void restart_arcade() {
     progression::recompute_player_stats(g);
 }
 
-void install_arcade_stage() {
-    restart_hooks().restart_arcade = &restart_arcade;
-}
+void install_arcade_stage() { restart_hooks().restart_arcade = &restart_arcade; }
 
 }  // namespace pelg::levelflow

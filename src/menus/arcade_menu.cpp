@@ -31,13 +31,14 @@ const bool registered = [] {
                                                                  field("text", &ArcadeMenuDifficulty::text)}}) &&
          ok;
     ok = register_kind<ArcadeMenuMode, Entity>({.fields = {field("text", &ArcadeMenuMode::text)}}) && ok;
-    ok = register_kind<ArcadeMenuHelp, Entity>({.fields = {field("show_help", &ArcadeMenuHelp::show_help),
-                                                           field("page", &ArcadeMenuHelp::page),
-                                                           field("text", &ArcadeMenuHelp::text)}}) &&
+    ok = register_kind<ArcadeMenuHelp, Entity>(
+             {.fields = {field("show_help", &ArcadeMenuHelp::show_help), field("page", &ArcadeMenuHelp::page),
+                         field("text", &ArcadeMenuHelp::text)}}) &&
          ok;
     ok = register_kind<ArcadeMenuTutorialArrow, Entity>() && ok;
-    ok = register_kind<ArcadeMenuTutorial, Entity>({.fields = {field("text", &ArcadeMenuTutorial::text),
-                                                               field("button_text", &ArcadeMenuTutorial::button_text)}}) &&
+    ok = register_kind<ArcadeMenuTutorial, Entity>(
+             {.fields = {field("text", &ArcadeMenuTutorial::text),
+                         field("button_text", &ArcadeMenuTutorial::button_text)}}) &&
          ok;
     ok = register_kind<ArcadeMenuBack, Entity>() && ok;
     return ok;
@@ -48,12 +49,12 @@ struct Biome {
     const char* key;
 };
 constexpr Biome biomes[arcade_biome_count] = {
-    {scene::level_meadow, "WM_levelmeadow"},       {scene::level_forest, "WM_levelforest"},
-    {scene::level_cave, "WM_levelcave"},           {scene::level_dark_forest, "WM_levelhaunted"},
-    {scene::level_ruins, "WM_levelruins"},         {scene::level_graveyard, "WM_levelgraveyard"},
-    {scene::level_swamp, "WM_levelswamp"},         {scene::level_sea, "WM_levelsea"},
-    {scene::level_desert, "WM_leveldesert"},       {scene::level_snowfield, "WM_levelsnowfield"},
-    {scene::level_temple, "WM_leveltemple"},       {scene::level_tower, "WM_leveltower"},
+    {scene::level_meadow, "WM_levelmeadow"}, {scene::level_forest, "WM_levelforest"},
+    {scene::level_cave, "WM_levelcave"},     {scene::level_dark_forest, "WM_levelhaunted"},
+    {scene::level_ruins, "WM_levelruins"},   {scene::level_graveyard, "WM_levelgraveyard"},
+    {scene::level_swamp, "WM_levelswamp"},   {scene::level_sea, "WM_levelsea"},
+    {scene::level_desert, "WM_leveldesert"}, {scene::level_snowfield, "WM_levelsnowfield"},
+    {scene::level_temple, "WM_leveltemple"}, {scene::level_tower, "WM_leveltower"},
     {scene::level_horde, "WM_levelhorde"},
 };
 
@@ -119,7 +120,9 @@ void draw_text_panel(const std::string& text) {
     gfx::draw_text_ext_colour(80, 0.2 * h + 16, text, -1, 608, gfx::c_white, 1);
 }
 
-ArcadeMenuController* controller() { return static_cast<ArcadeMenuController*>(rt().first(kind::arcade_menu_controller)); }
+ArcadeMenuController* controller() {
+    return static_cast<ArcadeMenuController*>(rt().first(kind::arcade_menu_controller));
+}
 
 }  // namespace
 
