@@ -62,8 +62,8 @@ std::vector<ArcadeBiome> make_biomes() {
         b.traps = {kind::trap};
         b.blocks = with(times(4, block_tree), {block_stone, block_jewel_stone});
         b.misc = {forest_leaf_pile, forest_leaf_pile_object};
-        b.requests = {midboss(),           chests(),           placeholders(),
-                      series(trap, 15, 15), series(block, 40, 40), series(misc, 30, 30)};
+        b.requests = {midboss(),           chests(), placeholders(), series(trap, 15, 15), series(block, 40, 40),
+                      series(misc, 30, 30)};
         all.push_back(std::move(b));
     }
     {
@@ -83,17 +83,15 @@ std::vector<ArcadeBiome> make_biomes() {
         b.choices = {{{enemy_toad, enemy_will_o_wisp, enemy_moonlight_flower},
                       {enemy_toad, enemy_will_o_wisp, enemy_moonlight_flower},
                       {enemy_will_o_wisp, enemy_moonlight_flower, enemy_moonlight_flower}}};
-        b.levels = {{enemy_toad, 0},
-                    {enemy_will_o_wisp, 1},
-                    {enemy_moonlight_flower, 2},
-                    {enemy_shadow, 3},
-                    {midboss_toad, 6}};
+        b.levels = {
+            {enemy_toad, 0}, {enemy_will_o_wisp, 1}, {enemy_moonlight_flower, 2}, {enemy_shadow, 3}, {midboss_toad, 6}};
         b.midboss = midboss_toad;
         b.traps = {forest_hole};
         b.blocks = with(times(3, block_dead_tree), {forest_skull_sign});
         b.misc = {forest_red_eyes};
-        b.requests = {series(trap, 10, 10), keep(forest_hole),     series(block, 25, 25), keep(block_dead_tree),
-                      midboss(),            chests(),              placeholders(),        series(misc, 8, 8)};
+        b.requests = {series(trap, 10, 10),  keep(forest_hole), series(block, 25, 25),
+                      keep(block_dead_tree), midboss(),         chests(),
+                      placeholders(),        series(misc, 8, 8)};
         all.push_back(std::move(b));
     }
     {
@@ -105,8 +103,9 @@ std::vector<ArcadeBiome> make_biomes() {
         b.midboss = midboss_fire_demon;
         b.traps = {ruins_fire};
         b.misc = {ruins_pond};
-        b.requests = {series(ruins_walls, 7, 8, 1), series(misc, 25, 25), keep(ruins_pond), midboss(),
-                      chests(),                     placeholders(),       series(trap, 12, 12)};
+        b.requests = {
+            series(ruins_walls, 7, 8, 1), series(misc, 25, 25), keep(ruins_pond), midboss(), chests(), placeholders(),
+            series(trap, 12, 12)};
         all.push_back(std::move(b));
     }
     {
@@ -114,13 +113,20 @@ std::vector<ArcadeBiome> make_biomes() {
         b.choices = {{{enemy_zombie, enemy_ghost, enemy_vampire_bat},
                       {enemy_zombie, enemy_ghost, enemy_vampire},
                       {enemy_vampire, enemy_vampire, enemy_ghost}}};
-        b.levels = {{enemy_vampire_bat, 0}, {enemy_zombie, 1}, {enemy_ghost, 2}, {enemy_vampire, 3}, {midboss_vampire, 6}};
+        b.levels = {
+            {enemy_vampire_bat, 0}, {enemy_zombie, 1}, {enemy_ghost, 2}, {enemy_vampire, 3}, {midboss_vampire, 6}};
         b.midboss = midboss_vampire;
         b.blocks = {graveyard_tree};
         b.misc = {graveyard_lamppost};
-        b.requests = {series(graveyard_fence, 15, 15), keep(graveyard_fence), series(block_tombstone, 20, 20),
-                      series(block, 12, 12),           keep(graveyard_tree),  series(misc, 8, 8),
-                      keep(graveyard_lamppost),        midboss(),             chests(),
+        b.requests = {series(graveyard_fence, 15, 15),
+                      keep(graveyard_fence),
+                      series(block_tombstone, 20, 20),
+                      series(block, 12, 12),
+                      keep(graveyard_tree),
+                      series(misc, 8, 8),
+                      keep(graveyard_lamppost),
+                      midboss(),
+                      chests(),
                       placeholders()};
         b.opening_lightning = true;
         all.push_back(std::move(b));
@@ -130,12 +136,19 @@ std::vector<ArcadeBiome> make_biomes() {
         b.choices = {{{enemy_mimic, enemy_mimic, enemy_lizard},
                       {enemy_mimic, enemy_lizard, enemy_siren},
                       {enemy_mimic, enemy_siren, enemy_siren}}};
-        b.levels = {{enemy_mimic, 0}, {enemy_lizard, 1}, {enemy_swamp_creature, 2}, {enemy_siren, 3}, {midboss_siren, 6}};
+        b.levels = {
+            {enemy_mimic, 0}, {enemy_lizard, 1}, {enemy_swamp_creature, 2}, {enemy_siren, 3}, {midboss_siren, 6}};
         b.midboss = midboss_siren;
         b.blocks = {swamp_willow};
         b.misc = {tile_bridge};
-        b.requests = {series(tile_river, 7, 9, 2),    keep(tile_river), series(misc, 11, 11), series(block, 15, 15),
-                      keep(swamp_willow),             series(swamp_puddle, 20, 20), midboss(), chests(),
+        b.requests = {series(tile_river, 7, 9, 2),
+                      keep(tile_river),
+                      series(misc, 11, 11),
+                      series(block, 15, 15),
+                      keep(swamp_willow),
+                      series(swamp_puddle, 20, 20),
+                      midboss(),
+                      chests(),
                       placeholders()};
         all.push_back(std::move(b));
     }
@@ -148,8 +161,14 @@ std::vector<ArcadeBiome> make_biomes() {
         b.midboss = midboss_clam;
         b.blocks = {sea_island};
         b.misc = {sea_vortex};
-        b.requests = {series(sea_wave, 11, 11), series(block, 13, 13), keep(sea_island), series(misc, 7, 7),
-                      keep(sea_vortex),         midboss(),             chests(),         placeholders()};
+        b.requests = {series(sea_wave, 11, 11),
+                      series(block, 13, 13),
+                      keep(sea_island),
+                      series(misc, 7, 7),
+                      keep(sea_vortex),
+                      midboss(),
+                      chests(),
+                      placeholders()};
         b.sea_boat = true;
         all.push_back(std::move(b));
     }
@@ -158,13 +177,19 @@ std::vector<ArcadeBiome> make_biomes() {
         b.choices = {{{enemy_scorpion, enemy_scorpion, enemy_armadillo},
                       {enemy_armadillo, enemy_sandworm, enemy_mirage},
                       {enemy_sandworm, enemy_sandworm, enemy_mirage}}};
-        b.levels = {{enemy_scorpion, 0}, {enemy_armadillo, 1}, {enemy_mirage, 2}, {enemy_sandworm, 3}, {midboss_scorpion, 6}};
+        b.levels = {
+            {enemy_scorpion, 0}, {enemy_armadillo, 1}, {enemy_mirage, 2}, {enemy_sandworm, 3}, {midboss_scorpion, 6}};
         b.midboss = midboss_scorpion;
         b.traps = {desert_direction_change};
         b.blocks = {desert_oasis};
         b.misc = {desert_bush, desert_sandstorm, desert_cactus};
-        b.requests = {series(desert_moving_sand, 10, 10), series(misc, 15, 15), series(trap, 7, 7), midboss(),
-                      chests(),                           placeholders(),       series(block, 12, 12)};
+        b.requests = {series(desert_moving_sand, 10, 10),
+                      series(misc, 15, 15),
+                      series(trap, 7, 7),
+                      midboss(),
+                      chests(),
+                      placeholders(),
+                      series(block, 12, 12)};
         all.push_back(std::move(b));
     }
     {
@@ -172,12 +197,19 @@ std::vector<ArcadeBiome> make_biomes() {
         b.choices = {{{enemy_snowman, enemy_snowman, enemy_frozen_flame},
                       {enemy_frozen_flame, enemy_yeti, enemy_cloud},
                       {enemy_cloud, enemy_cloud, enemy_yeti}}};
-        b.levels = {{enemy_snowman, 0}, {enemy_frozen_flame, 1}, {enemy_cloud, 2}, {enemy_yeti, 3}, {midboss_frozen_flame, 6}};
+        b.levels = {
+            {enemy_snowman, 0}, {enemy_frozen_flame, 1}, {enemy_cloud, 2}, {enemy_yeti, 3}, {midboss_frozen_flame, 6}};
         b.midboss = midboss_frozen_flame;
         b.blocks = {snowfield_tree};
         b.misc = {snowfield_fire};
-        b.requests = {series(snowfield_sea, 8, 8), series(misc, 11, 11), keep(snowfield_fire), series(block, 14, 14),
-                      keep(snowfield_tree),        midboss(),            chests(),             placeholders()};
+        b.requests = {series(snowfield_sea, 8, 8),
+                      series(misc, 11, 11),
+                      keep(snowfield_fire),
+                      series(block, 14, 14),
+                      keep(snowfield_tree),
+                      midboss(),
+                      chests(),
+                      placeholders()};
         all.push_back(std::move(b));
     }
     {
@@ -185,14 +217,21 @@ std::vector<ArcadeBiome> make_biomes() {
         b.choices = {{{enemy_skeleton, enemy_skeleton, enemy_statue},
                       {enemy_skeleton, enemy_statue, enemy_minotaur},
                       {enemy_minotaur, enemy_manticore, enemy_manticore}}};
-        b.levels = {{enemy_skeleton, 0}, {enemy_statue, 1}, {enemy_minotaur, 2}, {enemy_manticore, 3}, {midboss_statue, 6}};
+        b.levels = {
+            {enemy_skeleton, 0}, {enemy_statue, 1}, {enemy_minotaur, 2}, {enemy_manticore, 3}, {midboss_statue, 6}};
         b.midboss = midboss_statue;
         b.traps = {pillar_spear, pillar_sickle};
         b.blocks = {temple_monkey};
         b.misc = {temple_lever};
-        b.requests = {series(temple_statue, 13, 13), keep(temple_statue),  series(trap, 18, 18),
-                      keep(pillar_spear),            keep(pillar_sickle),  series(pillar_wall_one, 7, 8, 1),
-                      series(block, 14, 14),         midboss(),            chests(),
+        b.requests = {series(temple_statue, 13, 13),
+                      keep(temple_statue),
+                      series(trap, 18, 18),
+                      keep(pillar_spear),
+                      keep(pillar_sickle),
+                      series(pillar_wall_one, 7, 8, 1),
+                      series(block, 14, 14),
+                      midboss(),
+                      chests(),
                       placeholders()};
         all.push_back(std::move(b));
     }
@@ -260,7 +299,9 @@ int arcade_chest_worth(double level, double difficulty) {
 
 std::vector<KindNumber> arcade_chest_spill(int n) {
     std::vector<KindNumber> out;
-    const auto add = [&](int count, KindNumber k) { out.insert(out.end(), static_cast<std::size_t>(std::max(0, count)), k); };
+    const auto add = [&](int count, KindNumber k) {
+        out.insert(out.end(), static_cast<std::size_t>(std::max(0, count)), k);
+    };
     if (n <= 15) {
         add(n, kind::jewel);
         add((n + 4) / 5, kind::heart);
@@ -286,16 +327,21 @@ ArcadeStatRow arcade_stat_row(double row) {
     };
     using namespace kind;
     static constexpr Raw rows[] = {
-        {1, 8, 3, 40, 3, jewel, 2},           {1, 10, 4, 38, 4, jewel, 3},          {1, 12, 5, 35, 5, jewel, 4},
-        {1, 15, 6, 33, 6, jewel, 2},          {1, 20, 7, 32, 7, jewel, 2},          {1, 25, 8, 30, 8, jewel, 4},
-        {2, 15, 9, 29, 9, jewel, 3},          {1, 33, 10, 28, 10, jewel, 2},        {2, 15, 11, 27, 3, middle_jewel, 4},
-        {2, 20, 12, 25, 4, middle_jewel, 3},  {1, 40, 13, 20, 5, middle_jewel, 3},  {2, 25, 14, 18, 6, middle_jewel, 2},
-        {2, 28, 15, 16, 7, middle_jewel, 2},  {2, 32, 16, 15, 8, middle_jewel, 3},  {2, 38, 17, 14, 9, middle_jewel, 4},
-        {2, 42, 18, 13, 10, middle_jewel, 3}, {3, 30, 19, 12, 11, middle_jewel, 4}, {3, 42, 20, 11, 12, middle_jewel, 5},
-        {3, 50, 21, 10, 13, middle_jewel, 5}, {3, 64, 22, 9, 4, big_jewel, 0},      {4, 40, 23, 8, 5, big_jewel, 0},
-        {5, 50, 24, 7, 6, big_jewel, 0},      {5, 64, 25, 6, 7, big_jewel, 0},      {5, 80, 26, 5, 8, big_jewel, 0},
-        {6, 85, 27, 5, 9, big_jewel, 0},      {6, 100, 28, 5, 10, big_jewel, 0},    {6, 120, 29, 5, 11, big_jewel, 0},
-        {7, 200, 30, 5, 12, big_jewel, 0},    {8, 250, 31, 5, 12, big_jewel, 0},    {10, 300, 32, 5, 12, big_jewel, 0},
+        {1, 8, 3, 40, 3, jewel, 2},           {1, 10, 4, 38, 4, jewel, 3},
+        {1, 12, 5, 35, 5, jewel, 4},          {1, 15, 6, 33, 6, jewel, 2},
+        {1, 20, 7, 32, 7, jewel, 2},          {1, 25, 8, 30, 8, jewel, 4},
+        {2, 15, 9, 29, 9, jewel, 3},          {1, 33, 10, 28, 10, jewel, 2},
+        {2, 15, 11, 27, 3, middle_jewel, 4},  {2, 20, 12, 25, 4, middle_jewel, 3},
+        {1, 40, 13, 20, 5, middle_jewel, 3},  {2, 25, 14, 18, 6, middle_jewel, 2},
+        {2, 28, 15, 16, 7, middle_jewel, 2},  {2, 32, 16, 15, 8, middle_jewel, 3},
+        {2, 38, 17, 14, 9, middle_jewel, 4},  {2, 42, 18, 13, 10, middle_jewel, 3},
+        {3, 30, 19, 12, 11, middle_jewel, 4}, {3, 42, 20, 11, 12, middle_jewel, 5},
+        {3, 50, 21, 10, 13, middle_jewel, 5}, {3, 64, 22, 9, 4, big_jewel, 0},
+        {4, 40, 23, 8, 5, big_jewel, 0},      {5, 50, 24, 7, 6, big_jewel, 0},
+        {5, 64, 25, 6, 7, big_jewel, 0},      {5, 80, 26, 5, 8, big_jewel, 0},
+        {6, 85, 27, 5, 9, big_jewel, 0},      {6, 100, 28, 5, 10, big_jewel, 0},
+        {6, 120, 29, 5, 11, big_jewel, 0},    {7, 200, 30, 5, 12, big_jewel, 0},
+        {8, 250, 31, 5, 12, big_jewel, 0},    {10, 300, 32, 5, 12, big_jewel, 0},
     };
     constexpr int last = static_cast<int>(std::size(rows));
     // Only a whole row from 1 to 29 is its own; anything else reads the last.
