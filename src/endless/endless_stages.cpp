@@ -73,9 +73,14 @@ void EndlessStages::step(board::Controller& c) {
 }
 
 namespace {
-// One tenth up or down, kept on whole tenths so the cover takes whole frames.
+// The cover by one tenth up or down, kept on whole tenths so that it takes whole frames.
 double tenth_up(double v) { return std::min(1.0, std::round(v * 10 + 1) / 10); }
 double tenth_down(double v) { return std::max(0.0, std::round(v * 10 - 1) / 10); }
+// A layer's opacity by 0.1, from wherever its world's own rules left it; ten steps from
+// one end reach the other exactly.
+constexpr double layer_snap = 1e-9;
+double layer_up(double a) { return a + 0.1 > 1 - layer_snap ? 1.0 : a + 0.1; }
+double layer_down(double a) { return a - 0.1 < layer_snap ? 0.0 : a - 0.1; }
 
 // A tile's user event that gives it the stage's sheet.
 constexpr int reskin_event = 5;
@@ -101,7 +106,7 @@ void EndlessStages::change_stage() {
     auto& layers = rt().scene_state().backgrounds;
     if (fade_tile == 1) {
         // 2. Closing; the switch in the frame the cover is full.
-        for (Background& b : layers) b.alpha = tenth_down(b.alpha);
+        for (Background& b : layers) b.alpha = layer_down(b.alpha);
         fade_tile_alpha = tenth_up(fade_tile_alpha);
         if (fade_tile_alpha >= 1) {
             switch_biome(frame_globals().current_room);
@@ -109,7 +114,7 @@ void EndlessStages::change_stage() {
         }
     } else if (fade_tile_alpha > 0) {
         // 3. Opening.
-        for (Background& b : layers) b.alpha = tenth_up(b.alpha);
+        for (Background& b : layers) b.alpha = layer_up(b.alpha);
         fade_tile_alpha = tenth_down(fade_tile_alpha);
     }
 }

@@ -62,15 +62,17 @@ TEST_F(StageChange, TheCoverClosesInTenFramesSwitchesInTheTenthAndOpensInTheNext
         EXPECT_EQ(stages()->fade_tile, 1);
         game_->step();
         EXPECT_EQ(stages()->fade_tile_alpha, f / 10.0);
-        if (f < 10) { EXPECT_EQ(layers[0].alpha, (10 - f) / 10.0); }
+        if (f < 10) {
+            EXPECT_NEAR(layers[0].alpha, (10 - f) / 10.0, 1e-9);
+        }
     }
-    EXPECT_EQ(stages()->fade_tile, 0);  // switched in the tenth
+    EXPECT_EQ(stages()->fade_tile, 0);                                  // switched in the tenth
     for (const Background& b : layers) EXPECT_EQ(b.sprite, no_sprite);  // the cave keeps no layers
     for (int f = 1; f <= 10; ++f) {
         SCOPED_TRACE("opening frame " + std::to_string(f));
         game_->step();
         EXPECT_EQ(stages()->fade_tile_alpha, (10 - f) / 10.0);
-        EXPECT_EQ(layers[0].alpha, f / 10.0);
+        EXPECT_NEAR(layers[0].alpha, f / 10.0, 1e-9);
     }
     game_->step();
     EXPECT_EQ(stages()->fade_tile_alpha, 0);
@@ -109,7 +111,9 @@ TEST_F(StageChange, EveryTileTakesTheNewSheetAndTheBiomeItsLayersOrColour) {
     };
     const Case cases[] = {
         {scene::level_sea, 69, {}, true},
-        {scene::level_graveyard, 67, {"spr_graveyard_border_left", "spr_graveyard_border_right", "spr_graveyard_rain"},
+        {scene::level_graveyard,
+         67,
+         {"spr_graveyard_border_left", "spr_graveyard_border_right", "spr_graveyard_rain"},
          false},
         {scene::level_snowfield, 72, {"spr_snow_light", "spr_snow_medium", "spr_snow_heavy"}, false},
         {scene::level_dark_forest, 64, {"spr_dark_forest_border_left", "spr_dark_forest_border_right"}, false},
@@ -128,7 +132,9 @@ TEST_F(StageChange, EveryTileTakesTheNewSheetAndTheBiomeItsLayersOrColour) {
         for (std::size_t i = 0; i < s.backgrounds.size(); ++i) {
             const SpriteId want = i < c.layers.size() ? sprites().find(c.layers[i]) : no_sprite;
             EXPECT_EQ(s.backgrounds[i].sprite, want) << "layer " << i;
-            if (i < c.layers.size()) { EXPECT_NE(want, no_sprite) << c.layers[i]; }
+            if (i < c.layers.size()) {
+                EXPECT_NE(want, no_sprite) << c.layers[i];
+            }
             EXPECT_EQ(s.backgrounds[i].visible, !c.colour);
         }
         ASSERT_TRUE(game_->step_until([&] { return stages()->fade_tile_alpha == 0; }, 12));
@@ -140,7 +146,9 @@ TEST_F(StageChange, ADueStageEndIsTakenOnceAtTheEndOfTheStep) {
     game_->step();
     EXPECT_EQ(stages()->change_arcade_level, 0);
     const KindNumber end = kind_number("arcade_stage_end");
-    if (end != no_kind) { EXPECT_EQ(rt().count(end), 1); }
+    if (end != no_kind) {
+        EXPECT_EQ(rt().count(end), 1);
+    }
 }
 
 }  // namespace

@@ -53,12 +53,16 @@ struct BandCase {
     double reward2;
 };
 const BandCase band_cases[] = {
-    {1, 1, 20, 5, 4, 4, 10, "5:00", 15},     {3, 1, 20, 5, 4, 4, 10, "5:00", 15},
-    {4, 2, 30, 6, 6, 3, 30, "6:00", 40},     {12, 4, 50, 6, 6, 3, 80, "8:00", 90},
-    {13, 5, 80, 7, 7, 2, 100, "9:00", 100},  {22, 8, 180, 12, 12, 1, 200, "9:00", 250},
+    {1, 1, 20, 5, 4, 4, 10, "5:00", 15},
+    {3, 1, 20, 5, 4, 4, 10, "5:00", 15},
+    {4, 2, 30, 6, 6, 3, 30, "6:00", 40},
+    {12, 4, 50, 6, 6, 3, 80, "8:00", 90},
+    {13, 5, 80, 7, 7, 2, 100, "9:00", 100},
+    {22, 8, 180, 12, 12, 1, 200, "9:00", 250},
     {36, 12, 800, 28, 17, 0, 500, "9:00", 500},
     // Beyond the table the last band's row goes on; only the band number grows.
-    {37, 13, 800, 28, 17, 0, 500, "9:00", 500}, {100, 34, 800, 28, 17, 0, 500, "9:00", 500},
+    {37, 13, 800, 28, 17, 0, 500, "9:00", 500},
+    {100, 34, 800, 28, 17, 0, 500, "9:00", 500},
 };
 
 TEST_F(ArcadeQuests, QuestsOneAndTwoFollowTheLevelBand) {
@@ -114,10 +118,10 @@ TEST_F(ArcadeQuests, QuestThreeIsOneOfTheBiomesOwn) {
         std::set<int> ids;
     };
     const Case cases[] = {
-        {scene::level_meadow, {0, 1}}, {scene::level_forest, {0, 1, 2}}, {scene::level_swamp, {0, 1}},
-        {scene::level_temple, {0, 1}},  // never its gate quest
-        {scene::level_tower, {2}},      // only the crawling bolts
-        {scene::level_horde, {0}},      // the crystal walls, which no story level has
+        {scene::level_meadow, {0, 1}}, {scene::level_forest, {0, 1, 2}},
+        {scene::level_swamp, {0, 1}},  {scene::level_temple, {0, 1}},  // never its gate quest
+        {scene::level_tower, {2}},                                     // only the crawling bolts
+        {scene::level_horde, {0}},                                     // the crystal walls, which no story level has
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("biome " + std::to_string(c.biome));

@@ -103,32 +103,71 @@ TEST_F(ArcadePlan, EachBiomeTurnsTheSceneAndFillsItsPoolsAndLevelsFromItsRow) {
         std::vector<double> traps, blocks, misc;
     };
     const Case cases[] = {
-        {scene::level_meadow, 270, 61, 14, 1, 6,
-         {enemy_slime, enemy_slime, enemy_rabbit}, {enemy_slime, enemy_rabbit, enemy_slime},
+        {scene::level_meadow,
+         270,
+         61,
+         14,
+         1,
+         6,
+         {enemy_slime, enemy_slime, enemy_rabbit},
+         {enemy_slime, enemy_rabbit, enemy_slime},
          {enemy_rabbit, enemy_bee, enemy_bee},
          {{enemy_slime, 4}, {enemy_rabbit, 5}, {enemy_bee, 6}, {midboss_slime, 10}},
-         {}, {block_bush, block_bush, block_bush, block_stone, block_jewel_stone}, {block_water}},
-        {scene::level_forest, 180, 62, 15, 2, 7,
-         {enemy_fungus, enemy_fungus, enemy_snake}, {enemy_snake, enemy_wolf, enemy_wolf},
+         {},
+         {block_bush, block_bush, block_bush, block_stone, block_jewel_stone},
+         {block_water}},
+        {scene::level_forest,
+         180,
+         62,
+         15,
+         2,
+         7,
+         {enemy_fungus, enemy_fungus, enemy_snake},
+         {enemy_snake, enemy_wolf, enemy_wolf},
          {enemy_wolf, enemy_bear, enemy_bear},
          {{enemy_fungus, 4}, {enemy_snake, 5}, {enemy_wolf, 6}, {enemy_bear, 7}, {midboss_wolf, 10}},
-         {trap}, {block_tree, block_tree, block_tree, block_tree, block_stone, block_jewel_stone},
+         {trap},
+         {block_tree, block_tree, block_tree, block_tree, block_stone, block_jewel_stone},
          {forest_leaf_pile, forest_leaf_pile_object}},
-        {scene::level_graveyard, 270, 67, 19, 2, 6,
-         {enemy_zombie, enemy_ghost, enemy_vampire_bat}, {enemy_zombie, enemy_ghost, enemy_vampire},
+        {scene::level_graveyard,
+         270,
+         67,
+         19,
+         2,
+         6,
+         {enemy_zombie, enemy_ghost, enemy_vampire_bat},
+         {enemy_zombie, enemy_ghost, enemy_vampire},
          {enemy_vampire, enemy_vampire, enemy_ghost},
          {{enemy_vampire_bat, 4}, {enemy_zombie, 5}, {enemy_ghost, 6}, {enemy_vampire, 7}, {midboss_vampire, 10}},
-         {}, {graveyard_tree}, {graveyard_lamppost}},
-        {scene::level_desert, 0, 71, 22, 2, 7,
-         {enemy_scorpion, enemy_scorpion, enemy_armadillo}, {enemy_armadillo, enemy_sandworm, enemy_mirage},
+         {},
+         {graveyard_tree},
+         {graveyard_lamppost}},
+        {scene::level_desert,
+         0,
+         71,
+         22,
+         2,
+         7,
+         {enemy_scorpion, enemy_scorpion, enemy_armadillo},
+         {enemy_armadillo, enemy_sandworm, enemy_mirage},
          {enemy_sandworm, enemy_sandworm, enemy_mirage},
          {{enemy_scorpion, 4}, {enemy_armadillo, 5}, {enemy_mirage, 6}, {enemy_sandworm, 7}, {midboss_scorpion, 10}},
-         {desert_direction_change}, {desert_oasis}, {desert_bush, desert_sandstorm, desert_cactus}},
-        {scene::level_horde, 270, 76, 27, 2, 6,
-         {enemy_horde_imp, enemy_horde_hand, enemy_horde_devil}, {enemy_horde_hand, enemy_horde_hand, enemy_horde_devil},
+         {desert_direction_change},
+         {desert_oasis},
+         {desert_bush, desert_sandstorm, desert_cactus}},
+        {scene::level_horde,
+         270,
+         76,
+         27,
+         2,
+         6,
+         {enemy_horde_imp, enemy_horde_hand, enemy_horde_devil},
+         {enemy_horde_hand, enemy_horde_hand, enemy_horde_devil},
          {enemy_horde_devil, enemy_horde_devil, enemy_horde_devil},
          {{enemy_horde_imp, 4}, {enemy_horde_hand, 5}, {enemy_horde_devil, 6}, {347, 10}},
-         {}, {}, {}},
+         {},
+         {},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("biome " + std::to_string(c.biome));
@@ -158,7 +197,9 @@ TEST_F(ArcadePlan, EachBiomeTurnsTheSceneAndFillsItsPoolsAndLevelsFromItsRow) {
         }
         EXPECT_EQ(list_of(p.plan_trap), c.traps);
         // The Horde's cloud walls come with the Horde's own pieces; this build may lack them.
-        if (c.biome != scene::level_horde) { EXPECT_EQ(list_of(p.plan_block), c.blocks); }
+        if (c.biome != scene::level_horde) {
+            EXPECT_EQ(list_of(p.plan_block), c.blocks);
+        }
         EXPECT_EQ(list_of(p.plan_misc), c.misc);
         bool looped = false;
         for (const audio::PlayRecord& r : mixer().log())
@@ -179,8 +220,8 @@ TEST_F(ArcadePlan, ThePlanKeepsItsFirstTwoRowsEmptyItsGoalInTheLastRowAndItsMidb
             }
             EXPECT_EQ(plan_cell(99, 0), goal_tile);
             EXPECT_EQ(count_in_plan(goal_tile), 1);
-            const double midboss = endless_globals().arcade_enemy_level.get(
-                endless_globals().arcade_enemy_level.width() - 1, 0).number();
+            const double midboss =
+                endless_globals().arcade_enemy_level.get(endless_globals().arcade_enemy_level.width() - 1, 0).number();
             int found = 0;
             for (int r = 0; r < plan_width(); ++r)
                 for (int l = 0; l < plan_height(); ++l)
