@@ -73,16 +73,22 @@ void EndlessStages::step(board::Controller& c) {
 }
 
 namespace {
-// One tenth up or down, kept on whole tenths so the cover takes whole frames.
+// The cover by one tenth up or down, kept on whole tenths so that it takes whole frames.
 double tenth_up(double v) { return std::min(1.0, std::round(v * 10 + 1) / 10); }
 double tenth_down(double v) { return std::max(0.0, std::round(v * 10 - 1) / 10); }
+// A layer's opacity by 0.1, from wherever its world's own rules left it; ten steps from
+// one end reach the other exactly.
+constexpr double layer_snap = 1e-9;
+double layer_up(double a) { return a + 0.1 > 1 - layer_snap ? 1.0 : a + 0.1; }
+double layer_down(double a) { return a - 0.1 < layer_snap ? 0.0 : a - 0.1; }
 
 // A tile's user event that gives it the stage's sheet.
 constexpr int reskin_event = 5;
 
-void set_layer(int n, std::string_view picture, bool htiled, bool vtiled, double x, double y) {
+// A layer's picture, as large as the art of its world draws it.
+void set_layer(int n, std::string_view picture, int w, int h, bool htiled, bool vtiled, double x, double y) {
     Background& b = rt().scene_state().backgrounds[static_cast<std::size_t>(n)];
-    b.sprite = sprites().find(picture);
+    b.sprite = sprites().get(picture, w, h, 1);
     b.htiled = htiled;
     b.vtiled = vtiled;
     b.x = x;
@@ -100,7 +106,7 @@ void EndlessStages::change_stage() {
     auto& layers = rt().scene_state().backgrounds;
     if (fade_tile == 1) {
         // 2. Closing; the switch in the frame the cover is full.
-        for (Background& b : layers) b.alpha = tenth_down(b.alpha);
+        for (Background& b : layers) b.alpha = layer_down(b.alpha);
         fade_tile_alpha = tenth_up(fade_tile_alpha);
         if (fade_tile_alpha >= 1) {
             switch_biome(frame_globals().current_room);
@@ -108,7 +114,7 @@ void EndlessStages::change_stage() {
         }
     } else if (fade_tile_alpha > 0) {
         // 3. Opening.
-        for (Background& b : layers) b.alpha = tenth_up(b.alpha);
+        for (Background& b : layers) b.alpha = layer_up(b.alpha);
         fade_tile_alpha = tenth_down(fade_tile_alpha);
     }
 }
@@ -130,21 +136,21 @@ void set_biome_layers(double biome) {
     const int b = std::isfinite(biome) ? static_cast<int>(biome) : -1;
     switch (b) {
     case level_forest:
-        set_layer(0, "spr_forest_strip_top", true, false, 0, 128);
-        set_layer(1, "spr_forest_strip_bottom", true, false, 128, 0);
+        set_layer(0, "spr_forest_strip_top", 64, 16, true, false, 0, 128);
+        set_layer(1, "spr_forest_strip_bottom", 64, 16, true, false, 128, 0);
         break;
     case level_dark_forest:
-        set_layer(0, "spr_dark_forest_border_left", false, true, 0, 0);
-        set_layer(1, "spr_dark_forest_border_right", false, true, 688, 0);
+        set_layer(0, "spr_dark_forest_border_left", 20, 64, false, true, 0, 0);
+        set_layer(1, "spr_dark_forest_border_right", 20, 64, false, true, 688, 0);
         break;
     case level_graveyard:
-        set_layer(0, "spr_graveyard_border_left", false, true, 0, 0);
-        set_layer(1, "spr_graveyard_border_right", false, true, 724, 0);
-        set_layer(2, "spr_graveyard_rain", true, true, 0, 0);
+        set_layer(0, "spr_graveyard_border_left", 11, 64, false, true, 0, 0);
+        set_layer(1, "spr_graveyard_border_right", 11, 64, false, true, 724, 0);
+        set_layer(2, "spr_graveyard_rain", 64, 64, true, true, 0, 0);
         break;
     case level_swamp:
-        set_layer(0, "spr_swamp_border_left", false, true, 0, 0);
-        set_layer(1, "spr_swamp_border_right", false, true, 724, 0);
+        set_layer(0, "spr_swamp_border_left", 11, 64, false, true, 0, 0);
+        set_layer(1, "spr_swamp_border_right", 11, 64, false, true, 724, 0);
         break;
     case level_sea:
         s.colour = sea_background;
@@ -152,9 +158,9 @@ void set_biome_layers(double biome) {
         for (Background& l : s.backgrounds) l.visible = false;
         break;
     case level_snowfield:
-        set_layer(0, "spr_snow_light", true, true, 0, 0);
-        set_layer(1, "spr_snow_medium", true, true, 0, 0);
-        set_layer(2, "spr_snow_heavy", true, true, 0, 0);
+        set_layer(0, "spr_snow_light", 64, 64, true, true, 0, 0);
+        set_layer(1, "spr_snow_medium", 64, 64, true, true, 0, 0);
+        set_layer(2, "spr_snow_heavy", 64, 64, true, true, 0, 0);
         break;
     case level_horde:
         if (const KindNumber ground = kind_number("horde_tile_background"); ground != no_kind)

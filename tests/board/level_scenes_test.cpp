@@ -184,10 +184,15 @@ TEST(EndlessLevel, ProgressRunsToNinetyEightThenStartsTheStagesPlanAgain) {
 TEST(EndlessLevel, GroundLeftBySidewaysStagesComesRoundAsTilesInAnUprightStage) {
     BoardGlobals& g = board_globals();
     auto game = level_scene(3);
-    g.world_direction = 0;
-    game->step(2);  // flowing sideways, the cells below the view have turned to ground
+    // The scene opens with its first stage's switch, whose re-skinned tiles never turn to
+    // ground; tiles laid afresh on a board flowing sideways do.
+    game->step();
     Controller* c = controller();
     ASSERT_NE(c, nullptr);
+    c->world_speed = 0;
+    game->rt().each<Tile>([](Tile& t) { t.check_visibility = 0; });
+    g.world_direction = c->new_world_direction = 0;
+    game->step(2);  // flowing sideways, the cells below the view have turned to ground
     const int cells = game->rt().count(Tile::kind_number) + game->rt().count(kind::ground);
     ASSERT_GT(game->rt().count(kind::ground), 0);
     // The next stage flows down: the bottom lines are all ground.
