@@ -138,9 +138,9 @@ TEST(StageQuestSettlement, QuestsToAvoidAreWonWhileOpenAndQuestsToReachOnlyWhenS
         double type, state;
         bool achieved;
     };
-    const Case cases[] = {{1, 1, true},     {1, 0, false},     {1, -1, false},    {0.5, 1, true},
-                          {0.5, 0, false},  {-1, 0, true},     {-1, -1, false},   {-1, 1, false},
-                          {-0.5, 0, true},  {-0.5, -1, false}, {0, 1, false},     {0, 0, false}};
+    const Case cases[] = {{1, 1, true},    {1, 0, false},     {1, -1, false},  {0.5, 1, true},
+                          {0.5, 0, false}, {-1, 0, true},     {-1, -1, false}, {-1, 1, false},
+                          {-0.5, 0, true}, {-0.5, -1, false}, {0, 1, false},   {0, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " in state " + std::to_string(c.state));
         EXPECT_EQ(stage_quest_achieved(c.type, c.state), c.achieved);
@@ -320,6 +320,72 @@ TEST_F(ArcadeStage, TheRunAndTheHighscoreAnswerForTheirOwnWriteWhileTheGameGathe
     shared_ini_file().set_gathering(was);
     EXPECT_EQ(stored().read_real("Global", "ArcadeHighscore", -1), 777);
     EXPECT_TRUE(stored().key_exists("Arcade", "data"));
+}
+
+TEST_F(ArcadeStage, AResumedRunOpensStraightAtTheChoiceForItsBiomeAndItsStageGetsOneStart) {
+    ASSERT_TRUE(
+        game.step_until([&] { return game.rt().scene() == scene::main_menu && input_globals().control == 1; }, 800));
+    EndlessGlobals& e = endless_globals();
+    frame_globals().current_room = scene::level_sea;
+    e.arcade_start_level = scene::level_meadow;
+    e.arcade_level = 4;
+    e.arcade_time = 9000;
+    e.points = 777;
+    ASSERT_TRUE(save_arcade());
+    e.arcade_level = 0;
+    ASSERT_TRUE(load_arcade());
+    ASSERT_EQ(e.arcade_loaded, 1);
+    game.script(std::to_string(game.frame() + 1) + " goto " + std::to_string(scene::level_arcade) + "\n");
+    ASSERT_TRUE(game.step_until(
+        [&] { return game.rt().scene() == scene::level_arcade && game.rt().count(kind::fade) == 0; }, 400));
+    ASSERT_NE(end(), nullptr);
+    EXPECT_EQ(end()->phase, 4);  // no veil, no letters, no tally
+    EXPECT_EQ(end()->black_alpha, 0);
+    EXPECT_EQ(game.rt().count(ArcadeStageStart::kind_number), 0);
+    EXPECT_EQ(e.arcade_level, 4);  // the saved totals already hold the saved stage
+    EXPECT_EQ(e.points, 777);
+    // From the sea, Classic offers the desert above the snowfield.
+    TextButton* desert = button(text_get("WM_leveldesert"));
+    TextButton* snow = button(text_get("WM_levelsnowfield"));
+    ASSERT_NE(desert, nullptr);
+    ASSERT_NE(snow, nullptr);
+    EXPECT_LT(desert->y, snow->y);
+    press_button(text_get("WM_levelsnowfield"));
+    EXPECT_EQ(end(), nullptr);
+    EXPECT_EQ(frame_globals().current_room, scene::level_snowfield);
+    EXPECT_EQ(game.rt().count(ArcadeStageStart::kind_number), 1);
+    EXPECT_EQ(e.arcade_loaded, 0);
+    game.step(5);
+    EXPECT_EQ(game.rt().count(ArcadeStageStart::kind_number), 1);
+}
+
+TEST_F(ArcadeStage, ADeathEndsTheRunOnTheGameOverAndStartOverBeginsAgainInTheStartBiome) {
+    enter();
+    pass_start();
+    EndlessGlobals& e = endless_globals();
+    e.points = 500;
+    frame_globals().current_room = scene::level_cave;  // as if a later stage were played
+    progression_globals().player = 14;                 // a paladin by now
+    hero::Hero* h = hero::the_hero();
+    ASSERT_NE(h, nullptr);
+    h->start_class = 12;
+    progression_globals().energy = 0;
+    ASSERT_TRUE(game.step_until([&] { return button(text_get("AM_startover")) != nullptr; }, 200));
+    EXPECT_EQ(game.rt().count(kind_number("game_over")), 1);
+    EXPECT_EQ(e.points, 0);
+    EXPECT_EQ(h->record_points, 500);  // on the card
+    press_button(text_get("AM_startover"));
+    EXPECT_EQ(frame_globals().next_room, scene::level_arcade);
+    EXPECT_EQ(frame_globals().current_room, scene::level_meadow);
+    EXPECT_EQ(progression_globals().player, 12);
+    ASSERT_TRUE(game.step_until(
+        [&] {
+            return game.rt().scene() == scene::level_arcade && game.rt().count(kind::fade) == 0 &&
+                   game.rt().count(ArcadeStageStart::kind_number) == 1;
+        },
+        400));
+    EXPECT_EQ(board::controller()->get_field("arcade_multiplier")->number(), 1);
+    EXPECT_EQ(e.points, 0);
 }
 
 TEST_F(ArcadeStage, RestartGivesTheFirstClassOfTheLineAtLevelOneInTheStartBiome) {
