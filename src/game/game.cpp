@@ -35,12 +35,12 @@ GameHooks game_hooks() {
         install_save_file();
         if (has_runtime()) rt().input_held = input_held_by_fades;
         plans::install();
-        plans::install_arcade_plan();
-        foes::install_arcade_stats();
         hero::install();
         combat::install();
         combat::install_status();
         levelflow::install();
+        plans::install_arcade_plan();
+        foes::install_arcade_stats();
         menus::install_level_pause();
         menus::install();
         abilities::install();
