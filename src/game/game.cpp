@@ -7,11 +7,13 @@
 #include "combat/status.hpp"
 #include "companions/summon.hpp"
 #include "death/death.hpp"
+#include "foes/arcade_enemy_stats.hpp"
 #include "game/game_state.hpp"
 #include "hero/hero_hooks.hpp"
 #include "levelflow/screens.hpp"
 #include "menus/level_pause.hpp"
 #include "menus/menus.hpp"
+#include "plans/arcade_plan.hpp"
 #include "plans/level_plan.hpp"
 #include "plans/tower_floors.hpp"
 #include "platform/runtime/hook_slot.hpp"
@@ -39,6 +41,8 @@ GameHooks game_hooks() {
         combat::install();
         combat::install_status();
         levelflow::install();
+        plans::install_arcade_plan();
+        foes::install_arcade_stats();
         menus::install_level_pause();
         menus::install();
         abilities::install();

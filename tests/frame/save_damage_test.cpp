@@ -597,6 +597,14 @@ TEST_F(SaveDamageTest, ARunWithAValueOutOfItsRangeIsNoRunAndStaysInTheFile) {
     for (double room : {13.0, 14.0, 17.0, 21.0, 25.0, 30.0, 33.0, 36.0, 39.0, 50.0, 3.0, 22.5})
         bad.push_back({"CURRENTROOM", room});
     for (double room : {0.0, 17.0, 99.0}) bad.push_back({"STARTLEVEL", room});
+    // Its difficulty and mode are what the run plays by: out of theirs it is no run either,
+    // and neither is a run whose hero, biome, level, gear or abilities are no number at all.
+    for (double d : {0.0, 6.0, 2.5, -1e300}) bad.push_back({"DIFFICULTY", d});
+    for (double m : {2.0, -1.0, 0.5}) bad.push_back({"MODE", m});
+    for (const char* key : {"PLAYER", "GENDER", "CURRENTROOM", "STARTLEVEL", "LEVEL", "WEAPON", "ARMOR", "ABILITY1",
+                            "ABILITYLVL3", "DIFFICULTY", "MODE"})
+        bad.push_back({key, Value("x")});
+    for (const char* key : {"LEVEL", "WEAPON", "ABILITYLVL2", "DIFFICULTY"}) bad.push_back({key, kInf});
     frame_globals().current_room = 22;
     g.arcade_start_level = 19;
     g.points = 40;
@@ -654,8 +662,8 @@ TEST_F(SaveDamageTest, BadNumbersInTheRunReadAsStartUpValues) {
     ASSERT_TRUE(save_arcade());
     Map data = arcade_data_map();
     data.set("POINTS", kNan);
-    data.set("STARTLEVEL", "x");
-    data.set("LEVEL", kInf);
+    data.erase("STARTLEVEL");
+    data.erase("LEVEL");
     data.erase("MODE");
     IniDocument doc = stored();
     doc.write_string("Arcade", "data", data.write());
@@ -696,11 +704,6 @@ TEST_F(SaveDamageTest, AFlagOrStateOutOfItsValuesReadsAsItsStartValueAndIsSaidOn
         {Where::slot, "VIDEOADS", 11, "videoads", 10},
         {Where::slot, "VIDEOADS", -4, "videoads", 0},
         {Where::slot, "VIDEOADS", 3.5, "videoads", 3},
-        {Where::run, "DIFFICULTY", 0, "arcade_difficulty", 3},
-        {Where::run, "DIFFICULTY", 6, "arcade_difficulty", 3},
-        {Where::run, "DIFFICULTY", 2.5, "arcade_difficulty", 3},
-        {Where::run, "MODE", 2, "arcade_mode", 0},
-        {Where::run, "MODE", -1e300, "arcade_mode", 0},
         {Where::global, "Haptics", 7, "haptics", 1},
         {Where::global, "Haptics", 0.5, "haptics", 1},
         {Where::global, "RatePrompt", -1, "rate_show_prompt", 1},

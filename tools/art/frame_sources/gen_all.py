@@ -7,7 +7,7 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('swamp.py', 'swamp'),
                       ('desert.py', 'desert'),
                       ('combat.py', 'combat'), ('levelflow.py', 'levelflow'),
-                      ('menus.py', 'menus'), ('newgame.py', 'newgame'),
+                      ('menus.py', 'menus'), ('newgame.py', 'newgame'), ('arcade_menu.py', 'arcade_menu'),
                       ('abilities.py', 'abilities'),
                       ('status.py', 'status'),
                       ('chests.py', 'chests'),
