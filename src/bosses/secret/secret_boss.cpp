@@ -207,7 +207,7 @@ SecretBoss::SecretBoss() {
 
 void SecretBoss::on_create() {
     Enemy::on_create();
-    sprite_index = sprites().get("spr_secret_boss", 48, 40, 5);
+    sprite_index = sprites().get("spr_secret_boss", 40, 36, 5);
     state = action_chests;
     energy = max_energy = start_energy;
     lost_energy = energy;
@@ -510,6 +510,11 @@ void SecretBoss::on_draw() {
         {fireball_hit > 0, 16711873, 16759551, 3000},
         {icelance_hit > 0, 16772541, 12290816, 3000},
     };
+    // The eyes and mouth over the body, untinted, so that they read whatever the hue.
+    auto face = [&](double scale) {
+        gfx::draw_sprite_ext(sprites().get("spr_secret_boss_face", 40, 36, 5), image_index, x, top,
+                             image_xscale * scale, image_yscale * scale, 0, gfx::c_white, 1);
+    };
     const Flash* flash = nullptr;
     for (const Flash& f : flashes)
         if (f.on) {
@@ -522,6 +527,7 @@ void SecretBoss::on_draw() {
             shader_ramp_select(ramp, 1, 1, flash->divisor);
             gfx::draw_sprite_ext(sprite_index, image_index, x, top, image_xscale, image_yscale, 0, gfx::c_white, 1);
             gfx::shader_reset();
+            face(1);
         }
     } else if (defeated()) {
         const double s = 1 + dying_height_scale * height;
@@ -531,10 +537,12 @@ void SecretBoss::on_draw() {
             gfx::draw_sprite_ext(sprite_index, image_index, x, top, image_xscale * s, image_yscale * s, 0, gfx::c_white,
                                  1);
             gfx::shader_reset();
+            face(s);
         } else {
             const double s2 = 1 + hit_flash_height_scale * height;
             gfx::draw_sprite_ext(sprite_index, image_index, x, top, image_xscale * s2, image_yscale * s2, 0, gfx::c_red,
                                  1);
+            face(s2);
         }
     } else {
         const double s = 1 + hit_flash_height_scale * height;
@@ -546,6 +554,7 @@ void SecretBoss::on_draw() {
                                  1);
             gfx::shader_reset();
         }
+        face(s);
     }
     if (fireball_hit > 0) fireball_hit -= 1;
     if (icelance_hit > 0) icelance_hit -= 1;

@@ -89,7 +89,7 @@ TEST(SecretBossCycle, EachStateLeadsToItsRowAndEachActionHasItsHue) {
     };
     const Case cases[] = {
         {action_hop, {0, 2, 2, 3, 3}, 80}, {action_big_jump, {2, 3, 4}, 0}, {action_slimes, {4}, 160},
-        {action_chests, {0, 1, 2, 4}, 40}, {action_balls, {0, 1, 3}, 120}, {state_hero_down, {}, 77},
+        {action_chests, {0, 1, 2, 4}, 40}, {action_balls, {0, 1, 3}, 120},  {state_hero_down, {}, 77},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("state " + std::to_string(c.state));
@@ -150,11 +150,16 @@ TEST(SecretBossHue, TheHueBandsChooseTheStatusAndTheImmunity) {
         int wiped;
     };
     const Case cases[] = {
-        {0, foes::status_absorb, 0, foes::status_none},          {19.9, foes::status_absorb, 0, foes::status_none},
-        {20, foes::status_confusion, 300, foes::status_confusion}, {59.9, foes::status_confusion, 300, foes::status_confusion},
-        {60, foes::status_poison, 390, foes::status_poison},       {139.9, foes::status_poison, 390, foes::status_poison},
-        {140, foes::status_blindness, 360, foes::status_blindness}, {180, foes::status_paralysis, 450, foes::status_paralysis},
-        {219.9, foes::status_paralysis, 450, foes::status_paralysis}, {220, foes::status_absorb, 0, foes::status_none},
+        {0, foes::status_absorb, 0, foes::status_none},
+        {19.9, foes::status_absorb, 0, foes::status_none},
+        {20, foes::status_confusion, 300, foes::status_confusion},
+        {59.9, foes::status_confusion, 300, foes::status_confusion},
+        {60, foes::status_poison, 390, foes::status_poison},
+        {139.9, foes::status_poison, 390, foes::status_poison},
+        {140, foes::status_blindness, 360, foes::status_blindness},
+        {180, foes::status_paralysis, 450, foes::status_paralysis},
+        {219.9, foes::status_paralysis, 450, foes::status_paralysis},
+        {220, foes::status_absorb, 0, foes::status_none},
         {254.9, foes::status_absorb, 0, foes::status_none},
     };
     for (const Case& c : cases) {
@@ -228,9 +233,8 @@ TEST(SecretLakeRule, PickupsRestOnThePlatformAndSinkFromAnyWaterAroundIt) {
     // The platform's inside, the water beside each side, and the water near the corners
     // between a side row and a diagonal one.
     const Case cases[] = {
-        {384, 640, false}, {140, 400, false}, {630, 880, false}, {100, 640, true}, {680, 640, true},
-        {384, 360, true},  {384, 920, true},  {650, 400, true},  {630, 370, true}, {110, 370, true},
-        {120, 900, true},  {660, 880, true},
+        {384, 640, false}, {140, 400, false}, {630, 880, false}, {100, 640, true}, {680, 640, true}, {384, 360, true},
+        {384, 920, true},  {650, 400, true},  {630, 370, true},  {110, 370, true}, {120, 900, true}, {660, 880, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
@@ -323,9 +327,15 @@ TEST(SecretBossElectroBall, TheRouteChoiceKeepsStraightFollowsTurnsAndEndsAtDead
         double next;
     };
     const Case cases[] = {
-        {{}, 0, true, -1},           {{90}, 90, false, 90},        {{90}, 0, false, -1},
-        {{90}, 0, true, 90},         {{0, 180}, 0, false, 0},       {{0, 180}, 180, false, 180},
-        {{0, 270}, 180, false, 270}, {{90, 180}, 270, false, 180},   {{0, 90, 180}, 90, false, 90},
+        {{}, 0, true, -1},
+        {{90}, 90, false, 90},
+        {{90}, 0, false, -1},
+        {{90}, 0, true, 90},
+        {{0, 180}, 0, false, 0},
+        {{0, 180}, 180, false, 180},
+        {{0, 270}, 180, false, 270},
+        {{90, 180}, 270, false, 180},
+        {{0, 90, 180}, 90, false, 90},
         {{0, 90, 180, 270}, 270, false, 270},
     };
     for (const Case& c : cases) {

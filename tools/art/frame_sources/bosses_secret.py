@@ -61,25 +61,47 @@ def slime_body(w, h, cx, foot, rx, ry, ramp, shine, outline, eyes, eye_y, mouth=
 GREY = ('N3', 'N4', 'N5')
 
 
+GIANT_SHAPES = {0: (15, 13), 1: (17, 11), 2: (13, 16), 3: (12, 17), 4: (16, 14)}
+GIANT_FOOT = 30
+
+
+def giant_eye_y(frame):
+    rx, ry = GIANT_SHAPES[frame]
+    return GIANT_FOOT - ry - 3 if frame != 2 else GIANT_FOOT - ry - 5
+
+
 def giant(frame):
     # 0 and 1 idle (1 squashed), 2 its blow (stretched, mouth open), 3 rising, 4 falling.
-    shape = {0: (15, 13), 1: (17, 11), 2: (13, 16), 3: (12, 17), 4: (16, 14)}[frame]
-    rx, ry = shape
-    foot = 34
-    eye_y = foot - ry - 3 if frame != 2 else foot - ry - 5
-    c = slime_body(40, 36, 20, foot, rx, ry, GREY, 'N6', 'N0', 'N0', eye_y, mouth=frame == 2, pupils='N6')
+    rx, ry = GIANT_SHAPES[frame]
+    c = slime_body(40, 36, 20, GIANT_FOOT, rx, ry, GREY, 'N6', 'N0', 'N2', giant_eye_y(frame), mouth=frame == 2)
     # Drips along its lower rim, lower where it sags.
     for k, dx in enumerate((-rx + 4, -2, rx - 5)):
-        x = 20 + dx
-        y = foot - 2 - (k % 2)
         if frame in (0, 1, 4):
-            c.set(x, y + 1, 'N2')
+            c.set(20 + dx, GIANT_FOOT - 1 - (k % 2), 'N2')
     return c
 
 
-group.add('spr_secret_boss', [giant(f) for f in range(5)], (20, 34),
+def giant_face(frame):
+    """Its eyes and mouth alone, drawn over the coloured body so that they stay dark."""
+    rx, ry = GIANT_SHAPES[frame]
+    c = Canvas(40, 36)
+    ey = giant_eye_y(frame)
+    ex = max(2, int(rx * 0.35))
+    for side in (-1, 1):
+        x = 20 + side * ex
+        c.rect(x - 1, ey, 2, 3, 'N0')
+        c.set(x - (1 if side < 0 else 0), ey, 'N6')
+    if frame == 2:
+        c.rect(17, ey + 5, 6, 3, 'N0')
+        c.rect(18, ey + 6, 4, 1, 'R1')
+    return c
+
+
+group.add('spr_secret_boss', [giant(f) for f in range(5)], (20, 28),
           'the giant slime: 0 and 1 idle, 2 its blow, 3 rising, 4 falling; greys, coloured by its hue',
-          box=(4, 8, 36, 36))
+          box=(4, 4, 36, 32))
+group.add('spr_secret_boss_face', [giant_face(f) for f in range(5)], (20, 28),
+          'the giant slime\'s eyes and mouth for each of its frames, drawn untinted over the body')
 
 
 def shadow_ellipse(w, h):
