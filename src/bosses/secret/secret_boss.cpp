@@ -313,6 +313,7 @@ bool SecretBoss::start_leap(bool big) {
 }
 
 void SecretBoss::make_slimes() {
+    // At most 50 tries: on a crowded platform fewer slimes than asked.
     const int alive = rt().count(kind::secret_boss_slime);
     int wanted = slimes_for(alive, share_left(*this));
     if (wanted <= 0) {
@@ -332,6 +333,7 @@ void SecretBoss::make_slimes() {
 }
 
 void SecretBoss::make_chests() {
+    // At most 50 tries: on a crowded platform fewer chests than asked.
     int wanted = chests_for(share_left(*this));
     const int tiles = rt().count(kind::tile);
     for (int i = 0; i < placing_tries && wanted > 0 && tiles > 0; ++i) {

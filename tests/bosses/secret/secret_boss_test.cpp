@@ -125,6 +125,31 @@ TEST(SecretBossCycle, TheFirstChoiceComesAfterNinetyFramesAndSlimesAlwaysLeadToB
     EXPECT_EQ(b->timer(10), SecretBoss::slimes_wait);
 }
 
+TEST(SecretBossCycle, AHopWithoutAUsableTileGivesUpAfterItsPicksAndChoosesAgainSoon) {
+    Lake lake;
+    ASSERT_TRUE(lake.ok);
+    lake.hero_aside();
+    SecretBoss* b = lake.boss();
+    // Only its own cell and its neighbours are left: every pick is too near.
+    std::vector<Entity*> far;
+    lake.rt().each(kind::tile, [&](Entity& t) {
+        if (std::hypot(t.x - b->x, t.y - b->y) > 130) far.push_back(&t);
+    });
+    for (Entity* t : far) t->destroy();
+    lake.game.step();
+    for (const int state : {action_hop, action_big_jump}) {
+        SCOPED_TRACE(state);
+        b->state = state;
+        const double x = b->x, y = b->y;
+        b->act();
+        EXPECT_EQ(b->timer(10), SecretBoss::no_landing_retry);
+        EXPECT_EQ(b->goal_lerp, 1) << "no glide starts";
+        lake.game.step();
+        EXPECT_EQ(b->x, x);
+        EXPECT_EQ(b->y, y);
+    }
+}
+
 TEST(SecretBossCycle, SlimesAndChestsGrowWithTheLostHealth) {
     struct Case {
         int alive;
