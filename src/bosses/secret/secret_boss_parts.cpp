@@ -269,10 +269,20 @@ void SecretBossImpact::wave(const std::array<std::array<double, 2>, 8>& offsets)
 
 void SecretBossImpact::on_draw() {
     if (!visible) return;
-    gfx::draw_sprite_ext(sprite_index, image_index, x, y, 3, 3, 0, gfx::c_white, 0.9);
+    gfx::draw_sprite_ext(sprite_index, image_index, x, y, 1, 1, 0, gfx::c_white, 1);
 }
 
 // --- the trick chest ---
+
+TrickChest::TrickChest() {
+    // Its outline is the whole chest from the start, so that a Lockpick tap finds it while
+    // it still pops up.
+    mask.shape = Mask::Shape::rectangle;
+    mask.left = -40;
+    mask.right = 40;
+    mask.top = -56;
+    mask.bottom = 16;
+}
 
 void TrickChest::on_create() {
     sprite_index = sprites().get("spr_trick_chest", 24, 24, 5);

@@ -76,6 +76,7 @@ public:
     double active = 0;
     double chest_item = 0;
 
+    TrickChest();
     void on_create() override;
     void on_timer(int n) override;
     void on_step() override;

@@ -18,6 +18,7 @@
 #include "bosses/secret/secret_boss_parts.hpp"
 #include "hero/hero.hpp"
 #include "hero/hero_hooks.hpp"
+#include "ids/abilities_kinds.hpp"
 #include "ids/board_kinds.hpp"
 #include "ids/frame_kinds.hpp"
 #include "ids/bosses_kinds.hpp"
@@ -28,6 +29,7 @@
 #include "platform/runtime/options.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "state/input_globals.hpp"
+#include "state/levelflow_globals.hpp"
 #include "state/lifetime_globals.hpp"
 #include "state/progression_globals.hpp"
 #include "state/worldmap_globals.hpp"
@@ -248,6 +250,59 @@ TEST(SecretBossPoison, APoisonStrikesEveryNinetyFramesAndOnItsLastFrameButNeverK
     lake.game.step();
     EXPECT_GT(b->energy, 0);
     EXPECT_TRUE(b->alive());
+}
+
+TEST(SecretBossMelee, TheHeroWalkingIntoTheBossFightsItAndHurtsIt) {
+    Lake lake;
+    ASSERT_TRUE(lake.ok);
+    SecretBoss* b = lake.boss();
+    hero::Hero* h = hero::the_hero();
+    ASSERT_NE(h, nullptr);
+    progression_globals().player_attack = 30;
+    progression_globals().energy = 20;
+    // The boss on the border loop, on the hero's way whichever way he walks along it.
+    b->x = 192;
+    b->y = 832;
+    bool fought = false;
+    for (int i = 0; i < 600 && b->energy >= 2000; ++i) {
+        lake.game.step();
+        fought = fought || h->player_combat != 0;
+    }
+    EXPECT_TRUE(fought);
+    EXPECT_LT(b->energy, 2000);
+}
+
+TEST(SecretBossSkillTaps, LockpickOpensATrickChestAtOnceAndPersuasionLeavesTheBossAlone) {
+    Lake lake;
+    ASSERT_TRUE(lake.ok);
+    // The hero stays (a tap acts only while he is there), far from the taps.
+
+    struct Case {
+        double ability;
+        bool on_chest;
+    };
+    for (const Case c : {Case{8, true}, Case{5, false}, Case{19, false}}) {
+        SCOPED_TRACE(c.ability);
+        progression_globals().ability_slot_two = c.ability;
+        Entity* button = lake.rt().first(kind::hud_skill_button);
+        ASSERT_NE(button, nullptr);
+        button->set_timer(0, -1);
+        button->set_field("pressed", Value(1.0));
+        if (c.on_chest) {
+            auto* chest = lake.rt().create<TrickChest>(448, 704);
+            const double opened = levelflow_globals().stat_treasure_opened;
+            lake.game.tap_now(448, 680 - lake.rt().view().y);
+            lake.game.step(2);
+            EXPECT_EQ(chest->active, 1) << "open before its second is up";
+            EXPECT_EQ(levelflow_globals().stat_treasure_opened, opened + 1);
+        } else {
+            SecretBoss* b = lake.boss();
+            lake.game.tap_now(b->x, b->y - 40 - lake.rt().view().y);
+            lake.game.step(2);
+            ASSERT_EQ(lake.boss(), b) << "neither talked round nor saved";
+            EXPECT_EQ(lake.count(kind::chest), 0);
+        }
+    }
 }
 
 TEST(SecretLakeRule, PickupsRestOnThePlatformAndSinkFromAnyWaterAroundIt) {
