@@ -205,7 +205,31 @@ void SecretBossSlime::on_draw() {
     const double s = 1 + 0.002 * height;
     gfx::draw_sprite_ext(sprite_index, image_index, x, y - height, image_xscale * s, image_yscale * s, 0, image_blend,
                          1);
-    draw_status_overlays();
+    // One copy through the colour ramp for each flash that runs, in this order.
+    struct Flash {
+        bool on;
+        gfx::Colour from, to;
+        double divisor;
+    };
+    const Flash flashes[] = {
+        {timer(paralysis_timer) >= 1, 65535, 4235519, 1000},
+        {timer(absorb_timer) >= 1, 255, 128, 3000},
+        {salvation > 0, 16056319, 3211263, 3000},
+        {fireball_hit > 0, 16711873, 16759551, 3000},
+        {icelance_hit > 0, 16772541, 12290816, 3000},
+    };
+    if (settings_globals().shader_enabled == 1)
+        for (const Flash& f : flashes) {
+            if (!f.on) continue;
+            shader_change_color_range(ramp, f.from, f.to);
+            shader_ramp_select(ramp, 1, 1, f.divisor);
+            gfx::draw_sprite_ext(sprite_index, image_index, x, y - height, image_xscale * s, image_yscale * s, 0,
+                                 gfx::c_white, 1);
+            gfx::shader_reset();
+        }
+    if (fireball_hit > 0) fireball_hit -= 1;
+    if (icelance_hit > 0) icelance_hit -= 1;
+    draw_status_pictures();
 }
 
 // --- the impact wave ---
