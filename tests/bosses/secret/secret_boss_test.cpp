@@ -325,15 +325,16 @@ TEST(SecretLakeRule, PickupsRestOnThePlatformAndSinkFromAnyWaterAroundIt) {
         item->speed = 0;
         item->height = 0;
         item->z_speed = 0;
+        const Id item_id = item->id();
         const int splashes_before = lake.count(kind::secret_boss_water_splash);
         bool sank = false;
         for (int i = 0; i < 400 && !sank; ++i) {
             lake.game.step();
-            sank = !lake.rt().find(item->id());
+            sank = !lake.rt().find(item_id);
         }
         EXPECT_EQ(sank, c.sinks);
         if (c.sinks) EXPECT_EQ(lake.count(kind::secret_boss_water_splash) - splashes_before, 5);
-        else EXPECT_NEAR(item->x, c.x, 1e-6) << "nothing moves it on the platform";
+        else EXPECT_NEAR(lake.rt().find(item_id)->x, c.x, 1e-6) << "nothing moves it on the platform";
     }
 }
 
@@ -345,12 +346,13 @@ TEST(TrickChest, ItOpensAfterASecondAndSpillsFourBombsOrFourHearts) {
         lake.hero_aside();
         auto* chest = lake.rt().create<TrickChest>(448, 704);
         chest->chest_item = static_cast<double>(content);
+        const Id chest_id = chest->id();
         const int before = lake.count(content);
         lake.game.step(29);
         EXPECT_EQ(chest->active, 0);
         lake.game.step(2);
         EXPECT_EQ(chest->active, 1);
-        ASSERT_TRUE(lake.game.step_until([&] { return !lake.rt().find(chest->id()); }, 60));
+        ASSERT_TRUE(lake.game.step_until([&] { return !lake.rt().find(chest_id); }, 60));
         EXPECT_EQ(lake.count(content) - before, 4);
     }
 }
@@ -457,7 +459,8 @@ TEST(SecretBossImpact, TheWaveLiftsTheNearRingThenTheFarLinesAndThrowsSlimesOut)
     auto* slime = lake.rt().create<SecretBossSlime>(448, 576);
     slime->height = 0;
     slime->z_speed = 0;
-    auto* impact = lake.rt().create<SecretBossImpact>(320, 576);
+    const Id slime_id = slime->id();
+    const Id impact_id = lake.rt().create<SecretBossImpact>(320, 576)->id();
     auto lifted = [&](double x, double y) { return board::tile_at(x, y)->height > 0; };
     lake.game.step(9);
     EXPECT_FALSE(lifted(448, 576));
@@ -471,8 +474,8 @@ TEST(SecretBossImpact, TheWaveLiftsTheNearRingThenTheFarLinesAndThrowsSlimesOut)
     EXPECT_TRUE(lifted(576, 576)) << "step 2 after 20 frames";
     EXPECT_TRUE(lifted(576, 832));
     lake.game.step(10);
-    EXPECT_FALSE(lake.rt().find(impact->id()));
-    ASSERT_TRUE(lake.game.step_until([&] { return !lake.rt().find(slime->id()); }, 200));
+    EXPECT_FALSE(lake.rt().find(impact_id));
+    ASSERT_TRUE(lake.game.step_until([&] { return !lake.rt().find(slime_id); }, 200));
     EXPECT_EQ(lake.count(kind::heart), 0) << "thrown out, not defeated";
 }
 
@@ -522,6 +525,7 @@ TEST(SecretBossDefeat, TheDefeatLeavesTheShinyArmorWhichEndsTheLevel) {
     ASSERT_NE(h, nullptr);
     lake.hero_aside();
     SecretBoss* b = lake.boss();
+    const Id boss_id = b->id();
     worldmap_globals().secret_boss = 1;
     b->energy = 0;
     lake.game.step();
@@ -534,7 +538,7 @@ TEST(SecretBossDefeat, TheDefeatLeavesTheShinyArmorWhichEndsTheLevel) {
     std::set<double> blasts;
     int flash_at = -1;
     const double bx = b->x, by = b->y;
-    for (int f = 1; f < 182 && lake.rt().find(b->id()); ++f) {
+    for (int f = 1; f < 182 && lake.rt().find(boss_id); ++f) {
         lake.game.step();
         lake.rt().each(kind::forest_boss_explosion, [&](Entity& e) { blasts.insert(e.id().value()); });
         if (flash_at < 0 && lake.count(kind::boss_flash) > 0) flash_at = f;
@@ -542,7 +546,7 @@ TEST(SecretBossDefeat, TheDefeatLeavesTheShinyArmorWhichEndsTheLevel) {
     EXPECT_EQ(blasts.size(), 11u);
     EXPECT_EQ(flash_at, 152);
     lake.game.step();
-    EXPECT_FALSE(lake.rt().find(b->id()));
+    EXPECT_FALSE(lake.rt().find(boss_id));
     EXPECT_EQ(worldmap_globals().secret_boss, 2);
     ASSERT_EQ(lake.count(kind::shiny_armor), 1);
     // The hero picks it up.
