@@ -19,6 +19,7 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('bosses_ruins.py', 'bosses_ruins'),
                       ('objects_ruins.py', 'objects_ruins'),
                       ('bosses_sea.py', 'bosses_sea'),
+                      ('bosses_secret.py', 'bosses_secret'),
                       ('sea.py', 'sea'),
                       ('caravan_money.py', 'caravan_money'),
                       ('intro.py', 'intro'),
