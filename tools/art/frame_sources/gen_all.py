@@ -26,5 +26,6 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('story.py', 'story'),
                       ('graveyard.py', 'graveyard'),
                       ('temple.py', 'temple'),
-                      ('snowfield.py', 'snowfield')]:
+                      ('snowfield.py', 'snowfield'),
+                      ('tower_things.py', 'tower_things')]:
     subprocess.check_call([sys.executable, script, '%s/%s' % (ROOT, group)])
