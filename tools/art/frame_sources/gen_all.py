@@ -27,5 +27,6 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('graveyard.py', 'graveyard'),
                       ('temple.py', 'temple'),
                       ('snowfield.py', 'snowfield'),
+                      ('tower.py', 'tower'),
                       ('tower_things.py', 'tower_things')]:
     subprocess.check_call([sys.executable, script, '%s/%s' % (ROOT, group)])
