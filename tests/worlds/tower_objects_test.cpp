@@ -131,12 +131,11 @@ TEST(TowerCrack, PicturesFollowTheTableOfConnectedSides) {
         int frame;
         bool mirrored;
     };
-    const Case cases[] = {{0, 0, 0, 0, 1, false}, {1, 0, 0, 0, 0, true},  {0, 1, 0, 0, 2, false},
-                          {0, 0, 1, 0, 0, false}, {0, 0, 0, 1, 1, false}, {1, 1, 0, 0, 5, false},
-                          {1, 0, 1, 0, 4, false}, {1, 0, 0, 1, 8, false}, {0, 1, 1, 0, 6, false},
-                          {0, 1, 0, 1, 3, false}, {0, 0, 1, 1, 7, false}, {1, 1, 1, 0, 12, false},
-                          {1, 1, 0, 1, 9, false}, {1, 0, 1, 1, 11, false}, {0, 1, 1, 1, 10, false},
-                          {1, 1, 1, 1, 9, false}};
+    const Case cases[] = {
+        {0, 0, 0, 0, 1, false}, {1, 0, 0, 0, 0, true},   {0, 1, 0, 0, 2, false},  {0, 0, 1, 0, 0, false},
+        {0, 0, 0, 1, 1, false}, {1, 1, 0, 0, 5, false},  {1, 0, 1, 0, 4, false},  {1, 0, 0, 1, 8, false},
+        {0, 1, 1, 0, 6, false}, {0, 1, 0, 1, 3, false},  {0, 0, 1, 1, 7, false},  {1, 1, 1, 0, 12, false},
+        {1, 1, 0, 1, 9, false}, {1, 0, 1, 1, 11, false}, {0, 1, 1, 1, 10, false}, {1, 1, 1, 1, 9, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.r << c.u << c.l << c.d);
         const CrackPicture p = crack_picture(c.r, c.u, c.l, c.d);
@@ -352,20 +351,19 @@ void stopped_mid_leg(TowerStage& s, TowerMirrorPlayer& m) {
     ASSERT_EQ(m.player_walk, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, MirrorSelfTap,
-    ::testing::Values(
-        // A: at a junction a tap on a neighbouring exit 32 to 192 pixels away sends it there.
-        TapCase{"PicksAnExitAtAJunction", "X", 90, waits_at_junction, 128, 0, 0, 1, 0},
-        TapCase{"IgnoresATapTooFarAway", "X", 90, waits_at_junction, 256, 0, 1, 1, 90},
-        TapCase{"IgnoresATapOnItsOwnTile", "X", 90, waits_at_junction, 20, 0, 1, 1, 90},
-        // C: a tap on it stops it and a second sets it walking.
-        TapCase{"StopsWhenTappedOnItself", "S90", 90, walks_mid_leg, 0, -24, 0, 0, 90},
-        TapCase{"WalksAgainWhenTappedWhileStopped", "S90", 90, stopped_mid_leg, 0, -24, 0, 1, 90},
-        // B: a stopped self is sent back along its line by a tap behind it.
-        TapCase{"TurnsBackAlongItsLine", "S90", 90, stopped_mid_leg, 0, 100, 0, 1, 270},
-        TapCase{"IgnoresATapOffItsLine", "S90", 90, stopped_mid_leg, 100, 0, 0, 0, 90}),
-    [](const ::testing::TestParamInfo<TapCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rules, MirrorSelfTap,
+                         ::testing::Values(
+                             // A: at a junction a tap on a neighbouring exit 32 to 192 pixels away sends it there.
+                             TapCase{"PicksAnExitAtAJunction", "X", 90, waits_at_junction, 128, 0, 0, 1, 0},
+                             TapCase{"IgnoresATapTooFarAway", "X", 90, waits_at_junction, 256, 0, 1, 1, 90},
+                             TapCase{"IgnoresATapOnItsOwnTile", "X", 90, waits_at_junction, 20, 0, 1, 1, 90},
+                             // C: a tap on it stops it and a second sets it walking.
+                             TapCase{"StopsWhenTappedOnItself", "S90", 90, walks_mid_leg, 0, -24, 0, 0, 90},
+                             TapCase{"WalksAgainWhenTappedWhileStopped", "S90", 90, stopped_mid_leg, 0, -24, 0, 1, 90},
+                             // B: a stopped self is sent back along its line by a tap behind it.
+                             TapCase{"TurnsBackAlongItsLine", "S90", 90, stopped_mid_leg, 0, 100, 0, 1, 270},
+                             TapCase{"IgnoresATapOffItsLine", "S90", 90, stopped_mid_leg, 100, 0, 0, 0, 90}),
+                         [](const ::testing::TestParamInfo<TapCase>& i) { return std::string(i.param.name); });
 
 TEST(MirrorSelf, VanishesWalledInButWaitsWhereASwapMayOpenAWay) {
     struct Case {

@@ -24,10 +24,10 @@ namespace pelg::worlds {
 namespace {
 
 const bool registered = [] {
-    bool ok = register_kind<TowerMirror, Entity>({.groups = board::ride_groups(board::Ride::solid),
-                                                  .fields = {field("mirror_inst", &TowerMirror::mirror_inst),
-                                                             field("mirror_alpha", &TowerMirror::mirror_alpha),
-                                                             field("mirror_end", &TowerMirror::mirror_end)}});
+    bool ok = register_kind<TowerMirror, Entity>(
+        {.groups = board::ride_groups(board::Ride::solid),
+         .fields = {field("mirror_inst", &TowerMirror::mirror_inst), field("mirror_alpha", &TowerMirror::mirror_alpha),
+                    field("mirror_end", &TowerMirror::mirror_end)}});
     std::vector<FieldAccess> fields = board::walker_fields();
     fields.push_back(field("arrow_image", &TowerMirrorPlayer::arrow_image));
     fields.push_back(field("player_image", &TowerMirrorPlayer::player_image));
@@ -63,7 +63,7 @@ void TowerMirror::on_create() {
     sprite_index = sprites().get("spr_tower_mirror", 32, 48, 2);
     image_speed = 0;
     image_index = 0;
-    depth = -y;
+    depth = -y + 10;  // behind whoever stands at it, its mirror self first
     set_timer(0, 2);
 }
 

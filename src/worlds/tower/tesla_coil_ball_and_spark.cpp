@@ -27,11 +27,11 @@ namespace pelg::worlds {
 namespace {
 
 const bool registered = [] {
-    bool ok = register_kind<TowerTeslaCoil, Entity>({.groups = board::ride_groups(board::Ride::solid),
-                                                     .fields = {field("spark_id", &TowerTeslaCoil::spark_id),
-                                                                field("image_id", &TowerTeslaCoil::image_id)}});
-    ok = register_kind<TowerTeslaBall, Entity>(
-             {.groups = board::ride_groups(board::Ride::solid), .fields = {field("image_id", &TowerTeslaBall::image_id)}}) &&
+    bool ok = register_kind<TowerTeslaCoil, Entity>(
+        {.groups = board::ride_groups(board::Ride::solid),
+         .fields = {field("spark_id", &TowerTeslaCoil::spark_id), field("image_id", &TowerTeslaCoil::image_id)}});
+    ok = register_kind<TowerTeslaBall, Entity>({.groups = board::ride_groups(board::Ride::solid),
+                                                .fields = {field("image_id", &TowerTeslaBall::image_id)}}) &&
          ok;
     std::vector<FieldAccess> fields = board::walker_fields();
     fields.push_back(field("height", &TowerTeslaSpark::height));
@@ -92,7 +92,8 @@ void TowerTeslaCoil::on_timer(int n) {
         s->move_lerp = 0;
         s->old_x = x;
         s->old_y = y;
-        const double gx = x + lengthdir_x(board::cell_size, direction), gy = y + lengthdir_y(board::cell_size, direction);
+        const double gx = x + lengthdir_x(board::cell_size, direction),
+                     gy = y + lengthdir_y(board::cell_size, direction);
         if (const board::Tile* t = board::tile_at(gx, gy)) {
             s->goal_x = t->x;
             s->goal_y = t->y;

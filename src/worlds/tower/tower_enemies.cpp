@@ -38,22 +38,19 @@ const bool registered = [] {
     ok = register_kind<EnemyWingedKnight, foes::Enemy>({.fields = foe()}) && ok;
     ok = register_kind<EnemyAngelEye, foes::Enemy>({.fields = foe()}) && ok;
     ok = register_kind<EnemyDemonEye, foes::Enemy>({.fields = foe()}) && ok;
-    ok = register_kind<TowerWingedKnight, Entity>({.groups = board::ride_groups(board::Ride::scroll),
-                                                   .fields = {field("energy", &TowerWingedKnight::energy),
-                                                              field("height", &TowerWingedKnight::height),
-                                                              field("up", &TowerWingedKnight::up)}}) &&
+    ok = register_kind<TowerWingedKnight, Entity>(
+             {.groups = board::ride_groups(board::Ride::scroll),
+              .fields = {field("energy", &TowerWingedKnight::energy), field("height", &TowerWingedKnight::height),
+                         field("up", &TowerWingedKnight::up)}}) &&
          ok;
     ok = register_kind<TowerWingedKnightCopy, Entity>({.fields = {field("height", &TowerWingedKnightCopy::height)}}) &&
          ok;
-    ok = register_kind<TowerEyeMove, Entity>({.groups = board::ride_groups(board::Ride::scroll),
-                                              .fields = {field("energy", &TowerEyeMove::energy),
-                                                         field("old_x", &TowerEyeMove::old_x),
-                                                         field("old_y", &TowerEyeMove::old_y),
-                                                         field("goal_x", &TowerEyeMove::goal_x),
-                                                         field("goal_y", &TowerEyeMove::goal_y),
-                                                         field("goal_lerp", &TowerEyeMove::goal_lerp),
-                                                         field("occupy", &TowerEyeMove::occupy),
-                                                         field("goal_sprite", &TowerEyeMove::goal_sprite)}}) &&
+    ok = register_kind<TowerEyeMove, Entity>(
+             {.groups = board::ride_groups(board::Ride::scroll),
+              .fields = {field("energy", &TowerEyeMove::energy), field("old_x", &TowerEyeMove::old_x),
+                         field("old_y", &TowerEyeMove::old_y), field("goal_x", &TowerEyeMove::goal_x),
+                         field("goal_y", &TowerEyeMove::goal_y), field("goal_lerp", &TowerEyeMove::goal_lerp),
+                         field("occupy", &TowerEyeMove::occupy), field("goal_sprite", &TowerEyeMove::goal_sprite)}}) &&
          ok;
     return ok;
 }();

@@ -34,18 +34,16 @@ std::vector<KindNumber> lightning_partners() {
 const bool registered = [] {
     bool ok = register_kind<TowerButton, Entity>(
         {.groups = board::ride_groups(board::Ride::scroll), .fields = {field("success", &TowerButton::success)}});
-    ok = register_kind<TowerCrack, board::Block>({.groups = board::ride_groups(board::Ride::solid),
-                                                  .fields = {field("crack_right", &TowerCrack::crack_right),
-                                                             field("crack_up", &TowerCrack::crack_up),
-                                                             field("crack_left", &TowerCrack::crack_left),
-                                                             field("crack_down", &TowerCrack::crack_down)}}) &&
-         ok;
-    ok = register_kind<TowerJewelFall, Entity>({.fields = {field("master", &TowerJewelFall::master),
-                                                           field("old_x", &TowerJewelFall::old_x),
-                                                           field("old_y", &TowerJewelFall::old_y),
-                                                           field("goal_x", &TowerJewelFall::goal_x),
-                                                           field("goal_y", &TowerJewelFall::goal_y),
-                                                           field("goal_lerp", &TowerJewelFall::goal_lerp)}}) &&
+    ok =
+        register_kind<TowerCrack, board::Block>(
+            {.groups = board::ride_groups(board::Ride::solid),
+             .fields = {field("crack_right", &TowerCrack::crack_right), field("crack_up", &TowerCrack::crack_up),
+                        field("crack_left", &TowerCrack::crack_left), field("crack_down", &TowerCrack::crack_down)}}) &&
+        ok;
+    ok = register_kind<TowerJewelFall, Entity>(
+             {.fields = {field("master", &TowerJewelFall::master), field("old_x", &TowerJewelFall::old_x),
+                         field("old_y", &TowerJewelFall::old_y), field("goal_x", &TowerJewelFall::goal_x),
+                         field("goal_y", &TowerJewelFall::goal_y), field("goal_lerp", &TowerJewelFall::goal_lerp)}}) &&
          ok;
     ok = register_kind<TowerSpikes, Entity>(
              {.groups = board::ride_groups(board::Ride::scroll), .fields = {field("out", &TowerSpikes::out)}}) &&
@@ -77,22 +75,22 @@ bool walker_on(const Entity& button) {
 CrackPicture crack_picture(bool right, bool up, bool left, bool down) {
     // Indexed by right + 2 up + 4 left + 8 down.
     static constexpr CrackPicture table[16] = {
-        {1, false},  // none
-        {0, true},   // right
-        {2, false},  // up
-        {5, false},  // right, up
-        {0, false},  // left
-        {4, false},  // right, left
-        {6, false},  // up, left
-        {12, false}, // right, up, left
-        {1, false},  // down
-        {8, false},  // right, down
-        {3, false},  // up, down
-        {9, false},  // right, up, down
-        {7, false},  // left, down
-        {11, false}, // right, left, down
-        {10, false}, // up, left, down
-        {9, false},  // all four
+        {1, false},   // none
+        {0, true},    // right
+        {2, false},   // up
+        {5, false},   // right, up
+        {0, false},   // left
+        {4, false},   // right, left
+        {6, false},   // up, left
+        {12, false},  // right, up, left
+        {1, false},   // down
+        {8, false},   // right, down
+        {3, false},   // up, down
+        {9, false},   // right, up, down
+        {7, false},   // left, down
+        {11, false},  // right, left, down
+        {10, false},  // up, left, down
+        {9, false},   // all four
     };
     return table[(right ? 1 : 0) + (up ? 2 : 0) + (left ? 4 : 0) + (down ? 8 : 0)];
 }
@@ -161,9 +159,7 @@ void TowerCrack::on_create() {
 }
 
 void TowerCrack::find_neighbours() {
-    auto at = [&](double dx, double dy) {
-        return Ref<Entity>(rt().at_point(x + dx, y + dy, kind::tower_crack, this));
-    };
+    auto at = [&](double dx, double dy) { return Ref<Entity>(rt().at_point(x + dx, y + dy, kind::tower_crack, this)); };
     crack_right = at(board::cell_size, 0);
     crack_up = at(0, -board::cell_size);
     crack_left = at(-board::cell_size, 0);
@@ -181,8 +177,9 @@ void TowerCrack::on_user(int n) {
     auto joined = [&](const Ref<Entity>& r, double dx, double dy) {
         return is_shown_crack(r) || board::tile_at(x + dx, y + dy) == nullptr;
     };
-    const CrackPicture p = crack_picture(joined(crack_right, board::cell_size, 0), joined(crack_up, 0, -board::cell_size),
-                                         joined(crack_left, -board::cell_size, 0), joined(crack_down, 0, board::cell_size));
+    const CrackPicture p =
+        crack_picture(joined(crack_right, board::cell_size, 0), joined(crack_up, 0, -board::cell_size),
+                      joined(crack_left, -board::cell_size, 0), joined(crack_down, 0, board::cell_size));
     image_index = p.frame;
     image_xscale = p.mirrored ? -1 : 1;
 }
@@ -323,9 +320,7 @@ void TowerLightning::on_draw() {
 
 // ---------------------------------------------------------------- the candles
 
-void roll_candle(Entity& candle) {
-    candle.visible = rt().scene() != scene::level_tower || rng().whole(0, 1) == 1;
-}
+void roll_candle(Entity& candle) { candle.visible = rt().scene() != scene::level_tower || rng().whole(0, 1) == 1; }
 
 void TowerCandlesTop::on_create() {
     sprite_index = sprites().get("spr_tower_candles_top", 32, 32, 4);
