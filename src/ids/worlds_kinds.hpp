@@ -131,6 +131,7 @@ inline constexpr KindNumber temple_bones = 1492;
 inline constexpr KindNumber tower_fade = 1495;  // the tower floors' numbers from 1495
 inline constexpr KindNumber tower_select_controller = 1496;
 inline constexpr KindNumber tower_level_marker = 1497;
+inline constexpr KindNumber tower_select_back = 1498;
 inline constexpr KindNumber tower_jewel_fall = 2250;  // the tower's own numbers from 2250
 inline constexpr KindNumber tower_lightning = 2251;
 inline constexpr KindNumber tower_candles_top = 2252;

@@ -175,8 +175,8 @@ TEST(WorldMapEntry, AChallengeNotBuiltYetIsNotOffered) {
     EXPECT_EQ(g.rt().scene(), scene::world_map);
 }
 
-// In new game plus every level stands open, but the challenges, the tower's floor select and
-// the secret boss, whose scenes are not built, are not; the challenges still count as not
+// In new game plus every level stands open, the tower's floor select too, but the challenges
+// and the secret boss, whose scenes are not built, are not; the challenges still count as not
 // won for the achievement of them all.
 TEST(WorldMapNewGamePlus, WhatIsNotBuiltIsNotOpened) {
     Game g;
@@ -185,11 +185,12 @@ TEST(WorldMapNewGamePlus, WhatIsNotBuiltIsNotOpened) {
     enter_map(g);
     g.step(3);
     EXPECT_TRUE(placed_icon(2)->visible);  // the forest
-    for (int i = 24; i <= 35; ++i) {       // the eleven challenges and the tower
+    for (int i = 24; i <= 34; ++i) {       // the eleven challenges
         SCOPED_TRACE(i);
         EXPECT_FALSE(placed_icon(i)->visible);
         EXPECT_EQ(placed_icon(i)->active, 0);
     }
+    EXPECT_TRUE(placed_icon(35)->visible);  // the tower's floor select
     EXPECT_FALSE(achievement_earned(24));
 }
 
@@ -296,7 +297,7 @@ TEST(WorldMapNewGamePlus, AfterATowerFloorTheCameraStandsOnTheTower) {
     // The view is centred on the tower as far as the map's edges let it.
     EXPECT_NEAR(cam->x, tower_place.x, 1);
     EXPECT_NEAR(v.y + v.h / 2, std::min(tower_place.y, map_height - v.h / 2), 1);
-    EXPECT_FALSE(placed_icon(35)->visible) << "the tower's floor select is not built: not offered";
+    EXPECT_TRUE(placed_icon(35)->visible) << "the tower's floor select is offered again";
     EXPECT_FALSE(placed_icon(3)->visible);  // boss icons stay closed
     EXPECT_FALSE(placed_icon(5)->visible);  // and so do standing points
 }

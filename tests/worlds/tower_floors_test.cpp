@@ -24,6 +24,11 @@
 #include "state/input_globals.hpp"
 #include "state/worldmap_globals.hpp"
 #include "support/harness.hpp"
+#include "frame/scene_change.hpp"
+#include "support/quiet_scene.hpp"
+#include "worlds/tower/tower_floor_select.hpp"
+#include "ids/frame_kinds.hpp"
+#include <string>
 #include "worlds/tower/tower_floors_exit_missions_and_floor_change.hpp"
 #include "worlds/tower/tower_stairs.hpp"
 
@@ -167,6 +172,203 @@ TEST_F(TowerFloorPlay, AFloorOutsideTheTowerDealsFreshPiecesAndLeavesTheStairsWh
     EXPECT_EQ(down->y, y);
     EXPECT_EQ(game.rt().count(board::board_peers().enemy), 0);
     EXPECT_EQ(first(board::board_peers().hero)->x, x);
+}
+
+}  // namespace
+}  // namespace pelg::worlds::test
+
+namespace pelg::worlds::test {
+namespace {
+
+constexpr int kFadeScene = 1931;
+const bool fade_scene_registered = pelg::test::declare_quiet_scene(kFadeScene, "tower_fade_test", true);
+
+class TowerFadeTest : public testing::Test {
+protected:
+    TowerFadeTest() : game(Options{}, pelg::test::quiet_scene_hooks(kFadeScene)) {}
+    TowerFade& fade() {
+        if (!fade_) fade_ = game.rt().create<TowerFade>(0, 0);
+        return *fade_;
+    }
+    pelg::test::Game game;
+    TowerFade* fade_ = nullptr;
+};
+
+TEST_F(TowerFadeTest, TheCoverIsBlackTwentyFramesAfterTheExitAndInputComesBackNineteenFramesLater) {
+    board_globals().progress = 1;
+    input_globals().control = 1;
+    fade().fade_out = 1;
+    game.step();
+    EXPECT_EQ(input_globals().control, 1);  // the first frame of darkening keeps input
+    game.step();
+    EXPECT_EQ(input_globals().control, 0);
+    int frames = 2;
+    while (board_globals().progress == 1 && frames < 40) {
+        game.step();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 20);
+    EXPECT_EQ(board_globals().progress, 2);
+    EXPECT_EQ(fade().fade_out, 0);
+    EXPECT_EQ(fade().fade_alpha, 1);
+    EXPECT_NEAR(fade().floor_alpha, 7.9, 1e-9);
+    // Clearing: input comes back in its nineteenth frame and stays.
+    for (int k = 1; k < 19; ++k) {
+        game.step();
+        EXPECT_EQ(input_globals().control, 0) << k;
+    }
+    game.step();
+    EXPECT_EQ(input_globals().control, 1);
+    game.step(30);
+    EXPECT_EQ(input_globals().control, 1);
+    EXPECT_EQ(fade().fade_alpha, 0);
+}
+
+TEST_F(TowerFadeTest, ReachingFloorFiveOrTenUnlocksItsCheckpointOnceAndSaves) {
+    struct Case {
+        double from, unlocked;
+        double unlocked_after;
+        int symbols;
+    };
+    const Case cases[] = {
+        {3, 0, 4, 1},                // floor 5 reached on a new tower
+        {8, 4, 9, 1},                // floor 10 reached from the checkpoint of floor 5
+        {3, 9, 9, 0},                // floor 5 passed with floor 10 already open
+        {8, 9, 9, 0}, {4, 0, 0, 0},  // floor 6 is no checkpoint
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " " << c.unlocked);
+        game.rt().each(kind::save_symbol, [](Entity& e) { e.destroy(); });
+        game.step();
+        board_globals().progress = c.from;
+        worldmap_globals().tower_level_unlocked = c.unlocked;
+        fade().fade_out = 1;
+        game.step(20);
+        EXPECT_EQ(board_globals().progress, c.from + 1);
+        EXPECT_EQ(worldmap_globals().tower_level_unlocked, c.unlocked_after);
+        EXPECT_EQ(game.rt().count(kind::save_symbol), c.symbols);
+        game.step(25);
+    }
+}
+
+TEST_F(TowerFadeTest, AfterTheLastFloorTheResultsComeOnceAndTheCoverStaysBlack) {
+    board_globals().progress = 13;
+    fade().fade_out = 1;
+    game.step(120);
+    EXPECT_EQ(board_globals().progress, 13);
+    EXPECT_EQ(fade().fade_alpha, 1);
+    EXPECT_EQ(game.rt().count(kind::level_end), 1);
+}
+
+// --- the floor select ---
+
+class TowerSelect : public testing::Test {
+protected:
+    void enter(double unlocked) {
+        game.set_global("tower_level_unlocked", unlocked);
+        ASSERT_TRUE(game.goto_from_menu(scene::tower_select));
+        game.step(3);
+    }
+    TowerLevelMarker* marker(double level) {
+        TowerLevelMarker* found = nullptr;
+        game.rt().each(kind::tower_level_marker, [&](Entity& e) {
+            auto& m = static_cast<TowerLevelMarker&>(e);
+            if (m.level == level) found = &m;
+        });
+        return found;
+    }
+    // A tap on the marker's label, in view coordinates.
+    void tap(double level) {
+        TowerLevelMarker* m = marker(level);
+        ASSERT_TRUE(m);
+        game.tap_now(m->x + 180 - game.rt().view().x, m->y - game.rt().view().y);
+        game.step(2);
+    }
+    // Runs until a change has taken the game to another scene and settled there (or the
+    // limit has passed); the scene then.
+    int settle(int limit = 200) {
+        game.step_until(
+            [&] {
+                const int s = game.rt().scene();
+                return s != scene::tower_select && s != scene::loading && !fade_exists();
+            },
+            limit);
+        return game.rt().scene();
+    }
+    pelg::test::Game game;
+};
+
+TEST_F(TowerSelect, TheEntriesOpenByTheCheckpointReached) {
+    struct Case {
+        double unlocked;
+        double five, ten;  // the opacity of the entries of floors 5 and 10
+    };
+    for (const Case& c : {Case{0, 0.4, 0.4}, Case{4, 1, 0.4}, Case{9, 1, 1}}) {
+        SCOPED_TRACE(c.unlocked);
+        pelg::test::Game fresh;
+        fresh.set_global("tower_level_unlocked", c.unlocked);
+        ASSERT_TRUE(fresh.goto_from_menu(scene::tower_select));
+        fresh.step(3);
+        std::map<double, double> alpha;
+        fresh.rt().each(kind::tower_level_marker, [&](Entity& e) {
+            EXPECT_TRUE(e.visible);
+            alpha[static_cast<TowerLevelMarker&>(e).level] = e.image_alpha;
+        });
+        EXPECT_EQ(alpha.size(), 3u);
+        EXPECT_EQ(alpha[0], 1);
+        EXPECT_EQ(alpha[4], c.five);
+        EXPECT_EQ(alpha[9], c.ten);
+    }
+}
+
+TEST_F(TowerSelect, ALockedEntryIgnoresTapsAndAnOpenOneEntersOnItsSecondTap) {
+    enter(0);
+    tap(4);
+    EXPECT_EQ(marker(4)->image_index, 1);
+    EXPECT_EQ(settle(40), scene::tower_select);
+    tap(0);
+    EXPECT_EQ(marker(0)->image_index, 0);
+    EXPECT_EQ(settle(40), scene::tower_select);
+    tap(0);
+    EXPECT_EQ(board_globals().progress, 0);
+    EXPECT_EQ(settle(), scene::level_tower);
+}
+
+TEST_F(TowerSelect, TheHighlightMovesAndTheSecondTapEntersThatFloor) {
+    enter(4);
+    tap(4);
+    EXPECT_EQ(marker(4)->image_index, 0);
+    tap(0);
+    EXPECT_EQ(marker(0)->image_index, 0);
+    EXPECT_EQ(marker(4)->image_index, 1);
+    tap(4);
+    tap(4);
+    EXPECT_EQ(board_globals().progress, 4);
+    EXPECT_EQ(settle(), scene::level_tower);
+}
+
+TEST_F(TowerSelect, TheBackKeyLeadsToTheWorldMap) {
+    enter(0);
+    game.script(std::to_string(game.frame()) + " key AC Back");
+    EXPECT_EQ(settle(), scene::world_map);
+}
+
+TEST_F(TowerSelect, TheWorldMapButtonLeadsToTheWorldMap) {
+    enter(0);
+    game.tap_now(384, TowerSelectBack::foot * game.rt().view().h);
+    EXPECT_EQ(settle(), scene::world_map);
+}
+
+TEST_F(TowerSelect, ADragScrollsTheTowersFaceWithinItsHeight) {
+    enter(9);
+    const double before = game.rt().view().y;
+    game.script(std::to_string(game.frame()) + " drag 384 300 384 900 10");
+    game.step(14);
+    EXPECT_LT(game.rt().view().y, before);
+    EXPECT_GE(game.rt().view().y, 0);
+    game.script(std::to_string(game.frame()) + " drag 384 100 384 1000 10");
+    game.step(14);
+    EXPECT_GE(game.rt().view().y, 0.75 * game.rt().view().h - 0.5 * game.rt().view().h - 1e-9);
 }
 
 }  // namespace

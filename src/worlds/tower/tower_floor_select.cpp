@@ -33,6 +33,7 @@ const bool registered = [] {
              .fields = {field("level", &TowerLevelMarker::level), field("text", &TowerLevelMarker::text)},
          }) &&
          ok;
+    ok = register_kind<TowerSelectBack, TextButton>() && ok;
     return ok;
 }();
 
@@ -57,13 +58,7 @@ const bool scene_registered = [] {
     part.creation_code = [] {
         rt().scene_state().height = tower_select_height;
         // The way back to the world map, in the overlay at the foot of the screen.
-        auto* back = rt().create<TextButton>(240, 0.9 * rt().view().h);
-        if (back) {
-            back->width = 3;
-            back->text = text_get("GO_worldmap");
-            back->action = 1;
-            back->action_param = scene::world_map;
-        }
+        rt().create<TowerSelectBack>(240, rt().view().y + TowerSelectBack::foot * rt().view().h);
     };
     scenes().add_part(scene::tower_select, std::move(part));
     return true;
@@ -170,6 +165,26 @@ void TowerSelectController::on_draw() {
     gfx::draw_set_colour(gfx::make_colour_rgb(0x0e, 0x0b, 0x14));
     gfx::draw_rectangle(face_right, v.y, face_right + 2 * px, v.y + v.h, false);
     gfx::draw_set_colour(keep);
+}
+
+// --- the way back ---
+
+void TowerSelectBack::on_create() {
+    TextButton::on_create();
+    width = 3;
+    text = text_get("GO_worldmap");
+    action = 1;
+    action_param = scene::world_map;
+}
+
+// It is touched where it stands in the scene and drawn where that is on the screen.
+void TowerSelectBack::on_end_step() { y = rt().view().y + foot * rt().view().h; }
+
+void TowerSelectBack::on_draw_overlay() {
+    const double at = y;
+    y = at - rt().view().y;
+    TextButton::on_draw_overlay();
+    y = at;
 }
 
 // --- the markers ---

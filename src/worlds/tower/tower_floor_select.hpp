@@ -4,6 +4,7 @@
 // (`tower_level_unlocked`), and are drawn dimmed before. A first tap highlights an entry, a
 // second tap on it enters the tower at that floor. The face scrolls with a drag; the world
 // map's button and the back key lead back to the world map.
+#include "frame/text_button.hpp"
 #include "ids/worlds_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 
@@ -45,6 +46,18 @@ public:
     void on_pressed(const TouchEvent& e) override;
     void on_draw() override;
     bool usable() const { return image_alpha >= 1; }
+};
+
+// The world map's button at the foot of the screen, which stays there while the tower's face
+// scrolls: a text button going to the world map that follows the view.
+class TowerSelectBack : public TextButton {
+public:
+    static constexpr KindNumber kind_number = kind::tower_select_back;
+    static constexpr const char* kind_name = "tower_select_back";
+    static constexpr double foot = 0.9;  // its place, a share of the view's height from its top
+    void on_create() override;
+    void on_end_step() override;
+    void on_draw_overlay() override;
 };
 
 // Whether the entry of a floor index is open with a checkpoint reached: floor index 0
