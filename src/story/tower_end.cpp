@@ -24,22 +24,23 @@ namespace pelg::story {
 namespace {
 
 const bool registered = [] {
-    bool ok = register_kind<TowerStairsCutscene, Entity>({.fields = {field("reversed", &TowerStairsCutscene::reversed)}});
-    ok = register_kind<TowerStair, Entity>({.fields = {field("height", &TowerStair::height),
-                                                       field("height_val", &TowerStair::height_val),
-                                                       field("active", &TowerStair::active)}}) &&
+    bool ok =
+        register_kind<TowerStairsCutscene, Entity>({.fields = {field("reversed", &TowerStairsCutscene::reversed)}});
+    ok = register_kind<TowerStair, Entity>(
+             {.fields = {field("height", &TowerStair::height), field("height_val", &TowerStair::height_val),
+                         field("active", &TowerStair::active)}}) &&
          ok;
     ok = register_kind<TowerPlayerCutscene, Entity>(
              {.fields = {field("walk_dir", &TowerPlayerCutscene::walk_dir),
                          field("player_image", &TowerPlayerCutscene::player_image),
-                         field("img_speed", &TowerPlayerCutscene::img_speed), field("phase", &TowerPlayerCutscene::phase),
+                         field("img_speed", &TowerPlayerCutscene::img_speed),
+                         field("phase", &TowerPlayerCutscene::phase),
                          field("black_alpha", &TowerPlayerCutscene::black_alpha)}}) &&
          ok;
-    ok = register_kind<TowerSword, Entity>({.fields = {field("sink", &TowerSword::sink),
-                                                       field("sink_add", &TowerSword::sink_add),
-                                                       field("move_out", &TowerSword::move_out),
-                                                       field("wave", &TowerSword::wave),
-                                                       field("ystart", &TowerSword::ystart)}}) &&
+    ok = register_kind<TowerSword, Entity>(
+             {.fields = {field("sink", &TowerSword::sink), field("sink_add", &TowerSword::sink_add),
+                         field("move_out", &TowerSword::move_out), field("wave", &TowerSword::wave),
+                         field("ystart", &TowerSword::ystart)}}) &&
          ok;
     ok = register_kind<TowerSwordShine, Entity>() && ok;
     ok = register_kind<TowerCrackCutscene, board::Block>() && ok;
@@ -56,7 +57,7 @@ const bool registered = [] {
 constexpr double floor_left = 64, floor_top = 320, cell = 128;
 constexpr int floor_cells = 6;
 constexpr double sword_x = 384, sword_y = 396;  // the sword stuck in the floor at the top
-constexpr double blade_foot = 428;               // where its blade meets the floor
+constexpr double blade_foot = 428;              // where its blade meets the floor
 constexpr double stairs_x = 384;
 // The steps' heights as the flight is laid, from the top step to the bottom; each stands
 // 3 pixels of floor per pixel of height below the top.
@@ -79,7 +80,8 @@ const bool scene_registered = [] {
     part.layout.push_back(Placement{kind::tower_stairs_cutscene, 0, 0, 0, {}});
     for (int j = 0; j < floor_cells; ++j)
         for (int i = 0; i < floor_cells; ++i)
-            part.layout.push_back(Placement{kind::tower_crack_cutscene, floor_left + cell * i, floor_top + cell * j, 0, {}});
+            part.layout.push_back(
+                Placement{kind::tower_crack_cutscene, floor_left + cell * i, floor_top + cell * j, 0, {}});
     for (double h : step_heights)
         part.layout.push_back(Placement{kind::tower_stair, stairs_x, step_y(h), 0, [h](Entity& e) {
                                             if (auto* s = dynamic_cast<TowerStair*>(&e)) s->height = h;
@@ -95,12 +97,18 @@ const bool scene_registered = [] {
 
 std::span<const RoutePoint> tower_end_route(int n) {
     switch (n) {
-    case 0: return hero_route;
-    case 1: return hero_route2;
-    case 2: return left_route;
-    case 3: return right_route;
-    case 4: return mask_route;
-    default: return {};
+    case 0:
+        return hero_route;
+    case 1:
+        return hero_route2;
+    case 2:
+        return left_route;
+    case 3:
+        return right_route;
+    case 4:
+        return mask_route;
+    default:
+        return {};
     }
 }
 
@@ -172,7 +180,8 @@ void TowerStairsCutscene::on_step() {
 
 void TowerStairsCutscene::on_draw() {
     // The night above the tower's top, then the floor's stone.
-    static constexpr gfx::Colour night[] = {gfx::make_colour_rgb(0x0e, 0x0b, 0x14), gfx::make_colour_rgb(0x14, 0x1f, 0x4d),
+    static constexpr gfx::Colour night[] = {gfx::make_colour_rgb(0x0e, 0x0b, 0x14),
+                                            gfx::make_colour_rgb(0x14, 0x1f, 0x4d),
                                             gfx::make_colour_rgb(0x24, 0x43, 0x8c)};
     const gfx::Colour keep = gfx::draw_get_colour();
     const double top = 0, bottom = floor_top - cell / 2, band = (bottom - top) / 3;
@@ -345,7 +354,8 @@ void TowerSword::on_step() {
         sink = std::max(0.0, sink - sink_add);
         sink_add += 0.1;
         if (rng().whole(0, 1) == 0) {
-            sparks_.set_region(372, 396, blade_foot, blade_foot, gfx::EmitterShape::rectangle, gfx::EmitterDistribution::even);
+            sparks_.set_region(372, 396, blade_foot, blade_foot, gfx::EmitterShape::rectangle,
+                               gfx::EmitterDistribution::even);
             sparks_.burst(1);
         }
         if (sink <= 0) {

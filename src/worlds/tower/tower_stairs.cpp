@@ -61,6 +61,16 @@ void start_stairs(board::Tile& t) {
     t.image_speed = 0;
 }
 
+// Whether the hero's shape covers a point: his feet near it (he stands on a tile's centre
+// when he is there), or his outline over it.
+bool covers_centre(const Entity& hero, double px, double py) {
+    if (std::hypot(hero.x - px, hero.y - py) < 16) return true;
+    const Bounds b = hero.bounds();
+    if (b.type == Bounds::Type::box) return px >= b.left && px < b.right && py >= b.top && py < b.bottom;
+    if (b.type == Bounds::Type::circle) return std::hypot(px - b.cx, py - b.cy) <= b.radius;
+    return false;
+}
+
 bool any_left(KindNumber k) { return k != no_kind && rt().count(k) > 0; }
 
 bool all_in_frame(KindNumber k, double frame) {
@@ -164,8 +174,7 @@ void TowerStairsUp::on_step() {
     if (real_eq(activated, 0) && real_eq(cage, 0)) {
         rt().each(board::board_peers().hero, [&](Entity& e) {
             auto* w = dynamic_cast<board::Walker*>(&e);
-            if (!w || !real_eq(w->player_height, 0) || !rt().at_point(x, y, e.kind())) return true;
-            if (rt().at_point(x, y, e.kind()) != &e) return true;
+            if (!w || !real_eq(w->player_height, 0) || !covers_centre(e, x, y)) return true;
             activated = 1;
             if (Entity* fade = rt().first(kind::tower_fade)) fade->set_field("fade_out", Value(1.0));
             audio_play("sfx_climb_stairs", 0.5);
