@@ -52,6 +52,9 @@ struct TowerStage {
         return static_cast<T*>(rt().create(T::kind_number, HeroStage::cx(column), HeroStage::cy(row)));
     }
     int count(KindNumber k) { return rt().count(k); }
+    // Whether an entity is still there (a removed one's pointer is not to be read).
+    bool live(const Entity* e) { return rt().find(e->id()) != nullptr; }
+    bool live(Id id) { return rt().find(id) != nullptr; }
     bool step_until(const std::function<bool()>& done, int limit) { return stage.game().step_until(done, limit); }
     // Puts a walker on a cell's centre with his step done there.
     void put(board::Walker& w, int column, int row) {
@@ -92,7 +95,7 @@ TEST(TowerButton, StaysDownOnlyWhileTroddenUntilLeftWhileAllAreDown) {
     // The mirror self holds one while the hero holds the other: both down at once; as soon
     // as one is left they stay down, and the mirror self vanishes.
     auto* mirror = s.make<TowerMirror>(3, 7);
-    TowerMirrorPlayer* self = s.self_at(4, 5, 90, 0);
+    const Id self = s.self_at(4, 5, 90, 0)->id();
     s.put(*h, 1, 5);
     s.stage.step(2);
     EXPECT_TRUE(a->down());
@@ -103,7 +106,7 @@ TEST(TowerButton, StaysDownOnlyWhileTroddenUntilLeftWhileAllAreDown) {
     EXPECT_TRUE(a->down());
     EXPECT_TRUE(b->down());
     EXPECT_EQ(a->success, 1);
-    EXPECT_FALSE(self->alive());
+    EXPECT_FALSE(s.live(self));
     EXPECT_EQ(s.count(kind::tower_mirror_vanish), 1);
     EXPECT_EQ(mirror->mirror_end, 1);
     s.stage.step(3);
@@ -265,11 +268,12 @@ TEST(TowerEyes, TakeTheKindOfTheTileSheetTheyLandOn) {
         s.stage.tile(2, 5)->sheet = tower_dark_sheet + tower_light_sheet - c.sheet;  // its own cell differs
         auto* eye = static_cast<foes::Enemy*>(s.rt().create(c.from, HeroStage::cx(2), HeroStage::cy(5)));
         s.stage.step(2);
-        ASSERT_TRUE(eye->alive());
+        ASSERT_TRUE(s.live(eye));
         eye->energy = 3;
         eye->set_timer(EnemyEye::hop_timer, 1);
+        const Id eye_id = eye->id();
         s.stage.step(2);
-        EXPECT_FALSE(eye->alive());
+        EXPECT_FALSE(s.live(eye_id));
         ASSERT_EQ(s.count(kind::tower_eye_move), 1);
         EXPECT_EQ(s.count(kind::tile_occupy), 1) << "its goal is reserved";
         s.stage.step(51);
@@ -291,11 +295,12 @@ TEST(TowerWingedKnight, TakesOffOnlyWithInputOnAndLandsAwayFromTheHeroWithFourBo
     input_globals().control = 0;
     knight->set_timer(EnemyWingedKnight::take_off, 1);
     s.stage.step(2);
-    EXPECT_TRUE(knight->alive()) << "with input off it stays on the ground";
+    ASSERT_TRUE(s.live(knight)) << "with input off it stays on the ground";
     input_globals().control = 1;
     knight->set_timer(EnemyWingedKnight::take_off, 1);
+    const Id knight_id = knight->id();
     s.stage.step(2);
-    EXPECT_FALSE(knight->alive());
+    EXPECT_FALSE(s.live(knight_id));
     ASSERT_EQ(s.count(kind::tower_winged_knight), 1);
     ASSERT_TRUE(s.step_until([&] { return s.count(kind::enemy_winged_knight) == 1; }, 80));
     EXPECT_EQ(s.count(kind::tower_winged_knight), 0);
@@ -330,11 +335,14 @@ TEST_P(MirrorSelfTap, FollowsItsRules) {
     const TapCase& c = GetParam();
     TowerStage s(c.cell);
     TowerMirrorPlayer* m = s.self_at(2, 6, c.heading);
+    const Id id = m->id();
     s.stage.step();
+    ASSERT_TRUE(s.live(id));
     c.set_up(s, *m);
+    ASSERT_TRUE(s.live(id));
     s.stage.tap(m->x + c.tap_dx, m->y + c.tap_dy);
     s.stage.step();
-    ASSERT_TRUE(m->alive());
+    ASSERT_TRUE(s.live(id));
     EXPECT_EQ(m->player_wait, c.wait);
     EXPECT_EQ(m->player_walk, c.walk);
     EXPECT_EQ(m->new_direction, c.new_direction);
@@ -378,10 +386,11 @@ TEST(MirrorSelf, VanishesWalledInButWaitsWhereASwapMayOpenAWay) {
         s.stage.tile(0, c.row)->set_piece(board::curve, 90);
         board::tile_get_paths(*s.stage.tile(0, c.row));
         TowerMirrorPlayer* m = s.self_at(0, c.row, 90);
+        const Id id = m->id();
         s.stage.step(2);
-        EXPECT_EQ(m->alive(), !c.vanishes);
+        EXPECT_EQ(s.live(id), !c.vanishes);
         EXPECT_EQ(s.count(kind::tower_mirror_vanish), c.vanishes ? 1 : 0);
-        if (!c.vanishes) {
+        if (!c.vanishes && s.live(id)) {
             EXPECT_EQ(m->player_wait, 1);
         }
     }
@@ -415,8 +424,9 @@ TEST(MirrorSelf, IsMadeOnceByTheMirrorAndVanishesAtTheHerosTouchAfterItsGrace) {
     m->set_timer(0, -1);
     m->x = h->x;
     m->y = h->y;
+    const Id id = m->id();
     s.stage.step();
-    EXPECT_FALSE(m->alive());
+    EXPECT_FALSE(s.live(id));
     EXPECT_EQ(levelflow_globals().stat_mirrored_self_touched, 1);
 }
 
@@ -435,8 +445,10 @@ TEST(TeslaSpark, TakesASingleExitBackOnlyWhileYoungAndIgnoresBlocks) {
         EXPECT_EQ(spark->new_direction, 270) << "young, it goes back along its single exit";
         spark->set_timer(0, -1);
         spark->new_direction = 90;
+        const Id id = spark->id();
         spark->find_path();
-        EXPECT_FALSE(spark->alive()) << "older, a single exit that is not straight on ends it";
+        s.stage.step();
+        EXPECT_FALSE(s.live(id)) << "older, a single exit that is not straight on ends it";
     }
     {
         // A block ahead does not close its way: it sets off and dies arriving there.
