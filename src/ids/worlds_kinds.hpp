@@ -134,5 +134,16 @@ inline constexpr KindNumber tower_fade = 1495;  // the tower floors' numbers fro
 inline constexpr KindNumber tower_select_controller = 1496;
 inline constexpr KindNumber tower_level_marker = 1497;
 inline constexpr KindNumber tower_select_back = 1498;
+inline constexpr KindNumber tower_jewel_fall = 2300;  // the tower's own numbers from 2300
+inline constexpr KindNumber tower_lightning = 2301;
+inline constexpr KindNumber tower_candles_top = 2302;
+inline constexpr KindNumber tower_candles_side = 2303;
+inline constexpr KindNumber tower_winged_knight = 2304;
+inline constexpr KindNumber tower_winged_knight_copy = 2305;
+inline constexpr KindNumber tower_eye_move = 2306;
+inline constexpr KindNumber tower_mirror_player = 2307;
+inline constexpr KindNumber tower_mirror_vanish = 2308;
+inline constexpr KindNumber tower_tesla_spark = 2309;
+inline constexpr KindNumber tower_spark_copy = 2310;
 
 }  // namespace pelg::kind

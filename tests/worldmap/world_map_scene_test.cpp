@@ -175,9 +175,9 @@ TEST(WorldMapEntry, AChallengeNotBuiltYetIsNotOffered) {
 }
 
 // In new game plus every level stands open, and so do the challenges that are built (Jewel
-// Run, Bee Attack and In the Dark) and the tower's floor select; the other challenges and the
-// secret boss, whose scenes are not built, are not; the challenges still count as not won for
-// the achievement of them all.
+// Run, Bee Attack and In the Dark) and the tower's floor select; the other challenges, whose
+// scenes are not built, are not; the challenges still count as not won for the achievement of
+// them all.
 TEST(WorldMapNewGamePlus, WhatIsNotBuiltIsNotOpened) {
     Game g;
     worldmap_globals().newgameplus = 1;

@@ -28,7 +28,8 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('graveyard.py', 'graveyard'),
                       ('temple.py', 'temple'),
                       ('snowfield.py', 'snowfield'),
+                      ('tower.py', 'tower'),
+                      ('tower_things.py', 'tower_things'),
                       ('challenges.py', 'challenges'),
-                      ('bosses_horde.py', 'bosses_horde'),
-                      ('tower.py', 'tower')]:
+                      ('bosses_horde.py', 'bosses_horde')]:
     subprocess.check_call([sys.executable, script, '%s/%s' % (ROOT, group)])
