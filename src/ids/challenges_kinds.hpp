@@ -23,5 +23,8 @@ inline constexpr KindNumber challenge_bee = 2223;
 inline constexpr KindNumber challenge_magnetic_jewel = 460;
 inline constexpr KindNumber challenge03 = 2230;
 inline constexpr KindNumber challenge_chest = 2231;
+// Ghost Hunt.
+inline constexpr KindNumber challenge04 = 2240;
+inline constexpr KindNumber challenge_eye = 2241;
 
 }  // namespace pelg::kind
