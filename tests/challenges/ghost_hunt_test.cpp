@@ -56,9 +56,8 @@ TEST(GhostHuntRules, ClosesEveryTileHasNoHeroNoSwapsAndItsClockByDifficulty) {
         EXPECT_EQ(the_challenge_player(), nullptr);
         EXPECT_EQ(g.rt().count(kind_number("cursor")), 0);
         int open = 0;
-        g.rt().each(board::Tile::kind_number, [&](Entity& t) {
-            open += static_cast<board::Tile&>(t).piece_kind != board::closed ? 1 : 0;
-        });
+        g.rt().each(board::Tile::kind_number,
+                    [&](Entity& t) { open += static_cast<board::Tile&>(t).piece_kind != board::closed ? 1 : 0; });
         EXPECT_GT(g.rt().count(board::Tile::kind_number), 0);
         EXPECT_EQ(open, 0);
         EXPECT_EQ(ghost_hunt()->eyes_touched, 0);
@@ -207,9 +206,9 @@ TEST(GhostHuntRules, FiftyEyesWinEightyJewelsAndFortyNineLose) {
         EXPECT_EQ(worldmap_globals().challenge_list.find_index(Value(4.0)) >= 0, c.win);
         std::string texts;
         g.rt().each(MessageBox::kind_number, [&](Entity& e) { texts += static_cast<MessageBox&>(e).text + "|"; });
-        EXPECT_EQ(texts.find("Haunted Eyes Touched: " + std::to_string(static_cast<int>(c.touched))) !=
-                      std::string::npos,
-                  c.win)
+        EXPECT_EQ(
+            texts.find("Haunted Eyes Touched: " + std::to_string(static_cast<int>(c.touched))) != std::string::npos,
+            c.win)
             << texts;
     }
 }

@@ -39,9 +39,9 @@ std::vector<FieldAccess> ghost_hunt_fields() {
 
 const bool registered = [] {
     bool ok = register_kind<GhostHunt, Challenge>({.fields = ghost_hunt_fields()});
-    ok = register_kind<ChallengeEye, Entity>({.fields = {field("x_start", &ChallengeEye::x_start),
-                                                         field("y_start", &ChallengeEye::y_start),
-                                                         field("index_inc", &ChallengeEye::index_inc)}}) &&
+    ok = register_kind<ChallengeEye, Entity>(
+             {.fields = {field("x_start", &ChallengeEye::x_start), field("y_start", &ChallengeEye::y_start),
+                         field("index_inc", &ChallengeEye::index_inc)}}) &&
          ok;
     add_challenge_scene(scene::challenge04, board_layout, GhostHunt::kind_number);
     return ok;
@@ -70,8 +70,7 @@ GhostHunt::GhostHunt() { rules = &ghost_hunt_rules(); }
 
 void GhostHunt::on_create() {
     Challenge::on_create();
-    rt().each(board::Tile::kind_number,
-              [](Entity& e) { static_cast<board::Tile&>(e).set_piece(board::closed, 0); });
+    rt().each(board::Tile::kind_number, [](Entity& e) { static_cast<board::Tile&>(e).set_piece(board::closed, 0); });
     eyes_touched = 0;
     eye_number = 1;
 }
