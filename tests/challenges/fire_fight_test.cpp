@@ -130,7 +130,8 @@ TEST(FireFightDrops, NeverLandOnAWallOrAPondAndFallWithinTwentyFourPixelsOfTheir
     int drops = 0;
     g.rt().each(ChallengeDropJewel::kind_number, [&](Entity& j) {
         ++drops;
-        const board::Tile* t = board::tile_at(std::round(j.x / 128 - 0.5) * 128 + 64, std::round(j.y / 128 - 0.5) * 128 + 64);
+        const board::Tile* t =
+            board::tile_at(std::round(j.x / 128 - 0.5) * 128 + 64, std::round(j.y / 128 - 0.5) * 128 + 64);
         ASSERT_NE(t, nullptr);
         EXPECT_LE(std::abs(j.x - t->x), 24);
         EXPECT_LE(std::abs(j.y - t->y), 24);

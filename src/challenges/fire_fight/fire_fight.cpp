@@ -46,7 +46,8 @@ constexpr const char* pieces[] = {
 };
 
 // The wall pieces' frames and the placed fires' stages, in placement order.
-constexpr int wall_frames[] = {6, 4, 6, 7, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 1, 2, 2, 2, 2, 3, 4, 4, 4, 4, 5, 6, 6};
+constexpr int wall_frames[] = {6, 4, 6, 7, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4,
+                               4, 4, 4, 4, 4, 1, 2, 2, 2, 2, 3, 4, 4, 4, 4, 5, 6, 6};
 constexpr int fire_stages[] = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 0, 1, 1, 0, 1};
 
 void add_pieces() {
@@ -62,15 +63,14 @@ void add_pieces() {
             const double y = half + board::cell_size * static_cast<double>(r);
             if (row[c] == 'w') {
                 const int frame = wall_frames[walls++ % std::size(wall_frames)];
-                part.layout.push_back(Placement{ChallengeWall::kind_number, x, y, 0,
-                                                [frame](Entity& e) { e.image_index = frame; }});
+                part.layout.push_back(
+                    Placement{ChallengeWall::kind_number, x, y, 0, [frame](Entity& e) { e.image_index = frame; }});
             } else if (row[c] == 'p') {
                 part.layout.push_back(Placement{ChallengePond::kind_number, x, y, 0, {}});
             } else if (row[c] == 'f') {
                 const int stage = fire_stages[fires++ % std::size(fire_stages)];
-                part.layout.push_back(Placement{ChallengeFire::kind_number, x, y, 0, [stage](Entity& e) {
-                                                    static_cast<ChallengeFire&>(e).growth = stage;
-                                                }});
+                part.layout.push_back(Placement{ChallengeFire::kind_number, x, y, 0,
+                                                [stage](Entity& e) { static_cast<ChallengeFire&>(e).growth = stage; }});
             }
         }
     }
@@ -90,9 +90,9 @@ const bool registered = [] {
                          field("goal_y", &ChallengeFire::goal_y), field("goal_lerp", &ChallengeFire::goal_lerp),
                          field("height", &ChallengeFire::height), field("z_speed", &ChallengeFire::z_speed)}}) &&
          ok;
-    ok = register_kind<ChallengeWater, Entity>({.fields = {field("height", &ChallengeWater::height),
-                                                           field("z_speed", &ChallengeWater::z_speed),
-                                                           field("fade", &ChallengeWater::fade)}}) &&
+    ok = register_kind<ChallengeWater, Entity>(
+             {.fields = {field("height", &ChallengeWater::height), field("z_speed", &ChallengeWater::z_speed),
+                         field("fade", &ChallengeWater::fade)}}) &&
          ok;
     add_challenge_scene(scene::challenge05, board_layout, FireFight::kind_number);
     add_pieces();
