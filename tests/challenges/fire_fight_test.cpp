@@ -298,5 +298,21 @@ TEST(FireFightRules, AHundredPointsWinAndPayThePointsUpToThePocketsCap) {
     }
 }
 
+// The ponds answer taps whatever the input lock: during the intro they already throw water.
+TEST(FireFightWater, APondThrowsWaterDuringTheIntroToo) {
+    Game g;
+    ASSERT_TRUE(enter_challenge(g, scene::challenge05));
+    ASSERT_EQ(input_globals().control, 0);
+    ChallengePond* pond = nullptr;
+    g.rt().each(ChallengePond::kind_number, [&](Entity& e) {
+        if (!pond) pond = static_cast<ChallengePond*>(&e);
+    });
+    ASSERT_NE(pond, nullptr);
+    g.tap_now(pond->x, pond->y);
+    g.step(1);
+    EXPECT_EQ(g.rt().count(ChallengeWater::kind_number), 3);
+    EXPECT_EQ(the_challenge()->phase, Challenge::phase_intro);
+}
+
 }  // namespace
 }  // namespace pelg::challenges::test

@@ -213,5 +213,24 @@ TEST(GhostHuntRules, FiftyEyesWinEightyJewelsAndFortyNineLose) {
     }
 }
 
+// After the end no wave comes, but an eye still on the board can be tapped: it counts and
+// changes nothing of the result.
+TEST(GhostHuntEyes, AfterTheEndNoWaveComesButAnEyeLeftStillCountsATap) {
+    Game g;
+    start(g);
+    caravan_globals().jewels = 100;
+    ghost_hunt()->eyes_touched = 10;
+    auto* e = g.rt().create<ChallengeEye>(576, 704);
+    end_now(g);
+    ASSERT_EQ(the_challenge()->phase, Challenge::phase_over);
+    ASSERT_NE(g.rt().find(e->id()), nullptr);
+    g.tap_now(576, 704);
+    g.step(1);
+    EXPECT_EQ(ghost_hunt()->eyes_touched, 11);
+    g.step(120);
+    EXPECT_EQ(g.rt().count(ChallengeEye::kind_number), 0) << "no wave after the end";
+    EXPECT_EQ(caravan_globals().jewels, 100);
+}
+
 }  // namespace
 }  // namespace pelg::challenges::test
