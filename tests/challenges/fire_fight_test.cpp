@@ -259,18 +259,17 @@ TEST(FireFightFires, OnlyALandedFireEndsTheRunWithThePointsSoFarAndTheHeartsStay
         start_quiet(g);
         remove_placed_fires(g);
         ChallengePlayer* p = the_challenge_player();
-        auto* f = g.rt().create<ChallengeFire>(p->x, p->y);
-        f->x = p->x + 400;  // out of his reach while it glides
+        // It glides in place on a far tile, then is set onto the hero's place as it stands.
+        auto* f = g.rt().create<ChallengeFire>(576, 192);
+        const Id id = f->id();
         g.step(c.frames_before_touch);
-        f->x = p->x;
-        f->y = p->y;
-        f->goal_x = p->x;
-        f->goal_y = p->y;
-        f->x_start = p->x;
-        f->y_start = p->y;
+        ASSERT_NE(g.rt().find(id), nullptr);
+        f->x = f->x_start = f->goal_x = p->x;
+        f->y = f->y_start = f->goal_y = p->y;
         the_challenge()->points = 40;
         g.step(2);
         EXPECT_EQ(the_challenge()->phase == Challenge::phase_over, c.ends);
+        EXPECT_EQ(g.rt().find(id) == nullptr, c.ends) << "a fire that strikes the hero goes";
         EXPECT_EQ(the_challenge()->energy, 3);
     }
 }
