@@ -102,6 +102,7 @@ inline constexpr KindNumber temple_lever = 275;
 inline constexpr KindNumber tower_stairs_down = 288;
 inline constexpr KindNumber tower_stairs_up = 289;
 inline constexpr KindNumber tower_crack = 292;
+inline constexpr KindNumber horde_wall = 332;          // the Horde's cloud wall
 inline constexpr KindNumber horde_crystal_wall = 333;  // the Horde's crystal wall
 inline constexpr KindNumber time_chest = 505;          // the secret challenge's chest on a clock
 inline constexpr KindNumber challenge_lightning_burn = 507;
@@ -119,7 +120,8 @@ inline constexpr KindNumber forest_vine_crawler = 1456;
 inline constexpr KindNumber forest_fog = 1457;
 inline constexpr KindNumber desert_hole = 1458;
 inline constexpr KindNumber desert_vulture = 1459;
-inline constexpr KindNumber temple_jewel_sparkle = 1490;  // the temple's numbers from 1490
+inline constexpr KindNumber horde_tile_background = 1480;  // the Horde's numbers from 1480
+inline constexpr KindNumber temple_jewel_sparkle = 1490;   // the temple's numbers from 1490
 inline constexpr KindNumber temple_energy_path = 1491;
 inline constexpr KindNumber temple_bones = 1492;
 
