@@ -270,10 +270,11 @@ bool effect_amount(double v) { return v >= 0 && v <= 1; }
 bool playtime_amount(double v) { return v >= 0 && v <= kMostPlaytime; }
 bool flag_value(double v) { return v == 0 || v == 1; }
 bool secret_boss_state(double v) { return v == 0 || v == 1 || v == 2; }  // hidden, risen, beaten
+bool tower_checkpoint(double v) { return v == 0 || v == 4 || v == 9; }   // the tower's floor indexes 0, 4, 9
 bool endless_difficulty(double v) { return whole_in(v, 1, 5); }
 constexpr double kMostVideoAds = 10;  // the rewarded videos counted towards the next pause
 
-constexpr std::array<ValueRule, 35> kValueRules{{
+constexpr std::array<ValueRule, 36> kValueRules{{
     {"PLAYER", hero_index_ok, hero_index_ok, Fix::start_value},
     {"GENDER", hero_gender, hero_gender, Fix::start_value},
     {"LEVEL", hero_level, hero_level, Fix::nearest_whole, 1, kHighestSavedLevel},
@@ -306,6 +307,7 @@ constexpr std::array<ValueRule, 35> kValueRules{{
     {"CARAVANTUTORIAL", flag_value, nullptr, Fix::flag},
     {"SECRETBOSS", secret_boss_state, nullptr, Fix::flag},
     {"SECRETCHALLENGE", flag_value, nullptr, Fix::flag},
+    {"TOWERLEVELS", tower_checkpoint, nullptr, Fix::flag},
     {"VIDEOADS", [](double v) { return whole_in(v, 0, kMostVideoAds); }, nullptr, Fix::nearest_whole, 0, kMostVideoAds},
     {"DIFFICULTY", nullptr, endless_difficulty, Fix::flag},
     {"MODE", nullptr, flag_value, Fix::flag},

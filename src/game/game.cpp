@@ -13,6 +13,7 @@
 #include "menus/level_pause.hpp"
 #include "menus/menus.hpp"
 #include "plans/level_plan.hpp"
+#include "plans/tower_floors.hpp"
 #include "platform/runtime/hook_slot.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
@@ -33,6 +34,7 @@ GameHooks game_hooks() {
         install_save_file();
         if (has_runtime()) rt().input_held = input_held_by_fades;
         plans::install();
+        plans::install_tower_floors();
         hero::install();
         combat::install();
         combat::install_status();

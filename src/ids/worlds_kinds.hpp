@@ -101,7 +101,13 @@ inline constexpr KindNumber temple_gate_two = 274;
 inline constexpr KindNumber temple_lever = 275;
 inline constexpr KindNumber tower_stairs_down = 288;
 inline constexpr KindNumber tower_stairs_up = 289;
+inline constexpr KindNumber tower_stairs_up_locked = 290;  // the cage marker on a caged exit
+inline constexpr KindNumber tower_button = 291;
 inline constexpr KindNumber tower_crack = 292;
+inline constexpr KindNumber tower_mirror = 294;
+inline constexpr KindNumber tower_tesla_coil = 297;
+inline constexpr KindNumber tower_tesla_ball = 298;
+inline constexpr KindNumber tower_spikes = 304;
 inline constexpr KindNumber horde_wall = 332;          // the Horde's cloud wall
 inline constexpr KindNumber horde_crystal_wall = 333;  // the Horde's crystal wall
 inline constexpr KindNumber time_chest = 505;          // the secret challenge's chest on a clock
@@ -124,5 +130,9 @@ inline constexpr KindNumber horde_tile_background = 1480;  // the Horde's number
 inline constexpr KindNumber temple_jewel_sparkle = 1490;   // the temple's numbers from 1490
 inline constexpr KindNumber temple_energy_path = 1491;
 inline constexpr KindNumber temple_bones = 1492;
+inline constexpr KindNumber tower_fade = 1495;  // the tower floors' numbers from 1495
+inline constexpr KindNumber tower_select_controller = 1496;
+inline constexpr KindNumber tower_level_marker = 1497;
+inline constexpr KindNumber tower_select_back = 1498;
 
 }  // namespace pelg::kind

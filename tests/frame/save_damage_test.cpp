@@ -756,5 +756,33 @@ TEST_F(SaveDamageTest, AFlagOrStateOutOfItsValuesReadsAsItsStartValueAndIsSaidOn
     }
 }
 
+// The tower's checkpoint is a floor index the floor select offers: 0, 4 or 9, nothing else.
+TEST_F(SaveDamageTest, TheTowersCheckpointReadsAsNoneUnlessItIsFloorFiveOrTen) {
+    const auto write_slot = [&](double stored) {
+        reset_game_state();
+        IniDocument doc = valid_doc();
+        Map data = *Map::read(doc.read_string("Save01", "playerdata", ""));
+        data.set(Value("TOWERLEVELS"), Value(stored));
+        doc.write_string("Save01", "playerdata", data.write());
+        write_doc(doc);
+    };
+    for (double stored : {3.0, 5.0, 4.5, -4.0, 13.0, 1e300, kInf}) {
+        const std::string what = "TOWERLEVELS " + show(Value(stored));
+        write_slot(stored);
+        game->set_global("tower_level_unlocked", 9);
+        StorageReports reports;
+        ASSERT_TRUE(load_global_only() && load(1)) << what;
+        EXPECT_EQ(game->global("tower_level_unlocked").number(), 0) << what;
+        EXPECT_EQ(reports.count({"TOWERLEVELS", "out of range"}), 1) << what << "\n" << reports.all();
+    }
+    for (double stored : {0.0, 4.0, 9.0}) {
+        write_slot(stored);
+        StorageReports reports;
+        ASSERT_TRUE(load_global_only() && load(1));
+        EXPECT_EQ(game->global("tower_level_unlocked").number(), stored);
+        EXPECT_EQ(reports.count({"TOWERLEVELS", "out of range"}), 0) << reports.all();
+    }
+}
+
 }  // namespace
 }  // namespace pelg::test

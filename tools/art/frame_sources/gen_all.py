@@ -28,5 +28,6 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('temple.py', 'temple'),
                       ('snowfield.py', 'snowfield'),
                       ('challenges.py', 'challenges'),
-                      ('bosses_horde.py', 'bosses_horde')]:
+                      ('bosses_horde.py', 'bosses_horde'),
+                      ('tower.py', 'tower')]:
     subprocess.check_call([sys.executable, script, '%s/%s' % (ROOT, group)])
