@@ -23,5 +23,14 @@ inline constexpr KindNumber challenge_bee = 2223;
 inline constexpr KindNumber challenge_magnetic_jewel = 460;
 inline constexpr KindNumber challenge03 = 2230;
 inline constexpr KindNumber challenge_chest = 2231;
+// Ghost Hunt.
+inline constexpr KindNumber challenge04 = 2240;
+inline constexpr KindNumber challenge_eye = 2241;
+// Fire Fight; the fire keeps the number the texts give it (the water's contact names it).
+inline constexpr KindNumber challenge_fire = 466;
+inline constexpr KindNumber challenge05 = 2250;
+inline constexpr KindNumber challenge_wall = 2251;
+inline constexpr KindNumber challenge_pond = 2252;
+inline constexpr KindNumber challenge_water = 2253;
 
 }  // namespace pelg::kind

@@ -153,31 +153,31 @@ TEST(WorldMapEntry, AfterTheMeadowTheForestAndTheFirstChallengeAreRevealed) {
     EXPECT_EQ(g.rt().count(WorldMapSideMarker::kind_number), static_cast<int>(map_path_points(13).size()) - 2);
 }
 
-// Until a challenge is built the map offers no way to it: after the dark forest the way on opens,
+// Until a challenge is built the map offers no way to it: after the graveyard the way on opens,
 // but neither the side path nor the challenge's icon shows, and a tap where the icon would
 // stand enters nothing.
 TEST(WorldMapEntry, AChallengeNotBuiltYetIsNotOffered) {
     Game g;
-    frame_globals().current_room = scene::level_dark_forest;
+    frame_globals().current_room = scene::level_graveyard;
     frame_globals().new_level = 1;
     enter_map(g);
-    const std::size_t longest = std::max(map_path_points(25).size(), map_path_points(26).size());
+    const std::size_t longest = std::max(map_path_points(30).size(), map_path_points(36).size());
     g.step(40 + 10 * static_cast<int>(longest) + 10);
     EXPECT_GT(dots(g), 0) << "the way on is shown";
-    WorldMapIcon* ghost_hunt = placed_icon(27);
-    EXPECT_FALSE(ghost_hunt->visible);
-    EXPECT_EQ(ghost_hunt->active, 0);
+    WorldMapIcon* in_the_light = placed_icon(29);
+    EXPECT_FALSE(in_the_light->visible);
+    EXPECT_EQ(in_the_light->active, 0);
     EXPECT_EQ(g.rt().count(WorldMapSideMarker::kind_number), 0);
     wait_for_input(g);
-    tap_icon(g, *ghost_hunt);
+    tap_icon(g, *in_the_light);
     g.step(40);
     EXPECT_EQ(g.rt().scene(), scene::world_map);
 }
 
 // In new game plus every level stands open, and so do the challenges that are built (Jewel
-// Run, Bee Attack and In the Dark) and the tower's floor select; the other challenges, whose
-// scenes are not built, are not; the challenges still count as not won for the achievement of
-// them all.
+// Run, Bee Attack, In the Dark, Ghost Hunt and Fire Fight) and the tower's floor select; the
+// other challenges, whose scenes are not built, are not; the challenges still count as not won
+// for the achievement of them all.
 TEST(WorldMapNewGamePlus, WhatIsNotBuiltIsNotOpened) {
     Game g;
     worldmap_globals().newgameplus = 1;
@@ -185,12 +185,12 @@ TEST(WorldMapNewGamePlus, WhatIsNotBuiltIsNotOpened) {
     enter_map(g);
     g.step(3);
     EXPECT_TRUE(placed_icon(2)->visible);  // the forest
-    for (int i = 24; i <= 26; ++i) {       // Jewel Run, Bee Attack and In the Dark
+    for (int i = 24; i <= 28; ++i) {       // Jewel Run to Fire Fight
         SCOPED_TRACE(i);
         EXPECT_TRUE(placed_icon(i)->visible);
         EXPECT_EQ(placed_icon(i)->active, 1);
     }
-    for (int i = 27; i <= 34; ++i) {  // the other challenges
+    for (int i = 29; i <= 34; ++i) {  // the other challenges
         SCOPED_TRACE(i);
         EXPECT_FALSE(placed_icon(i)->visible);
         EXPECT_EQ(placed_icon(i)->active, 0);

@@ -170,6 +170,7 @@ void Challenge::intro() {
         rules->fixed_limit ? desc : convert_string(desc, Value(std::floor(time_limit / 30))), 0, 0);
     button(0.87 * view_h(), "CH_challengebegin", 2, id().value());
     take_sheet();
+    own_intro();
 }
 
 void Challenge::start() {

@@ -98,6 +98,8 @@ protected:
     virtual void removals() {}
     // One run of the spawner (timer 2).
     virtual void spawn() {}
+    // What the challenge adds to the intro, after the boxes and the tile sheet.
+    virtual void own_intro() {}
     // The challenge's own starting steps and its own step.
     virtual void own_start() {}
     virtual void own_step() {}

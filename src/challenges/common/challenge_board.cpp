@@ -49,9 +49,10 @@ void add_challenge_scene(int scene, const BoardLayout& layout, KindNumber contro
             part.layout.push_back(std::move(p));
         }
     }
-    part.layout.push_back(Placement{ChallengePlayer::kind_number, half + board::cell_size * layout.hero_column,
-                                    half + board::cell_size * layout.hero_row, 0,
-                                    [](Entity& e) { static_cast<ChallengePlayer&>(e).move_speed = 0; }});
+    if (layout.hero_column != BoardLayout::no_hero)
+        part.layout.push_back(Placement{ChallengePlayer::kind_number, half + board::cell_size * layout.hero_column,
+                                        half + board::cell_size * layout.hero_row, 0,
+                                        [](Entity& e) { static_cast<ChallengePlayer&>(e).move_speed = 0; }});
     part.layout.push_back(Placement{controller, 0, 0, 0, {}});
     scenes().add_part(scene, std::move(part));
 }

@@ -17,8 +17,10 @@ namespace pelg::challenges {
 //   '{' tee 180 (up, left, down)      'T' tee 270 (right, left, down)
 //   '+' cross                         '#' closed
 //   '?' the random piece a tile rolls at creation    ' ' no tile
-// The hero's cell is given apart, so that the rows show only the pieces.
+// The hero's cell is given apart, so that the rows show only the pieces; a board without a
+// hero gives `no_hero` as his column.
 struct BoardLayout {
+    static constexpr int no_hero = -1;
     std::vector<std::string_view> rows;  // row 0 is the top row of the view
     int hero_column = 0, hero_row = 0;
 };
