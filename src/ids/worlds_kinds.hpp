@@ -120,8 +120,10 @@ inline constexpr KindNumber forest_vine_crawler = 1456;
 inline constexpr KindNumber forest_fog = 1457;
 inline constexpr KindNumber desert_hole = 1458;
 inline constexpr KindNumber desert_vulture = 1459;
-inline constexpr KindNumber horde_tile_background = 1480;  // the Horde's numbers from 1480
-inline constexpr KindNumber temple_jewel_sparkle = 1490;   // the temple's numbers from 1490
+inline constexpr KindNumber horde_tile_background = 1480;    // the Horde's numbers from 1480
+inline constexpr KindNumber horde_last_wall = 1481;          // the last form's cloud wall
+inline constexpr KindNumber horde_last_crystal_wall = 1482;  // the last form's crystal wall
+inline constexpr KindNumber temple_jewel_sparkle = 1490;     // the temple's numbers from 1490
 inline constexpr KindNumber temple_energy_path = 1491;
 inline constexpr KindNumber temple_bones = 1492;
 
