@@ -390,6 +390,25 @@ TEST(HordeLastDefeat, TwelveShardsGatherIntoTheCrystalAndTheEndingFollows) {
     ASSERT_TRUE(s.stage.game().step_until([&] { return s.rt().scene() == scene::ending; }, 600));
 }
 
+// The shards leave by count, not on the clock's exact frames: a clock that skips a
+// launch frame (here 400) still sends that shard, and no more than twelve leave.
+TEST(HordeLastDefeat, AShardWhoseClockFrameWasSkippedStillLeaves) {
+    LastStage s(3, 7);
+    s.step();
+    s.boss->energy = 0;
+    s.step();
+    s.boss->set_timer(6, 402);
+    s.step();
+    EXPECT_EQ(s.count(kind::horde_crystal_shard), 0);
+    s.boss->set_timer(6, 396);
+    s.step();
+    EXPECT_EQ(s.boss->shards_launched, 1);
+    s.boss->set_timer(6, 200);
+    s.step();
+    EXPECT_EQ(s.boss->shards_launched, 12);
+    EXPECT_EQ(s.count(kind::horde_crystal_shard), 12);
+}
+
 // --- the developer key ---
 
 TEST(HordeLastKeys, F2DefeatsTheLastFormOnTheDesktopBuildOnly) {
