@@ -408,7 +408,10 @@ TEST(LootEmitter, ThrowsEachItemUpAtItsSpeedWithTheCreationSoundAndHaptic) {
 
 TEST(LootEmitter, AKindThisBuildDoesNotHaveReleasesNothingAndTheStreamStillEnds) {
     LootStage s;
-    auto em = ref_of(emit_items(384, 600, 460, 5, 5, 2));
+    // A number of the tests' block that no kind takes.
+    constexpr double missing_kind = 9150;
+    ASSERT_EQ(kinds().find(static_cast<KindNumber>(missing_kind)), nullptr);
+    auto em = ref_of(emit_items(384, 600, missing_kind, 5, 5, 2));
     s.clear_logs();
     const std::size_t before = s.rt().entity_count();
     s.step(12);

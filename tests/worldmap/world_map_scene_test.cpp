@@ -153,31 +153,31 @@ TEST(WorldMapEntry, AfterTheMeadowTheForestAndTheFirstChallengeAreRevealed) {
     EXPECT_EQ(g.rt().count(WorldMapSideMarker::kind_number), static_cast<int>(map_path_points(13).size()) - 2);
 }
 
-// Until a challenge is built the map offers no way to it: after the meadow the forest opens,
+// Until a challenge is built the map offers no way to it: after the dark forest the way on opens,
 // but neither the side path nor the challenge's icon shows, and a tap where the icon would
 // stand enters nothing.
 TEST(WorldMapEntry, AChallengeNotBuiltYetIsNotOffered) {
     Game g;
-    frame_globals().current_room = scene::level_meadow;
+    frame_globals().current_room = scene::level_dark_forest;
     frame_globals().new_level = 1;
     enter_map(g);
-    const std::size_t longest = std::max(map_path_points(12).size(), map_path_points(13).size());
+    const std::size_t longest = std::max(map_path_points(25).size(), map_path_points(26).size());
     g.step(40 + 10 * static_cast<int>(longest) + 10);
-    EXPECT_TRUE(placed_icon(2)->visible);
-    EXPECT_EQ(placed_icon(2)->active, 1);
-    WorldMapIcon* jewel_run = placed_icon(24);
-    EXPECT_FALSE(jewel_run->visible);
-    EXPECT_EQ(jewel_run->active, 0);
+    EXPECT_GT(dots(g), 0) << "the way on is shown";
+    WorldMapIcon* ghost_hunt = placed_icon(27);
+    EXPECT_FALSE(ghost_hunt->visible);
+    EXPECT_EQ(ghost_hunt->active, 0);
     EXPECT_EQ(g.rt().count(WorldMapSideMarker::kind_number), 0);
     wait_for_input(g);
-    tap_icon(g, *jewel_run);
+    tap_icon(g, *ghost_hunt);
     g.step(40);
     EXPECT_EQ(g.rt().scene(), scene::world_map);
 }
 
-// In new game plus every level stands open, but the challenges, the tower's floor select and
-// the secret boss, whose scenes are not built, are not; the challenges still count as not
-// won for the achievement of them all.
+// In new game plus every level stands open, and so do the challenges that are built (Jewel
+// Run, Bee Attack and In the Dark); the others, the tower's floor select and the secret boss, whose
+// scenes are not built, are not; the challenges still count as not won for the achievement
+// of them all.
 TEST(WorldMapNewGamePlus, WhatIsNotBuiltIsNotOpened) {
     Game g;
     worldmap_globals().newgameplus = 1;
@@ -185,7 +185,12 @@ TEST(WorldMapNewGamePlus, WhatIsNotBuiltIsNotOpened) {
     enter_map(g);
     g.step(3);
     EXPECT_TRUE(placed_icon(2)->visible);  // the forest
-    for (int i = 24; i <= 35; ++i) {       // the eleven challenges and the tower
+    for (int i = 24; i <= 26; ++i) {       // Jewel Run, Bee Attack and In the Dark
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(placed_icon(i)->visible);
+        EXPECT_EQ(placed_icon(i)->active, 1);
+    }
+    for (int i = 27; i <= 35; ++i) {  // the other challenges and the tower
         SCOPED_TRACE(i);
         EXPECT_FALSE(placed_icon(i)->visible);
         EXPECT_EQ(placed_icon(i)->active, 0);
@@ -256,7 +261,6 @@ TEST(WorldMapEntry, AfterTheForestBossItsNodeReplaysTheForestAndBothForksOpen) {
     EXPECT_EQ(boss->icon_text, "Slumberous Woods");
     EXPECT_TRUE(placed_icon(4)->visible);  // the cave
     EXPECT_TRUE(placed_icon(6)->visible);  // the dark forest
-    EXPECT_FALSE(placed_icon(25)->visible) << "challenge 2 is not built: not offered";
     wait_for_input(g);
     tap_icon(g, *boss);
     ASSERT_TRUE(g.step_until([&] { return g.rt().scene() == scene::level_forest; }, 200));

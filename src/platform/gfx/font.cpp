@@ -108,6 +108,12 @@ char32_t FontBank::provided(Face& f, char32_t c) {
 
 bool FontBank::available(FontId id) { return open(id)->ttf != nullptr; }
 
+bool FontBank::has_glyph(FontId id, char32_t c) {
+    Face& f = *open(id);
+    if (!f.ttf || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) return false;
+    return TTF_GlyphIsProvided32(f.ttf, static_cast<Uint32>(c)) != 0;
+}
+
 double FontBank::advance(FontId id, char32_t c) {
     Face& f = *open(id);
     auto it = f.advances.find(c);

@@ -55,6 +55,9 @@ public:
     // Whether the font file opened (when not, measuring estimates from the size and
     // nothing is drawn).
     bool available(FontId id);
+    // Whether the font file holds a glyph of its own for the letter (false when no font
+    // opened: then every letter would be drawn as nothing).
+    bool has_glyph(FontId id, char32_t c);
     // Horizontal advance of a glyph in pixels; a letter the font lacks measures as "?".
     double advance(FontId id, char32_t c);
     // Extra spacing between two neighbouring glyphs.

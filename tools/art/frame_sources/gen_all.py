@@ -27,5 +27,6 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('graveyard.py', 'graveyard'),
                       ('temple.py', 'temple'),
                       ('snowfield.py', 'snowfield'),
+                      ('challenges.py', 'challenges'),
                       ('bosses_horde.py', 'bosses_horde')]:
     subprocess.check_call([sys.executable, script, '%s/%s' % (ROOT, group)])

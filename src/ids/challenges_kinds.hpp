@@ -1,0 +1,27 @@
+#pragma once
+// Kind numbers of the challenges' own kinds: the controllers' parent and the controllers,
+// the reward purse, the falling jewel and the pieces of each challenge. The challenge hero
+// (`challenge_player`) keeps its number with the hero's kinds. Each kind has its number
+// here and nowhere else; the ranges the numbers come from are in `ids/kind_ranges.hpp`.
+#include "platform/runtime/kind.hpp"
+
+namespace pelg::kind {
+
+// The frame shared by every challenge.
+inline constexpr KindNumber challenge = 2200;
+inline constexpr KindNumber challenge_purse = 2201;
+inline constexpr KindNumber challenge_drop_jewel = 2202;
+// Jewel Run.
+inline constexpr KindNumber challenge01 = 2210;
+// Bee Attack.
+inline constexpr KindNumber challenge02 = 2220;
+inline constexpr KindNumber challenge_bee_hive = 2221;
+inline constexpr KindNumber challenge_bee_swarm = 2222;
+inline constexpr KindNumber challenge_bee = 2223;
+// In the Dark; the magnetic jewel keeps the number the texts give it (the chests of other
+// challenges burst into it too).
+inline constexpr KindNumber challenge_magnetic_jewel = 460;
+inline constexpr KindNumber challenge03 = 2230;
+inline constexpr KindNumber challenge_chest = 2231;
+
+}  // namespace pelg::kind
