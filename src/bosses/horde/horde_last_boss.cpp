@@ -66,7 +66,7 @@ SpriteId pupil_picture() { return sprites().get("spr_horde_boss_pupil", 8, 8, 1)
 SpriteId big_shadow() { return sprites().get("spr_horde_boss_shadow", 64, 16, 1); }
 constexpr double face_scale = 1.3;
 constexpr gfx::Colour dark_tint = (150u << 16) | (96u << 8) | 128u;  // blue 150, green 96, red 128
-constexpr gfx::Colour eye_glow = 255;                                 // red behind the eye holes
+constexpr gfx::Colour eye_glow = 255;                                // red behind the eye holes
 
 constexpr double eye_offsets[4][2] = {{50, -12}, {50, -8}, {52, 12}, {48, -16}};
 
@@ -520,8 +520,8 @@ void HordeLastBoss::on_draw() {
     if (state == last_wall_row && show_lightning > 0) {
         if (const Entity* t = rt().find(Id::from_value(wall_tile)); t && t->alive()) wall_y = t->y;
         for (double side : {-1.0, 1.0})
-            lightning_bolt(x + side * eye_x * face_scale, y + eye_y * face_scale - alt_height, wall_counter, wall_y,
-                           30, 24);
+            lightning_bolt(x + side * eye_x * face_scale, y + eye_y * face_scale - alt_height, wall_counter, wall_y, 30,
+                           24);
     }
 }
 

@@ -67,7 +67,7 @@ public:
     double eye_follow = 1, eye_x = 50, eye_y = -12, eye_alpha = 1;
     double alt_height = 23;
     double wave = 0;
-    double groaned = 0;  // 1 once the first groan has played
+    double groaned = 0;                    // 1 once the first groan has played
     gfx::SurfaceId ink = gfx::no_surface;  // the ink layer, a quarter of the view
     double ink_alpha = 1;
     double oil_angle = 0;

@@ -35,7 +35,8 @@ const bool registered = [] {
         {.fields = {field("goal_x", &HordeBossEnemySpawn::goal_x), field("goal_y", &HordeBossEnemySpawn::goal_y),
                     field("goal_lerp", &HordeBossEnemySpawn::goal_lerp),
                     field("height", &HordeBossEnemySpawn::height)}});
-    ok = register_kind<HordeLastBossSpawnEffect, Entity>({.fields = {field("boss_id", &HordeEnemySpawnEffect::boss_id)}}) &&
+    ok = register_kind<HordeLastBossSpawnEffect, Entity>(
+             {.fields = {field("boss_id", &HordeEnemySpawnEffect::boss_id)}}) &&
          ok;
     ok = register_kind<EnemyHordeDevil, foes::Enemy>({.fields = foes::opponent_fields()}) && ok;
     ok = register_kind<HordeGoo, loot::Unobtainable>(
@@ -50,9 +51,9 @@ const bool registered = [] {
     ok = register_kind<HordeFlame, Entity>(
              {.fields = {field("lngth", &ruins::RuinsBossFlame::lngth), field("dir", &ruins::RuinsBossFlame::dir)}}) &&
          ok;
-    ok = register_kind<HordeOil, Entity>({.fields = {field("goal_x", &sea::SeaBossOil::goal_x),
-                                                     field("goal_y", &sea::SeaBossOil::goal_y),
-                                                     field("goal_lerp", &sea::SeaBossOil::goal_lerp)}}) &&
+    ok = register_kind<HordeOil, Entity>(
+             {.fields = {field("goal_x", &sea::SeaBossOil::goal_x), field("goal_y", &sea::SeaBossOil::goal_y),
+                         field("goal_lerp", &sea::SeaBossOil::goal_lerp)}}) &&
          ok;
     ok = register_kind<HordeCrystalShard, Entity>(
              {.fields = {field("phase", &HordeCrystalShard::phase), field("y_start", &HordeCrystalShard::y_start)}}) &&
@@ -221,9 +222,7 @@ void HordeCrystalShard::on_step() {
     destroy();
 }
 
-void HordeCrystalShard::on_draw() {
-    gfx::draw_sprite_ext(sprite_index, image_index, x, y, 2, 2, 0, gfx::c_white, 1);
-}
+void HordeCrystalShard::on_draw() { gfx::draw_sprite_ext(sprite_index, image_index, x, y, 2, 2, 0, gfx::c_white, 1); }
 
 // --- the crystal ---
 
