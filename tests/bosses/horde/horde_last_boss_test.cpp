@@ -174,7 +174,7 @@ TEST(HordeDevil, ABeatenDevilLeavesNoCorpse) {
     LastStage s(3, 7);
     s.boss->set_timer(10, -1);
     auto* d = s.rt().create<EnemyHordeDevil>(HeroStage::cx(1), HeroStage::cy(2));
-    s.step();
+    ASSERT_NE(d, nullptr);
     d->energy = 0;
     d->destroy();
     s.step();
