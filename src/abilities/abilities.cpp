@@ -11,6 +11,7 @@
 #include "foes/enemy.hpp"
 #include "frame/sound.hpp"
 #include "hero/hero.hpp"
+#include "ids/bosses_kinds.hpp"
 #include "ids/loot_kinds.hpp"
 #include "loot/pickups.hpp"
 #include "platform/runtime/hook_slot.hpp"
@@ -74,6 +75,7 @@ bool tap_enemy(foes::Enemy& e, const TouchEvent& t) {
     const double ability = progression_globals().ability_slot_two;
     if (ability == static_cast<double>(ab::kFireball) || ability == static_cast<double>(ab::kIceLance))
         return bosses::cast_spell_at(e, t.y);
+    if (e.is(kind::secret_boss)) return false;  // the secret boss cannot be talked round or saved
     const bool persuasion = ability == static_cast<double>(ab::kPersuasion);
     if (!persuasion && ability != static_cast<double>(ab::kSalvation)) return false;
     SkillButton* button = skill_button();

@@ -74,6 +74,7 @@ const bool registered = register_kind<Controller, Entity>({
             life_field("tile_sprite", meadow_sheet),
             field("cracks_spreading", &Controller::cracks_spreading),
             life_field("change_arcade_level", 0),
+            life_field("fade_tile", 0),
             life_field("fade_tile_alpha", 0),
             life_field("first_lightning", 0),
             // The worlds' ambience (board/scene_life.hpp): water, fog, waves, fire, heat, lake.

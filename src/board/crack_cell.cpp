@@ -23,10 +23,12 @@ bool CrackCell::beside_shown() const {
     return shown_crack(crack_right) || shown_crack(crack_up) || shown_crack(crack_left) || shown_crack(crack_down);
 }
 
-bool spread_cracks(int& shown) {
+bool spread_cracks(int& shown) { return spread_cracks(board_peers().tower_crack, shown); }
+
+bool spread_cracks(KindNumber kind, int& shown) {
     shown = 0;
     std::vector<CrackCell*> cracks, opening;
-    rt().each(board_peers().tower_crack, [&](Entity& e) {
+    rt().each(kind, [&](Entity& e) {
         if (auto* c = dynamic_cast<CrackCell*>(&e)) cracks.push_back(c);
     });
     for (CrackCell* c : cracks)

@@ -25,5 +25,7 @@ public:
 // crack cut off from the edge never keeps the floor shaking. `shown` counts the cracks it
 // showed (none when no crack exists).
 bool spread_cracks(int& shown);
+// The same over the cracks of another kind (a scene of its own with crack cells).
+bool spread_cracks(KindNumber kind, int& shown);
 
 }  // namespace pelg::board

@@ -1,8 +1,15 @@
 #include "endless/endless_stages.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "board/scene_facts.hpp"
+#include "board/tile.hpp"
+#include "endless/stage_sweep.hpp"
+#include "frame/scene_change.hpp"
+#include "platform/runtime/named.hpp"
+#include "platform/runtime/sprites.hpp"
 #include "state/frame_globals.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/runtime/random.hpp"
@@ -62,6 +69,106 @@ void EndlessStages::step(board::Controller& c) {
         first_lightning = 1;
     }
     if (board::SceneLife* life = biome_life()) life->step(c);
+    change_stage();
+}
+
+namespace {
+// The cover by one tenth up or down, kept on whole tenths so that it takes whole frames.
+double tenth_up(double v) { return std::min(1.0, std::round(v * 10 + 1) / 10); }
+double tenth_down(double v) { return std::max(0.0, std::round(v * 10 - 1) / 10); }
+// A layer's opacity by 0.1, from wherever its world's own rules left it; ten steps from
+// one end reach the other exactly.
+constexpr double layer_snap = 1e-9;
+double layer_up(double a) { return a + 0.1 > 1 - layer_snap ? 1.0 : a + 0.1; }
+double layer_down(double a) { return a - 0.1 < layer_snap ? 0.0 : a - 0.1; }
+
+// A tile's user event that gives it the stage's sheet.
+constexpr int reskin_event = 5;
+
+// A layer's picture, as large as the art of its world draws it.
+void set_layer(int n, std::string_view picture, int w, int h, bool htiled, bool vtiled, double x, double y) {
+    Background& b = rt().scene_state().backgrounds[static_cast<std::size_t>(n)];
+    b.sprite = sprites().get(picture, w, h, 1);
+    b.htiled = htiled;
+    b.vtiled = vtiled;
+    b.x = x;
+    b.y = y;
+}
+}  // namespace
+
+void EndlessStages::change_stage() {
+    // 1. The stage end, once no class change of the same level-up is on screen.
+    if (change_arcade_level == 1 && count_named("class_change_arcade") == 0) {
+        const KindNumber end = kind_number("arcade_stage_end");
+        if (end != no_kind) rt().create(end, 0, 0);
+        change_arcade_level = 0;
+    }
+    auto& layers = rt().scene_state().backgrounds;
+    if (fade_tile == 1) {
+        // 2. Closing; the switch in the frame the cover is full.
+        for (Background& b : layers) b.alpha = layer_down(b.alpha);
+        fade_tile_alpha = tenth_up(fade_tile_alpha);
+        if (fade_tile_alpha >= 1) {
+            switch_biome(frame_globals().current_room);
+            fade_tile = 0;
+        }
+    } else if (fade_tile_alpha > 0) {
+        // 3. Opening.
+        for (Background& b : layers) b.alpha = layer_up(b.alpha);
+        fade_tile_alpha = tenth_down(fade_tile_alpha);
+    }
+}
+
+void switch_biome(double biome) {
+    sweep_occupants();
+    rt().each<board::Tile>([](board::Tile& t) { t.event_user(reskin_event); });
+    SceneDef& s = rt().scene_state();
+    for (Background& b : s.backgrounds) b = Background{.alpha = 0, .visible = true, .foreground = true};
+    s.colour = gfx::c_black;
+    s.draw_colour = false;
+    sweep_leftovers();
+    set_biome_layers(biome);
+}
+
+void set_biome_layers(double biome) {
+    using namespace scene;
+    SceneDef& s = rt().scene_state();
+    const int b = std::isfinite(biome) ? static_cast<int>(biome) : -1;
+    switch (b) {
+    case level_forest:
+        set_layer(0, "spr_forest_strip_top", 64, 16, true, false, 0, 128);
+        set_layer(1, "spr_forest_strip_bottom", 64, 16, true, false, 128, 0);
+        break;
+    case level_dark_forest:
+        set_layer(0, "spr_dark_forest_border_left", 20, 64, false, true, 0, 0);
+        set_layer(1, "spr_dark_forest_border_right", 20, 64, false, true, 688, 0);
+        break;
+    case level_graveyard:
+        set_layer(0, "spr_graveyard_border_left", 11, 64, false, true, 0, 0);
+        set_layer(1, "spr_graveyard_border_right", 11, 64, false, true, 724, 0);
+        set_layer(2, "spr_graveyard_rain", 64, 64, true, true, 0, 0);
+        break;
+    case level_swamp:
+        set_layer(0, "spr_swamp_border_left", 11, 64, false, true, 0, 0);
+        set_layer(1, "spr_swamp_border_right", 11, 64, false, true, 724, 0);
+        break;
+    case level_sea:
+        s.colour = sea_background;
+        s.draw_colour = true;
+        for (Background& l : s.backgrounds) l.visible = false;
+        break;
+    case level_snowfield:
+        set_layer(0, "spr_snow_light", 64, 64, true, true, 0, 0);
+        set_layer(1, "spr_snow_medium", 64, 64, true, true, 0, 0);
+        set_layer(2, "spr_snow_heavy", 64, 64, true, true, 0, 0);
+        break;
+    case level_horde:
+        if (const KindNumber ground = kind_number("horde_tile_background"); ground != no_kind)
+            rt().create(ground, 0, 0);
+        break;
+    default:
+        break;
+    }
 }
 
 void EndlessStages::draw_before(board::Controller& c) {
@@ -74,8 +181,8 @@ void EndlessStages::draw_under(board::Controller& c) {
 
 void EndlessStages::draw(board::Controller& c) {
     if (board::SceneLife* life = biome_life()) life->draw(c);
-    // The stage change's black cover goes over the biome's drawing once the stage change
-    // lowers `fade_tile_alpha` from its start value; until then it would hide the run.
+    // The stage change's black cover, over the biome's drawing.
+    draw_fade_layer(fade_tile_alpha);
 }
 
 void EndlessStages::draw_overlay(board::Controller& c) {
@@ -86,6 +193,7 @@ double* EndlessStages::number_field(std::string_view name) {
     if (name == "arcade_multiplier") return &arcade_multiplier;
     if (name == "tile_sprite") return &tile_sprite;
     if (name == "change_arcade_level") return &change_arcade_level;
+    if (name == "fade_tile") return &fade_tile;
     if (name == "fade_tile_alpha") return &fade_tile_alpha;
     if (name == "first_lightning") return &first_lightning;
     // The biomes' own fields (the swamp's water, the sea's shift, the desert's heat, ...).

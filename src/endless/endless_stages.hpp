@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "board/scene_life.hpp"
+#include "platform/gfx/colour.hpp"
 #include "platform/storage/containers.hpp"
 
 namespace pelg::endless {
@@ -42,6 +43,13 @@ public:
         return nullptr;
     }
 
+    // The stage change at the end of each step: the stage end once it is due and no class
+    // change is on screen; then, while `fade_tile` is 1, the cover closes by a tenth a frame
+    // as the background layers fade, and in the frame it is full the board switches biome
+    // (the old biome swept, every tile re-skinned, the new biome's layers set); after that
+    // the cover opens by a tenth a frame as the layers come up.
+    void change_stage();
+
 private:
     struct Biome {
         board::Ambience ambience;
@@ -49,6 +57,15 @@ private:
     };
     std::vector<Biome> worlds_;
 };
+
+// The switch of a stage change, in its order: the old occupants swept, every tile given
+// the new sheet, the eight background layers reset and the background colour black and
+// hidden, the old biome's leftovers swept, and the layers of `biome` set up.
+void switch_biome(double biome);
+// The layers of a biome (none for the biomes that keep none).
+void set_biome_layers(double biome);
+// The sea's colour behind the board.
+inline constexpr gfx::Colour sea_background = 45 | 130 << 8 | 215 << 16;
 
 // The endless run's order of biomes (text keys): every biome but the one being played,
 // shuffled, then that one.

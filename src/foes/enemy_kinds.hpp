@@ -44,14 +44,15 @@ bool add_foe_looks(std::span<const FoeLook> looks);
 // and yeti, the temple's skeleton): the table keeps their looks, their worlds register
 // their classes.
 inline constexpr KindNumber own_class_numbers[] = {
-    kind::enemy_dwarf,          kind::enemy_crystal_eater, kind::enemy_will_o_wisp, kind::enemy_moonlight_flower,
-    kind::enemy_thorny_vine,    kind::enemy_shadow,        kind::enemy_horde_imp,   kind::enemy_horde_imp_e,
-    kind::enemy_fire_demon,     kind::sea_boss_tentacle,   kind::enemy_zombie,      kind::enemy_vampire,
-    kind::enemy_vampire_bat,    kind::enemy_ghost,         kind::midboss_vampire,   kind::enemy_siren,
-    kind::enemy_swamp_creature, kind::enemy_mirage,        kind::enemy_armadillo,   kind::enemy_sandworm,
-    kind::enemy_frozen_flame,   kind::enemy_cloud,         kind::enemy_yeti,        kind::enemy_skeleton,
-    kind::enemy_clam,           kind::enemy_shark,         kind::enemy_pirate_ship, kind::enemy_squid,
-    kind::enemy_squid_e,        kind::enemy_horde_demon,   kind::enemy_horde_devil};
+    kind::enemy_dwarf,          kind::enemy_crystal_eater, kind::enemy_will_o_wisp,   kind::enemy_moonlight_flower,
+    kind::enemy_thorny_vine,    kind::enemy_shadow,        kind::enemy_horde_imp,     kind::enemy_horde_imp_e,
+    kind::enemy_fire_demon,     kind::sea_boss_tentacle,   kind::enemy_zombie,        kind::enemy_vampire,
+    kind::enemy_vampire_bat,    kind::enemy_ghost,         kind::midboss_vampire,     kind::enemy_siren,
+    kind::enemy_swamp_creature, kind::enemy_mirage,        kind::enemy_armadillo,     kind::enemy_sandworm,
+    kind::enemy_frozen_flame,   kind::enemy_cloud,         kind::enemy_yeti,          kind::enemy_skeleton,
+    kind::enemy_clam,           kind::enemy_shark,         kind::enemy_pirate_ship,   kind::enemy_squid,
+    kind::enemy_squid_e,        kind::enemy_horde_demon,   kind::enemy_winged_knight, kind::enemy_angel_eye,
+    kind::enemy_demon_eye,      kind::enemy_horde_hand,    kind::enemy_horde_devil};
 // Gives an enemy the looks of its kind (in new game plus a dark picture that its row gave
 // stays).
 void wear_look(Enemy& e, const FoeLook& look);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "state/endless_globals.hpp"
 #include "frame/message_box.hpp"
@@ -19,6 +20,8 @@ namespace pelg {
 namespace {
 const bool registered =
     register_kind<Damage, Entity>({.fields = {field("damage", &Damage::damage), field("color", &Damage::color)}});
+const bool registered_points =
+    register_kind<ArcadePoints, Entity>({.fields = {field("points", &ArcadePoints::points)}});
 
 // The digits (8 x 12 and 11 x 15 art pixels at four times, centred).
 SpriteId normal_digits() { return kit_sprite(spr_damage_digits, 32, 48, 10, 16, 24); }
@@ -90,6 +93,45 @@ void show_damage_points(double x, double y, double amount, bool critical) {
 }
 
 void show_heal_points(double x, double y, double amount) { make_number(x, y, amount, heal_colour, normal_digits()); }
+
+void ArcadePoints::on_create() {
+    sprite_index = normal_digits();
+    image_alpha = 1.5;
+    points = 0;
+    visible = false;
+    set_vspeed(-2);
+    set_timer(0, 1);
+}
+
+void ArcadePoints::on_timer(int n) {
+    if (n != 0) return;
+    visible = true;
+    if (std::isfinite(points)) endless_globals().points += std::trunc(points);
+    if (!(points > 0) || progression_globals().energy <= 0) {
+        destroy();
+        return;
+    }
+    if (points >= 1000) sprite_index = big_digits();
+}
+
+void ArcadePoints::on_step() {
+    if (image_alpha <= 0) {
+        destroy();
+        return;
+    }
+    if (y > ystart - 32) image_alpha -= 0.1;
+}
+
+void ArcadePoints::on_draw_overlay() {
+    if (!visible || !(points > 0) || points >= 100000) return;
+    const std::string digits = std::to_string(static_cast<long long>(points));
+    const SpriteInfo& info = sprites().info(sprite_index);
+    const double w = info.width * info.art_scale;
+    const double n = static_cast<double>(digits.size());
+    for (std::size_t i = 0; i < digits.size(); ++i)
+        gfx::draw_sprite_ext(sprite_index, digits[i] - '0', x + (static_cast<double>(i) + 1 - (n + 1) / 2) * w, y, 1, 1,
+                             0, colour, image_alpha);
+}
 
 double arcade_points_value(double points) {
     double multiplier = 1;

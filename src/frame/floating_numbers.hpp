@@ -43,6 +43,26 @@ void show_damage_points(double x, double y, double amount, bool critical);
 // A heal number at (x, y), in cyan.
 void show_heal_points(double x, double y, double amount);
 
+// The endless run's score number `arcade_points`: hidden on its first frame, then it adds
+// its value to the run's `points` and shows it in yellow (nothing for a value of 0 or
+// less, or once the hero has no health left; the value counts all the same), rising 2
+// pixels a frame and fading from 32 pixels above its start. From 1000 on it takes the big
+// digits; six digits or more are counted but not drawn.
+class ArcadePoints : public Entity {
+public:
+    static constexpr KindNumber kind_number = kind::arcade_points;
+    static constexpr const char* kind_name = "arcade_points";
+    static constexpr gfx::Colour colour = 65535;  // yellow
+
+    double points = 0;  // the value, already multiplied; the creator sets it in the same step
+
+    void on_create() override;
+    void on_timer(int n) override;
+    void on_step() override;
+    void on_draw() override {}
+    void on_draw_overlay() override;
+};
+
 // The score an endless-mode event is worth: the points times the level controller's
 // `arcade_multiplier` (1 without a controller) times 1 + (`arcade_difficulty` - 1) x 0.1,
 // taken to the nearest whole number (halves away from zero).

@@ -270,10 +270,11 @@ bool effect_amount(double v) { return v >= 0 && v <= 1; }
 bool playtime_amount(double v) { return v >= 0 && v <= kMostPlaytime; }
 bool flag_value(double v) { return v == 0 || v == 1; }
 bool secret_boss_state(double v) { return v == 0 || v == 1 || v == 2; }  // hidden, risen, beaten
+bool tower_checkpoint(double v) { return v == 0 || v == 4 || v == 9; }   // the tower's floor indexes 0, 4, 9
 bool endless_difficulty(double v) { return whole_in(v, 1, 5); }
 constexpr double kMostVideoAds = 10;  // the rewarded videos counted towards the next pause
 
-constexpr std::array<ValueRule, 35> kValueRules{{
+constexpr std::array<ValueRule, 36> kValueRules{{
     {"PLAYER", hero_index_ok, hero_index_ok, Fix::start_value},
     {"GENDER", hero_gender, hero_gender, Fix::start_value},
     {"LEVEL", hero_level, hero_level, Fix::nearest_whole, 1, kHighestSavedLevel},
@@ -306,14 +307,18 @@ constexpr std::array<ValueRule, 35> kValueRules{{
     {"CARAVANTUTORIAL", flag_value, nullptr, Fix::flag},
     {"SECRETBOSS", secret_boss_state, nullptr, Fix::flag},
     {"SECRETCHALLENGE", flag_value, nullptr, Fix::flag},
+    {"TOWERLEVELS", tower_checkpoint, nullptr, Fix::flag},
     {"VIDEOADS", [](double v) { return whole_in(v, 0, kMostVideoAds); }, nullptr, Fix::nearest_whole, 0, kMostVideoAds},
     {"DIFFICULTY", nullptr, endless_difficulty, Fix::flag},
     {"MODE", nullptr, flag_value, Fix::flag},
 }};
 
 // Whether a rule's wrong number makes an endless run absent rather than being salvaged.
+// The hero, the biomes, the gear, the abilities and their levels, the difficulty and the
+// mode: a run with any of them wrong cannot be played as it was saved.
 bool run_refuses(const ValueRule& r) {
-    return r.fix == Fix::start_value || r.key == "LEVEL" || r.key.starts_with("ABILITYLVL");
+    return r.fix == Fix::start_value || r.key == "LEVEL" || r.key.starts_with("ABILITYLVL") || r.key == "DIFFICULTY" ||
+           r.key == "MODE";
 }
 
 const SavedNumber* saved_number(std::string_view key) {
@@ -351,11 +356,17 @@ bool salvage_values(Map& m, Holders map, const std::string& where) {
         bool (*ok)(double) = map == slot_map ? r.in_slot : r.in_run;
         if (!ok) continue;
         const Value* v = m.find(Value(r.key));
-        if (!v || !v->is_number() || ok(v->number())) continue;
+        if (!v) continue;
+        // A saved run's key that holds no number at all (text where the game writes one).
+        if (!v->is_number()) {
+            if (map == run_map && run_refuses(r)) return false;
+            continue;
+        }
+        if (ok(v->number())) continue;
         const double was = v->number();
+        if (map == run_map && run_refuses(r)) return false;
         if (!std::isfinite(was) && r.fix != Fix::start_value && r.fix != Fix::flag)
             continue;  // read as the start-up value
-        if (map == run_map && run_refuses(r)) return false;
         const double now = salvaged(r, was);
         m.set(Value(r.key), Value(now));
         report_salvage(where,
@@ -836,6 +847,16 @@ bool delete_save(double slot) {
     return ini_close();
 }
 
+namespace {
+// Closes the file and writes it now: a close the running game gathers to the end of the
+// frame would answer before the write is tried.
+bool close_and_store() {
+    const bool closed = ini_close();
+    if (!shared_ini_file().gathering()) return closed;
+    return closed && shared_ini_file().flush();
+}
+}  // namespace
+
 bool save_arcade() {
     const std::filesystem::path path = save_file_path();
     if (path.empty()) return false;
@@ -846,7 +867,15 @@ bool save_arcade() {
     write_achievement_grid(doc);
     // The lifetime counters grew during the run; the main menu reads them back from here.
     write_lifetime_counters(doc);
-    return ini_close();
+    return close_and_store();
+}
+
+bool write_arcade_highscore(double score) {
+    const std::filesystem::path path = save_file_path();
+    if (path.empty() || !std::isfinite(score)) return false;
+    ini_open(path);
+    ini_document().write_real(kGlobalSection, "ArcadeHighscore", score);
+    return close_and_store();
 }
 
 bool load_arcade(bool remove_run) {

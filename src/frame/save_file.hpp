@@ -119,8 +119,14 @@ void reset_data();
 bool delete_save(double slot);
 
 // Writes the endless run to "Arcade", and the achievement grid and the four lifetime
-// counters to "Global". True when it reached storage.
+// counters to "Global", and makes the write reach storage at once (also while the running
+// game gathers its writes to the end of the frame). True when it reached storage; a write
+// that failed is said on standard error and gives false.
 bool save_arcade();
+
+// Writes the endless highscore to "Global" ("ArcadeHighscore") and makes it reach storage
+// at once, as `save_arcade` does. True when it reached storage.
+bool write_arcade_highscore(double score);
 
 // Restores the saved endless run; false when the file or the run is absent or the run
 // does not read back (nothing changes, the file is untouched). With `remove_run` the run

@@ -7,12 +7,15 @@
 #include "combat/status.hpp"
 #include "companions/summon.hpp"
 #include "death/death.hpp"
+#include "foes/arcade_enemy_stats.hpp"
 #include "game/game_state.hpp"
 #include "hero/hero_hooks.hpp"
 #include "levelflow/screens.hpp"
 #include "menus/level_pause.hpp"
 #include "menus/menus.hpp"
+#include "plans/arcade_plan.hpp"
 #include "plans/level_plan.hpp"
+#include "plans/tower_floors.hpp"
 #include "platform/runtime/hook_slot.hpp"
 #include "frame/save_file.hpp"
 #include "frame/scene_change.hpp"
@@ -33,10 +36,13 @@ GameHooks game_hooks() {
         install_save_file();
         if (has_runtime()) rt().input_held = input_held_by_fades;
         plans::install();
+        plans::install_tower_floors();
         hero::install();
         combat::install();
         combat::install_status();
         levelflow::install();
+        plans::install_arcade_plan();
+        foes::install_arcade_stats();
         menus::install_level_pause();
         menus::install();
         abilities::install();

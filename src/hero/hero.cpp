@@ -284,7 +284,7 @@ void Hero::energy_upkeep() {
 
 void Hero::purse() {
     tmp_jewels = std::min(tmp_jewels, purse_cap);
-    if (started_with_zero == 1 && got_max_jewels == 0 && real_eq(tmp_jewels, purse_cap)) {
+    if (started_with_zero == 1 && got_max_jewels == 0 && tmp_jewels >= purse_cap) {
         show_achievement(purse_achievement);
         got_max_jewels = 1;
     }

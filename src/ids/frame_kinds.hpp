@@ -14,6 +14,7 @@ inline constexpr KindNumber message_box = 1010;
 inline constexpr KindNumber message_line = 1011;
 inline constexpr KindNumber text_button = 1012;
 inline constexpr KindNumber damage = 1013;
+inline constexpr KindNumber arcade_points = 1014;
 inline constexpr KindNumber achievement = 1030;
 inline constexpr KindNumber tutorial_finger = 1031;
 inline constexpr KindNumber save_symbol = 1250;

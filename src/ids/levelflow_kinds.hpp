@@ -14,5 +14,8 @@ inline constexpr KindNumber level_end_congratulations = 1552;
 inline constexpr KindNumber quest_text = 1553;
 inline constexpr KindNumber reward_jewel = 1554;
 inline constexpr KindNumber goal_flag = 1555;
+inline constexpr KindNumber arcade_stage_start = 1560;
+inline constexpr KindNumber arcade_stage_end = 1561;
+inline constexpr KindNumber arcade_bonus_jewel = 1562;
 
 }  // namespace pelg::kind

@@ -42,5 +42,13 @@ inline constexpr KindNumber difficulty_button = 1830;
 inline constexpr KindNumber difficulty_line = 1831;
 inline constexpr KindNumber difficulty_accept = 1832;
 inline constexpr KindNumber difficulty_back = 1833;
+inline constexpr KindNumber arcade_menu_controller = 1840;
+inline constexpr KindNumber arcade_menu_arrow = 1841;
+inline constexpr KindNumber arcade_menu_difficulty_buttons = 1842;
+inline constexpr KindNumber arcade_menu_mode = 1843;
+inline constexpr KindNumber arcade_menu_help = 1844;
+inline constexpr KindNumber arcade_menu_tutorial_arrow = 1845;
+inline constexpr KindNumber arcade_menu_tutorial = 1846;
+inline constexpr KindNumber arcade_menu_back = 1847;
 
 }  // namespace pelg::kind

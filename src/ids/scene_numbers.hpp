@@ -62,6 +62,7 @@ constexpr bool is_challenge(int n) { return n >= challenge01 && n <= secret_chal
 // The order of the parts a scene is put together from: the scene's own placements come
 // first, then the board's (its controller and swap input), then the boss fade of a boss
 // arena. A scene's entities are made in this order whatever order the parts register in.
+inline constexpr int part_tower_field = 5;  // the tower's field of tiles and stairs, laid before the board's controller
 inline constexpr int part_board = 10;
 inline constexpr int part_boss_arena = 20;
 

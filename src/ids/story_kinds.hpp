@@ -44,4 +44,16 @@ inline constexpr KindNumber ending_horde_boss = 2174;
 inline constexpr KindNumber ending_crystal_shards = 2175;
 inline constexpr KindNumber ending_background = 2176;
 
+// The tower's closing scene (36): the rising stairs, the sword, the cracks and the Horde's hands.
+inline constexpr KindNumber tower_stairs_cutscene = 2190;
+inline constexpr KindNumber tower_stair = 2191;
+inline constexpr KindNumber tower_player_cutscene = 2192;
+inline constexpr KindNumber tower_sword = 2193;
+inline constexpr KindNumber tower_sword_shine = 2194;
+inline constexpr KindNumber tower_crack_cutscene = 2195;
+inline constexpr KindNumber tower_horde_cloude_activator = 2196;
+inline constexpr KindNumber tower_horde_fade = 2197;
+inline constexpr KindNumber tower_last_boss = 2198;
+inline constexpr KindNumber tower_horde_cloud = 314;  // numbered by the texts
+
 }  // namespace pelg::kind

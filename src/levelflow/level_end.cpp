@@ -294,29 +294,7 @@ void LevelEnd::on_draw_overlay() {
     const LevelEndLayout l = level_end_layout(view_height());
     draw_veil(0.6);
 
-    if (real_ge(show, 3.5)) {
-        const SpriteId panel = sprites().get("spr_level_end_panel", 16, 16, 3);
-        // The inside under every cell first: the frame's pieces are clear within their
-        // trim, so the planks run on unbroken to the frame on every side.
-        for (int i = 0; i <= 10; ++i)
-            for (int j = 0; j <= 3; ++j)
-                gfx::draw_sprite_ext(panel, 2, 64 + 64 * i, l.panel + 64 * j, 1, 1, 90, gfx::c_white, 1);
-        for (int i = 0; i <= 10; ++i)
-            for (int j = 0; j <= 3; ++j) {
-                const bool left = i == 0, right = i == 10, top = j == 0, bottom = j == 3;
-                if (!left && !right && !top && !bottom) continue;  // laid already
-                int frame = 2;
-                double angle = 90;
-                if ((left || right) && (top || bottom)) {
-                    frame = 0;
-                    angle = left ? (top ? 0 : 90) : (top ? 270 : 180);
-                } else if (left || right || top || bottom) {
-                    frame = 1;
-                    angle = left ? 0 : right ? 180 : top ? 270 : 90;
-                }
-                gfx::draw_sprite_ext(panel, frame, 64 + 64 * i, l.panel + 64 * j, 1, 1, angle, gfx::c_white, 1);
-            }
-    }
+    if (real_ge(show, 3.5)) draw_board_panel(l.panel, 4);
     if (real_ge(show, 1)) draw_figures(l);
     if (real_ge(show, 2)) {
         // The place names the jewel's top-left corner; its picture is centred on its point.

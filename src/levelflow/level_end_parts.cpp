@@ -113,7 +113,9 @@ void RewardJewel::on_step() {
     set_motion(hspeed() + pull * std::cos(heading), vspeed() - pull * std::sin(heading));
     add *= 1.2;
     if (y < purse_y) {
-        if (LevelEnd* end = the_level_end(); end && end->tmp_jewels < LevelEnd::purse_cap) end->tmp_jewels += 1;
+        // A purse at its cap (or beyond it) stays there; below, it counts up to the cap at most.
+        if (LevelEnd* end = the_level_end(); end && !(end->tmp_jewels >= LevelEnd::purse_cap))
+            end->tmp_jewels = std::min(end->tmp_jewels + 1, LevelEnd::purse_cap);
         audio_play_pitch("sfx_collect_jewel");
         destroy();
     }

@@ -37,6 +37,30 @@ std::string quest_text_of(int quest) {
 
 double quest_reward_of(int quest) { return levelflow_globals().quest_list.find_value(2 * quest + 1).number(); }
 
+void draw_board_panel(double first_row, int rows) {
+    const SpriteId panel = sprites().get("spr_level_end_panel", 16, 16, 3);
+    // The inside under every cell first: the frame's pieces are clear within their
+    // trim, so the planks run on unbroken to the frame on every side.
+    for (int i = 0; i <= 10; ++i)
+        for (int j = 0; j < rows; ++j)
+            gfx::draw_sprite_ext(panel, 2, 64 + 64 * i, first_row + 64 * j, 1, 1, 90, gfx::c_white, 1);
+    for (int i = 0; i <= 10; ++i)
+        for (int j = 0; j < rows; ++j) {
+            const bool left = i == 0, right = i == 10, top = j == 0, bottom = j == rows - 1;
+            if (!left && !right && !top && !bottom) continue;  // laid already
+            int frame = 2;
+            double angle = 90;
+            if ((left || right) && (top || bottom)) {
+                frame = 0;
+                angle = left ? (top ? 0 : 90) : (top ? 270 : 180);
+            } else if (left || right || top || bottom) {
+                frame = 1;
+                angle = left ? 0 : right ? 180 : top ? 270 : 90;
+            }
+            gfx::draw_sprite_ext(panel, frame, 64 + 64 * i, first_row + 64 * j, 1, 1, angle, gfx::c_white, 1);
+        }
+}
+
 SpriteId digit_strip() { return sprites().get("spr_digit_strip", 6, 8, 15); }
 
 std::string padded(double value, int places) {

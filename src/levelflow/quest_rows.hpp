@@ -59,6 +59,10 @@ void draw_digits(const std::string& digits, double x, double y, SpriteId strip);
 // The quest row of quest `quest` (0..2) on the line Y, its inlay tinted `inlay`.
 void draw_quest_row(int quest, const QuestCopy& q, double line, gfx::Colour inlay);
 
+// The framed wooden panel of the result screens, 11 cells of 64 pixels wide and `rows`
+// high, its first row of cells centred on `first_row`.
+void draw_board_panel(double first_row, int rows);
+
 // The black veil over the whole view at an alpha.
 void draw_veil(double alpha);
 

@@ -1,10 +1,16 @@
 #include "levelflow/quest_tables.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "state/played_world.hpp"
 #include "frame/text.hpp"
 #include "ids/scene_numbers.hpp"
 #include "state/levelflow_globals.hpp"
 #include "levelflow/quests.hpp"
+#include "plans/arcade_plan.hpp"
+#include "plans/level_plan.hpp"
+#include "platform/runtime/hook_slot.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/runtime.hpp"
 
@@ -86,7 +92,95 @@ void fill(const QuestRow& r, int first, const std::array<double, 3>& rewards) {
     list_add_quest(quest_text(2, v3, r.world_target[i3], r.world), rewards[2]);
 }
 
+// jewels, enemies, chests, Horde catches allowed, reward 1, time limit (s), reward 2
+constexpr ArcadeQuestBand arcade_bands[arcade_quest_bands] = {
+    {20, 5, 4, 4, 10, 300, 15},      {30, 6, 6, 3, 30, 360, 40},      {50, 6, 5, 3, 50, 420, 60},
+    {50, 6, 6, 3, 80, 480, 90},      {80, 7, 7, 2, 100, 540, 100},    {120, 10, 10, 2, 120, 540, 140},
+    {120, 10, 10, 2, 150, 540, 150}, {180, 12, 12, 1, 200, 540, 250}, {250, 13, 14, 1, 300, 540, 400},
+    {250, 13, 14, 1, 450, 540, 500}, {450, 16, 15, 1, 500, 540, 500}, {800, 28, 17, 0, 500, 540, 500},
+};
+
+// The biome quests an endless stage may draw: their ids in the world's list.
+struct ArcadeWorldQuests {
+    int biome;
+    std::array<int, 3> ids;
+    int count;
+};
+constexpr ArcadeWorldQuests arcade_world_quests[] = {
+    {scene::level_meadow, {0, 1, 0}, 2}, {scene::level_forest, {0, 1, 2}, 3},
+    {scene::level_cave, {0, 1, 2}, 3},   {scene::level_dark_forest, {0, 1, 2}, 3},
+    {scene::level_ruins, {0, 1, 2}, 3},  {scene::level_graveyard, {0, 1, 2}, 3},
+    {scene::level_swamp, {0, 1, 0}, 2},  {scene::level_sea, {0, 1, 2}, 3},
+    {scene::level_desert, {0, 1, 2}, 3}, {scene::level_snowfield, {0, 1, 2}, 3},
+    {scene::level_temple, {0, 1, 0}, 2}, {scene::level_tower, {2, 0, 0}, 1},
+    {scene::level_horde, {0, 0, 0}, 1},
+};
+
+// The target and type of a biome quest, as the story's row holds them (the Horde's only
+// quest is the endless run's own).
+void world_target(int biome, int id, double& number, double& type) {
+    number = 0;
+    type = at_least;
+    if (biome == scene::level_horde) {
+        number = 10;
+        return;
+    }
+    if (const QuestRow* r = quest_row(biome)) {
+        const std::size_t i = static_cast<std::size_t>(std::clamp(id, 0, 2));
+        number = r->world_target[i];
+        type = r->world_type[i];
+    }
+}
+
 }  // namespace
+
+int arcade_quest_band(double level) {
+    if (!std::isfinite(level) || level < 1) return 1;
+    return static_cast<int>(std::min(std::ceil(level / 3), 1e9));
+}
+
+const ArcadeQuestBand& arcade_quest_band_row(int band) {
+    return arcade_bands[std::clamp(band, 1, arcade_quest_bands) - 1];
+}
+
+void fill_arcade_quest_list(double level, double biome) {
+    levelflow_globals().quest_list.clear();
+    const int band = arcade_quest_band(level);
+    const ArcadeQuestBand& row = arcade_quest_band_row(band);
+    const int world = std::isfinite(biome) ? static_cast<int>(biome) : -1;
+
+    // Quest 1: the Horde quest only where the band allows catches.
+    const int v1 = static_cast<int>(rng().whole(quest_jewels, row.horde > 0 ? quest_horde : quest_chests));
+    double n1 = row.jewels;
+    if (v1 == quest_enemies) n1 = row.enemies;
+    else if (v1 == quest_chests) n1 = row.chests;
+    else if (v1 == quest_horde) n1 = row.horde + 1;
+    set_quest(0, v1, n1, v1 == quest_horde ? quest_stay_below : quest_at_least);
+    list_add_quest(quest_text(0, v1, n1, world), row.reward1);
+
+    // Quest 2: the midboss or the time limit, never the full health.
+    const int v2 = static_cast<int>(rng().whole(quest_midboss, quest_time));
+    const double n2 = v2 == quest_time ? row.time_limit * frames_per_second : -1;
+    set_quest(1, v2, n2, v2 == quest_time ? quest_stay_below : quest_once);
+    list_add_quest(quest_text(1, v2, n2, world), row.reward2);
+
+    // Quest 3: one of the biome's own.
+    for (const ArcadeWorldQuests& w : arcade_world_quests) {
+        if (w.biome != world) continue;
+        const int v3 = w.ids[static_cast<std::size_t>(rng().whole(0, w.count - 1))];
+        double n3 = 0, t3 = 0;
+        world_target(world, v3, n3, t3);
+        set_quest(2, v3, n3, t3);
+        list_add_quest(quest_text(2, v3, n3, world), arcade_world_reward_per_band * band);
+        break;
+    }
+}
+
+void install_arcade_quests() {
+    fill_slot(plans::level_plan_hooks().fill_arcade_quest_list, &fill_arcade_quest_list,
+              "level_plan fill_arcade_quest_list");
+    fill_slot(plans::arcade_plan_hooks().set_back_stats, &set_back_stats, "arcade_plan set_back_stats");
+}
 
 const QuestRow* quest_row(int scene) {
     for (const QuestRow& r : rows)

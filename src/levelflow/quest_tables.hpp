@@ -34,6 +34,36 @@ void fill_quest_list_ngp();
 // Either table for a scene's row.
 void fill_quest_list(int scene, bool new_game_plus);
 
+// The endless run's band row for quests 1 and 2: a band b = ceil(level / 3) covers three
+// hero levels; from band 13 on the quests keep band 12's row (the slot 2 reward keeps
+// growing with the band).
+struct ArcadeQuestBand {
+    double jewels, enemies, chests;
+    double horde;  // the catches allowed (stored one above); 0: no Horde quest in the band
+    double reward1;
+    double time_limit;  // seconds
+    double reward2;
+};
+inline constexpr int arcade_quest_bands = 12;
+// The band of a hero level: 1 for anything below 1 or no number.
+int arcade_quest_band(double level);
+// The row of a band; a band above the last takes the last, one below 1 the first.
+const ArcadeQuestBand& arcade_quest_band_row(int band);
+// The reward of the biome quest: 12 per band.
+inline constexpr double arcade_world_reward_per_band = 12;
+
+// Draws the three quests of an endless stage for the hero level and the biome into
+// `quest_list` and the quest arrays: quest 1 by the band (jewels, enemies, chests or the
+// Horde, which the last band never offers), quest 2 the midboss or the band's time limit,
+// quest 3 one of the biome's own (the temple never its gate quest, the tower only its
+// crawling bolts, the Horde its crystal walls). A number that names no biome gets no
+// quest 3.
+void fill_arcade_quest_list(double level, double biome);
+
+// Gives the level set-up and the stage generator the endless quests; run by the
+// level flow's install.
+void install_arcade_quests();
+
 // The text of a quest in the current language, built with the number it was drawn with:
 // the target for jewels, enemies and chests, one less for the Horde, the limit in
 // minutes and seconds for the time quest. Empty for a variant the world does not have.

@@ -2,6 +2,7 @@
 
 #include "board/level_hooks.hpp"
 #include "hero/hero_hooks.hpp"
+#include "levelflow/arcade_stage.hpp"
 #include "levelflow/level_start.hpp"
 #include "levelflow/quest_rows.hpp"
 #include "levelflow/quest_tables.hpp"
@@ -18,6 +19,7 @@ double quest_progress(int quest) { return get_quest_status().prog[static_cast<st
 
 void install() {
     install_quests();
+    install_arcade_quests();
     QuestScreenHooks& quests = quest_screen_hooks();
     fill_slot(quests.set_back_stats, &set_back_stats, "quest set_back_stats");
     fill_slot(quests.fill_quest_list, static_cast<void (*)()>(&fill_quest_list), "quest fill_quest_list");
@@ -25,6 +27,7 @@ void install() {
     fill_slot(quests.quest_progress, &quest_progress, "quest quest_progress");
     fill_slot(hero::hero_hooks().status_display, &status_display, "hero status_display");
     fill_slot(board::level_hooks().make_level_start, &make_level_start, "level make_level_start");
+    install_arcade_stage();
 }
 
 }  // namespace pelg::levelflow

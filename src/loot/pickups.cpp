@@ -173,29 +173,35 @@ void Item::tower_walls(const PictureSize& p) {
     y = hold(y, 1 + p.origin_y, rt().scene_state().height - p.height + p.origin_y - 1);
 }
 
-void Item::platform_slide() {
+void Item::platform_slide() { lake_slide(*this); }
+
+bool lake_slide(Entity& e) {
+    const double x = e.x, y = e.y;
     const double a = direction_360(384, 640, x, y);
+    const bool right = x > 640, above = y < 384, left = x<128, below = y> 896;
     struct Row {
         bool where;
         bool angle;
         double heading;
     };
+    // Each diagonal row reaches past either of its two edges: read as both, the corners
+    // of the water between a side row and a diagonal one would hold a thing for good.
     const Row rows[] = {
-        {x > 640, a < 40 || a >= 320, 0},    {x > 640 && y < 384, a >= 40 && a < 50, 45},
-        {y < 384, a >= 50 && a < 130, 90},   {x < 128 && y < 384, a >= 130 && a < 140, 135},
-        {x < 128, a >= 140 && a < 220, 180}, {x < 128 && y > 896, a >= 220 && a < 230, 225},
-        {y > 896, a >= 230 && a < 310, 270}, {x > 640 && y > 896, a >= 310 && a < 320, 315},
+        {right, a < 40 || a >= 320, 0},    {right || above, a >= 40 && a < 50, 45},
+        {above, a >= 50 && a < 130, 90},   {left || above, a >= 130 && a < 140, 135},
+        {left, a >= 140 && a < 220, 180},  {left || below, a >= 220 && a < 230, 225},
+        {below, a >= 230 && a < 310, 270}, {right || below, a >= 310 && a < 320, 315},
     };
     for (const Row& r : rows) {
         if (!(r.where && r.angle)) continue;
-        direction = r.heading;
-        speed += 0.5;
+        e.direction = r.heading;
+        e.speed += 0.5;
         break;
     }
-    if (x < 64 || x > 704 || y < 320 || y > 960) {
-        for (int i = 0; i < 5; ++i) create_named("secret_boss_water_splash", x, y);
-        destroy();
-    }
+    if (!(x < 64 || x > 704 || y < 320 || y > 960)) return false;
+    for (int i = 0; i < 5; ++i) create_named("secret_boss_water_splash", x, y);
+    e.destroy();
+    return true;
 }
 
 void Item::on_collision(Entity& other) {

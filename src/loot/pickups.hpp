@@ -145,6 +145,13 @@ public:
     }
 };
 
+// The secret lake's rule for a thing on the ground (the caller asks that): outside the
+// platform (128 to 640 across, 384 to 896 down) it is pushed outward, 0.5 faster each
+// frame, in the heading of the lake's side or corner it lies toward as seen from the
+// platform's centre; on the platform nothing moves it. Past 64 pixels beyond an edge it
+// sinks: five water splashes, and it is removed. Whether it sank.
+bool lake_slide(Entity& e);
+
 // Adds to an entity's motion a pull toward (tx, ty) of `share` times the distance, in
 // pixels a frame.
 void pull_toward(Entity& e, double tx, double ty, double share);

@@ -151,9 +151,20 @@ TEST(DesertLevel, ATurnWaitsForTheEdgeLineSnapsToTheGridAndMovesTheHorde) {
     EXPECT_NEAR(c->new_xy, -64 + 3, 1e-9);
 }
 
+// The endless scene without its first stage's quest board, which holds the world until
+// two taps: these tests drive the scroll themselves.
+void without_stage_start(pelg::test::Game& game) {
+    const KindNumber board = kind_number("arcade_stage_start");
+    if (board == no_kind || game.rt().count(board) == 0) return;
+    // As after its second tap: it gives the scroll and input back as it goes.
+    game.rt().each(board, [](Entity& e) { e.set_field("phase", Value(2.0)); });
+    game.step();
+}
+
 TEST(EndlessLevel, ProgressRunsToNinetyEightThenStartsTheStagesPlanAgain) {
     auto game = level_scene(3);
     game->step();
+    without_stage_start(*game);
     Controller* c = controller();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(settings_globals().difficulty, 3);
@@ -184,10 +195,17 @@ TEST(EndlessLevel, ProgressRunsToNinetyEightThenStartsTheStagesPlanAgain) {
 TEST(EndlessLevel, GroundLeftBySidewaysStagesComesRoundAsTilesInAnUprightStage) {
     BoardGlobals& g = board_globals();
     auto game = level_scene(3);
-    g.world_direction = 0;
-    game->step(2);  // flowing sideways, the cells below the view have turned to ground
+    // The scene opens with its first stage's switch, whose re-skinned tiles never turn to
+    // ground; tiles laid afresh on a board flowing sideways do. The stage's quest board,
+    // which would hold the world, is taken away: this test drives the scroll itself.
+    game->step();
+    game->rt().each(kind_number("arcade_stage_start"), [](Entity& e) { e.destroy(); });
     Controller* c = controller();
     ASSERT_NE(c, nullptr);
+    c->world_speed = 0;
+    game->rt().each<Tile>([](Tile& t) { t.check_visibility = 0; });
+    g.world_direction = c->new_world_direction = 0;
+    game->step(2);  // flowing sideways, the cells below the view have turned to ground
     const int cells = game->rt().count(Tile::kind_number) + game->rt().count(kind::ground);
     ASSERT_GT(game->rt().count(kind::ground), 0);
     // The next stage flows down: the bottom lines are all ground.

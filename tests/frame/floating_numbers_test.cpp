@@ -262,6 +262,50 @@ TEST_F(FloatingNumbers, EndlessScoresAreMultipliedRoundedAndOnlyInTheEndlessScen
     }
 }
 
+TEST_F(FloatingNumbers, AScoreNumberCountsItsValueOnceAndShowsItsDigitsCentredInYellow) {
+    struct Case {
+        double value, energy;
+        std::vector<int> digits;  // drawn, left to right; none for a value not shown
+        bool big;
+    };
+    const Case cases[] = {
+        {12345, 6, {1, 2, 3, 4, 5}, true},
+        {1000, 6, {1, 0, 0, 0}, true},
+        {999, 6, {9, 9, 9}, false},
+        {7, 6, {7}, false},
+        {123456, 6, {}, true},
+        {0, 6, {}, false},
+        {240, 0, {}, false},  // the hero is down: counted for his card, not shown
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        progression_globals().energy = c.energy;
+        endless_globals().points = 100;
+        auto* n = game->rt().create<ArcadePoints>(300, 600);
+        ASSERT_NE(n, nullptr);
+        n->points = c.value;
+        EXPECT_FALSE(n->visible);  // hidden until its timer, a frame after it was made
+        game->step();
+        EXPECT_EQ(endless_globals().points, 100 + c.value);
+        const auto drawn = digits_drawn();
+        ASSERT_EQ(drawn.size(), c.digits.size());
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            EXPECT_EQ(drawn[i].frame, c.digits[i]);
+            EXPECT_EQ(drawn[i].tint, ArcadePoints::colour);
+            EXPECT_EQ(sprites().info(drawn[i].sprite).name, c.big ? spr_damage_digits_big : spr_damage_digits);
+        }
+        if (!drawn.empty()) {
+            // Centred on its place: the middle digit (or the middle of the two middle ones) on x.
+            const double mid = (drawn.front().x + drawn.back().x) / 2;
+            EXPECT_NEAR(mid, n->x, 1e-9);
+        }
+        game->step(20);  // risen and faded: gone, and counted only once
+        EXPECT_EQ(game->rt().count(kind::arcade_points), 0);
+        EXPECT_EQ(endless_globals().points, 100 + c.value);
+    }
+    progression_globals().energy = 6;
+}
+
 // ---------------------------------------------------------------- justified text
 
 std::string entries_of(const JustifyWordList& list) {

@@ -597,6 +597,14 @@ TEST_F(SaveDamageTest, ARunWithAValueOutOfItsRangeIsNoRunAndStaysInTheFile) {
     for (double room : {13.0, 14.0, 17.0, 21.0, 25.0, 30.0, 33.0, 36.0, 39.0, 50.0, 3.0, 22.5})
         bad.push_back({"CURRENTROOM", room});
     for (double room : {0.0, 17.0, 99.0}) bad.push_back({"STARTLEVEL", room});
+    // Its difficulty and mode are what the run plays by: out of theirs it is no run either,
+    // and neither is a run whose hero, biome, level, gear or abilities are no number at all.
+    for (double d : {0.0, 6.0, 2.5, -1e300}) bad.push_back({"DIFFICULTY", d});
+    for (double m : {2.0, -1.0, 0.5}) bad.push_back({"MODE", m});
+    for (const char* key : {"PLAYER", "GENDER", "CURRENTROOM", "STARTLEVEL", "LEVEL", "WEAPON", "ARMOR", "ABILITY1",
+                            "ABILITYLVL3", "DIFFICULTY", "MODE"})
+        bad.push_back({key, Value("x")});
+    for (const char* key : {"LEVEL", "WEAPON", "ABILITYLVL2", "DIFFICULTY"}) bad.push_back({key, kInf});
     frame_globals().current_room = 22;
     g.arcade_start_level = 19;
     g.points = 40;
@@ -654,8 +662,8 @@ TEST_F(SaveDamageTest, BadNumbersInTheRunReadAsStartUpValues) {
     ASSERT_TRUE(save_arcade());
     Map data = arcade_data_map();
     data.set("POINTS", kNan);
-    data.set("STARTLEVEL", "x");
-    data.set("LEVEL", kInf);
+    data.erase("STARTLEVEL");
+    data.erase("LEVEL");
     data.erase("MODE");
     IniDocument doc = stored();
     doc.write_string("Arcade", "data", data.write());
@@ -696,11 +704,6 @@ TEST_F(SaveDamageTest, AFlagOrStateOutOfItsValuesReadsAsItsStartValueAndIsSaidOn
         {Where::slot, "VIDEOADS", 11, "videoads", 10},
         {Where::slot, "VIDEOADS", -4, "videoads", 0},
         {Where::slot, "VIDEOADS", 3.5, "videoads", 3},
-        {Where::run, "DIFFICULTY", 0, "arcade_difficulty", 3},
-        {Where::run, "DIFFICULTY", 6, "arcade_difficulty", 3},
-        {Where::run, "DIFFICULTY", 2.5, "arcade_difficulty", 3},
-        {Where::run, "MODE", 2, "arcade_mode", 0},
-        {Where::run, "MODE", -1e300, "arcade_mode", 0},
         {Where::global, "Haptics", 7, "haptics", 1},
         {Where::global, "Haptics", 0.5, "haptics", 1},
         {Where::global, "RatePrompt", -1, "rate_show_prompt", 1},
@@ -753,6 +756,34 @@ TEST_F(SaveDamageTest, AFlagOrStateOutOfItsValuesReadsAsItsStartValueAndIsSaidOn
         ASSERT_TRUE(read_case(c)) << c.key;
         EXPECT_EQ(game->global(c.global).number(), c.read) << c.key;
         EXPECT_EQ(reports.count({c.key, "out of range"}), 0) << c.key << "\n" << reports.all();
+    }
+}
+
+// The tower's checkpoint is a floor index the floor select offers: 0, 4 or 9, nothing else.
+TEST_F(SaveDamageTest, TheTowersCheckpointReadsAsNoneUnlessItIsFloorFiveOrTen) {
+    const auto write_slot = [&](double stored) {
+        reset_game_state();
+        IniDocument doc = valid_doc();
+        Map data = *Map::read(doc.read_string("Save01", "playerdata", ""));
+        data.set(Value("TOWERLEVELS"), Value(stored));
+        doc.write_string("Save01", "playerdata", data.write());
+        write_doc(doc);
+    };
+    for (double stored : {3.0, 5.0, 4.5, -4.0, 13.0, 1e300, kInf}) {
+        const std::string what = "TOWERLEVELS " + show(Value(stored));
+        write_slot(stored);
+        game->set_global("tower_level_unlocked", 9);
+        StorageReports reports;
+        ASSERT_TRUE(load_global_only() && load(1)) << what;
+        EXPECT_EQ(game->global("tower_level_unlocked").number(), 0) << what;
+        EXPECT_EQ(reports.count({"TOWERLEVELS", "out of range"}), 1) << what << "\n" << reports.all();
+    }
+    for (double stored : {0.0, 4.0, 9.0}) {
+        write_slot(stored);
+        StorageReports reports;
+        ASSERT_TRUE(load_global_only() && load(1));
+        EXPECT_EQ(game->global("tower_level_unlocked").number(), stored);
+        EXPECT_EQ(reports.count({"TOWERLEVELS", "out of range"}), 0) << reports.all();
     }
 }
 

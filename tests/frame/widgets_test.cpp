@@ -674,7 +674,8 @@ TEST_F(Widgets, ActionZeroSavesAndStartsTheSceneAgain) {
         EXPECT_EQ(frame_globals().next_room, c.next);
         EXPECT_EQ(accept_sounds(), sounds + 1);
         ASSERT_TRUE(game->step_until([&] { return game->rt().scene() == c.next && !fade_exists(); }, 300));
-        EXPECT_EQ(game->rt().count(kind::text_button), 0);
+        // The button went with its scene; the floor select shows its own way back.
+        EXPECT_EQ(game->rt().count(kind::text_button), c.next == scene::tower_select ? 1 : 0);
         reset_restart_hooks();
     }
     // A second release while the change is under way changes the scene once.

@@ -203,6 +203,33 @@ TEST(LevelEndTaps, AnEarlyTapStartsEveryFlightAtOnceAndASecondTapRecordsAndLeave
     EXPECT_EQ(input_globals().control, 0);  // input never comes back
 }
 
+TEST(LevelEndPurse, AJewelCountsThePurseUpToItsCapAndAPurseAtTheCapTicksOnceAndStays) {
+    struct Case {
+        double purse, after;
+    };
+    // A purse brought to the screen with a part of a jewel, or at the cap, never passes it.
+    const Case cases[] = {{997, 998}, {998, 999}, {998.5, 999}, {999, 999}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.purse);
+        FlowStage s;
+        s.set_quests({QuestSetting{1, 10, 5}, QuestSetting{-1, 10, 5}, QuestSetting{-0.5, 10, 0}});
+        LevelEnd* end = make_end(s);
+        s.step();
+        end->tmp_jewels = c.purse;
+        // A jewel just below the purse's line, heading up: it arrives within a few frames.
+        Entity* j = s.rt().create(RewardJewel::kind_number, 512, level_end_layout(1024).figures + 1);
+        ASSERT_NE(j, nullptr);
+        j->direction = 90;
+        const int ticks = s.sounds("sfx_collect_jewel");
+        for (int f = 0; f < 5 && s.rt().count(RewardJewel::kind_number) > 0; ++f) s.step();
+        EXPECT_EQ(s.rt().count(RewardJewel::kind_number), 0);
+        EXPECT_EQ(end->tmp_jewels, c.after);
+        EXPECT_EQ(s.sounds("sfx_collect_jewel"), ticks + 1);
+        s.step(3);
+        EXPECT_EQ(end->tmp_jewels, c.after);
+    }
+}
+
 TEST(LevelEndRecords, TheRoomTheMapAndTheNextSceneFollowTheFinishedLevel) {
     struct Case {
         const char* name;

@@ -68,11 +68,12 @@ bool Game::goto_from_menu(int scene, int limit) {
     script(std::to_string(frame() + 1) + " goto " + std::to_string(scene) + "\n");
     // A story level opens with its quest preview, which holds input until the player taps
     // through it.
-    const KindNumber preview = kind_number("level_start");
+    const KindNumber preview = kind_number("level_start"), stage = kind_number("arcade_stage_start");
     if (!step_until(
             [&] {
                 return rt().scene() == scene && rt().count(kind::fade) == 0 &&
-                       (input_globals().control == 1 || (preview != no_kind && rt().count(preview) > 0));
+                       (input_globals().control == 1 || (preview != no_kind && rt().count(preview) > 0) ||
+                        (stage != no_kind && rt().count(stage) > 0));
             },
             limit - spent()))
         return false;
@@ -84,11 +85,13 @@ void Game::tap_now(double x, double y) {
 }
 
 bool Game::pass_level_start(int limit) {
-    const KindNumber preview = kind_number("level_start");
-    if (preview == no_kind) return true;
+    // A story level's quest preview, or the endless stage's quest board.
+    const KindNumber story = kind_number("level_start"), endless = kind_number("arcade_stage_start");
+    if (story == no_kind && endless == no_kind) return true;
     return step_until(
         [&] {
-            const Entity* p = rt().first(preview);
+            const Entity* p = story != no_kind ? rt().first(story) : nullptr;
+            if (!p && endless != no_kind) p = rt().first(endless);
             if (!p) return rt().count(kind::fade) == 0;
             if (p->get_field("phase").value_or(Value(0.0)).number() == 1 && frame() % 3 == 0) tap_now(384, 512);
             return false;

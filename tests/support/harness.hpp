@@ -39,11 +39,12 @@ public:
     void tap_now(double x, double y);
     // Waits for the main menu to take input, asks for a scene with the script's `goto` as a
     // player's choice would, and runs until that scene has input and its fade has gone (a
-    // story level's quest preview tapped through as a player would);
-    // whether it got there within the limit.
+    // story level's quest preview or an endless stage's quest board tapped through as a
+    // player would); whether it got there within the limit.
     bool goto_from_menu(int scene, int limit = 800);
-    // Taps through the quest preview of a story level as soon as it takes taps, until it
-    // has gone (at once when there is none); whether it went within the limit.
+    // Taps through the quest preview of a story level (or the endless stage's quest board)
+    // as soon as it takes taps, until it has gone (at once when there is none); whether it
+    // went within the limit.
     bool pass_level_start(int limit = 400);
     // The number of the frame that runs next.
     long long frame() const { return host_->frame(); }

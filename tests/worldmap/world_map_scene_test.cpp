@@ -175,9 +175,9 @@ TEST(WorldMapEntry, AChallengeNotBuiltYetIsNotOffered) {
 }
 
 // In new game plus every level stands open, and so do the challenges that are built (Jewel
-// Run, Bee Attack and In the Dark); the others, the tower's floor select and the secret boss, whose
-// scenes are not built, are not; the challenges still count as not won for the achievement
-// of them all.
+// Run, Bee Attack and In the Dark) and the tower's floor select; the other challenges, whose
+// scenes are not built, are not; the challenges still count as not won for the achievement of
+// them all.
 TEST(WorldMapNewGamePlus, WhatIsNotBuiltIsNotOpened) {
     Game g;
     worldmap_globals().newgameplus = 1;
@@ -190,11 +190,12 @@ TEST(WorldMapNewGamePlus, WhatIsNotBuiltIsNotOpened) {
         EXPECT_TRUE(placed_icon(i)->visible);
         EXPECT_EQ(placed_icon(i)->active, 1);
     }
-    for (int i = 27; i <= 35; ++i) {  // the other challenges and the tower
+    for (int i = 27; i <= 34; ++i) {  // the other challenges
         SCOPED_TRACE(i);
         EXPECT_FALSE(placed_icon(i)->visible);
         EXPECT_EQ(placed_icon(i)->active, 0);
     }
+    EXPECT_TRUE(placed_icon(35)->visible);  // the tower's floor select
     EXPECT_FALSE(achievement_earned(24));
 }
 
@@ -300,7 +301,7 @@ TEST(WorldMapNewGamePlus, AfterATowerFloorTheCameraStandsOnTheTower) {
     // The view is centred on the tower as far as the map's edges let it.
     EXPECT_NEAR(cam->x, tower_place.x, 1);
     EXPECT_NEAR(v.y + v.h / 2, std::min(tower_place.y, map_height - v.h / 2), 1);
-    EXPECT_FALSE(placed_icon(35)->visible) << "the tower's floor select is not built: not offered";
+    EXPECT_TRUE(placed_icon(35)->visible) << "the tower's floor select is offered again";
     EXPECT_FALSE(placed_icon(3)->visible);  // boss icons stay closed
     EXPECT_FALSE(placed_icon(5)->visible);  // and so do standing points
 }

@@ -28,7 +28,11 @@ constexpr double tower_sheet = 74;
 
 void TowerCloud::on_create() {
     take_picture("spr_tower_cloud", 40, 16, 1, 0);
-    set_motion(rng().real_range(0.5, 1.5), 0);
+    // 2 to 4 pixels a frame to the right, greyer toward dark grey (4210752) as the floors rise.
+    set_motion(rng().real_range(2, 4), 0);
+    const double f = std::clamp(board_globals().progress / 15, 0.0, 1.0);
+    const auto grey = [f](double from) { return static_cast<int>(std::lround(from + (64 - from) * f)); };
+    image_blend = gfx::make_colour_rgb(grey(255), grey(255), grey(255));
     life = 3000;
     fade_frames = 30;
     full_alpha = 0.85;

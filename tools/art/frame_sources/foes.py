@@ -1,7 +1,7 @@
 """The foes' pictures: every creature of the story table in its world's colours (frames 0
 and 1 the idle bob, 2 to 4 the blow), the life bar and the floating experience digits.
 The first three worlds' creatures and midbosses are drawn one by one in foes_early.py,
-the dark forest's in foes_dark_forest.py, the ruins' imp, fire demon and hellhound in foes_ruins.py, the swamp's own in foes_swamp.py, the sea's in foes_sea.py, the desert's in foes_desert.py, the graveyard's in its own group (graveyard.py), the snowfield's in foes_snowfield.py, the temple's in foes_temple.py; the later worlds' still share the body shapes below. The dark new-game-plus twins are the
+the dark forest's in foes_dark_forest.py, the ruins' imp, fire demon and hellhound in foes_ruins.py, the swamp's own in foes_swamp.py, the sea's in foes_sea.py, the desert's in foes_desert.py, the graveyard's in its own group (graveyard.py), the snowfield's in foes_snowfield.py, the temple's in foes_temple.py, the tower's in foes_tower.py; the later worlds' still share the body shapes below. The dark new-game-plus twins are the
 same pictures repainted through dark.map."""
 import os
 import sys
@@ -16,6 +16,7 @@ import foes_sea
 import foes_desert
 import foes_snowfield
 import foes_temple
+import foes_tower
 
 OUT = sys.argv[1]
 W, H, FRAMES = 32, 32, 5
@@ -36,6 +37,7 @@ FOES = {
 }
 # The worlds whose creatures are drawn one by one in a module of their own.
 FOES = {n: spec for n, spec in FOES.items() if 'spr_enemy_' + n not in foes_sea.CREATURES}
+FOES = {n: spec for n, spec in FOES.items() if 'spr_enemy_' + n not in foes_tower.CREATURES}
 
 
 def ellipse(c, cx, cy, rx, ry, shade, base, light):
@@ -217,6 +219,9 @@ def manifest():
     for name in foes_snowfield.CREATURES:
         draw, comment = foes_snowfield.CREATURES[name]
         group.add(name, [draw(f) for f in range(5)], (16, 28), comment, box=foes_early.FOE_BOX)
+    for name in foes_tower.CREATURES:
+        draw, comment = foes_tower.CREATURES[name]
+        group.add(name, [draw(f) for f in range(5)], (16, 28), comment, box=foes_early.FOE_BOX)
     group.add('spr_enemy_thorny_vine', foes_dark_forest.vine_frames(), (16, 16),
               'a piece of thorny vine drawn running right, three swing frames each: the bud, the start under '
               'its flower, a straight run, a corner from the top edge to the right edge, the tip',
@@ -250,6 +255,8 @@ def manifest():
     for name in foes_temple.CREATURES:
         group.entry('spr_dark_' + name[4:], (32, 32), 5, (16, 28), 'remap', [name, 'dark.map'], box=box)
     for name in foes_snowfield.CREATURES:
+        group.entry('spr_dark_' + name[4:], (32, 32), 5, (16, 28), 'remap', [name, 'dark.map'], box=box)
+    for name in foes_tower.CREATURES:
         group.entry('spr_dark_' + name[4:], (32, 32), 5, (16, 28), 'remap', [name, 'dark.map'], box=box)
     for name in FOES:
         group.entry('spr_dark_enemy_' + name, (32, 32), 5, (16, 28), 'remap', ['spr_enemy_' + name, 'dark.map'], box=box)

@@ -7,7 +7,7 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('swamp.py', 'swamp'),
                       ('desert.py', 'desert'),
                       ('combat.py', 'combat'), ('levelflow.py', 'levelflow'),
-                      ('menus.py', 'menus'), ('newgame.py', 'newgame'),
+                      ('menus.py', 'menus'), ('newgame.py', 'newgame'), ('arcade_menu.py', 'arcade_menu'),
                       ('abilities.py', 'abilities'),
                       ('status.py', 'status'),
                       ('chests.py', 'chests'),
@@ -19,6 +19,7 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('bosses_ruins.py', 'bosses_ruins'),
                       ('objects_ruins.py', 'objects_ruins'),
                       ('bosses_sea.py', 'bosses_sea'),
+                      ('bosses_secret.py', 'bosses_secret'),
                       ('sea.py', 'sea'),
                       ('caravan_money.py', 'caravan_money'),
                       ('intro.py', 'intro'),
@@ -27,6 +28,8 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('graveyard.py', 'graveyard'),
                       ('temple.py', 'temple'),
                       ('snowfield.py', 'snowfield'),
+                      ('tower.py', 'tower'),
+                      ('tower_things.py', 'tower_things'),
                       ('challenges.py', 'challenges'),
                       ('bosses_horde.py', 'bosses_horde')]:
     subprocess.check_call([sys.executable, script, '%s/%s' % (ROOT, group)])
