@@ -52,6 +52,15 @@ inline constexpr KindNumber secret_boss_electro_ball = 1966;
 inline constexpr KindNumber secret_boss_electro_ball_copy = 1967;
 inline constexpr KindNumber secret_boat = 1968;
 inline constexpr KindNumber shiny_armor = 1969;
+// The Horde's last form, from its block 1970 to 1979.
+inline constexpr KindNumber horde_last_boss_enemy_spawn = 1970;
+inline constexpr KindNumber horde_last_boss_spawn_effect = 1971;
+inline constexpr KindNumber horde_goo = 1972;
+inline constexpr KindNumber horde_flamethrow = 1973;
+inline constexpr KindNumber horde_flame = 1974;
+inline constexpr KindNumber horde_oil = 1975;
+inline constexpr KindNumber horde_crystal_shard = 1976;
+inline constexpr KindNumber horde_crystal = 1977;
 inline constexpr KindNumber sea_boss_underwater = 1983;
 inline constexpr KindNumber sea_boss_wound = 1984;
 inline constexpr KindNumber sea_boss_tentacle_underwater = 1988;

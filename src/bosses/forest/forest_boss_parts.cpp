@@ -15,7 +15,9 @@
 #include "ids/board_kinds.hpp"
 #include "ids/bosses_kinds.hpp"
 #include "ids/hero_kinds.hpp"
+#include "platform/audio/mixer.hpp"
 #include "platform/gfx/draw.hpp"
+#include "platform/runtime/platform.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "worlds/common/world_patterns.hpp"
@@ -68,19 +70,22 @@ void ForestBossGoo::on_create() {
     Unobtainable::on_create();
     sprite_index = sprites().get("spr_forest_boss_goo", 5, 5, 3);
     direction = toward_hero_spread(x, y);
-    speed = static_cast<double>(rng().whole(6, 10));
+    const Spit how = spit();
+    speed = static_cast<double>(rng().whole(how.slowest, how.fastest));
     fric = rng().real_range(0.05, 0.1);
     height = 32;
-    z_speed = speed * 1.2;
+    z_speed = speed * how.rise;
     image_speed = 0.2;
     shrink = 0;
     set_timer(0, 30);
-    audio_play("sfx_spit_goo");
+    if (how.sound_over_sound || !mixer().is_playing("sfx_spit_goo")) audio_play("sfx_spit_goo");
 }
+
+double ForestBossGoo::ground_depth() const { return on_ground_depth; }
 
 void ForestBossGoo::on_step() {
     speed = speed > 0.01 ? std::max(0.0, speed - fric) : 0;
-    depth = height > 0 ? -y : on_ground_depth;
+    depth = height > 0 ? air_depth() : ground_depth();
     height += z_speed;
     z_speed -= flight_gravity;
     height = std::max(0.0, height);

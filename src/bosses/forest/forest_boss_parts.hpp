@@ -35,6 +35,20 @@ public:
     void on_timer(int n) override;
     void on_collision(Entity& other) override;
     void on_draw() override;
+
+protected:
+    // How a glob is spat: its speed (a whole number from `slowest` to `fastest`), its rise
+    // per speed, and whether its sound plays even while another glob's still sounds. A
+    // twin that spits otherwise gives its own.
+    struct Spit {
+        int slowest = 6, fastest = 10;
+        double rise = 1.2;
+        bool sound_over_sound = true;
+    };
+    virtual Spit spit() const { return {}; }
+    // Its drawing depth in the air and on the ground.
+    virtual double air_depth() const { return -y; }
+    virtual double ground_depth() const;
 };
 
 class ForestBossBomb : public loot::Unobtainable {

@@ -90,13 +90,17 @@ void open_downward(int& kind, double& rotation, int roll) {
 
 // --- the spawn ---
 
+const foes::Opponent* HordeBossEnemySpawn::thrower() const { return the_face(); }
+
+void HordeBossEnemySpawn::become_foe() { rt().create<EnemyHordeDemon>(goal_x, goal_y); }
+
 void HordeBossEnemySpawn::on_create() {
     old_x = x;
     old_y = y;
     goal_lerp = 0;
     z_speed = 5;
     hue = static_cast<double>(rng().whole(0, 255));
-    const HordeBossFace* b = the_face();
+    const foes::Opponent* b = thrower();
     height = b ? b->height : 0;
     prev_x.fill(x);
     prev_y.fill(y);
@@ -151,7 +155,7 @@ void HordeBossEnemySpawn::on_step() {
         x = old_x + (goal_x - old_x) * goal_lerp;
         y = old_y + (goal_y - old_y) * goal_lerp;
         if (goal_lerp >= 1) {
-            rt().create<EnemyHordeDemon>(goal_x, goal_y);
+            become_foe();
             for (Entity* m :
                  rt().all_in_rectangle(goal_x - 16, goal_y - 16, goal_x + 16, goal_y + 16, kind::tile_occupy))
                 m->destroy();
@@ -183,13 +187,15 @@ void HordeEnemySpawnEffect::on_create() {
     image_speed = 0.5;
     hue = static_cast<double>(rng().whole(0, 255));
     depth = -6000;
-    if (const HordeBossFace* f = the_face()) boss_id = f->id().value();
+    if (const foes::Opponent* f = followed()) boss_id = f->id().value();
 }
 
+const foes::Opponent* HordeEnemySpawnEffect::followed() const { return the_face(); }
+
 void HordeEnemySpawnEffect::on_step() {
-    if (const Entity* f = rt().find(Id::from_value(boss_id)); f && f->alive()) {
+    if (const auto* f = dynamic_cast<const foes::Opponent*>(rt().find(Id::from_value(boss_id))); f && f->alive()) {
         x = f->x;
-        y = f->y - static_cast<const HordeBossFace*>(f)->height - 64;
+        y = f->y - f->height - 64;
     }
     hue = std::fmod(hue + 4, 255.0);
     image_blend = hero::hue_colour(hue);
@@ -206,7 +212,7 @@ void HordeEnemySpawnEffect::on_draw() {
 
 void EnemyHordeDemon::on_create() {
     foes::Enemy::on_create();
-    foes::wear_look(*this, demon_look);
+    foes::wear_look(*this, look());
     shadow_y = 16;
     image_alpha = 0;
     smoke = particle_horde_spawn(*this);
@@ -236,9 +242,15 @@ void EnemyHordeDemon::on_step() {
 }
 
 void EnemyHordeDemon::on_destroy() {
-    if (energy <= 0 && energy > -9999) rt().create<HordeEnemyCorpse>(x, y);
+    leave_remains();
     smoke.free();
     foes::Enemy::on_destroy();
+}
+
+const foes::FoeLook& EnemyHordeDemon::look() const { return demon_look; }
+
+void EnemyHordeDemon::leave_remains() {
+    if (energy <= 0 && energy > -9999) rt().create<HordeEnemyCorpse>(x, y);
 }
 
 void EnemyHordeDemon::on_scene_end() {

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "foes/enemy.hpp"
+#include "foes/enemy_kinds.hpp"
 #include "frame/particle_presets.hpp"
 #include "ids/bosses_kinds.hpp"
 #include "ids/foes_kinds.hpp"
@@ -36,6 +37,11 @@ public:
     void on_timer(int n) override;
     void on_step() override;
     void on_draw() override;
+
+protected:
+    // The boss it flies from, and what it becomes at its flight's end; a twin names its own.
+    virtual const foes::Opponent* thrower() const;
+    virtual void become_foe();
 };
 
 class HordeEnemySpawnEffect : public Entity {
@@ -49,6 +55,10 @@ public:
     void on_step() override;
     void on_animation_end() override { destroy(); }
     void on_draw() override;
+
+protected:
+    // The boss it follows; a twin names its own.
+    virtual const foes::Opponent* followed() const;
 };
 
 class EnemyHordeDemon : public foes::Enemy {
@@ -63,6 +73,11 @@ public:
     void on_outside_view() override { destroy(); }
     void on_destroy() override;
     void on_scene_end() override;
+
+protected:
+    // Its look, and what a beaten one leaves (the demon its corpse); a twin gives its own.
+    virtual const foes::FoeLook& look() const;
+    virtual void leave_remains();
 };
 
 // The tile piece a demon leaves under it: opened on its lower side (`roll` picks one of

@@ -25,6 +25,7 @@
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/services/services.hpp"
+#include "state/input_globals.hpp"
 #include "state/progression_globals.hpp"
 #include "worlds/common/world_patterns.hpp"
 
@@ -568,7 +569,7 @@ void RuinsBossFlamethrow::on_timer(int n) {
     const int k = static_cast<int>(flames);
     const double heading = 270 + 45 * dir;
     const double length = 32 + 64.0 * k;
-    if (auto* f = rt().create<RuinsBossFlame>(x, y)) {
+    if (RuinsBossFlame* f = make_flame(x, y)) {
         f->image_id = k / 2;
         f->height = 16.0 * k;
         f->origin_x = x;
@@ -576,12 +577,14 @@ void RuinsBossFlamethrow::on_timer(int n) {
         f->lngth = length;
         f->dir = heading;
         f->place();
-        f->depth = -f->y - 4000;
+        f->depth = -f->y - f->depth_lift();
     }
     flames += 1;
     if (flames < jet_flames) set_timer(0, cadence);
     else destroy();
 }
+
+RuinsBossFlame* RuinsBossFlamethrow::make_flame(double fx, double fy) { return rt().create<RuinsBossFlame>(fx, fy); }
 
 // --- the flame ---
 
@@ -596,7 +599,7 @@ void RuinsBossFlame::on_create() {
     // The hurt cooldown belongs to the whole fire: a flame of a jet still being laid takes it
     // over, so that the hero is not burnt again by the newest flame.
     int cooldown = -1;
-    rt().each(kind::ruins_boss_flame, [&](Entity& f) { cooldown = std::max(cooldown, f.timer(1)); });
+    rt().each(kind(), [&](Entity& f) { cooldown = std::max(cooldown, f.timer(1)); });
     if (cooldown >= 1) set_timer(1, cooldown);
 }
 
@@ -613,12 +616,13 @@ void RuinsBossFlame::on_step() {
     place();
     // One hurt from the whole fire every 30 frames, whatever the input lock.
     if (timer(1) >= 1) return;
+    if (burns_with_input_only() && input_globals().control != 1) return;
     hero::Hero* h = hero::the_hero();
     if (!h || !rt().in_circle(x, y - 8, 8, kind::player)) return;
-    rt().each(kind::ruins_boss_flame, [](Entity& f) { f.set_timer(1, hurt_cooldown); });
+    rt().each(kind(), [](Entity& f) { f.set_timer(1, hurt_cooldown); });
     if (h->player_height > 16 || h->player_jump != 0) return;
     play_haptic(43);
-    worlds::strike_hero(*h, {0.025, 0.05, 0.10, 0.20});
+    worlds::strike_hero(*h, burn_shares());
 }
 
 void RuinsBossFlame::on_timer(int n) {

@@ -9,6 +9,7 @@
 //
 // What every boss shares (the knock-back on contact, the heart gifts, the first scream, the
 // defeat sequence and its glow) is the boss fight frame's (`FramedBoss`, bosses/boss_frame.hpp).
+#include <array>
 #include <vector>
 
 #include "bosses/boss.hpp"
@@ -111,6 +112,10 @@ public:
     void on_draw() override {}
     // Takes a direction and moves to that direction's mouth from where it stands.
     void aim(int direction);
+
+protected:
+    // Makes the jet's next flame at (fx, fy); a twin lays its own kind.
+    virtual class RuinsBossFlame* make_flame(double fx, double fy);
 };
 
 class RuinsBossFlame : public Entity {
@@ -132,6 +137,14 @@ public:
     void on_draw() override;
     // Positions the flame on its jet (the mouth plus `lngth` along the swaying direction).
     void place();
+    // How far above its own row the flame is drawn (depth -y minus this).
+    virtual double depth_lift() const { return 4000; }
+
+protected:
+    // The hero burnt by the jet: the shares of his full health by difficulty 1 to 4, and
+    // whether the fire hurts only while input is on. A twin gives its own.
+    virtual std::array<double, 4> burn_shares() const { return {0.025, 0.05, 0.10, 0.20}; }
+    virtual bool burns_with_input_only() const { return false; }
 };
 
 class RuinsBossFlameEffect : public Entity {

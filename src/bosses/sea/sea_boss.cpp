@@ -307,12 +307,7 @@ void SeaBoss::on_timer(int n) {
         break;
     case 1:
         if (rt().count(SeaBossOil::kind_number) < 3 && timer(10) < 1) {
-            auto* blob = rt().create<SeaBossOil>(x, y);
-            const int count = rt().count(SeaBossOil::kind_number);
-            const double a = (oil_angle + 120.0 * count) * std::numbers::pi / 180;
-            const double d1 = static_cast<double>(rng().whole(192, 256));
-            const double d2 = static_cast<double>(rng().whole(192, 256));
-            blob->throw_to(384 + d1 * std::cos(a), rt().view().h / 2 - d2 * std::sin(a));
+            throw_ink_blob(*this, SeaBossOil::kind_number, oil_angle);
             set_timer(1, 40);
         }
         break;
@@ -436,20 +431,18 @@ void SeaBoss::on_destroy() {
 
 void SeaBoss::on_scene_end() { free_ink(); }
 
-void SeaBoss::free_ink() { board::free_surface(ink); }
+bool ink_layer_ready(gfx::SurfaceId& ink) { return board::surface_ready(ink, gfx::c_black, 0); }
 
-bool SeaBoss::ink_ready() { return board::surface_ready(ink, gfx::c_black, 0); }
-
-void SeaBoss::clear_ink() {
-    if (!ink_ready()) return;  // made again, cleared already
+void clear_ink_layer(gfx::SurfaceId& ink) {
+    if (!ink_layer_ready(ink)) return;  // made again, cleared already
     if (gfx::surface_set_target(ink)) {
         gfx::draw_clear_alpha(gfx::c_black, 0);
         gfx::surface_reset_target();
     }
 }
 
-void SeaBoss::paint_on_ink(SpriteId s, double frame, double px, double py, double scale, double angle, double alpha,
-                           gfx::Blend blend) {
+void paint_on_ink_layer(gfx::SurfaceId ink, SpriteId s, double frame, double px, double py, double scale, double angle,
+                        double alpha, gfx::Blend blend) {
     if (ink == gfx::no_surface || !gfx::surface_exists(ink) || !gfx::surface_set_target(ink)) return;
     const gfx::Blend before = gfx::draw_get_blend_mode();
     gfx::draw_set_blend_mode(blend);
@@ -458,34 +451,59 @@ void SeaBoss::paint_on_ink(SpriteId s, double frame, double px, double py, doubl
     gfx::surface_reset_target();
 }
 
-void SeaBoss::ink_overlay() {
+void ink_layer_overlay(Entity& boss, gfx::SurfaceId& ink, double& ink_alpha, KindNumber blob_kind, SpriteId wipe) {
     // 1. A lost layer is made again, clean; nothing more this frame.
-    if (!ink_ready()) return;
+    if (!ink_layer_ready(ink)) return;
     // 2. Three landed blobs end the attack's throwing: 240 frames until the next decision.
-    if (timer(10) < 1 && rt().count(SeaBossOil::kind_number) == 3) {
+    if (boss.timer(10) < 1 && rt().count(blob_kind) == 3) {
         bool flying = false;
-        rt().each<SeaBossOil>([&](SeaBossOil& o) { flying = flying || o.flying(); });
+        std::vector<Entity*> blobs;
+        rt().each(blob_kind, [&](Entity& o) {
+            blobs.push_back(&o);
+            if (const auto* b = dynamic_cast<const SeaBossOil*>(&o)) flying = flying || b->flying();
+        });
         if (!flying) {
-            std::vector<Entity*> blobs;
-            rt().each(SeaBossOil::kind_number, [&](Entity& o) { blobs.push_back(&o); });
             for (Entity* o : blobs) o->destroy();
-            set_timer(10, 240);
+            boss.set_timer(10, 240);
         }
     }
     // 3. The fade over the wait's last 119 frames.
-    if (timer(10) >= 1 && timer(10) <= 119 && ink_alpha > 0) {
+    if (boss.timer(10) >= 1 && boss.timer(10) <= 119 && ink_alpha > 0) {
         ink_alpha = std::max(0.0, ink_alpha - 0.01);
         if (ink_alpha <= 1e-9) {
             ink_alpha = 0;
-            clear_ink();
+            clear_ink_layer(ink);
         }
     }
     // 4. Every finger held down wipes the ink under it.
     for (const Finger& f : rt().touches())
-        if (f.down) paint_on_ink(wipe_picture(), 0, f.x / 4, f.y / 4, 0.25, 0, 1, gfx::Blend::subtractive);
+        if (f.down) paint_on_ink_layer(ink, wipe, 0, f.x / 4, f.y / 4, 0.25, 0, 1, gfx::Blend::subtractive);
     // 5. The layer over the whole view.
     gfx::draw_surface_ext(ink, 0, 0, 4, 4, 0, gfx::c_white, ink_alpha);
 }
+
+void throw_ink_blob(const Entity& boss, KindNumber blob_kind, double oil_angle) {
+    auto* blob = dynamic_cast<SeaBossOil*>(rt().create(blob_kind, boss.x, boss.y));
+    if (!blob) return;
+    const int count = rt().count(blob_kind);
+    const double a = (oil_angle + 120.0 * count) * std::numbers::pi / 180;
+    const double d1 = static_cast<double>(rng().whole(192, 256));
+    const double d2 = static_cast<double>(rng().whole(192, 256));
+    blob->throw_to(384 + d1 * std::cos(a), rt().view().h / 2 - d2 * std::sin(a));
+}
+
+void SeaBoss::free_ink() { board::free_surface(ink); }
+
+bool SeaBoss::ink_ready() { return ink_layer_ready(ink); }
+
+void SeaBoss::clear_ink() { clear_ink_layer(ink); }
+
+void SeaBoss::paint_on_ink(SpriteId s, double frame, double px, double py, double scale, double angle, double alpha,
+                           gfx::Blend blend) {
+    paint_on_ink_layer(ink, s, frame, px, py, scale, angle, alpha, blend);
+}
+
+void SeaBoss::ink_overlay() { ink_layer_overlay(*this, ink, ink_alpha, SeaBossOil::kind_number, wipe_picture()); }
 
 void SeaBoss::on_draw() {
     if (x <= 0) return;  // parked off the scene

@@ -55,6 +55,23 @@ std::array<double, 2> dive_goal(double first_x, int steps, double view_h);
 // every tile in turn; when none is free, nothing (false).
 bool free_tile_centre(double& x, double& y);
 
+// The ink layer a boss spatters over the view (the sea boss's, and the Horde's last form's
+// borrows it): a surface at a quarter of the view's size, drawn four times as large.
+// Whether the layer is there; a lost one is made again, clean.
+bool ink_layer_ready(gfx::SurfaceId& ink);
+void clear_ink_layer(gfx::SurfaceId& ink);
+// A draw onto the layer (blob or brush) when it exists.
+void paint_on_ink_layer(gfx::SurfaceId ink, SpriteId s, double frame, double x, double y, double scale, double angle,
+                        double alpha, gfx::Blend blend);
+// The layer's overlay of `boss`, each frame: three landed blobs of `blob_kind` are taken
+// away and the boss's timer 10 waits 240 frames; its last 119 frames fade the layer out;
+// every finger held down wipes with `wipe`; then the layer is drawn at `ink_alpha`.
+void ink_layer_overlay(Entity& boss, gfx::SurfaceId& ink, double& ink_alpha, KindNumber blob_kind, SpriteId wipe);
+// Throws the next blob of `blob_kind` (a `sea_boss_oil` or a twin) from the boss to its
+// point: 120 degrees after the blobs already thrown from `oil_angle`, 192 to 256 pixels
+// from the view's centre.
+void throw_ink_blob(const Entity& boss, KindNumber blob_kind, double oil_angle);
+
 class SeaBoss : public FramedBoss {
 public:
     static constexpr KindNumber kind_number = kind::sea_boss;

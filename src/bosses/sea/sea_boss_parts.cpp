@@ -356,9 +356,13 @@ void SeaBossOil::on_step() {
     y = old_y + (goal_y - old_y) * goal_lerp;
     image_xscale = image_yscale = std::max(0.25, 4 * goal_lerp);
     if (goal_lerp < 1) return;
+    paint_landed();
+    visible = false;
+}
+
+void SeaBossOil::paint_landed() {
     if (SeaBoss* b = the_sea_boss())
         b->paint_on_ink(sprite_index, image_index, x / 4, y / 4, 1, image_angle, image_alpha, gfx::Blend::normal);
-    visible = false;
 }
 
 void SeaBossOil::on_draw() {

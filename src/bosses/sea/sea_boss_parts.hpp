@@ -92,6 +92,10 @@ public:
     void on_create() override;
     void on_step() override;
     void on_draw() override;
+
+protected:
+    // On landing: the blob paints itself onto its boss's ink layer (the sea boss's here).
+    virtual void paint_landed();
 };
 
 // The boss's wound, when there is one.

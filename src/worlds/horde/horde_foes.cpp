@@ -8,7 +8,7 @@ namespace {
 // The foes of the Horde's lair and their looks.
 constexpr foes::FoeLook looks[] = {
     {kind::enemy_horde_demon, "enemy_horde_demon", "spr_enemy_horde_demon"},  // its class is the face's
-    {kind::enemy_horde_devil, "enemy_horde_devil", "spr_enemy_horde_devil"},
+    {kind::enemy_horde_devil, "enemy_horde_devil", "spr_enemy_horde_devil"},  // its class is the last form's
 };
 
 const bool registered = foes::register_foe_looks<looks>();

@@ -28,6 +28,10 @@ const bool registered = [] {
     bool ok = register_kind<HordeWall, board::Block>(
         {.groups = groups, .collides = {kind::player}, .fields = {field("piece", &HordeWall::piece)}});
     ok = register_kind<HordeCrystalWall, board::Block>({.groups = groups, .collides = {kind::player}}) && ok;
+    ok = register_kind<HordeLastWall, board::Block>(
+             {.groups = groups, .collides = {kind::player}, .fields = {field("piece", &HordeWall::piece)}}) &&
+         ok;
+    ok = register_kind<HordeLastCrystalWall, board::Block>({.groups = groups, .collides = {kind::player}}) && ok;
     return ok;
 }();
 
@@ -35,10 +39,10 @@ SpriteId cloud_picture() { return sprites().get("spr_horde_wall", 32, 40, HordeW
 SpriteId crystal_picture() { return sprites().get("spr_horde_crystal_wall", 32, 40, 3); }
 SpriteId wall_shadow() { return sprites().get("spr_horde_wall_shadow", 32, 8, 1); }
 
-// Whether some cloud wall's box lies within `reach` of a point.
+// Whether some cloud wall of the same kind as `self` has its box within `reach` of a point.
 bool cloud_wall_near(double px, double py, double reach, const Entity& self) {
     bool found = false;
-    rt().each(kind::horde_wall, [&](Entity& w) {
+    rt().each(self.kind(), [&](Entity& w) {
         if (&w == &self || found) return;
         const Bounds b = w.bounds();
         const double dx = std::max({b.left - px, 0.0, px - b.right});
@@ -70,7 +74,7 @@ void HordeWallBase::on_create() {
     const Entity* h = rt().first(kind::player);
     if (h && Runtime::overlaps(*this, *h)) {
         gave_way = true;
-        if (Entity* face = rt().first(kind::horde_boss_face)) {
+        if (Entity* face = rt().first(lightning_owner())) {
             const double left = face->get_field("show_lightning").value_or(Value(0.0)).number();
             face->set_field("show_lightning", Value(left - wall_lightning));
         }
@@ -90,6 +94,12 @@ void HordeWallBase::mark_tiles() const {
     for (const auto& o : around)
         if (board::Tile* t = board::tile_at(x + o[0], y + o[1])) t->blocked = 1;
 }
+
+KindNumber HordeWallBase::lightning_owner() const { return kind::horde_boss_face; }
+
+KindNumber HordeLastWall::lightning_owner() const { return kind::horde_last_boss; }
+
+KindNumber HordeLastCrystalWall::lightning_owner() const { return kind::horde_last_boss; }
 
 KindNumber HordeWallBase::debris_kind() const { return kind::horde_crystal_part; }
 

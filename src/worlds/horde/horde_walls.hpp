@@ -7,6 +7,10 @@
 // keep the eight tiles around their own free of new blocks one frame after they appear,
 // and throw a hero who touches them to the right for a fifth of his energy. A wall made
 // on the hero goes at once and gives back the face's lightning it was granted.
+//
+// The last form raises twins of both (`horde_last_wall`, `horde_last_crystal_wall`): they
+// give the lightning back to the last form, a last cloud wall joins only last cloud walls,
+// and the last crystal wall takes only the player's own taps.
 #include "ids/worlds_kinds.hpp"
 #include "platform/runtime/entity.hpp"
 #include "worlds/common/world_blocks.hpp"
@@ -35,6 +39,8 @@ public:
     void on_outside_view() override { destroy(); }
 
 protected:
+    // The boss whose lightning a wall that could not stand gives back.
+    virtual KindNumber lightning_owner() const;
     // One frame after creation: the eight tiles around its own are marked blocked.
     void mark_tiles() const;
     KindNumber debris_kind() const override;
@@ -59,6 +65,16 @@ public:
     static int piece_for(bool left, bool right);
 };
 
+// The last form's cloud wall: its neighbours are last cloud walls only.
+class HordeLastWall : public HordeWall {
+public:
+    static constexpr KindNumber kind_number = kind::horde_last_wall;
+    static constexpr const char* kind_name = "horde_last_wall";
+
+protected:
+    KindNumber lightning_owner() const override;
+};
+
 class HordeCrystalWall : public HordeWallBase {
 public:
     static constexpr KindNumber kind_number = kind::horde_crystal_wall;
@@ -72,6 +88,17 @@ protected:
     const char* crack_sound() const override { return "sfx_crystal_hit"; }
     const char* break_sound() const override { return "sfx_crystal_shatter"; }
     void broken() override;
+};
+
+// The last form's crystal wall: only the player's own taps break it (the pulsar's impact
+// and the shockwave tap `horde_crystal_wall` by its number, which this twin does not share).
+class HordeLastCrystalWall : public HordeCrystalWall {
+public:
+    static constexpr KindNumber kind_number = kind::horde_last_crystal_wall;
+    static constexpr const char* kind_name = "horde_last_crystal_wall";
+
+protected:
+    KindNumber lightning_owner() const override;
 };
 
 }  // namespace pelg::worlds
