@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <type_traits>
 #include <utility>
 
@@ -13,6 +12,7 @@
 #include "platform/gfx/font.hpp"
 #include "platform/runtime/asset_paths.hpp"
 #include "platform/runtime/real.hpp"
+#include "platform/storage/packed_file.hpp"
 #include "platform/storage/real_text.hpp"
 #include "progression/hero_index.hpp"
 #include "state/progression_globals.hpp"
@@ -264,17 +264,10 @@ TextTableRead read_text_table(std::string_view contents, Map& table) {
 }
 
 bool load_text_table(const std::string& path, Map& table, TextTableRead* read) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::string contents;
-    char chunk[1 << 16];
-    while (contents.size() < kMaxTableBytes && in) {
-        const std::size_t want = std::min(sizeof chunk, kMaxTableBytes - contents.size());
-        in.read(chunk, static_cast<std::streamsize>(want));
-        const std::streamsize got = in.gcount();
-        if (got <= 0) break;
-        contents.append(chunk, static_cast<std::size_t>(got));
-    }
+    // The installed game ships its tables gzip-compressed; the build's own are plain text.
+    const PackedRead in = read_packed_file(path, kMaxTableBytes);
+    if (!in.opened) return false;
+    const std::string& contents = in.bytes;
     const TextTableRead result = read_text_table(contents, table);
     if (read) *read = result;
     return true;

@@ -5,6 +5,7 @@
 #include "progression/hero_index.hpp"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -387,6 +388,24 @@ TEST_F(TextTest, ADamagedTableFileLoadsItsGoodLines) {
     EXPECT_EQ(text_get("MM_options"), "Opt");
     EXPECT_EQ(text_get("MM_nul"), "undefined");
     EXPECT_EQ(text_get("MM_cut"), "undefined");
+}
+
+// The installed game ships its tables gzip-compressed under their plain names.
+TEST_F(TextTest, ACompressedTableLoadsAsThePlainOne) {
+    test::TempDir dir;
+    AssetDirOverride assets(dir.path());
+    const std::string table = "; a comment\nMM_touch\tTouch to Start\nMM_story\tAdventure \n";
+    std::filesystem::create_directories(dir.file("text"));
+    gzFile out = gzopen(dir.file("text/en.txt").c_str(), "wb9");
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(gzwrite(out, table.data(), static_cast<unsigned>(table.size())), static_cast<int>(table.size()));
+    ASSERT_EQ(gzclose(out), Z_OK);
+
+    language_globals().language = "en";
+    get_language();
+    EXPECT_EQ(language_globals().textfile.size(), 2);
+    EXPECT_EQ(text_get("MM_touch"), "Touch to Start");
+    EXPECT_EQ(text_get("MM_story"), "Adventure ");
 }
 
 TEST_F(TextTest, ATableThatIsNoFileLoadsNothing) {

@@ -7,9 +7,8 @@
 #include <sstream>
 #include <unordered_map>
 
-#include <zlib.h>
-
 #include "platform/runtime/asset_paths.hpp"
+#include "platform/storage/packed_file.hpp"
 
 namespace pelg::gfx {
 
@@ -361,30 +360,16 @@ bool load_atlas(const std::string& folder, std::string* error, std::vector<std::
     // The installed game ships its index gzip-compressed (a fifth of its size); the build's own
     // is plain text. zlib reads both alike.
     const std::string path = dir + "atlas.idx";
-    gzFile in = gzopen(path.c_str(), "rb");
-    if (!in) {
+    const PackedRead in = read_packed_file(path, max_index_bytes);
+    if (!in.opened) {
         if (error) *error = "cannot read " + path;
         return false;
     }
-    std::string text;
-    char buf[1 << 16];
-    bool ok = true;
-    for (;;) {
-        const int n = gzread(in, buf, sizeof buf);
-        if (n < 0) ok = false;
-        if (n <= 0) break;
-        text.append(buf, static_cast<std::size_t>(n));
-        if (text.size() > max_index_bytes) {
-            ok = false;
-            break;
-        }
-    }
-    // zlib says here whether the last read ended inside a compressed stream, i.e. it was cut short.
-    if (gzclose(in) != Z_OK) ok = false;
-    if (!ok) {
+    if (in.damaged || in.over_limit) {
         if (error) *error = "cannot read " + path + " (damaged, or larger than an index can be)";
         return false;
     }
+    const std::string& text = in.bytes;
     AtlasIndex index = parse_atlas_index(text);
     if (warnings) *warnings = index.errors;
     atlas().install(index, dir, sprites());
