@@ -67,7 +67,6 @@ constexpr double ramp_dark = 180, ramp_light = 255;
 constexpr double hit_flash_height_scale = 0.002, dying_height_scale = 0.001;
 constexpr double blast_radius = 96, final_blast_radius = 32;
 constexpr int final_blasts = 5;
-constexpr double knock_length = 256, knock_rise = 5;
 constexpr double boat_x = 640, boat_y = 300;
 
 gfx::Colour mix(gfx::Colour a, gfx::Colour b, double t) {

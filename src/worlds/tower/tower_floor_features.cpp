@@ -56,8 +56,6 @@ const bool registered = [] {
     return ok;
 }();
 
-constexpr double floor_left = 64, floor_right = 704, floor_top = 320, floor_bottom = 960;
-
 bool is_shown_crack(const Ref<Entity>& r) {
     const auto* c = dynamic_cast<const board::CrackCell*>(r.get());
     return c && c->shown();
