@@ -9,6 +9,10 @@ namespace pelg {
 
 class GlobalTable;
 
+// The secret challenge's access amount: the bank must hold exactly this for its isle to
+// show on the world map, and a win adds the same again.
+inline constexpr double secret_access_amount = 6420;
+
 struct WorldMapGlobals {
     double newgameplus = 0;           // 1 after the fake ending
     double tower_level_unlocked = 0;  // highest tower checkpoint reached
