@@ -39,9 +39,9 @@ const bool registered = [] {
     fields.push_back(field("success", &SecretChallenge::success));
     fields.push_back(field("taps", &SecretChallenge::taps));
     bool ok = register_kind<SecretChallenge, Challenge>({.fields = fields});
-    ok = register_kind<FriendlyGhost, Entity>({.fields = {field("cast", &FriendlyGhost::cast),
-                                                          field("ghost_image", &FriendlyGhost::ghost_image),
-                                                          field("phase", &FriendlyGhost::phase)}}) &&
+    ok = register_kind<FriendlyGhost, Entity>(
+             {.fields = {field("cast", &FriendlyGhost::cast), field("ghost_image", &FriendlyGhost::ghost_image),
+                         field("phase", &FriendlyGhost::phase)}}) &&
          ok;
     ok = register_kind<ChallengeLightning, Entity>(
              {.groups = {kind::move},
@@ -224,9 +224,7 @@ void ChallengeLightning::on_step() {
     if (bolt_alpha <= 0.00001) destroy();
 }
 
-void ChallengeLightning::on_draw() {
-    worlds::draw_lightning(*this, length, bolt_alpha, flash_alpha, gfx::c_white);
-}
+void ChallengeLightning::on_draw() { worlds::draw_lightning(*this, length, bolt_alpha, flash_alpha, gfx::c_white); }
 
 // --- the burn mark ---
 

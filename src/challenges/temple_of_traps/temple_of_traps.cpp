@@ -73,26 +73,26 @@ void add_pieces() {
         for (std::size_t c = 0; c < row.size(); ++c) {
             const KindNumber k = piece_kind(row[c]);
             if (k == no_kind) continue;
-            part.layout.push_back(Placement{k, half + board::cell_size * static_cast<double>(c),
-                                            half + board::cell_size * static_cast<double>(r), 0, {}});
+            part.layout.push_back(Placement{k,
+                                            half + board::cell_size * static_cast<double>(c),
+                                            half + board::cell_size * static_cast<double>(r),
+                                            0,
+                                            {}});
         }
     }
     scenes().add_part(scene::challenge11, std::move(part));
 }
 
-std::vector<KindNumber> flying_partners() {
-    return {kind::challenge_temple_wall, kind::solid, kind::challenge_player};
-}
+std::vector<KindNumber> flying_partners() { return {kind::challenge_temple_wall, kind::solid, kind::challenge_player}; }
 
 const bool registered = [] {
     const std::vector<KindNumber> blocks{kind::move, kind::rigid};
-    bool ok = register_kind<TempleOfTraps, Challenge>(
-        {.fields = [] {
-             std::vector<FieldAccess> f = challenge_fields();
-             f.push_back(field("stop", &TempleOfTraps::stop));
-             f.push_back(field("check_jewels", &TempleOfTraps::check_jewels));
-             return f;
-         }()});
+    bool ok = register_kind<TempleOfTraps, Challenge>({.fields = [] {
+        std::vector<FieldAccess> f = challenge_fields();
+        f.push_back(field("stop", &TempleOfTraps::stop));
+        f.push_back(field("check_jewels", &TempleOfTraps::check_jewels));
+        return f;
+    }()});
     ok = register_kind<ChallengePillarSpear, board::Block>({.groups = blocks}) && ok;
     ok = register_kind<ChallengeSpear, Entity>({.collides = flying_partners()}) && ok;
     ok = register_kind<ChallengePillarSickle, board::Block>(

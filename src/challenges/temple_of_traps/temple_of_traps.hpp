@@ -27,7 +27,7 @@ public:
     static constexpr KindNumber kind_number = kind::challenge11;
     static constexpr const char* kind_name = "challenge11";
 
-    double stop = 0;         // 1 once the hero has reached the chest
+    double stop = 0;          // 1 once the hero has reached the chest
     double check_jewels = 0;  // 1 once the chest has burst
 
     TempleOfTraps();
