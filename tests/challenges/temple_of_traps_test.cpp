@@ -27,8 +27,7 @@ TempleOfTraps* temple() { return dynamic_cast<TempleOfTraps*>(the_challenge()); 
 // Clears the board of the placed traps, so that a test sets only the ones it looks at.
 void remove_traps(Game& g) {
     for (KindNumber k : {ChallengePillarSpear::kind_number, ChallengePillarSickle::kind_number,
-                         ChallengeStatue::kind_number, ChallengeSpear::kind_number,
-                         ChallengeStatueAttack::kind_number})
+                         ChallengeStatue::kind_number, ChallengeSpear::kind_number, ChallengeStatueAttack::kind_number})
         g.rt().each(k, [](Entity& e) { e.destroy(); });
     g.step(1);
 }
@@ -68,8 +67,8 @@ TEST(TempleOfTrapsRules, HasItsLimitsByDifficultyAndItsTrapsCloseTheirTiles) {
              {ChallengePillarSpear::kind_number, ChallengePillarSickle::kind_number, ChallengeTempleWall::kind_number})
             g.rt().each(k, [&](Entity& pillar) {
                 ++pillars;
-                const auto* t = static_cast<const board::Tile*>(
-                    g.rt().at_point(pillar.x, pillar.y, board::Tile::kind_number));
+                const auto* t =
+                    static_cast<const board::Tile*>(g.rt().at_point(pillar.x, pillar.y, board::Tile::kind_number));
                 if (t && !t->is_closed()) ++open_under_pillar;
             });
         EXPECT_GT(pillars, 4);
@@ -78,7 +77,8 @@ TEST(TempleOfTrapsRules, HasItsLimitsByDifficultyAndItsTrapsCloseTheirTiles) {
         // The chest's tile is opened for the hero to step on.
         const Entity* chest = g.rt().first(ChallengeTempleChest::kind_number);
         ASSERT_NE(chest, nullptr);
-        const auto* under = static_cast<const board::Tile*>(g.rt().at_point(chest->x, chest->y, board::Tile::kind_number));
+        const auto* under =
+            static_cast<const board::Tile*>(g.rt().at_point(chest->x, chest->y, board::Tile::kind_number));
         ASSERT_NE(under, nullptr);
         EXPECT_FALSE(under->is_closed());
         // The statues face the middle of the board.
@@ -114,8 +114,8 @@ TEST(TempleOfTrapsSpears, ThePillarFiresAfter120FramesThenEvery180AndTheSpearFal
 TEST(TempleOfTrapsSpears, PassWallsInTheirFirstThirtyFramesButNeverTheHero) {
     struct Case {
         const char* what;
-        int age;         // frames the spear has flown when it meets the wall
-        bool through;    // whether it goes on
+        int age;       // frames the spear has flown when it meets the wall
+        bool through;  // whether it goes on
     };
     const Case cases[] = {{"young", 5, true}, {"old", 40, false}};
     for (const Case& c : cases) {

@@ -127,8 +127,11 @@ void SecretChallenge::own_end() {
 }
 
 void SecretChallenge::own_win() {
+    // Paid once for good: a run entered again after the win pays nothing more.
+    WorldMapGlobals& w = worldmap_globals();
+    if (w.secret_challenge == 1) return;
     caravan_globals().deposit += access_amount;
-    worldmap_globals().secret_challenge = 1;
+    w.secret_challenge = 1;
 }
 
 bool SecretChallenge::shows_end_window() const {
