@@ -43,9 +43,9 @@ TEST(SecretChallengeLimit, GivesSlowerHeroesMoreTimeByTheFormula) {
         double seconds;
     };
     // The fifteen class ranks: noble, rogue, fighter, acolyte, trickster.
-    const Case cases[] = {{1.9, 78},  {2, 74},   {2.1, 70},  {2.2, 66},  {2.25, 64}, {2.35, 60},  {1.6, 90},
-                          {1.7, 86},  {1.8, 82}, {1.85, 80}, {2.05, 72}, {2.15, 68}, {2.35 * 1.01, 59.06},
-                          {2.35 * 1.3, 31.8}};
+    const Case cases[] = {
+        {1.9, 78}, {2, 74},   {2.1, 70},  {2.2, 66},  {2.25, 64}, {2.35, 60},           {1.6, 90},
+        {1.7, 86}, {1.8, 82}, {1.85, 80}, {2.05, 72}, {2.15, 68}, {2.35 * 1.01, 59.06}, {2.35 * 1.3, 31.8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.speed);
         EXPECT_NEAR(SecretChallenge::limit_for_speed(c.speed), c.seconds * 30, 1e-6);
