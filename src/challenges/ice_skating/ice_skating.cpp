@@ -43,8 +43,8 @@ void add_lake() {
     const double half = board::cell_size / 2;
     for (int r = lake_first_row; r <= lake_last_row; ++r)
         for (int c = lake_first_column; c <= lake_last_column; ++c)
-            part.layout.push_back(Placement{ChallengeLake::kind_number, half + board::cell_size * c,
-                                            half + board::cell_size * r, 0, {}});
+            part.layout.push_back(
+                Placement{ChallengeLake::kind_number, half + board::cell_size * c, half + board::cell_size * r, 0, {}});
     scenes().add_part(scene::challenge10, std::move(part));
 }
 
@@ -71,6 +71,8 @@ const bool registered = [] {
 SpriteId lake_sheet() { return sprites().get("spr_snowfield_sea", 32, 32, 12); }
 
 }  // namespace
+
+const BoardLayout& ice_skating_board() { return board_layout; }
 
 const ChallengeRules& ice_skating_rules() {
     static const ChallengeRules r{.number = 10,
@@ -134,9 +136,7 @@ void ChallengeLake::on_timer(int n) {
 void ChallengeLake::on_step() { depth = 20000 - y; }
 
 void ChallengeLake::find_shore() {
-    auto shore_at = [&](double dx, double dy) {
-        return rt().at_point(x + dx, y + dy, kind_number, this) == nullptr;
-    };
+    auto shore_at = [&](double dx, double dy) { return rt().at_point(x + dx, y + dy, kind_number, this) == nullptr; };
     const double d = board::cell_size;
     shore = worlds::shore_flags(shore_at(d, 0), shore_at(0, -d), shore_at(-d, 0), shore_at(0, d));
 }

@@ -14,6 +14,7 @@
 
 #include "board/tile.hpp"
 #include "challenges/common/challenge.hpp"
+#include "challenges/common/challenge_board.hpp"
 
 namespace pelg::challenges {
 
@@ -63,5 +64,7 @@ public:
 };
 
 const ChallengeRules& ice_skating_rules();
+// The board of scene 48 round its lake (the lake's cells are the gaps of its rows 3 to 5).
+const BoardLayout& ice_skating_board();
 
 }  // namespace pelg::challenges

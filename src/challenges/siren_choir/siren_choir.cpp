@@ -120,6 +120,10 @@ double SirenChoir::chorus_chance(double difficulty) {
     return chances[d - 1];
 }
 
+double SirenChoir::order_notes(double difficulty, double roll) {
+    return roll > chorus_chance(difficulty) ? 1 : chorus_notes;
+}
+
 double SirenChoir::order_gap(double frames_left) { return std::max(min_gap, std::round(2 * frames_left / 30)); }
 
 void SirenChoir::spawn() {
@@ -127,7 +131,7 @@ void SirenChoir::spawn() {
     rt().each(ChallengeSiren::kind_number, [&](Entity& e) { choir.push_back(static_cast<ChallengeSiren*>(&e)); });
     if (choir.empty()) return;
     ChallengeSiren* s = rng().choose(choir);
-    s->sing = rng().real() > chorus_chance(settings_globals().difficulty) ? 1 : chorus_notes;
+    s->sing = order_notes(settings_globals().difficulty, rng().real());
 }
 
 void SirenChoir::own_step() {

@@ -39,6 +39,9 @@ public:
 
     // The chance that an order is a chorus, by difficulty (1 to 4; anything else reads as 2).
     static double chorus_chance(double difficulty);
+    // The notes an order gives for a random real in [0, 1): one above the chorus chance,
+    // else a chorus of four.
+    static double order_notes(double difficulty, double roll);
     // The frames to the next order at a number of frames left on the clock: twice the
     // seconds left, at least 30.
     static double order_gap(double frames_left);
