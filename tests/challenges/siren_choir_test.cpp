@@ -1,4 +1,4 @@
-// Siren Choir as a player meets it: more time on harder difficulties, six sirens on the
+// Siren Choir as a player meets it: more time on harder difficulties, four sirens on the
 // river, the song orders ever more often, a plain order giving one note and a chorus four,
 // the notes weaving down, a touch costing a heart, three touches losing at once, and a
 // survived run paying 120 with the notes dodged on the result line.
@@ -82,8 +82,8 @@ TEST(SirenChoirRules, GivesMoreTimeOnHarderDifficultiesAndThreeHearts) {
 }
 
 // The river's six pieces under the banner: five straights open to both sides and a closed
-// one at the right edge, each with a siren on it who holds it against a swap.
-TEST(SirenChoirBoard, TheRiverHoldsFiveStraightsAndAClosedPieceEachWithItsSiren) {
+// one at the right edge; the four middle ones each with a siren who holds it against a swap.
+TEST(SirenChoirBoard, TheRiverHoldsFiveStraightsAndAClosedPieceAndTheChoirSitsOnItsMiddle) {
     Game g;
     ASSERT_TRUE(enter_challenge(g, scene::challenge07));
     std::vector<board::Tile*> river;
@@ -97,8 +97,8 @@ TEST(SirenChoirBoard, TheRiverHoldsFiveStraightsAndAClosedPieceEachWithItsSiren)
         EXPECT_EQ(river[i]->piece_kind, last ? board::closed : board::straight);
     }
     const auto s = sirens(g);
-    ASSERT_EQ(s.size(), 6u);
-    for (std::size_t i = 0; i < s.size(); ++i) EXPECT_EQ(s[i]->x, river[i]->x);
+    ASSERT_EQ(s.size(), 4u);
+    for (std::size_t i = 0; i < s.size(); ++i) EXPECT_EQ(s[i]->x, river[i + 1]->x);
     ASSERT_TRUE(begin(g));
     EXPECT_EQ(the_challenge_player()->move_speed, 4);
     ASSERT_EQ(g.rt().count(kind_number("cursor")), 1);

@@ -23,7 +23,7 @@ namespace pelg::challenges {
 
 namespace {
 
-// The river runs along row 1 under the banner, a siren on each of its six pieces; below it
+// The river runs along row 1 under the banner, the choir on its middle pieces; below it
 // the swamp's tiles, all of them rolled at random. The hero starts in the board's middle.
 const BoardLayout board_layout{{
                                    "      ",
@@ -39,8 +39,11 @@ const BoardLayout board_layout{{
                                5};
 constexpr int river_row = 1;
 constexpr int river_cells = 6;
+// The choir sits on the four middle pieces; the river's ends are bare reeds, and the board
+// below them lies out of the notes' way for a hero the player keeps there.
+constexpr int first_siren = 1, last_siren = 4;
 
-// The river pieces and their sirens. The first five pieces are straights open to the right
+// The river pieces and the choir. The first five pieces are straights open to the right
 // and to the left, the sixth (at the board's right edge) is closed.
 void add_river() {
     ScenePart part;
@@ -56,7 +59,7 @@ void add_river() {
                                                 last ? board::closed : board::straight, 0);
                                         }});
     }
-    for (int c = 0; c < river_cells; ++c)
+    for (int c = first_siren; c <= last_siren; ++c)
         part.layout.push_back(Placement{ChallengeSiren::kind_number, half + board::cell_size * c, y, 0, {}});
     scenes().add_part(scene::challenge07, std::move(part));
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Siren Choir, challenge 07 (`challenge07`, scene 45, beside the swamp): a choir of six
+// Siren Choir, challenge 07 (`challenge07`, scene 45, beside the swamp): a choir of four
 // sirens sits along the swamp's river under the banner and sings notes that weave down
 // across the board. The hero has three hearts and loses one for every note that touches
 // him; the player steers him by swapping tiles and tapping him. The controller orders a
