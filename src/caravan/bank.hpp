@@ -1,8 +1,7 @@
 #pragma once
 // The bank, site 4 of the caravan: the player enters an amount of up to three digits with four
 // arrow buttons and moves it between the pocket and the deposit. A deposit left at exactly
-// 6420 (the secret challenge's access amount) while the secret isle is unwon plays the hint
-// laugh. The rules are in bank_rules.hpp.
+// 7777 while the secret isle is unwon plays the hint laugh. The rules are in bank_rules.hpp.
 #include "caravan/bank_rules.hpp"
 #include "ids/caravan_kinds.hpp"
 #include "platform/runtime/entity.hpp"

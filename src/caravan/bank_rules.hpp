@@ -24,9 +24,8 @@ void press_bank_button(BankAmount& amount, BankButton button);
 
 // The result of a move between the pocket and the deposit.
 struct BankMove {
-    double moved = 0;  // jewels that changed hands
-    bool hint =
-        false;  // the deposit now stands at exactly the secret access amount (6420) and the secret isle is unwon
+    double moved = 0;         // jewels that changed hands
+    bool hint = false;        // the deposit now stands at exactly 7777 and the secret isle is unwon
     double counter_goal = 0;  // the value the jewel counter rolls toward afterwards
 };
 

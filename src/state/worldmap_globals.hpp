@@ -9,9 +9,9 @@ namespace pelg {
 
 class GlobalTable;
 
-// The secret challenge's access amount: the bank must hold exactly this for its isle to
-// show on the world map, and a win adds the same again.
-inline constexpr double secret_access_amount = 6420;
+// The deposit that opens the road to the secret challenge: the bank must hold exactly this for
+// its isle and icon to show on the world map (the bank laughs when a move leaves it there).
+inline constexpr double secret_access_amount = 7777;
 
 struct WorldMapGlobals {
     double newgameplus = 0;           // 1 after the fake ending

@@ -107,15 +107,15 @@ TEST_F(Money, DepositAndWithdrawMoveAtMostWhatThePocketAndItsLimitAllow) {
     }
 }
 
-TEST_F(Money, AMoveThatLeavesExactlyTheSecretAccessAmountInTheBankHintsOnlyWhileTheSecretIsleIsUnwon) {
-    funds(500, 6020);
+TEST_F(Money, AMoveThatLeavesExactly7777InTheBankHintsOnlyWhileTheSecretIsleIsUnwon) {
+    funds(500, 7377);
     EXPECT_TRUE(bank_deposit(400).hint);
-    funds(100, 6520);
+    funds(100, 7877);
     EXPECT_TRUE(bank_withdraw(100).hint);
-    funds(100, 6420);
-    EXPECT_TRUE(bank_deposit(0).hint) << "a move that ends on 6420 hints, even of nothing";
+    funds(100, 7777);
+    EXPECT_TRUE(bank_deposit(0).hint) << "a move that ends on 7777 hints, even of nothing";
     worldmap_globals().secret_challenge = 1;
-    funds(500, 6020);
+    funds(500, 7377);
     EXPECT_FALSE(bank_deposit(400).hint);
 }
 

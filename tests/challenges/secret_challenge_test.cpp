@@ -83,9 +83,9 @@ TEST(SecretChallengeIntro, WorksOutTheLimitFromTheHeroAndHoldsTheBoardAndTheHero
     EXPECT_EQ(g.rt().count(kind_number("cursor")), 1);
 }
 
-// The access amount goes into the bank on the first win only; the pocket, the purse and the
+// The win's 6420 go into the bank on the first win only; the pocket, the purse and the
 // list of challenges won are left as they were.
-TEST(SecretChallengePayment, AWinPaysTheAccessAmountIntoTheBankOnceAndASecondWinNothing) {
+TEST(SecretChallengePayment, AWinPaysIntoTheBankOnceAndASecondWinNothing) {
     Game g;
     worldmap_globals().secret_challenge = 0;
     caravan_globals().deposit = SecretChallenge::access_amount;
@@ -109,7 +109,8 @@ TEST(SecretChallengePayment, AWinPaysTheAccessAmountIntoTheBankOnceAndASecondWin
         secret()->success = 1;
         end_now(g);
         EXPECT_EQ(secret()->phase, Challenge::phase_over);
-        EXPECT_EQ(caravan_globals().deposit, 2 * SecretChallenge::access_amount) << "paid once";
+        EXPECT_EQ(caravan_globals().deposit, SecretChallenge::access_amount + SecretChallenge::win_payment)
+            << "paid once";
         EXPECT_EQ(caravan_globals().jewels, 250);
         EXPECT_EQ(worldmap_globals().secret_challenge, 1);
         EXPECT_EQ(worldmap_globals().challenge_list.size(), 0);

@@ -528,7 +528,7 @@ TEST(EnglishTable, ChallengeDescriptionsFollowTheirForm) {
         {"CH_challenge09desc", false, "worms of Mudora", "Time Limit: <TIME> seconds", "Reward: 150 jewels"},
         {"CH_challenge10desc", false, "more than 150 jewels", "Time Limit: <TIME> seconds", ""},
         {"CH_challenge11desc", false, "treasure chest", "Time Limit: <TIME> seconds", "Reward: 200 jewels"},
-        {"CH_challenge12desc", true, "goal", "Time Limit: <TIME> seconds", "Reward: 6420 jewels"},
+        {"CH_challenge12desc", true, "goal", "Time Limit: <TIME> seconds", "Reward: 7777 jewels"},
     };
     for (const ChallengeForm& f : forms) {
         std::vector<std::string> lines = split(text_of(f.key));

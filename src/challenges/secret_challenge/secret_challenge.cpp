@@ -130,7 +130,7 @@ void SecretChallenge::own_win() {
     // Paid once for good: a run entered again after the win pays nothing more.
     WorldMapGlobals& w = worldmap_globals();
     if (w.secret_challenge == 1) return;
-    caravan_globals().deposit += access_amount;
+    caravan_globals().deposit += win_payment;
     w.secret_challenge = 1;
 }
 

@@ -33,6 +33,7 @@ public:
     static constexpr const char* kind_name = "secret_challenge";
     // What the road in asks the bank to hold, and what a win adds to it.
     static constexpr double access_amount = secret_access_amount;
+    static constexpr double win_payment = 6420;
     static constexpr double activate_below = 144;  // a burn mark below this y has scrolled in
 
     double success = 0;  // 1 once the hero has touched the goal line
@@ -49,7 +50,7 @@ public:
 protected:
     bool won() const override { return success == 1; }
     double reward() const override { return 0; }
-    double result_number() const override { return access_amount; }
+    double result_number() const override { return win_payment; }
     void before_intro() override;
     void own_intro() override;
     void own_start() override;
