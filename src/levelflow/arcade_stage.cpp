@@ -380,6 +380,10 @@ void ArcadeStageEnd::tally_and_settle() {
 }
 
 void ArcadeStageEnd::on_step() {
+    if (resumed == 1 && !run_released_) {
+        run_released_ = true;
+        delete_arcade_run();  // a removal that fails is said on standard error
+    }
     if (phase <= 4) input_globals().control = 0;
     const int p = static_cast<int>(phase);
     switch (p) {
