@@ -569,7 +569,8 @@ void ArcadeStageEnd::share_poll() {
     services::Share* share = platform_services().share.get();
     if (!share || !share->finished() || !share->completed()) return;
     std::string name(services::share_target_name(share->target()));
-    if (name.empty()) name = share->target_name();
+    // The platform's own name of a target is shown as it reads, never laid out or logged as more lines.
+    if (name.empty()) name = services::plain_target_name(share->target_name());
     if (services::Dialogs* d = platform_services().dialogs.get())
         d->show_message("Share completed successfully with " + name + ".");
 }
