@@ -34,15 +34,14 @@ namespace {
 
 const bool registered = [] {
     auto fields = [] {
-        return KindOptions{.fields = {field("level", &ResultCardButton::level),
-                                      field("points", &ResultCardButton::points),
-                                      field("class", &ResultCardButton::class_),
-                                      field("player_attack", &ResultCardButton::player_attack),
-                                      field("weapon_attack", &ResultCardButton::weapon_attack),
-                                      field("max_energy", &ResultCardButton::max_energy),
-                                      field("armor_strength", &ResultCardButton::armor_strength),
-                                      field("end_class", &ResultCardButton::end_class),
-                                      field("playtime", &ResultCardButton::playtime)}};
+        return KindOptions{
+            .fields = {
+                field("level", &ResultCardButton::level), field("points", &ResultCardButton::points),
+                field("class", &ResultCardButton::class_), field("player_attack", &ResultCardButton::player_attack),
+                field("weapon_attack", &ResultCardButton::weapon_attack),
+                field("max_energy", &ResultCardButton::max_energy),
+                field("armor_strength", &ResultCardButton::armor_strength),
+                field("end_class", &ResultCardButton::end_class), field("playtime", &ResultCardButton::playtime)}};
     };
     register_kind<TwitterResults, Entity>(fields());
     register_kind<FacebookResults, Entity>(fields());
@@ -65,9 +64,7 @@ gfx::Colour half_mix(gfx::Colour a, gfx::Colour b) {
 struct Spot {
     double x, y;
 };
-Spot free_spot() {
-    return {static_cast<double>(rng().whole(32, 736)), static_cast<double>(rng().whole(64, 384))};
-}
+Spot free_spot() { return {static_cast<double>(rng().whole(32, 736)), static_cast<double>(rng().whole(64, 384))}; }
 Spot tile_spot() { return {cell_x(rng().whole(0, 5)), cell_y(rng().whole(0, 3))}; }
 double mirror() { return rng().whole(0, 1) == 0 ? 1 : -1; }
 
@@ -79,9 +76,7 @@ void creature(SpriteId s, double frame, Spot at, double height, double xscale, d
 
 void plain(SpriteId s, double frame, Spot at) { gfx::draw_sprite_ext(s, frame, at.x, at.y, 1, 1, 0, light_grey, 1); }
 
-void layer(SpriteId s, double alpha) {
-    gfx::draw_sprite_tiled_ext(s, 0, 0, 0, 1, 1, light_grey, alpha);
-}
+void layer(SpriteId s, double alpha) { gfx::draw_sprite_tiled_ext(s, 0, 0, 0, 1, 1, light_grey, alpha); }
 
 void decorations(int biome) {
     using namespace scene;

@@ -175,6 +175,7 @@ void ArcadeResumeLine::on_draw_overlay() {
 // ---- back
 
 void ArcadeResumeBack::on_create() {
+    depth = 1000;  // its world-layer draw is the scene's backdrop, under the choices
     sprite_index = sprites().get("spr_character_back", 24, 16, 2);
     image_speed = 0;
     image_index = 0;
@@ -191,6 +192,11 @@ void ArcadeResumeBack::press() {
     if (!fade_exists()) image_index = 1;
     load_new_room(scene::main_menu);
     play_haptic(11);
+}
+
+void ArcadeResumeBack::on_draw() {
+    // The scene's backdrop, as on the other menus.
+    gfx::draw_sprite_tiled_ext(sprites().get("spr_menu_backdrop", 32, 32, 1), 0, 0, 0, 1, 1, gfx::c_white, 0.35);
 }
 
 void ArcadeResumeBack::on_draw_overlay() {

@@ -70,7 +70,7 @@ public:
     void on_create() override;
     void on_pressed(const TouchEvent& e) override;
     void on_key(const KeyEvent& e) override;
-    void on_draw() override {}
+    void on_draw() override;
     void on_draw_overlay() override;
     void press();
 };

@@ -84,11 +84,11 @@ void draw_run_card(const RunCard& card, const RunCardStyle& style) {
     gfx::draw_sprite_ext(corner, 0, 136, mid + 32, 1, 1, 180, gfx::c_white, 1);
     const std::string_view picture = progression::hero_picture_name(card.end_class);
     const double walk = std::clamp(std::floor(std::isfinite(style.walk) ? style.walk : 0), 0.0, 3.0);
-    gfx::draw_sprite(sprites().get(picture.empty() ? "spr_noble_male" : picture, 32, 32, 28), 21 + walk, 104,
-                     mid + 24);
+    gfx::draw_sprite(sprites().get(picture.empty() ? "spr_noble_male" : picture, 32, 32, 28), 21 + walk, 104, mid + 24);
 
     // The status window and the hearts in it.
-    gfx::draw_sprite_ext(sprites().get("spr_status_window", 100, 32, 1), 0, 168, mid - 64, 4, 4, 0, gfx::c_white, 1);
+    gfx::draw_sprite_ext(sprites().get("spr_endless_card_window", 136, 32, 1), 0, 168, mid - 64, 4, 4, 0, gfx::c_white,
+                         1);
     const double health = card.max_energy + card.armor_strength;
     const RunCardHearts hearts = run_card_hearts(health);
     const SpriteId heart = sprites().get("spr_savefile_heart", 8, 8, 2);
@@ -101,15 +101,22 @@ void draw_run_card(const RunCard& card, const RunCardStyle& style) {
     // Attack and health, the score and the run time.
     const SpriteId digits = sprites().get("spr_save_digits", 6, 8, 14);
     const SpriteId icons = sprites().get("spr_savefile_icons", 8, 8, 4);
-    gfx::draw_sprite(icons, 0, 528, mid - 52);
-    levelflow::draw_digits(two_digit_field(card.player_attack + card.weapon_attack), 552, mid - 52, digits);
-    gfx::draw_sprite(icons, 1, 608, mid - 52);
-    levelflow::draw_digits(two_digit_field(health), 632, mid - 52, digits);
+    // The row of figures is placed by its top (mid - 52), as the window is; the pictures are
+    // drawn from their middles.
+    const double figures = mid - 52 + 16;
+    gfx::draw_sprite(icons, 0, 528, figures);
+    levelflow::draw_digits(two_digit_field(card.player_attack + card.weapon_attack), 552, figures, digits);
+    gfx::draw_sprite(icons, 1, 608, figures);
+    levelflow::draw_digits(two_digit_field(health), 632, figures, digits);
+    // The digit pictures stand centred on their line (mid + 24): the score's label sits just
+    // above its digits and the run time's label on the line of its own.
     gfx::draw_set_halign(gfx::HAlign::left);
-    card_text(520, mid + 8, text_get("AM_score"), style.outlined);
+    gfx::draw_set_valign(gfx::VAlign::bottom);
+    card_text(508, mid + 6, text_get("AM_score"), style.outlined);
+    gfx::draw_set_valign(gfx::VAlign::middle);
     levelflow::draw_digits(score_field(card.points), 512, mid + 24, digits);
     const std::string label = text_get("MM_playtime");
-    card_text(212, mid + 40, label, style.outlined);
+    card_text(212, mid + 26, label, style.outlined);
     const double w = gfx::string_width(label);
     const std::string time = run_time_field(card.playtime);
     levelflow::draw_digits(time.substr(0, 2), 212 + w + 20, mid + 24, digits);
