@@ -72,7 +72,8 @@ struct Px {
     int r, g, b, a;
 };
 Px at(const gfx::Image& img, int x, int y) {
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(img.w) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(img.w) + static_cast<std::size_t>(x)) * 4;
     return {img.rgba[i], img.rgba[i + 1], img.rgba[i + 2], img.rgba[i + 3]};
 }
 bool same(Px a, Px b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
@@ -229,16 +230,18 @@ TEST_P(ResultCardShares, EachNetworkGetsItsTextAndLinkAndAFailedLaunchSaysWhy) {
 const std::string boast = "I've scored 150000000 points in @Pelgarune! Can you beat that?";
 INSTANTIATE_TEST_SUITE_P(
     Networks, ResultCardShares,
-    ::testing::Values(
-        ShareCase{"android", TwitterResults::kind_number,
-                  {"begin", "picture screenshot_results.png",
-                   "text " + boast + " https://play.google.com/store/apps/details?id=com.pelgarune.game", "target 1",
-                   "launch"}},
-        ShareCase{"ios", FacebookResults::kind_number,
-                  {"begin", "picture screenshot_results.png", "text " + boast,
-                   "link https://apps.apple.com/app/pelgarune/id0000000000", "target 0", "launch"}},
-        ShareCase{"desktop", FacebookResults::kind_number,
-                  {"begin", "picture screenshot_results.png", "target 0", "launch"}}));
+    ::testing::Values(ShareCase{"android",
+                                TwitterResults::kind_number,
+                                {"begin", "picture screenshot_results.png",
+                                 "text " + boast + " https://play.google.com/store/apps/details?id=com.pelgarune.game",
+                                 "target 1", "launch"}},
+                      ShareCase{"ios",
+                                FacebookResults::kind_number,
+                                {"begin", "picture screenshot_results.png", "text " + boast,
+                                 "link https://apps.apple.com/app/pelgarune/id0000000000", "target 0", "launch"}},
+                      ShareCase{"desktop",
+                                FacebookResults::kind_number,
+                                {"begin", "picture screenshot_results.png", "target 0", "launch"}}));
 
 }  // namespace
 }  // namespace pelg::menus::test

@@ -63,8 +63,8 @@ protected:
         menu->button_text = text_get("MM_arcade");
         menu->on_user(10);
         ASSERT_EQ(frame_globals().next_room, scene::arcade_resume);
-        ASSERT_TRUE(game->step_until(
-            [&] { return game->rt().scene() == scene::arcade_resume && !fade_exists(); }, 400));
+        ASSERT_TRUE(
+            game->step_until([&] { return game->rt().scene() == scene::arcade_resume && !fade_exists(); }, 400));
     }
     ArcadeResumeLine* line() { return static_cast<ArcadeResumeLine*>(game->rt().first(kind::arcade_resume_line)); }
     ArcadeResumeAccept* accept() {
@@ -157,8 +157,8 @@ TEST_F(ArcadeResume, NewGameHidesTheCardKeepsTheRunAndGoesToTheCharacterSelect) 
     EXPECT_EQ(frame_globals().next_room, scene::arcade_character_select);
     EXPECT_EQ(endless_globals().arcade_loaded, 0);
     EXPECT_EQ(endless_globals().points, 0);
-    ASSERT_TRUE(game->step_until(
-        [&] { return game->rt().scene() == scene::arcade_character_select && !fade_exists(); }, 400));
+    ASSERT_TRUE(
+        game->step_until([&] { return game->rt().scene() == scene::arcade_character_select && !fade_exists(); }, 400));
     EXPECT_TRUE(arcade_run_saved()) << "New Game leaves the saved run in the file";
 }
 
@@ -190,8 +190,8 @@ TEST(RunCardFields, TwoDigitFieldsScoreTimeAndHeartsReadAsTheCardShowsThem) {
         double value;
         const char* shown;
     };
-    for (const Digits& c : {Digits{5, "05"}, Digits{0, "00"}, Digits{10, "10"}, Digits{34, "34"}, Digits{123, "12"},
-                            Digits{-3, "00"}}) {
+    for (const Digits& c :
+         {Digits{5, "05"}, Digits{0, "00"}, Digits{10, "10"}, Digits{34, "34"}, Digits{123, "12"}, Digits{-3, "00"}}) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(two_digit_field(c.value), c.shown);
     }
