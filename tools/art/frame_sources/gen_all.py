@@ -8,6 +8,7 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('desert.py', 'desert'),
                       ('combat.py', 'combat'), ('levelflow.py', 'levelflow'),
                       ('menus.py', 'menus'), ('newgame.py', 'newgame'), ('arcade_menu.py', 'arcade_menu'),
+                      ('endless_results.py', 'endless_results'),
                       ('abilities.py', 'abilities'),
                       ('status.py', 'status'),
                       ('chests.py', 'chests'),
