@@ -194,8 +194,8 @@ TEST_F(EndlessClassChange, OnlyARankZeroHeroAtEightOrARankOneAtSixteenChanges) {
         double player, level;
         bool changes;
     };
-    for (const Case c : {Case{0, 7, true}, Case{0, 6, false}, Case{1, 14, false}, Case{1, 15, true},
-                         Case{2, 20, false}, Case{26, 30, false}}) {
+    for (const Case c : {Case{0, 7, true}, Case{0, 6, false}, Case{1, 14, false}, Case{1, 15, true}, Case{2, 20, false},
+                         Case{26, 30, false}}) {
         SCOPED_TRACE(std::to_string(c.player) + " at " + std::to_string(c.level));
         level_up(c.player, c.level, 100);
         EXPECT_EQ(ceremony() != nullptr, c.changes);

@@ -42,18 +42,18 @@ struct WeightCase {
 
 TEST(EndlessDropWeights, FollowTheHeroLevelAgainstHisGearAndTheRoyalTreasury) {
     const WeightCase cases[] = {
-        {1, 0, 0, 0, {0, 0, 20, 20}},          // a new hero: no gear drops
-        {2, 0, 0, 0, {0, 30, 20, 20}},         // the armor tier is 1 at level 2
-        {3, 0, 0, 0, {30, 60, 20, 20}},        // one weapon tier behind
-        {9, 1, 0, 0, {60, 100, 20, 20}},       // armor kept at 100
-        {12, 0, 8, 0, {100, 0, 20, 20}},       // four tiers behind: 100; armor at its tier
-        {15, 5, 11, 0, {0, 0, 20, 20}},        // a lead is kept at 0
-        {30, 10, 20, 0, {0, 0, 20, 20}},       // the last rows at level 30
-        {33, 10, 20, 0, {30, 60, 20, 20}},     // past them the tiers go on
-        {17, 5, 11, 2, {5, 5, 25, 25}},        // Royal Treasury at level 1 (17 - 16): +5, after the clamp
-        {21, 0, 0, 2, {110, 110, 30, 30}},     // at level 5: +10 on the clamped 100
-        {40, 13, 26, 2, {25, 25, 45, 45}},     // at level 10 (held there): +25
-        {17, 5, 11, 4, {0, 0, 20, 20}},        // another slot-three ability gives nothing
+        {1, 0, 0, 0, {0, 0, 20, 20}},       // a new hero: no gear drops
+        {2, 0, 0, 0, {0, 30, 20, 20}},      // the armor tier is 1 at level 2
+        {3, 0, 0, 0, {30, 60, 20, 20}},     // one weapon tier behind
+        {9, 1, 0, 0, {60, 100, 20, 20}},    // armor kept at 100
+        {12, 0, 8, 0, {100, 0, 20, 20}},    // four tiers behind: 100; armor at its tier
+        {15, 5, 11, 0, {0, 0, 20, 20}},     // a lead is kept at 0
+        {30, 10, 20, 0, {0, 0, 20, 20}},    // the last rows at level 30
+        {33, 10, 20, 0, {30, 60, 20, 20}},  // past them the tiers go on
+        {17, 5, 11, 2, {5, 5, 25, 25}},     // Royal Treasury at level 1 (17 - 16): +5, after the clamp
+        {21, 0, 0, 2, {110, 110, 30, 30}},  // at level 5: +10 on the clamped 100
+        {40, 13, 26, 2, {25, 25, 45, 45}},  // at level 10 (held there): +25
+        {17, 5, 11, 4, {0, 0, 20, 20}},     // another slot-three ability gives nothing
     };
     for (const WeightCase& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " slot three " + std::to_string(c.slot_three));
@@ -124,8 +124,8 @@ TEST(EndlessDropShows, TheNextTierHeldWithinTheTable) {
     LootStage s(scene::level_arcade);
     hero::Hero* h = s.hero();
     ASSERT_NE(h, nullptr);
-    const ShownCase cases[] = {{kind::arcade_weapon, 0, 1},  {kind::arcade_weapon, 2, 3},  {kind::arcade_weapon, 9, 10},
-                               {kind::arcade_weapon, 10, 10}, {kind::arcade_armor, 0, 1},   {kind::arcade_armor, 19, 20},
+    const ShownCase cases[] = {{kind::arcade_weapon, 0, 1},   {kind::arcade_weapon, 2, 3}, {kind::arcade_weapon, 9, 10},
+                               {kind::arcade_weapon, 10, 10}, {kind::arcade_armor, 0, 1},  {kind::arcade_armor, 19, 20},
                                {kind::arcade_armor, 20, 20},  {kind::arcade_armor, -3, 1}};
     for (const ShownCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + " worn " + std::to_string(c.worn));
@@ -236,28 +236,76 @@ std::array<double, 5> at_least(std::array<double, 5> a, const std::array<double,
 
 INSTANTIATE_TEST_SUITE_P(
     Loot, EndlessDropTaken,
-    ::testing::Values(
-        TakeCase{"WeaponThreeOverTwo", kind::arcade_weapon, -1, 2, 0, none, none, 3, fighter3, 0,
-                 progression::armor_strength_of(0), at_least(none, fighter3_effects), none, "sfx_equip_sword", 26},
-        TakeCase{"WeaponKeepsStrongerEffects", kind::arcade_weapon, -1, 2, 0, strong, none, 3, fighter3, 0,
-                 progression::armor_strength_of(0), strong, none, "sfx_equip_sword", 26},
-        TakeCase{"LegendaryOverLegendaryChangesNothing", kind::arcade_weapon, -1, 10, 0, strong, none, 10,
-                 progression::weapon_attack_of(12, 10), 0, progression::armor_strength_of(0), strong, none,
-                 "sfx_equip_sword", 26},
-        TakeCase{"ShinyArmor", kind::arcade_armor, -1, 1, 19, none, none, 1, progression::weapon_attack_of(12, 1), 20,
-                 8, none, ones, "sfx_equip_armor", 26},
-        TakeCase{"WeaponEffectRisesAHundredth", kind::arcade_weapon_effect, 2, 1, 0, {0, 0, 0.2, 0, 0}, none, 1,
-                 progression::weapon_attack_of(12, 1), 0, progression::armor_strength_of(0), {0, 0, 0.21, 0, 0}, none,
-                 "sfx_pay_npc", 24},
-        TakeCase{"WeaponEffectStopsAtOne", kind::arcade_weapon_effect, 4, 1, 0, {0, 0, 0, 0, 0.995}, none, 1,
-                 progression::weapon_attack_of(12, 1), 0, progression::armor_strength_of(0), {0, 0, 0, 0, 1}, none,
-                 "sfx_pay_npc", 24},
-        TakeCase{"ArmorEffectAtOneStaysAndStillScores", kind::arcade_armor_effect, 0, 1, 0, none, {1, 0, 0, 0, 0}, 1,
-                 progression::weapon_attack_of(12, 1), 0, progression::armor_strength_of(0), none, {1, 0, 0, 0, 0},
-                 "sfx_pay_npc", 24},
-        TakeCase{"ArmorEffectBlindness", kind::arcade_armor_effect, 3, 1, 0, none, none, 1,
-                 progression::weapon_attack_of(12, 1), 0, progression::armor_strength_of(0), none, {0, 0, 0, 0.01, 0},
-                 "sfx_pay_npc", 24}),
+    ::testing::Values(TakeCase{"WeaponThreeOverTwo", kind::arcade_weapon, -1, 2, 0, none, none, 3, fighter3, 0,
+                               progression::armor_strength_of(0), at_least(none, fighter3_effects), none,
+                               "sfx_equip_sword", 26},
+                      TakeCase{"WeaponKeepsStrongerEffects", kind::arcade_weapon, -1, 2, 0, strong, none, 3, fighter3,
+                               0, progression::armor_strength_of(0), strong, none, "sfx_equip_sword", 26},
+                      TakeCase{"LegendaryOverLegendaryChangesNothing", kind::arcade_weapon, -1, 10, 0, strong, none, 10,
+                               progression::weapon_attack_of(12, 10), 0, progression::armor_strength_of(0), strong,
+                               none, "sfx_equip_sword", 26},
+                      TakeCase{"ShinyArmor", kind::arcade_armor, -1, 1, 19, none, none, 1,
+                               progression::weapon_attack_of(12, 1), 20, 8, none, ones, "sfx_equip_armor", 26},
+                      TakeCase{"WeaponEffectRisesAHundredth",
+                               kind::arcade_weapon_effect,
+                               2,
+                               1,
+                               0,
+                               {0, 0, 0.2, 0, 0},
+                               none,
+                               1,
+                               progression::weapon_attack_of(12, 1),
+                               0,
+                               progression::armor_strength_of(0),
+                               {0, 0, 0.21, 0, 0},
+                               none,
+                               "sfx_pay_npc",
+                               24},
+                      TakeCase{"WeaponEffectStopsAtOne",
+                               kind::arcade_weapon_effect,
+                               4,
+                               1,
+                               0,
+                               {0, 0, 0, 0, 0.995},
+                               none,
+                               1,
+                               progression::weapon_attack_of(12, 1),
+                               0,
+                               progression::armor_strength_of(0),
+                               {0, 0, 0, 0, 1},
+                               none,
+                               "sfx_pay_npc",
+                               24},
+                      TakeCase{"ArmorEffectAtOneStaysAndStillScores",
+                               kind::arcade_armor_effect,
+                               0,
+                               1,
+                               0,
+                               none,
+                               {1, 0, 0, 0, 0},
+                               1,
+                               progression::weapon_attack_of(12, 1),
+                               0,
+                               progression::armor_strength_of(0),
+                               none,
+                               {1, 0, 0, 0, 0},
+                               "sfx_pay_npc",
+                               24},
+                      TakeCase{"ArmorEffectBlindness",
+                               kind::arcade_armor_effect,
+                               3,
+                               1,
+                               0,
+                               none,
+                               none,
+                               1,
+                               progression::weapon_attack_of(12, 1),
+                               0,
+                               progression::armor_strength_of(0),
+                               none,
+                               {0, 0, 0, 0.01, 0},
+                               "sfx_pay_npc",
+                               24}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EndlessDropTaking, TheTierShownIsTheOneWornEvenBelowTheWornOne) {
