@@ -22,8 +22,8 @@ namespace {
 const bool registered = [] {
     bool ok = register_kind<ArcadeWeapon, Item>();
     ok = register_kind<ArcadeArmor, Item>() && ok;
-    ok = register_kind<ArcadeWeaponEffect, Item>({.fields = {field("shine_img", &ArcadeWeaponEffect::shine_img)}}) &&
-         ok;
+    ok =
+        register_kind<ArcadeWeaponEffect, Item>({.fields = {field("shine_img", &ArcadeWeaponEffect::shine_img)}}) && ok;
     ok = register_kind<ArcadeArmorEffect, Item>({.fields = {field("shine_img", &ArcadeArmorEffect::shine_img)}}) && ok;
     return ok;
 }();
@@ -152,7 +152,8 @@ void ArcadeEffectDrop::on_draw() {
 }
 
 void ArcadeWeaponEffect::give() {
-    double& e = progression_globals().weapon_effects[static_cast<std::size_t>(shown_row(image_index, effect_count - 1))];
+    double& e =
+        progression_globals().weapon_effects[static_cast<std::size_t>(shown_row(image_index, effect_count - 1))];
     e = raised_effect(e);
 }
 
