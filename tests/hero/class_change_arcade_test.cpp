@@ -26,6 +26,7 @@
 #include "progression/hero_index.hpp"
 #include "state/input_globals.hpp"
 #include "state/progression_globals.hpp"
+#include "state/settings_globals.hpp"
 #include "support/harness.hpp"
 #include "support/temp_dir.hpp"
 
@@ -218,6 +219,18 @@ TEST_F(EndlessClassChange, ANoblesSecondChangeOffersTheRoyalTreasuryWithItsEndle
     EXPECT_EQ(cc->ability_desc[1], "Unite your ghost and your body before you run out of points.");
     ASSERT_TRUE(game.step_until([&] { return cc->phase == 6; }, 300));
     EXPECT_EQ(game.rt().count(kind::level_up_effect), 0) << "the ceremony stands in for the level-up effect";
+}
+
+TEST_F(EndlessClassChange, WithoutTheColourShaderTheHuesStandStill) {
+    settings_globals().shader_enabled = 0;
+    level_up(0, 7, 100);
+    ClassChangeArcade* cc = ceremony();
+    ASSERT_NE(cc, nullptr);
+    ASSERT_TRUE(game.step_until([&] { return cc->phase == 6; }, 300));
+    EXPECT_EQ(cc->color, 0) << "the backdrop stays at hue 128";
+    settings_globals().shader_enabled = 1;
+    game.step(10);
+    EXPECT_EQ(cc->color, 20) << "with the shader the hue turns by 2 a frame";
 }
 
 TEST_F(EndlessClassChange, ASummonChosenAtTheSecondChangeComesWhenTheRunWakes) {
