@@ -33,5 +33,6 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('tower_things.py', 'tower_things'),
                       ('challenges.py', 'challenges'),
                       ('challenges_secret.py', 'challenges_secret'),
-                      ('bosses_horde.py', 'bosses_horde')]:
+                      ('bosses_horde.py', 'bosses_horde'),
+                      ('endless_drops.py', 'endless_drops')]:
     subprocess.check_call([sys.executable, script, '%s/%s' % (ROOT, group)])
