@@ -32,5 +32,11 @@ inline constexpr KindNumber challenge05 = 2250;
 inline constexpr KindNumber challenge_wall = 2251;
 inline constexpr KindNumber challenge_pond = 2252;
 inline constexpr KindNumber challenge_water = 2253;
+// Worms of Mudora.
+inline constexpr KindNumber challenge09 = 2290;
+inline constexpr KindNumber challenge_worm_enemy = 2291;
+inline constexpr KindNumber challenge_worm = 2292;
+inline constexpr KindNumber challenge_sand = 2293;
+inline constexpr KindNumber challenge_sand_hole = 2294;
 
 }  // namespace pelg::kind
