@@ -8,7 +8,6 @@
 #include "board/tile.hpp"
 #include "board/tile_occupy.hpp"
 #include "board/walker.hpp"
-#include "challenges/common/challenge_board.hpp"
 #include "challenges/common/challenge_player.hpp"
 #include "foes/enemy_kinds.hpp"
 #include "foes/opponent_fields.hpp"
@@ -98,6 +97,8 @@ Entity* hole_at(double x, double y) { return rt().at_point(x, y, kind::challenge
 bool window_showing() { return rt().count(MessageBox::kind_number) > 0; }
 
 }  // namespace
+
+const BoardLayout& worms_board() { return board_layout; }
 
 const ChallengeRules& worms_rules() {
     static const ChallengeRules r{.number = 9,
@@ -196,7 +197,9 @@ bool ChallengeWormEnemy::dive() {
         if (!s) break;
         s->goal_x = target->x;
         s->goal_y = target->y;
-        s->image_index = i == 0 ? ChallengeWorm::head : i == segment_count - 1 ? ChallengeWorm::tail : ChallengeWorm::body;
+        s->image_index = i == 0                   ? ChallengeWorm::head
+                         : i == segment_count - 1 ? ChallengeWorm::tail
+                                                  : ChallengeWorm::body;
         s->wiggle = wiggles[i];
         s->visible = i == 0;
         s->set_timer(ChallengeWorm::launch_timer, 1 + launch_gap * i);
@@ -319,8 +322,8 @@ void ChallengeSand::on_draw() {
     // The path under it shows through, lifted with its tile.
     const board::Tile* t = board::tile_at(x, y);
     if (t && !t->is_closed() && sprites().valid(t->sprite_index))
-        gfx::draw_sprite_ext(t->sprite_index, t->piece_kind, t->x, t->y - t->height, 1, 1, t->rotation,
-                             gfx::c_white, 0.5);
+        gfx::draw_sprite_ext(t->sprite_index, t->piece_kind, t->x, t->y - t->height, 1, 1, t->rotation, gfx::c_white,
+                             0.5);
 }
 
 // --- the hole ---

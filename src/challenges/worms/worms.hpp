@@ -19,6 +19,7 @@
 //     twice his pace and slows one walking against it down to a fifth, whatever his height.
 //   - `challenge_sand_hole`: the hole a worm sits in.
 #include "challenges/common/challenge.hpp"
+#include "challenges/common/challenge_board.hpp"
 #include "foes/enemy.hpp"
 #include "worlds/desert/desert_hazards_and_objects.hpp"
 
@@ -119,5 +120,8 @@ public:
 };
 
 const ChallengeRules& worms_rules();
+// The desert road's rows. A worm's tile is laid as its row says and then, as under every
+// foe, opened toward its free neighbours when the worm takes it.
+const BoardLayout& worms_board();
 
 }  // namespace pelg::challenges
