@@ -22,9 +22,13 @@
 #include "ids/hero_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "state/caravan_globals.hpp"
+#include "state/frame_globals.hpp"
+#include "state/input_globals.hpp"
 #include "state/settings_globals.hpp"
 #include "state/worldmap_globals.hpp"
 #include "support/harness.hpp"
+#include "worldmap/world_map_icon.hpp"
+#include "worldmap/world_map_progress.hpp"
 
 namespace pelg::challenges::test {
 namespace {
@@ -453,6 +457,51 @@ TEST(WormsEnd, TheClockRunningOutWithAWormLeftIsALoss) {
     EXPECT_EQ(the_challenge()->points, 0);
     EXPECT_EQ(caravan_globals().jewels, 300);
     EXPECT_LT(worldmap_globals().challenge_list.find_index(Value(9.0)), 0);
+}
+
+// The desert done, its challenge icon beside it is offered on the world map: a tap walks the
+// figure to it and a second enters Worms of Mudora; won, its World Map button leads back.
+TEST(WormsEntry, ItsWorldMapIconEntersItAndItsWorldMapButtonLeadsBack) {
+    Game g;
+    frame_globals().current_room = scene::level_desert;
+    frame_globals().new_level = 1;
+    ASSERT_TRUE(g.step_until([&] { return g.rt().scene() == scene::main_menu && input_globals().control == 1; }, 800));
+    g.script(std::to_string(g.frame()) + " goto 11\n");
+    ASSERT_TRUE(g.step_until([&] { return g.rt().scene() == scene::world_map && worldmap::the_progress(); }, 400));
+    worldmap::WorldMapIcon* icon = nullptr;
+    ASSERT_TRUE(g.step_until(
+        [&] {
+            icon = nullptr;
+            g.rt().each(kind_number("world_map_side_icon"), [&](Entity& e) {
+                auto* i = dynamic_cast<worldmap::WorldMapIcon*>(&e);
+                if (i && i->goto_scene == scene::challenge09) icon = i;
+            });
+            return icon && icon->active == 1 && input_globals().control == 1;
+        },
+        800));
+    auto tap_icon = [&] {
+        const View& v = g.rt().view();
+        g.tap_now(icon->x - v.x, icon->y - 40 - v.y);
+        g.step(2);
+    };
+    tap_icon();
+    ASSERT_TRUE(g.step_until(
+        [&] {
+            if (g.frame() % 20 == 0 && g.rt().scene() == scene::world_map && input_globals().control == 1) tap_icon();
+            return g.rt().scene() == scene::challenge09;
+        },
+        1200));
+    ASSERT_TRUE(g.step_until(
+        [&] { return the_challenge() && g.rt().count(TextButton::kind_number) > 0 && g.rt().count(kind::fade) == 0; },
+        400));
+    ASSERT_TRUE(begin(g));
+    hold_worms(g);
+    for (ChallengeWormEnemy* w : resting(g)) land_blow(*w);
+    ASSERT_TRUE(g.step_until([&] { return the_challenge()->phase == Challenge::phase_over; }, 5));
+    EXPECT_GE(worldmap_globals().challenge_list.find_index(Value(9.0)), 0);
+    g.step(3);
+    g.tap_now(384, 0.85 * g.rt().view().h);
+    ASSERT_TRUE(g.step_until([&] { return g.rt().scene() == scene::world_map; }, 400));
 }
 
 }  // namespace
