@@ -20,6 +20,7 @@
 #include "frame/message_box.hpp"
 #include "ids/board_kinds.hpp"
 #include "ids/hero_kinds.hpp"
+#include "ids/loot_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "state/caravan_globals.hpp"
 #include "state/frame_globals.hpp"
@@ -457,6 +458,26 @@ TEST(WormsEnd, TheClockRunningOutWithAWormLeftIsALoss) {
     EXPECT_EQ(the_challenge()->points, 0);
     EXPECT_EQ(caravan_globals().jewels, 300);
     EXPECT_LT(worldmap_globals().challenge_list.find_index(Value(9.0)), 0);
+}
+
+// The board never scrolls: the sand the dives throw up is kept to the newest 48 pieces,
+// through the run and after its end.
+TEST(WormsSand, TheThrownSandKeepsToTheNewestFortyEightPieces) {
+    Game g;
+    start_still(g);
+    g.step(2);
+    std::vector<Id> made;
+    for (int i = 0; i < 100; ++i)
+        if (Entity* e = g.rt().create(kind::desert_sand_part, 384, 600)) made.push_back(e->id());
+    ASSERT_EQ(made.size(), 100u);
+    g.step(1);
+    EXPECT_EQ(g.rt().count(kind::desert_sand_part), Worms::sand_cap);
+    for (std::size_t i = made.size() - Worms::sand_cap; i < made.size(); ++i)
+        EXPECT_NE(g.rt().find(made[i]), nullptr) << i;
+    end_now(g);
+    for (int i = 0; i < 20; ++i) g.rt().create(kind::desert_sand_part, 384, 600);
+    g.step(1);
+    EXPECT_EQ(g.rt().count(kind::desert_sand_part), Worms::sand_cap);
 }
 
 // The desert done, its challenge icon beside it is offered on the world map: a tap walks the

@@ -15,6 +15,7 @@
 #include "frame/sound.hpp"
 #include "ids/board_kinds.hpp"
 #include "ids/hero_kinds.hpp"
+#include "ids/loot_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/angles.hpp"
@@ -121,6 +122,18 @@ Worms::Worms() { rules = &worms_rules(); }
 
 bool Worms::worms_left() {
     return rt().count(ChallengeWormEnemy::kind_number) > 0 || rt().count(ChallengeWorm::kind_number) > 0;
+}
+
+void Worms::on_step() {
+    Challenge::on_step();
+    int extra = rt().count(kind::desert_sand_part) - sand_cap;
+    if (extra <= 0) return;
+    rt().each(kind::desert_sand_part, [&](Entity& e) {
+        if (extra <= 0) return false;
+        e.destroy();
+        --extra;
+        return true;
+    });
 }
 
 void Worms::own_start() {

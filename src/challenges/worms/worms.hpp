@@ -18,6 +18,8 @@
 //   - `challenge_sand`: a sand current on a tile that speeds a hero walking with it up to
 //     twice his pace and slows one walking against it down to a fifth, whatever his height.
 //   - `challenge_sand_hole`: the hole a worm sits in.
+// The sand thrown up by the worms is the desert's own debris; the controller keeps the
+// newest 48 pieces of it and clears the older ones away.
 #include "challenges/common/challenge.hpp"
 #include "challenges/common/challenge_board.hpp"
 #include "foes/enemy.hpp"
@@ -30,8 +32,13 @@ public:
     static constexpr KindNumber kind_number = kind::challenge09;
     static constexpr const char* kind_name = "challenge09";
     static constexpr double prize = 150;
+    // The sand the worms throw up that lies on the board at most; the oldest goes first.
+    // The board never scrolls, so without a cap the dives of a run would bury the road.
+    static constexpr int sand_cap = 48;
 
     Worms();
+
+    void on_step() override;
 
     // Whether any worm is left, resting or in the air.
     static bool worms_left();
