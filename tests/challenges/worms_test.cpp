@@ -23,13 +23,9 @@
 #include "ids/loot_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "state/caravan_globals.hpp"
-#include "state/frame_globals.hpp"
-#include "state/input_globals.hpp"
 #include "state/settings_globals.hpp"
 #include "state/worldmap_globals.hpp"
 #include "support/harness.hpp"
-#include "worldmap/world_map_icon.hpp"
-#include "worldmap/world_map_progress.hpp"
 
 namespace pelg::challenges::test {
 namespace {
@@ -484,37 +480,7 @@ TEST(WormsSand, TheThrownSandKeepsToTheNewestFortyEightPieces) {
 // figure to it and a second enters Worms of Mudora; won, its World Map button leads back.
 TEST(WormsEntry, ItsWorldMapIconEntersItAndItsWorldMapButtonLeadsBack) {
     Game g;
-    frame_globals().current_room = scene::level_desert;
-    frame_globals().new_level = 1;
-    ASSERT_TRUE(g.step_until([&] { return g.rt().scene() == scene::main_menu && input_globals().control == 1; }, 800));
-    g.script(std::to_string(g.frame()) + " goto 11\n");
-    ASSERT_TRUE(g.step_until([&] { return g.rt().scene() == scene::world_map && worldmap::the_progress(); }, 400));
-    worldmap::WorldMapIcon* icon = nullptr;
-    ASSERT_TRUE(g.step_until(
-        [&] {
-            icon = nullptr;
-            g.rt().each(kind_number("world_map_side_icon"), [&](Entity& e) {
-                auto* i = dynamic_cast<worldmap::WorldMapIcon*>(&e);
-                if (i && i->goto_scene == scene::challenge09) icon = i;
-            });
-            return icon && icon->active == 1 && input_globals().control == 1;
-        },
-        800));
-    auto tap_icon = [&] {
-        const View& v = g.rt().view();
-        g.tap_now(icon->x - v.x, icon->y - 40 - v.y);
-        g.step(2);
-    };
-    tap_icon();
-    ASSERT_TRUE(g.step_until(
-        [&] {
-            if (g.frame() % 20 == 0 && g.rt().scene() == scene::world_map && input_globals().control == 1) tap_icon();
-            return g.rt().scene() == scene::challenge09;
-        },
-        1200));
-    ASSERT_TRUE(g.step_until(
-        [&] { return the_challenge() && g.rt().count(TextButton::kind_number) > 0 && g.rt().count(kind::fade) == 0; },
-        400));
+    ASSERT_TRUE(enter_from_map(g, scene::level_desert, scene::challenge09));
     ASSERT_TRUE(begin(g));
     hold_worms(g);
     for (ChallengeWormEnemy* w : resting(g)) land_blow(*w);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "board/board_geometry.hpp"
 #include "board/tile.hpp"
@@ -25,7 +24,6 @@
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/scene.hpp"
 #include "state/settings_globals.hpp"
-#include "worlds/desert/desert_creatures.hpp"
 
 namespace pelg::challenges {
 
@@ -244,10 +242,10 @@ void ChallengeWorm::on_create() {
 }
 
 void ChallengeWorm::on_timer(int n) {
-    if (n == launch_timer) launch();
+    if (n == launch_timer) lift_off();
 }
 
-void ChallengeWorm::launch() {
+void ChallengeWorm::lift_off() {
     xstart = x;
     ystart = y;
     goal_lerp = 0;
@@ -272,10 +270,10 @@ void ChallengeWorm::on_step() {
     }
     height = std::max(0.0, height + z_speed);
     z_speed -= fall;
-    if (launched != 0 && goal_lerp >= 1) arrive();
+    if (launched != 0 && goal_lerp >= 1) land();
 }
 
-void ChallengeWorm::arrive() {
+void ChallengeWorm::land() {
     if (role() == head) {
         rt().create<ChallengeSandHole>(goal_x, goal_y);
     } else if (role() == tail) {
@@ -293,24 +291,6 @@ void ChallengeWorm::on_collision(Entity& other) {
     if (h->player_height != 0 || h->player_kick != 0) return;
     set_timer(throw_timer, throw_pause);
     board::kick_back(*h, throw_length, direction_360(x, y, h->x, h->y), 0, throw_rise);
-}
-
-void ChallengeWorm::on_draw() {
-    if (!sprites().valid(sprite_index)) return;
-    gfx::draw_sprite_ext(sprites().get("spr_shadow_small", 16, 8, 1), 0, x, y, 1, 1, 0, gfx::c_white, 1);
-    wiggle += 0.2;
-    const double scale = 1 + height * 0.005;
-    const double sway = std::sin(std::numbers::pi * wiggle);
-    if (role() == head) {
-        gfx::draw_sprite_ext(sprite_index, head, x, y - height, scale, scale, image_angle + sway * 4, gfx::c_white,
-                             image_alpha);
-        return;
-    }
-    const double heading = direction_360(x, y, goal_x, goal_y);
-    const double side = heading + 90;
-    gfx::draw_sprite_ext(sprite_index, image_index, x + lengthdir_x(sway * 8, side),
-                         y - height + lengthdir_y(sway * 8, side), scale, scale, heading + 90, gfx::c_white,
-                         image_alpha);
 }
 
 // --- the sand current ---

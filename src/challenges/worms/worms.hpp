@@ -23,6 +23,7 @@
 #include "challenges/common/challenge.hpp"
 #include "challenges/common/challenge_board.hpp"
 #include "foes/enemy.hpp"
+#include "worlds/desert/desert_creatures.hpp"
 #include "worlds/desert/desert_hazards_and_objects.hpp"
 
 namespace pelg::challenges {
@@ -75,37 +76,26 @@ public:
     bool dive();
 };
 
-class ChallengeWorm : public Entity {
+// Drawn as the desert's own diving segment (its shadow, its rise and its sway); its flight,
+// its launch and its throw are this challenge's.
+class ChallengeWorm : public worlds::DesertSandworm {
 public:
     static constexpr KindNumber kind_number = kind::challenge_worm;
     static constexpr const char* kind_name = "challenge_worm";
-    static constexpr int launch_timer = 1, throw_timer = 4;
-    static constexpr int head = 0, body = 1, tail = 2;
+    static constexpr int throw_timer = 4;
     static constexpr int flight_frames = 200;  // its progress grows by 0.005 a frame
-    static constexpr double launch_rise = 5, fall = 0.05;
-    static constexpr double reach = 16;  // it throws no one from higher than this
+    static constexpr double fall = 0.05;
     static constexpr int throw_pause = 30;
     static constexpr double throw_length = 256, throw_rise = 5;
-
-    double goal_x = 0, goal_y = 0;
-    double goal_lerp = 1;  // the flight's progress, 1 before the launch
-    double height = 0, z_speed = 0;
-    double wiggle = 0;
-    double birth_hole = 0;  // the hole it starts from (its id), or 0
-    double launched = 0;    // 1 from its launch
-    int flown = 0;          // whole frames of flight
-
-    int role() const { return static_cast<int>(image_index); }
 
     void on_create() override;
     void on_timer(int n) override;
     void on_step() override;
     void on_collision(Entity& other) override;
-    void on_draw() override;
 
 private:
-    void launch();
-    void arrive();
+    void lift_off();
+    void land();
 };
 
 class ChallengeSand : public worlds::DesertMovingSand {
