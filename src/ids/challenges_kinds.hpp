@@ -37,6 +37,12 @@ inline constexpr KindNumber challenge07 = 2270;
 inline constexpr KindNumber challenge_siren = 2271;
 inline constexpr KindNumber challenge_note = 2272;
 inline constexpr KindNumber challenge_river = 2273;
+// Worms of Mudora.
+inline constexpr KindNumber challenge09 = 2290;
+inline constexpr KindNumber challenge_worm_enemy = 2291;
+inline constexpr KindNumber challenge_worm = 2292;
+inline constexpr KindNumber challenge_sand = 2293;
+inline constexpr KindNumber challenge_sand_hole = 2294;
 // Ice Skating.
 inline constexpr KindNumber challenge10 = 2330;
 inline constexpr KindNumber challenge_lake = 2331;

@@ -175,8 +175,8 @@ TEST(WorldMapEntry, AChallengeNotBuiltYetIsNotOffered) {
 }
 
 // In new game plus every level stands open, and so do the challenges that are built (Jewel
-// Run, Bee Attack, In the Dark, Ghost Hunt, Fire Fight, Siren Choir, Ice Skating and Temple of
-// Traps) and the
+// Run, Bee Attack, In the Dark, Ghost Hunt, Fire Fight, Siren Choir, Worms of Mudora, Ice Skating
+// and Temple of Traps) and the
 // tower's floor select; the other challenges, whose scenes are not built, are not; the
 // challenges still count as not won for the achievement of them all.
 TEST(WorldMapNewGamePlus, WhatIsNotBuiltIsNotOpened) {
@@ -191,12 +191,12 @@ TEST(WorldMapNewGamePlus, WhatIsNotBuiltIsNotOpened) {
         EXPECT_TRUE(placed_icon(i)->visible);
         EXPECT_EQ(placed_icon(i)->active, 1);
     }
-    for (int i : {30, 33, 34}) {  // Siren Choir, Ice Skating and Temple of Traps
+    for (int i : {30, 32, 33, 34}) {  // Siren Choir, Worms of Mudora, Ice Skating and Temple of Traps
         SCOPED_TRACE(i);
         EXPECT_TRUE(placed_icon(i)->visible);
         EXPECT_EQ(placed_icon(i)->active, 1);
     }
-    for (int i : {29, 31, 32}) {  // the other challenges
+    for (int i : {29, 31}) {  // the other challenges
         SCOPED_TRACE(i);
         EXPECT_FALSE(placed_icon(i)->visible);
         EXPECT_EQ(placed_icon(i)->active, 0);
