@@ -54,6 +54,7 @@ const bool registered =
 
 SpriteId face_picture() { return sprites().get("spr_horde_boss_face", 64, 48, 4); }
 SpriteId mask_picture() { return sprites().get("spr_horde_boss_mask", 64, 48, 3); }
+SpriteId big_shadow() { return sprites().get("spr_horde_boss_shadow", 64, 16, 1); }
 
 constexpr gfx::Colour eye_glow = 0x1010C0;  // the red behind the eye holes
 
@@ -403,7 +404,7 @@ void HordeBossFace::on_key(const KeyEvent& k) {
 
 void HordeBossFace::on_draw() {
     const double fy = y - alt_height;
-    draw_hover_shadow(1 - 0.001 * alt_height, image_alpha - 0.001 * alt_height);
+    draw_hover_shadow(big_shadow(), 1 - 0.001 * alt_height, image_alpha - 0.001 * alt_height);
     draw_eye_glow(eye_glow, image_alpha, 1);
     draw_pupils(1, image_alpha);
     gfx::draw_sprite_ext(sprite_index, image_index, x, fy, 1, 1, 0, image_blend, image_alpha);

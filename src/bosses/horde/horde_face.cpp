@@ -26,7 +26,6 @@ namespace pelg::bosses::horde {
 namespace {
 
 SpriteId pupil_picture() { return sprites().get("spr_horde_boss_pupil", 8, 8, 1); }
-SpriteId big_shadow() { return sprites().get("spr_horde_boss_shadow", 64, 16, 1); }
 
 // The eye offsets of the four frames.
 constexpr double eye_offsets[4][2] = {{50, -12}, {50, -8}, {52, 12}, {48, -16}};
@@ -230,8 +229,8 @@ void HordeFace::animate() {
     eye_y = eye_offsets[f][1];
 }
 
-void HordeFace::draw_hover_shadow(double scale, double alpha) const {
-    gfx::draw_sprite_ext(big_shadow(), 0, x, y + 32, scale, scale, 0, gfx::c_white, alpha);
+void HordeFace::draw_hover_shadow(SpriteId shadow, double scale, double alpha) const {
+    gfx::draw_sprite_ext(shadow, 0, x, y + 32, scale, scale, 0, gfx::c_white, alpha);
 }
 
 void HordeFace::draw_eye_glow(gfx::Colour colour, double alpha, double scale) const {
@@ -256,8 +255,8 @@ void HordeFace::draw_pupils(double scale, double alpha) const {
     }
     const SpriteId pupil = pupil_picture();
     for (double side : {-1.0, 1.0})
-        gfx::draw_sprite_ext(pupil, 0, x + side * eye_x * scale + px, y + eye_y * scale - alt_height + py, scale,
-                             scale, 0, gfx::c_white, alpha);
+        gfx::draw_sprite_ext(pupil, 0, x + side * eye_x * scale + px, y + eye_y * scale - alt_height + py, scale, scale,
+                             0, gfx::c_white, alpha);
 }
 
 void HordeFace::draw_lightning(double scale) {

@@ -101,7 +101,7 @@ protected:
     // Drawing, at the face's place and `scale`: the shadow under the hover, the glow
     // behind the eye holes, the pupils looking toward the hero, and the lightning from
     // the eyes to the wall row's tile while it shows.
-    void draw_hover_shadow(double scale, double alpha) const;
+    void draw_hover_shadow(SpriteId shadow, double scale, double alpha) const;
     void draw_eye_glow(gfx::Colour colour, double alpha, double scale) const;
     void draw_pupils(double scale, double alpha) const;
     void draw_lightning(double scale);

@@ -46,11 +46,10 @@ std::vector<FieldAccess> last_fields() {
 
 const bool registered = register_kind<HordeLastBoss, Boss>({.collides = {kind::player}, .fields = last_fields()});
 
-// The last form wears the first form's face, larger and darkened toward violet.
-SpriteId face_picture() { return sprites().get("spr_horde_boss_face", 64, 48, 4); }
-constexpr double face_scale = 1.3;
-constexpr gfx::Colour dark_tint = (150u << 16) | (96u << 8) | 128u;  // blue 150, green 96, red 128
-constexpr gfx::Colour eye_glow = 255;                                // red behind the eye holes
+// Its own face, larger and darker than the first form's, with the eye holes at the same
+// places, and its own shadow to match.
+SpriteId shadow_picture() { return sprites().get("spr_horde_last_shadow", 84, 20, 1); }
+constexpr gfx::Colour eye_glow = 255;  // red behind the eye holes
 
 hero::Hero* hero_now() { return hero::the_hero(); }
 
@@ -115,6 +114,8 @@ std::array<int, 2> last_glide_pause(int phase) {
     }
 }
 
+SpriteId horde_last_face() { return sprites().get("spr_horde_last_face", 96, 72, 4); }
+
 HordeLastBoss* the_last_boss() { return static_cast<HordeLastBoss*>(rt().first(HordeLastBoss::kind_number)); }
 
 HordeLastBoss::HordeLastBoss() {
@@ -136,7 +137,7 @@ void HordeLastBoss::on_create() {
     level = progression_globals().level;
     attack_possible = 1;
     eye_alpha = 1;
-    sprite_index = face_picture();
+    sprite_index = horde_last_face();
     ink = board::cleared_surface(gfx::c_black, 0);
     ink_alpha = 1;
     oil_angle = 0;
@@ -353,19 +354,18 @@ void HordeLastBoss::on_key(const KeyEvent& k) {
 
 void HordeLastBoss::draw_face() const {
     const double fy = y - alt_height;
-    draw_eye_glow(eye_glow, eye_alpha, face_scale);
-    draw_pupils(face_scale, 1);
-    const gfx::Colour tint = tint_red > 0 ? image_blend : dark_tint;
-    gfx::draw_sprite_ext(face_picture(), shown_frame(), x, fy, face_scale, face_scale, 0, tint, 1);
-    if (settings_globals().shader_enabled == 1) draw_defeat_glow(shown_frame(), x, fy, face_scale, face_scale);
+    draw_eye_glow(eye_glow, eye_alpha, 1);
+    draw_pupils(1, 1);
+    gfx::draw_sprite_ext(horde_last_face(), shown_frame(), x, fy, 1, 1, 0, image_blend, 1);
+    if (settings_globals().shader_enabled == 1) draw_defeat_glow(shown_frame(), x, fy, 1, 1);
 }
 
 void HordeLastBoss::on_draw() {
     if (!visible) return;
     const double k = 1 - alt_height / 1000;
-    draw_hover_shadow(k * face_scale, k);
+    draw_hover_shadow(shadow_picture(), k, k);
     draw_face();
-    if (state == last_wall_row) draw_lightning(face_scale);
+    if (state == last_wall_row) draw_lightning(1);
 }
 
 void HordeLastBoss::on_draw_overlay() {

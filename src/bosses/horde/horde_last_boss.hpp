@@ -98,6 +98,9 @@ private:
     void free_parts();
 };
 
+// The last form's face picture (four frames: calm, breath, fierce, hurt or dying).
+SpriteId horde_last_face();
+
 // The last form, when there is one.
 HordeLastBoss* the_last_boss();
 

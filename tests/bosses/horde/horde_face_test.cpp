@@ -75,10 +75,14 @@ TYPED_TEST(HordeFaceForms, TheWallRowRaisesAWallOnEachMarkedLaneThenHandsOverToT
     EXPECT_EQ(this->walls(), marks);
     for (int lane = 0; lane < lanes; ++lane) {
         SCOPED_TRACE(lane);
-        const bool has = !this->rt().all_in_rectangle(64 + 128.0 * lane - 8, row_y - 8, 64 + 128.0 * lane + 8,
-                                                      row_y + 8, TypeParam::cloud).empty() ||
-                         !this->rt().all_in_rectangle(64 + 128.0 * lane - 8, row_y - 8, 64 + 128.0 * lane + 8,
-                                                      row_y + 8, TypeParam::crystal).empty();
+        const bool has =
+            !this->rt()
+                 .all_in_rectangle(64 + 128.0 * lane - 8, row_y - 8, 64 + 128.0 * lane + 8, row_y + 8, TypeParam::cloud)
+                 .empty() ||
+            !this->rt()
+                 .all_in_rectangle(64 + 128.0 * lane - 8, row_y - 8, 64 + 128.0 * lane + 8, row_y + 8,
+                                   TypeParam::crystal)
+                 .empty();
         EXPECT_EQ(has, marked[static_cast<std::size_t>(lane)] == 1);
     }
     for (double m : b->put_wall) EXPECT_EQ(m, 0);

@@ -31,5 +31,6 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('tower.py', 'tower'),
                       ('tower_things.py', 'tower_things'),
                       ('challenges.py', 'challenges'),
-                      ('bosses_horde.py', 'bosses_horde')]:
+                      ('bosses_horde.py', 'bosses_horde'),
+                      ('horde_last.py', 'horde_last')]:
     subprocess.check_call([sys.executable, script, '%s/%s' % (ROOT, group)])
