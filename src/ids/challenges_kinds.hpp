@@ -32,5 +32,13 @@ inline constexpr KindNumber challenge05 = 2250;
 inline constexpr KindNumber challenge_wall = 2251;
 inline constexpr KindNumber challenge_pond = 2252;
 inline constexpr KindNumber challenge_water = 2253;
+// Siren Choir.
+inline constexpr KindNumber challenge07 = 2270;
+inline constexpr KindNumber challenge_siren = 2271;
+inline constexpr KindNumber challenge_note = 2272;
+inline constexpr KindNumber challenge_river = 2273;
+// Ice Skating.
+inline constexpr KindNumber challenge10 = 2330;
+inline constexpr KindNumber challenge_lake = 2331;
 
 }  // namespace pelg::kind
