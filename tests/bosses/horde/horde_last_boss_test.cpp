@@ -23,6 +23,7 @@
 #include "platform/gfx/draw.hpp"
 #include "platform/gfx/renderer.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "platform/runtime/sprites.hpp"
 #include "state/board_globals.hpp"
 #include "state/input_globals.hpp"
 #include "state/progression_globals.hpp"
@@ -478,6 +479,13 @@ TEST(HordeLastScene, NewGamePlusMeetsTheLastFormOverTheBoard) {
     HordeLastBoss* boss = the_last_boss();
     ASSERT_NE(boss, nullptr);
     EXPECT_EQ(game.rt().count(kind::horde_boss_face), 0);
+    // Its own picture, not the first form's: four frames, larger than the first's.
+    const SpriteInfo& own = sprites().info(boss->sprite_index);
+    EXPECT_FALSE(own.placeholder);
+    EXPECT_EQ(boss->sprite_index, horde_last_face());
+    EXPECT_NE(boss->sprite_index, sprites().find("spr_horde_boss_face"));
+    EXPECT_EQ(own.frames, 4);
+    EXPECT_GT(own.width, sprites().info(sprites().find("spr_horde_boss_face")).width);
     ASSERT_TRUE(game.step_until([&] { return boss->state != last_opening; }, 120)) << "the first decision";
     EXPECT_TRUE(boss->state == last_wall_row || boss->state == last_devils || boss->state == last_pulsar);
     worldmap_globals().newgameplus = 0;
