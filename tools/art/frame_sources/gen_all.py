@@ -34,5 +34,6 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('challenges.py', 'challenges'),
                       ('challenges_secret.py', 'challenges_secret'),
                       ('bosses_horde.py', 'bosses_horde'),
-                      ('endless_drops.py', 'endless_drops')]:
+                      ('endless_drops.py', 'endless_drops'),
+                      ('horde_last.py', 'horde_last')]:
     subprocess.check_call([sys.executable, script, '%s/%s' % (ROOT, group)])
