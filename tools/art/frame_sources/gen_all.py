@@ -31,5 +31,6 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('tower.py', 'tower'),
                       ('tower_things.py', 'tower_things'),
                       ('challenges.py', 'challenges'),
+                      ('in_the_light.py', 'in_the_light'),
                       ('bosses_horde.py', 'bosses_horde')]:
     subprocess.check_call([sys.executable, script, '%s/%s' % (ROOT, group)])
