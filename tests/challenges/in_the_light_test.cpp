@@ -28,7 +28,9 @@ using pelg::test::Game;
 
 InTheLight* in_the_light() { return dynamic_cast<InTheLight*>(the_challenge()); }
 
-ChallengeVampire* vampire(Game& g) { return static_cast<ChallengeVampire*>(g.rt().first(ChallengeVampire::kind_number)); }
+ChallengeVampire* vampire(Game& g) {
+    return static_cast<ChallengeVampire*>(g.rt().first(ChallengeVampire::kind_number));
+}
 
 ChallengeLamp* first_lamp(Game& g) { return static_cast<ChallengeLamp*>(g.rt().first(ChallengeLamp::kind_number)); }
 
@@ -341,6 +343,35 @@ TEST(InTheLightIntro, AnUnarmedVampireInTheLightLosesAHeartEveryTenFrames) {
     g.step(ChallengeLamp::rest_frames - 1);
     EXPECT_EQ(in_the_light()->vampire_energy, hearts - 3);
     EXPECT_EQ(vampire(g), v);
+}
+
+// The README's runs, as the command line plays them with --seed 3: on easy three lamp taps,
+// each while the vampire stands beside the lamp, win; the begin alone loses.
+constexpr const char* readme_win =
+    "50 set difficulty 1\n60 goto 44\n61 wait-scene 44\n30 tap 384 891\n105 tap 576 832\n530 tap 192 192\n"
+    "955 tap 576 832\n";
+constexpr const char* readme_loss = "60 goto 44\n61 wait-scene 44\n30 tap 384 891\n";
+
+TEST(InTheLightScript, TheReadmeLampTapsWinOnEasyAndTheBeginAloneLoses) {
+    struct Case {
+        const char* script;
+        bool win;
+        double jewels;
+    };
+    const Case cases[] = {{readme_win, true, 420}, {readme_loss, false, 300}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.win);
+        Options o;
+        o.seed = 3;
+        Game g(o);
+        g.script(c.script);
+        ASSERT_TRUE(g.step_until(
+            [&] { return g.rt().scene() == scene::challenge06 && the_challenge() && the_challenge()->phase == 1; },
+            2600));
+        EXPECT_EQ(in_the_light()->vampire_energy <= 0, c.win);
+        EXPECT_EQ(caravan_globals().jewels, c.jewels);
+        EXPECT_EQ(worldmap_globals().challenge_list.find_index(Value(6.0)) >= 0, c.win);
+    }
 }
 
 }  // namespace

@@ -324,8 +324,7 @@ void ChallengeLamp::on_draw() {
     if (lit()) {
         // The shine flickers: its size is drawn anew each frame.
         const double sx = 1 + flicker_.real_range(-0.11, 0.11) / 4, sy = 1 + flicker_.real_range(-0.11, 0.11) / 4;
-        gfx::draw_sprite_ext(sprites().get("spr_graveyard_shine", 64, 64, 1), 0, x, y + 16, sx, sy, 0, gfx::c_white,
-                             1);
+        gfx::draw_sprite_ext(sprites().get("spr_graveyard_shine", 64, 64, 1), 0, x, y + 16, sx, sy, 0, gfx::c_white, 1);
     }
     draw_self();
 }
