@@ -17,6 +17,7 @@
 #include "ids/hero_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "state/caravan_globals.hpp"
+#include "state/progression_globals.hpp"
 #include "state/settings_globals.hpp"
 #include "state/worldmap_globals.hpp"
 #include "support/harness.hpp"
@@ -229,6 +230,23 @@ TEST(InTheLightBlow, TheHeroFightingTheVampireCatchesHimAndTheBatSendsHimOn) {
     g.step(1);
     EXPECT_EQ(p->player_combat, 0);
     EXPECT_LT(p->move_lerp, 1);
+}
+
+// The vampire landing on the hero's tile outside a fight throws him off, unharmed.
+TEST(InTheLightBlow, TheHeroTouchingTheVampireOutsideAFightIsThrownOffUnharmed) {
+    Game g;
+    start(g);
+    ASSERT_TRUE(until_landed(g));
+    ChallengePlayer* p = the_challenge_player();
+    const double health = progression_globals().energy;
+    const double hearts = in_the_light()->vampire_energy;
+    vampire(g)->x = p->x;
+    vampire(g)->y = p->y;
+    g.step(2);
+    EXPECT_NE(p->player_kick, 0);
+    EXPECT_EQ(p->player_combat, 0);
+    EXPECT_EQ(progression_globals().energy, health);
+    EXPECT_EQ(in_the_light()->vampire_energy, hearts);
 }
 
 // On a board where every tile holds something rigid, the landing search gives up after its
