@@ -19,6 +19,7 @@
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/scene.hpp"
 #include "state/settings_globals.hpp"
+#include "state/worldmap_globals.hpp"
 
 namespace pelg::challenges {
 
@@ -240,7 +241,9 @@ void ChallengeBat::choose_landing(double& gx, double& gy) const {
 }
 
 void ChallengeBat::on_create() {
-    sprite_index = sprites().get("spr_graveyard_bat", 32, 32, 4);
+    // In new game plus the vampire wears his dark look, and so does his flight.
+    const bool dark = worldmap_globals().newgameplus == 1;
+    sprite_index = sprites().get(dark ? "spr_dark_graveyard_bat" : "spr_graveyard_bat", 32, 32, 4);
     image_speed = 0.5;
     speed = 0;
     start_x = x;
@@ -287,7 +290,7 @@ void ChallengeBat::on_step() {
 }
 
 void ChallengeBat::on_draw() {
-    gfx::draw_sprite(sprites().get("spr_shadow_tiny", 6, 3, 1), 0, x, y);
+    gfx::draw_sprite(sprites().get("spr_shadow_tiny", 12, 6, 1), 0, x, y);
     const double s = 1 + 0.005 * height;
     gfx::draw_sprite_ext(sprite_index, image_index, x, y - height - 32, s, s, 0, gfx::c_white, image_alpha);
 }
