@@ -37,5 +37,13 @@ inline constexpr KindNumber challenge06 = 2260;
 inline constexpr KindNumber challenge_bat = 2261;
 inline constexpr KindNumber challenge_lamp = 2262;
 inline constexpr KindNumber challenge_fence = 2263;
+// Siren Choir.
+inline constexpr KindNumber challenge07 = 2270;
+inline constexpr KindNumber challenge_siren = 2271;
+inline constexpr KindNumber challenge_note = 2272;
+inline constexpr KindNumber challenge_river = 2273;
+// Ice Skating.
+inline constexpr KindNumber challenge10 = 2330;
+inline constexpr KindNumber challenge_lake = 2331;
 
 }  // namespace pelg::kind

@@ -181,9 +181,9 @@ TEST(WorldMapEntry, AfterTheGraveyardInTheLightIsOfferedAndEnteredFromItsIcon) {
 }
 
 // In new game plus every level stands open, and so do the challenges that are built (Jewel
-// Run, Bee Attack, In the Dark, Ghost Hunt, Fire Fight and In the Light) and the tower's floor select; the
-// other challenges, whose scenes are not built, are not; the challenges still count as not won
-// for the achievement of them all.
+// Run, Bee Attack, In the Dark, Ghost Hunt, Fire Fight, In the Light, Siren Choir and Ice
+// Skating) and the tower's floor select; the other challenges, whose scenes are not built, are
+// not; the challenges still count as not won for the achievement of them all.
 TEST(WorldMapNewGamePlus, WhatIsNotBuiltIsNotOpened) {
     Game g;
     worldmap_globals().newgameplus = 1;
@@ -191,12 +191,17 @@ TEST(WorldMapNewGamePlus, WhatIsNotBuiltIsNotOpened) {
     enter_map(g);
     g.step(3);
     EXPECT_TRUE(placed_icon(2)->visible);  // the forest
-    for (int i = 24; i <= 29; ++i) {       // Jewel Run to In the Light
+    for (int i = 24; i <= 28; ++i) {       // Jewel Run to Fire Fight
         SCOPED_TRACE(i);
         EXPECT_TRUE(placed_icon(i)->visible);
         EXPECT_EQ(placed_icon(i)->active, 1);
     }
-    for (int i = 30; i <= 34; ++i) {  // the other challenges
+    for (int i : {29, 30, 33}) {  // In the Light, Siren Choir and Ice Skating
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(placed_icon(i)->visible);
+        EXPECT_EQ(placed_icon(i)->active, 1);
+    }
+    for (int i : {31, 32, 34}) {  // the other challenges
         SCOPED_TRACE(i);
         EXPECT_FALSE(placed_icon(i)->visible);
         EXPECT_EQ(placed_icon(i)->active, 0);
