@@ -32,6 +32,11 @@ inline constexpr KindNumber challenge05 = 2250;
 inline constexpr KindNumber challenge_wall = 2251;
 inline constexpr KindNumber challenge_pond = 2252;
 inline constexpr KindNumber challenge_water = 2253;
+// In the Light; its vampire keeps the number the texts give it, with the foes' kinds.
+inline constexpr KindNumber challenge06 = 2260;
+inline constexpr KindNumber challenge_bat = 2261;
+inline constexpr KindNumber challenge_lamp = 2262;
+inline constexpr KindNumber challenge_fence = 2263;
 // Siren Choir.
 inline constexpr KindNumber challenge07 = 2270;
 inline constexpr KindNumber challenge_siren = 2271;
