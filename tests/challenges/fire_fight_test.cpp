@@ -120,6 +120,44 @@ TEST(FireFightDrops, ComeFasterAsTheClockRunsDownAndLessOftenOnHarderDifficultie
     }
 }
 
+// A whole run's drops, the first 40 frames after the begin and then ever faster: 52 on easy
+// (260 points offered against the 100 needed), 48, 44 and 40 on the harder difficulties, about
+// two in five of them in the last 12 seconds.
+TEST(FireFightDrops, AWholeRunOffersFewerJewelsOnHarderDifficulties) {
+    struct Case {
+        int difficulty, drops, late;
+    };
+    const Case cases[] = {{1, 52, 22}, {2, 48, 20}, {3, 44, 18}, {4, 40, 16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.difficulty);
+        Game g;
+        settings_globals().difficulty = c.difficulty;
+        ASSERT_TRUE(enter_challenge(g, scene::challenge05));
+        ASSERT_TRUE(begin(g));
+        // No fires and the hero out of the way: every drop stays where it fell.
+        the_challenge()->set_timer(Challenge::timer_spawn, -1);
+        remove_placed_fires(g);
+        the_challenge_player()->destroy();
+        Challenge* ch = the_challenge();
+        int drops = 0, late = 0, seen = 0;
+        const bool over = g.step_until(
+            [&] {
+                if (ch->phase == Challenge::phase_over) return true;
+                const int now = g.rt().count(ChallengeDropJewel::kind_number);
+                if (now > seen) {
+                    drops += now - seen;
+                    if (ch->timer(Challenge::timer_clock) <= 12 * 30) late += now - seen;
+                }
+                seen = now;
+                return false;
+            },
+            1400);
+        ASSERT_TRUE(over);
+        EXPECT_EQ(drops, c.drops);
+        EXPECT_EQ(late, c.late);
+    }
+}
+
 TEST(FireFightDrops, NeverLandOnAWallOrAPondAndFallWithinTwentyFourPixelsOfTheirTile) {
     Game g;
     start_quiet(g);
