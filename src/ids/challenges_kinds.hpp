@@ -32,5 +32,15 @@ inline constexpr KindNumber challenge05 = 2250;
 inline constexpr KindNumber challenge_wall = 2251;
 inline constexpr KindNumber challenge_pond = 2252;
 inline constexpr KindNumber challenge_water = 2253;
+// Cross the Sea: the controller, the lane group and its five kinds, the boat and the chest.
+inline constexpr KindNumber challenge08 = 2280;
+inline constexpr KindNumber challenge_sea = 2281;
+inline constexpr KindNumber challenge_shark = 2282;
+inline constexpr KindNumber challenge_pirate = 2283;
+inline constexpr KindNumber challenge_squid = 2284;
+inline constexpr KindNumber challenge_sea_jewel = 2285;
+inline constexpr KindNumber challenge_sea_jewel_big = 2286;
+inline constexpr KindNumber challenge_boat = 2287;
+inline constexpr KindNumber challenge_sea_chest = 2288;
 
 }  // namespace pelg::kind
