@@ -75,14 +75,14 @@ const LaneCell lanes[] = {
     {jewel, col_x(4), row_y(4), left, false},
     {jewel, col_x(5), row_y(4), left, false},
     {jewel, col_x(6), row_y(4), left, false},
-    // Row 5, the start's row: jewels drifting away from the hero.
+    // Row 5, the start's row: jewels drifting away from the hero, a big one at rest on his way.
+    {big, col_x(4), row_y(5), right, true},
     {jewel, col_x(0), row_y(5), left, false},
     {jewel, col_x(1), row_y(5), left, false},
     {jewel, col_x(3), row_y(5), left, false},
-    // Row 6: a squid swimming to and fro, a shark from the left, a big jewel at rest.
+    // Row 6: a squid swimming to and fro and a shark from the left.
     {squid, col_x(1), row_y(6), left, false},
     {shark, col_x(0), row_y(6), right, false},
-    {big, col_x(5), row_y(6), right, true},
     // Row 7, the loop's bottom: sharks and a pirate from the right among drifting jewels.
     {shark, col_x(4), row_y(7), left, false},
     {shark, col_x(1), row_y(7), left, false},
@@ -227,8 +227,7 @@ void CrossTheSea::on_step() {
     if (stop == 1 && timer(timer_clock) > 1) {
         set_timer(timer_clock, timer(timer_clock) + 1);
         // The emitter still to spray counts as jewels still to come.
-        if (check_jewels == 1 && rt().count(kind::challenge_magnetic_jewel) == 0 &&
-            rt().count(kind::item_emitter) == 0)
+        if (check_jewels == 1 && rt().count(kind::challenge_magnetic_jewel) == 0 && rt().count(kind::item_emitter) == 0)
             set_timer(timer_clock, 1);
     }
 }
@@ -279,7 +278,8 @@ void SeaLane::on_create() {
         depth = -y;
     } else {
         img_scale = 1;
-        sprite_index = lane_.worth > 1 ? sprites().get("spr_big_jewel", 16, 16, 8) : sprites().get("spr_jewel", 16, 16, 8);
+        sprite_index =
+            lane_.worth > 1 ? sprites().get("spr_big_jewel", 16, 16, 8) : sprites().get("spr_jewel", 16, 16, 8);
         const int frames = sprites().valid(sprite_index) ? sprites().info(sprite_index).frames : 1;
         image_index = static_cast<double>(rng().whole(0, std::max(1, frames) - 1));
         depth = -y;
@@ -405,4 +405,3 @@ void ChallengeSeaChest::on_animation_end() {
 }
 
 }  // namespace pelg::challenges
-

@@ -50,14 +50,14 @@ private:
 
 // How a lane kind steps.
 struct LaneRules {
-    double step = 128;       // pixels a step
-    double rate = 0.02;      // `goal_lerp` a frame
-    double period = 90;      // frames between steps; 0: the next step follows each step
-    double wrap = 128;       // how far past a side it goes before it comes in at the other; 0: never
-    bool turns = false;      // turns about before each step (the squid)
-    bool hazard = false;     // its touch ends the run
-    double worth = 0;        // points for a jewel
-    int haptic = 0;          // a jewel's haptic effect
+    double step = 128;         // pixels a step
+    double rate = 0.02;        // `goal_lerp` a frame
+    double period = 90;        // frames between steps; 0: the next step follows each step
+    double wrap = 128;         // how far past a side it goes before it comes in at the other; 0: never
+    bool turns = false;        // turns about before each step (the squid)
+    bool hazard = false;       // its touch ends the run
+    double worth = 0;          // points for a jewel
+    int haptic = 0;            // a jewel's haptic effect
     double picture_faces = 1;  // the way its picture faces (+1 right, -1 left)
 };
 
