@@ -2,6 +2,7 @@
 
 #include "ids/board_kinds.hpp"
 #include "ids/bosses_kinds.hpp"
+#include "ids/challenges_kinds.hpp"
 #include "ids/death_kinds.hpp"
 #include "ids/foes_kinds.hpp"
 #include "ids/hero_kinds.hpp"
@@ -23,6 +24,7 @@ BoardPeers& board_peers() {
                             .campfire = kind::snowfield_fire,
                             .stairs_down = kind::tower_stairs_down,
                             .stairs_up = kind::tower_stairs_up,
+                            .ice_lake = kind::challenge_lake,
                             .level_controller = kind::controller,
                             .tower_crack = kind::tower_crack};
     return table;

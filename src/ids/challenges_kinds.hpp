@@ -32,6 +32,11 @@ inline constexpr KindNumber challenge05 = 2250;
 inline constexpr KindNumber challenge_wall = 2251;
 inline constexpr KindNumber challenge_pond = 2252;
 inline constexpr KindNumber challenge_water = 2253;
+// Siren Choir.
+inline constexpr KindNumber challenge07 = 2270;
+inline constexpr KindNumber challenge_siren = 2271;
+inline constexpr KindNumber challenge_note = 2272;
+inline constexpr KindNumber challenge_river = 2273;
 // Cross the Sea: the controller, the lane group and its five kinds, the boat and the chest.
 inline constexpr KindNumber challenge08 = 2280;
 inline constexpr KindNumber challenge_sea = 2281;
@@ -42,5 +47,8 @@ inline constexpr KindNumber challenge_sea_jewel = 2285;
 inline constexpr KindNumber challenge_sea_jewel_big = 2286;
 inline constexpr KindNumber challenge_boat = 2287;
 inline constexpr KindNumber challenge_sea_chest = 2288;
+// Ice Skating.
+inline constexpr KindNumber challenge10 = 2330;
+inline constexpr KindNumber challenge_lake = 2331;
 
 }  // namespace pelg::kind

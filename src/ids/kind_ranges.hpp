@@ -41,6 +41,7 @@ inline constexpr KindRange kind_ranges[] = {
     {2100, 2199, "story"},        // the story scenes: the intro, the tutorial's escape, the parents' talks, the endings
     {2200, 2299, "challenges"},   // the challenges: their frame, controllers and pieces
     {2300, 2329, "worlds"},       // the tower's features, creatures, mirror selves and sparks
+    {2330, 2369, "challenges"},   // the later challenges' controllers and pieces
     {9000, 9199, "tests"},        // the tests' stand-in kinds
 };
 

@@ -135,6 +135,19 @@ void SnowfieldSea::on_create() {
     set_timer(edge_timer, 1);
 }
 
+std::array<double, 8> shore_flags(bool right, bool up, bool left, bool down) {
+    std::array<double, 8> f{};
+    f[1] = right && up;
+    f[3] = left && up;
+    f[5] = left && down;
+    f[7] = right && down;
+    f[0] = right && !up && !down;
+    f[2] = up && !left && !right;
+    f[4] = left && !up && !down;
+    f[6] = down && !left && !right;
+    return f;
+}
+
 void SnowfieldSea::find_edges() {
     bool up = true;
     const Grid& plan = plan_globals().level_plan;
@@ -150,15 +163,7 @@ void SnowfieldSea::find_edges() {
     const bool right = !sheet_at(board::cell_size, 0);
     const bool left = !sheet_at(-board::cell_size, 0);
     const bool down = !sheet_at(0, board::cell_size);
-    pos.fill(0);
-    pos[1] = right && up;
-    pos[3] = left && up;
-    pos[5] = left && down;
-    pos[7] = right && down;
-    pos[0] = right && !up && !down;
-    pos[2] = up && !left && !right;
-    pos[4] = left && !up && !down;
-    pos[6] = down && !left && !right;
+    pos = shore_flags(right, up, left, down);
 }
 
 void SnowfieldSea::on_step() { board::Tile::on_step(); }

@@ -42,6 +42,13 @@ public:
 // The share of the hero's full health a fall into the open water takes, difficulty 1 to 4.
 inline constexpr HazardShares icewater_shares{0.05, 0.10, 0.20, 0.30};
 
+// The snowy shore of an ice cell, one flag a frame of the ice sheet's edges (0 right edge,
+// 1 upper right corner, 2 upper edge, 3 upper left corner, 4 left edge, 5 lower left
+// corner, 6 lower edge, 7 lower right corner), from which of its sides (right, up, left,
+// down) are shores: a corner where two neighbouring sides are, an edge where one side is
+// and neither side across it is.
+std::array<double, 8> shore_flags(bool right, bool up, bool left, bool down);
+
 class SnowfieldSea : public board::Tile {
 public:
     static constexpr KindNumber kind_number = kind::snowfield_sea;
