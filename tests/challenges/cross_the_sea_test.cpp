@@ -116,10 +116,10 @@ TEST(CrossTheSeaLanes, StepByTheirKindsTimings) {
         const char* what;
         KindNumber kind;
         double heading;
-        int first;          // frames from creation to the first step's start
-        int moving;         // frames a step takes
-        double distance;    // signed, of the first step
-        int next_after;     // frames from a step's last to the next step's first
+        int first;        // frames from creation to the first step's start
+        int moving;       // frames a step takes
+        double distance;  // signed, of the first step
+        int next_after;   // frames from a step's last to the next step's first
     };
     const Case cases[] = {
         // 50 frames moving and 40 at rest: a step every 90 frames.
@@ -415,11 +415,11 @@ TEST(CrossTheSeaLook, DrawsOpenWaterWhereNoTileLies) {
     ASSERT_TRUE(gfx::screen_save(file));
     art_test::Picture shot;
     ASSERT_TRUE(art_test::read_png(file, shot));
-    // Cell (4, 4) holds no tile.
-    ASSERT_EQ(board::tile_at(576, 576), nullptr);
+    // The cell in column 3 of row 3, inside the chest's arm, holds no tile.
+    ASSERT_EQ(board::tile_at(448, 448), nullptr);
     long dark = 0, blue = 0;
-    for (int y = 530; y < 620; ++y)
-        for (int x = 530; x < 620; ++x) {
+    for (int y = 402; y < 492; ++y)
+        for (int x = 402; x < 492; ++x) {
             const auto px = shot.at(x, y);
             if (px.r + px.g + px.b < 30) ++dark;
             if (px.b > px.r + 40) ++blue;

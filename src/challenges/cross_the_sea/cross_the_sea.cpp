@@ -24,27 +24,26 @@ namespace pelg::challenges {
 
 namespace {
 
-// The sea's path: a loop round the board's left and bottom with the cross in its middle,
-// an arm from the cross up to the sea chest and one from the cross out to the hero's
-// start on the right. A lone bend lies off the path at the right. The rows between are
-// the lanes.
+// The sea's path: from the hero's start on the right edge a short way leads to the cross;
+// from there a winding arm climbs through the lanes to the sea chest, and a loop runs up
+// the right, along the top, down the left and back under the cross. The rows are the lanes.
 const BoardLayout board_layout{{
                                    "      ",
-                                   "r--7  ",
+                                   "r----7",
+                                   "|r---|",
+                                   "||   |",
+                                   "|L7r-J",
                                    "| ||  ",
-                                   "| ||r ",
-                                   "|r+J  ",
-                                   "||L---",
-                                   "|L---7",
-                                   "L----J",
+                                   "| L+--",
+                                   "L--J  ",
                                },
                                5,
-                               5};
+                               6};
 
 constexpr double cell = 128, half = 64;
 constexpr double row_y(int r) { return half + cell * r; }
 constexpr double col_x(int c) { return half + cell * c; }
-constexpr int chest_col = 2, chest_row = 2;
+constexpr int chest_col = 4, chest_row = 2;
 
 // A member of the lanes: its kind, its place, the way it faces or moves (+1 right, -1
 // left) and whether it rests for good (its step timer off at creation).
@@ -58,38 +57,42 @@ constexpr KindNumber shark = kind::challenge_shark, pirate = kind::challenge_pir
                      jewel = kind::challenge_sea_jewel, big = kind::challenge_sea_jewel_big;
 constexpr double left = -1, right = 1;
 const LaneCell lanes[] = {
-    // Row 1, the loop's top: jewels drifting right, a big one sailing on, one at rest, a squid.
-    {jewel, col_x(3), row_y(1), right, false},
-    {jewel, col_x(5), row_y(1), right, false},
-    {big, col_x(0), row_y(1), right, false},
-    {big, col_x(1), row_y(1), right, true},
-    {squid, col_x(2), row_y(1), left, false},
-    // Row 2, the chest's row: sharks from the right.
-    {shark, col_x(4), row_y(2), left, false},
-    {shark, col_x(0), row_y(2), left, false},
-    // Row 3: pirate ships from the right.
-    {pirate, col_x(1), row_y(3), left, false},
-    {pirate, col_x(5), row_y(3), left, false},
-    // Row 4, the cross's row: jewels drifting past the cross from the right.
-    {jewel, col_x(3), row_y(4), left, false},
-    {jewel, col_x(4), row_y(4), left, false},
+    // Row 1, the loop's top: a squid, jewels drifting right and a big one sailing on.
+    {squid, col_x(0), row_y(1), left, false},
+    {jewel, col_x(2), row_y(1), right, false},
+    {jewel, col_x(4), row_y(1), right, false},
+    {big, col_x(5), row_y(1), right, false},
+    // Row 2, the chest's row: a pirate ship from the right.
+    {pirate, col_x(5), row_y(2), left, false},
+    // Row 3: sharks from the right, and a big jewel at rest on the arm.
+    {shark, col_x(3), row_y(3), left, false},
+    {shark, col_x(0), row_y(3), left, false},
+    {big, col_x(1), row_y(3), right, true},
+    // Row 4: jewels drifting left and a squid swimming to and fro on the loop's side.
+    {jewel, col_x(0), row_y(4), left, false},
+    {jewel, col_x(1), row_y(4), left, false},
+    {jewel, col_x(2), row_y(4), left, false},
     {jewel, col_x(5), row_y(4), left, false},
-    {jewel, col_x(6), row_y(4), left, false},
-    // Row 5, the start's row: jewels drifting away from the hero, a big one at rest on his way.
-    {big, col_x(4), row_y(5), right, true},
+    {squid, col_x(3), row_y(4), left, false},
+    // Row 5: pirate ships from the right among drifting jewels.
+    {pirate, col_x(1), row_y(5), left, false},
+    {pirate, col_x(5), row_y(5), left, false},
     {jewel, col_x(0), row_y(5), left, false},
-    {jewel, col_x(1), row_y(5), left, false},
+    {jewel, col_x(2), row_y(5), left, false},
     {jewel, col_x(3), row_y(5), left, false},
-    // Row 6: a squid swimming to and fro and a shark from the left.
-    {squid, col_x(1), row_y(6), left, false},
-    {shark, col_x(0), row_y(6), right, false},
-    // Row 7, the loop's bottom: sharks and a pirate from the right among drifting jewels.
-    {shark, col_x(4), row_y(7), left, false},
-    {shark, col_x(1), row_y(7), left, false},
-    {pirate, col_x(0), row_y(7), left, false},
-    {jewel, col_x(2), row_y(7), left, false},
+    // Row 6, the cross's row: jewels drifting toward the cross from the left, and a big one
+    // at rest on the way from the start.
+    {jewel, col_x(-1), row_y(6), right, false},
+    {jewel, col_x(0), row_y(6), right, false},
+    {jewel, col_x(1), row_y(6), right, false},
+    {jewel, col_x(2), row_y(6), right, false},
+    {big, col_x(4), row_y(6), right, true},
+    // Row 7, the loop's bottom: sharks from the right among drifting jewels.
+    {shark, col_x(2), row_y(7), left, false},
+    {shark, col_x(5), row_y(7), left, false},
+    {jewel, col_x(1), row_y(7), left, false},
     {jewel, col_x(3), row_y(7), left, false},
-    {jewel, col_x(6), row_y(7), left, false},
+    {jewel, col_x(4), row_y(7), left, false},
 };
 
 std::vector<FieldAccess> cross_the_sea_fields() {
