@@ -62,7 +62,8 @@ BankMove finish(double moved) {
     m.moved = moved;
     m.counter_goal = counter_goal();
     const double deposit = caravan_globals().deposit;
-    m.hint = std::lround(worldmap_globals().secret_challenge) == 0 && std::abs(deposit - 7777) < 0.00001;
+    m.hint =
+        std::lround(worldmap_globals().secret_challenge) == 0 && std::abs(deposit - secret_access_amount) < 0.00001;
     return m;
 }
 

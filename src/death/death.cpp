@@ -1,6 +1,7 @@
 #include "death/death.hpp"
 
 #include "board/controller.hpp"
+#include "challenges/common/challenge.hpp"
 #include "state/caravan_globals.hpp"
 #include "death/game_over_screens.hpp"
 #include "death/player_ghost.hpp"
@@ -143,6 +144,11 @@ void death_handling(hero::Hero& h) {
 }
 
 void game_over(hero::Hero& h) {
+    // A challenge the hero plays in (the secret one) that has already ended keeps its own
+    // window as the run's only ending: no second set of buttons, and the pocket stays.
+    if (const challenges::Challenge* c = challenges::the_challenge();
+        c && c->phase == challenges::Challenge::phase_over)
+        return;
     if (in_endless()) endless_game_over(h);
     else story_game_over();
 }

@@ -902,6 +902,27 @@ bool arcade_run_saved() {
     return read_arcade_run(file.doc()).has_value();
 }
 
+bool delete_arcade_run() {
+    const std::filesystem::path path = save_file_path();
+    if (path.empty()) return false;
+    if (held_open(path)) {
+        if (!ini_document().section_exists(kArcadeSection)) return true;
+        // Closing writes the removal to storage; the holder goes on reading the file.
+        ini_document().delete_section(kArcadeSection);
+        const bool stored = close_and_store();
+        ini_open(path);
+        return stored;
+    }
+    if (!save_file_exists()) return true;
+    ini_open(path);
+    if (!ini_document().section_exists(kArcadeSection)) {
+        ini_release();
+        return true;
+    }
+    ini_document().delete_section(kArcadeSection);
+    return close_and_store();
+}
+
 void get_savefile(double slot, SaveCard& card) {
     if (!slot_number(slot) || !save_file_exists()) return;
     ReadAccess file(save_file_path());

@@ -137,6 +137,11 @@ bool load_arcade(bool remove_run = true);
 // Whether the file holds a saved endless run that `load_arcade` would restore.
 bool arcade_run_saved();
 
+// Removes the saved endless run from the file and makes the removal reach storage at once
+// (the file is left open or closed as it was). True when there was nothing to remove or the
+// removal reached storage.
+bool delete_arcade_run();
+
 // The fields of a slot card of the save screen. `player` -1 means an empty slot.
 struct SaveCard {
     double save_num = 0;  // its slot, 1 to 9

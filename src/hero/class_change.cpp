@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/controller.hpp"
+#include "hero/class_change_arcade.hpp"
 #include "hero/level_up.hpp"
 #include "frame/achievements.hpp"
 #include "state/frame_globals.hpp"
@@ -42,9 +43,6 @@ const bool registered =
     register_kind<ClassChangeShine, Entity>() &&
     register_kind<ClassChangeButton, Entity>({.fields = {field("which", &ClassChangeButton::which)}});
 
-constexpr int phase_in_frames = 20;
-constexpr int phase_fade_frames = 150;
-constexpr int phase_back_frames = 40;
 constexpr gfx::Colour light_aqua = gfx::make_colour_rgb(127, 255, 255);
 constexpr gfx::Colour plain_green = 32768;
 
@@ -64,9 +62,8 @@ void destroy_all(KindNumber kind) {
 double view_height() { return has_runtime() ? rt().view().h : 1024; }
 
 void start_class_change(hero::Hero& h, bool endless) {
-    // The endless run has a ceremony of its own; the story ceremony does not run there.
-    if (endless) return;
-    rt().create<ClassChangeCharacter>(h.x, h.y);
+    if (endless) rt().create<ClassChangeArcade>(h.x, h.y);
+    else rt().create<ClassChangeCharacter>(h.x, h.y);
 }
 
 }  // namespace
@@ -199,13 +196,16 @@ void ClassChangeCharacter::run_phase() {
     };
     switch (static_cast<int>(phase)) {
     case 0: {
-        goal_lerp += 0.05;
+        goal_lerp += pace().glide_in;
         const double t = std::min(goal_lerp, 1.0);
         figure_x = (old_x - rt().view().x) + (middle_x - (old_x - rt().view().x)) * t;
         figure_y = (old_y - rt().view().y) + (h / 2 - (old_y - rt().view().y)) * t;
-        if (phase_frames_ >= phase_in_frames) {
+        if (phase_frames_ >= pace().in_frames) {
+            figure_x = middle_x;  // at the middle, whatever the sum of the steps
+            figure_y = h / 2;
             for (int i = 0; i < spark_count; ++i) {
-                auto* s = rt().create<ClassChangeEffect>(middle_x, h / 2 - 16);
+                ClassChangeEffect* s = make_spark(middle_x, h / 2 - 16);
+                if (!s) continue;
                 s->angle = i * 20;
                 s->color = i * 14;
                 s->dist = h / 2 + 128;
@@ -237,12 +237,12 @@ void ClassChangeCharacter::run_phase() {
         [[fallthrough]];
     }
     case 3:
-        opacity -= 0.02;
-        bg_alpha -= 0.1;
-        if (phase_frames_ >= phase_fade_frames) next();
+        opacity -= pace().glow_fade;
+        bg_alpha -= pace().pattern_fade;
+        if (phase_frames_ >= pace().fade_frames) next();
         break;
     case 4:
-        figure_y -= 8;
+        figure_y -= pace().rise;
         if (figure_y <= 0.36 * h) {
             figure_y = 0.36 * h;
             next();
@@ -276,21 +276,22 @@ void ClassChangeCharacter::run_phase() {
         if (auto* top = dynamic_cast<MessageBox*>(rt().find(head_))) top->text = text_get("CC_chooseskill");
         const double ys[2] = {0.39 * h + 132, 0.615 * h + 132};
         for (int i = 0; i < 2; ++i) {
-            auto* b = rt().create<ClassChangeButton>(rt().view().x + 660, rt().view().y + ys[i]);
+            ClassChangeButton* b = make_button(rt().view().x + 660, rt().view().y + ys[i]);
+            if (!b) continue;
             b->which = i;
-            b->ceremony = Ref<ClassChangeCharacter>(id());
+            b->ceremony = id();
             buttons_[i] = b->id();
         }
         next();
         break;
     }
     case 9: {
-        goal_lerp += 0.025;
+        goal_lerp += pace().glide_back;
         const double t = std::min(goal_lerp, 1.0);
         const double from_y = 0.36 * h;
         figure_x = middle_x + ((old_x - rt().view().x) - middle_x) * t;
         figure_y = from_y + ((old_y - rt().view().y) - from_y) * t;
-        if (phase_frames_ >= phase_back_frames) end_ceremony();
+        if (phase_frames_ >= pace().back_frames) end_ceremony();
         break;
     }
     default:
@@ -317,6 +318,19 @@ void ClassChangeCharacter::on_user(int n) {
             if (Entity* e = rt().find(b)) e->destroy();
         set_timer(0, wait_after_accept);
     }
+}
+
+ClassChangeEffect* ClassChangeCharacter::make_spark(double x, double y) { return rt().create<ClassChangeEffect>(x, y); }
+
+ClassChangeButton* ClassChangeCharacter::make_button(double x, double y) {
+    return rt().create<ClassChangeButton>(x, y);
+}
+
+void ClassChangeCharacter::draw_plain_copy(SpriteId figure, double alpha) const {
+    // Plain green as long as the copy shows; it fades with it, so the new rank's picture
+    // shows once the glow is gone.
+    if (alpha <= 0) return;
+    gfx::draw_sprite_silhouette(figure, figure_frame, figure_x, figure_y, 1, 1, 0, plain_green, alpha);
 }
 
 void ClassChangeCharacter::choose(int which) {
@@ -370,17 +384,13 @@ void ClassChangeCharacter::on_draw_overlay() {
     const SpriteId figure = figure_picture();
     gfx::draw_sprite_ext(figure, figure_frame, figure_x, figure_y, 1, 1, 0, gfx::c_white, 1);
     const double copy_alpha = std::clamp(opacity, 0.0, 1.0);
-    if (copy_alpha > 0) {
-        if (settings_globals().shader_enabled == 1) {
-            shader_change_color_range(ramp_, gfx::c_white, hue_colour(color));
-            shader_ramp_select(ramp_, copy_alpha, copy_alpha, 1500);
-            gfx::draw_sprite_ext(figure, figure_frame, figure_x, figure_y, 1, 1, 0, gfx::c_white, copy_alpha);
-            gfx::shader_reset();
-        } else {
-            // Plain green as long as the copy shows; it fades with it, so the new rank's
-            // picture shows once the glow is gone.
-            gfx::draw_sprite_silhouette(figure, figure_frame, figure_x, figure_y, 1, 1, 0, plain_green, copy_alpha);
-        }
+    if (settings_globals().shader_enabled != 1) {
+        draw_plain_copy(figure, copy_alpha);
+    } else if (copy_alpha > 0) {
+        shader_change_color_range(ramp_, gfx::c_white, hue_colour(color));
+        shader_ramp_select(ramp_, copy_alpha, copy_alpha, 1500);
+        gfx::draw_sprite_ext(figure, figure_frame, figure_x, figure_y, 1, 1, 0, gfx::c_white, copy_alpha);
+        gfx::shader_reset();
     }
     if (phase != 8) return;
     const double tops[2] = {0.39 * h, 0.615 * h};
@@ -399,7 +409,7 @@ void ClassChangeCharacter::on_draw_overlay() {
 
 void ClassChangeEffect::on_step() {
     angle += 8;
-    dist -= 5;
+    dist -= speed();
     dist_mult += dist_step;
     if (dist_mult <= -1 + real_tolerance || dist_mult >= 1 - real_tolerance) {
         dist_mult = std::clamp(dist_mult, -1.0, 1.0);
@@ -407,7 +417,7 @@ void ClassChangeEffect::on_step() {
     }
     color = std::fmod(color + 16, 255);
     if (dist < 0) {
-        ClassChangeCharacter* c = static_cast<ClassChangeCharacter*>(rt().first(ClassChangeCharacter::kind_number));
+        ClassChangeCharacter* c = static_cast<ClassChangeCharacter*>(rt().first(ceremony_kind()));
         if (c && c->phase == 1) {
             rt().create<ClassChangeShine>(ClassChangeCharacter::middle_x, y);
             c->phase = 2;
@@ -458,7 +468,7 @@ void ClassChangeButton::on_create() {
 }
 
 void ClassChangeButton::on_pressed(const TouchEvent&) {
-    if (ClassChangeCharacter* c = ceremony.get()) c->choose(static_cast<int>(which));
+    if (auto* c = dynamic_cast<ClassChangeCharacter*>(rt().find(ceremony))) c->choose(static_cast<int>(which));
 }
 
 void ClassChangeButton::on_draw_overlay() {

@@ -43,6 +43,25 @@ void learn_ability(const ClassChangeOffer& offer, bool first);
 // The hue counter (0 to 255) at full value as a colour, the game's make_color_hsv.
 gfx::Colour hue_colour(double hue, double saturation = 255, double value = 255);
 
+// How fast a ceremony runs. The endless scene's runs the same phases faster.
+struct CeremonyPace {
+    int in_frames;        // the glide to the middle
+    double glide_in;      // of the way a frame
+    double spark_speed;   // pixels a frame toward the middle
+    double glow_fade;     // of the glow's alpha a frame
+    double pattern_fade;  // of the backdrop pattern's alpha a frame
+    int fade_frames;      // until the glow is gone
+    double rise;          // pixels a frame up to 36% of the view height
+    double glide_back;    // of the way a frame
+    int back_frames;      // the glide back
+};
+inline constexpr CeremonyPace story_pace{20, 0.05, 5, 0.02, 0.1, 150, 8, 0.025, 40};
+// The glow falls from 2 by a tenth a frame: below -1 in the 31st frame.
+inline constexpr CeremonyPace endless_pace{10, 0.1, 7.5, 0.1, 0.5, 31, 16, 0.05, 20};
+
+class ClassChangeEffect;
+class ClassChangeButton;
+
 class ClassChangeCharacter : public Entity, public ButtonTarget {
 public:
     static constexpr KindNumber kind_number = kind::class_change_character;
@@ -81,6 +100,14 @@ public:
     void choose(int which);
     int chosen() const { return chosen_; }
 
+protected:
+    virtual const CeremonyPace& pace() const { return story_pace; }
+    // The kinds of its sparks and Learn buttons.
+    virtual ClassChangeEffect* make_spark(double x, double y);
+    virtual ClassChangeButton* make_button(double x, double y);
+    // The glow's copy of the figure where the colour shader is off.
+    virtual void draw_plain_copy(SpriteId figure, double alpha) const;
+
 private:
     void run_phase();
     void end_ceremony();
@@ -101,6 +128,9 @@ public:
     double angle = 0, dist = 0, dist_mult = 1, color = 0;
     double dist_step = -0.025;
     void on_step() override;
+    // The ceremony it belongs to, and how fast it flies in.
+    virtual KindNumber ceremony_kind() const { return kind::class_change_character; }
+    virtual double speed() const { return story_pace.spark_speed; }
     void on_draw() override {}
     void on_draw_overlay() override;
 };
@@ -122,7 +152,7 @@ public:
     static constexpr KindNumber kind_number = kind::class_change_button;
     static constexpr const char* kind_name = "class_change_button";
     double which = 0;
-    Ref<ClassChangeCharacter> ceremony;
+    Id ceremony;  // the story's ceremony or the endless one
     void on_create() override;
     void on_pressed(const TouchEvent& t) override;
     void on_draw() override {}

@@ -50,5 +50,21 @@ inline constexpr KindNumber challenge_sea_chest = 2288;
 // Ice Skating.
 inline constexpr KindNumber challenge10 = 2330;
 inline constexpr KindNumber challenge_lake = 2331;
+// Temple of Traps; the temple wall keeps the number the texts give it.
+inline constexpr KindNumber challenge_temple_wall = 500;
+inline constexpr KindNumber challenge11 = 2340;
+inline constexpr KindNumber challenge_pillar_spear = 2341;
+inline constexpr KindNumber challenge_spear = 2342;
+inline constexpr KindNumber challenge_pillar_sickle = 2343;
+inline constexpr KindNumber challenge_sickle = 2344;
+inline constexpr KindNumber challenge_statue = 2345;
+inline constexpr KindNumber challenge_statue_attack = 2346;
+inline constexpr KindNumber challenge_temple_chest = 2347;
+// The secret challenge, Wilbur the Ghost; its time chest and its burn marks keep the numbers
+// the texts give them, among the worlds' kinds (the level plan places them).
+inline constexpr KindNumber secret_challenge = 2350;
+inline constexpr KindNumber friendly_ghost = 2351;
+inline constexpr KindNumber challenge_lightning = 2352;
+inline constexpr KindNumber time_bonus = 2353;
 
 }  // namespace pelg::kind

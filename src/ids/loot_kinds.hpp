@@ -1,5 +1,6 @@
 #pragma once
-// Kind numbers of the pickups and debris parents, the jewels, the chests and their parts, and the debris kinds.
+// Kind numbers of the pickups and debris parents, the jewels, the chests and their parts, the endless
+// scene's chest drops, and the debris kinds.
 // Each kind has its number here and nowhere else; the ranges the numbers come from are in
 // `ids/kind_ranges.hpp`.
 #include "platform/runtime/kind.hpp"
@@ -36,5 +37,9 @@ inline constexpr KindNumber forest_skull_sign_part = 1334;
 inline constexpr KindNumber chest_part = 1600;
 inline constexpr KindNumber chain_part = 1601;
 inline constexpr KindNumber chest_sparkle = 1602;
+inline constexpr KindNumber arcade_weapon = 1603;  // the endless scene's chest drops
+inline constexpr KindNumber arcade_armor = 1604;
+inline constexpr KindNumber arcade_weapon_effect = 1605;
+inline constexpr KindNumber arcade_armor_effect = 1606;
 
 }  // namespace pelg::kind

@@ -50,5 +50,11 @@ inline constexpr KindNumber arcade_menu_help = 1844;
 inline constexpr KindNumber arcade_menu_tutorial_arrow = 1845;
 inline constexpr KindNumber arcade_menu_tutorial = 1846;
 inline constexpr KindNumber arcade_menu_back = 1847;
+inline constexpr KindNumber arcade_resume_button = 1848;
+inline constexpr KindNumber arcade_resume_accept = 1849;
+inline constexpr KindNumber arcade_resume_line = 1850;
+inline constexpr KindNumber arcade_resume_back = 1851;
+inline constexpr KindNumber twitter_results = 1852;
+inline constexpr KindNumber facebook_results = 1853;
 
 }  // namespace pelg::kind

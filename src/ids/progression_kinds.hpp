@@ -10,5 +10,8 @@ inline constexpr KindNumber class_change_character = 1730;
 inline constexpr KindNumber class_change_effect = 1731;
 inline constexpr KindNumber class_change_shine = 1732;
 inline constexpr KindNumber class_change_button = 1733;
+inline constexpr KindNumber class_change_arcade = 1734;  // the endless scene's class change
+inline constexpr KindNumber class_change_effect_arcade = 1735;
+inline constexpr KindNumber class_change_button_arcade = 1736;
 
 }  // namespace pelg::kind

@@ -380,6 +380,10 @@ void ArcadeStageEnd::tally_and_settle() {
 }
 
 void ArcadeStageEnd::on_step() {
+    if (resumed == 1 && !run_released_) {
+        run_released_ = true;
+        delete_arcade_run();  // a removal that fails is said on standard error
+    }
     if (phase <= 4) input_globals().control = 0;
     const int p = static_cast<int>(phase);
     switch (p) {
@@ -565,7 +569,8 @@ void ArcadeStageEnd::share_poll() {
     services::Share* share = platform_services().share.get();
     if (!share || !share->finished() || !share->completed()) return;
     std::string name(services::share_target_name(share->target()));
-    if (name.empty()) name = share->target_name();
+    // The platform's own name of a target is shown as it reads, never laid out or logged as more lines.
+    if (name.empty()) name = services::plain_target_name(share->target_name());
     if (services::Dialogs* d = platform_services().dialogs.get())
         d->show_message("Share completed successfully with " + name + ".");
 }

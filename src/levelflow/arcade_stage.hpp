@@ -17,6 +17,10 @@
 // Phases of the stage end: 0 veil, 1 letters, 2 tally (taps), 3 the choice is built,
 // 4 waiting for a choice, 5 the next stage, 6 run-over letters, 7 run-over board,
 // 99 leaving for the main menu.
+//
+// A resumed run's saved copy stays in the file until the run plays: the stage end opened
+// for it removes it on its first frame, so a run resumes once and nothing is lost if the
+// program ends on the way into the endless scene.
 #include <array>
 #include <string>
 #include <vector>
@@ -102,6 +106,7 @@ private:
     void draw_tally() const;
     void draw_run_over() const;
     std::array<double, 3> full_reward_{};
+    bool run_released_ = false;  // a resumed run's saved copy has left the file
 };
 
 // Whether the stage end settles a quest as achieved: a quest to stay below or never to

@@ -21,9 +21,6 @@ const bool registered = [] {
     return true;
 }();
 
-constexpr const char* android_store = "https://play.google.com/store/apps/details?id=com.pelgarune.game";
-constexpr const char* ios_store = "https://apps.apple.com/app/pelgarune/id0000000000";
-
 services::Os os() { return platform_services().device->os(); }
 bool fade_running() { return fade_exists(); }
 
@@ -95,7 +92,7 @@ void ShareButton::on_pressed(const TouchEvent&) {
     if (o != services::Os::desktop) {
         const bool android = o == services::Os::android;
         const std::string place = android ? "Google Play." : "the AppStore.";
-        const std::string link = android ? android_store : ios_store;
+        const std::string link(android ? kAndroidStoreLink : kIosStoreLink);
         if (twitter) {
             share.attach_text("Check out the new puzzle-rpg @Pelgarune, now available on " + place + " " + link);
         } else {

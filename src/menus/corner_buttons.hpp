@@ -15,6 +15,10 @@ namespace pelg {
 namespace menus {
 
 inline constexpr std::string_view kSharePictureName = "pelgarune_title.png";
+// The game's pages in the platforms' stores, which the shares link to.
+inline constexpr std::string_view kAndroidStoreLink =
+    "https://play.google.com/store/apps/details?id=com.pelgarune.game";
+inline constexpr std::string_view kIosStoreLink = "https://apps.apple.com/app/pelgarune/id0000000000";
 // Where the shared title picture is written: always the game's own data folder.
 std::filesystem::path share_picture_path();
 

@@ -9,6 +9,10 @@ namespace pelg {
 
 class GlobalTable;
 
+// The deposit that opens the road to the secret challenge: the bank must hold exactly this for
+// its isle and icon to show on the world map (the bank laughs when a move leaves it there).
+inline constexpr double secret_access_amount = 7777;
+
 struct WorldMapGlobals {
     double newgameplus = 0;           // 1 after the fake ending
     double tower_level_unlocked = 0;  // highest tower checkpoint reached

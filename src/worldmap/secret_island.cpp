@@ -36,7 +36,7 @@ const bool registered = [] {
 }();
 constexpr double earthquake_priority = 0.6;
 constexpr int haptic_button = 4;
-constexpr double secret_deposit = 7777;
+constexpr double secret_deposit = secret_access_amount;
 
 // A colour of a hue (0 to 255) at full saturation and the given value (0 to 255).
 gfx::Colour hue_colour(double hue, double value) {

@@ -4,7 +4,7 @@
 // buttons (`world_map_island_button_left` enters "0", `..._right` "1") equal the slot's
 // `secret_code`; it then rises over 300 frames (showing in the last 100) and carries the
 // icon of the secret boss. The secret challenge isle (`world_map_secret_challenge_isle`)
-// shows itself only while the deposit holds exactly 7777 and the secret challenge is not
+// shows itself only while the deposit holds exactly 7777 (`secret_access_amount`) and the secret challenge is not
 // won; otherwise it is a faint vision at the view's edge that fades once it is looked at.
 #include <string>
 

@@ -35,7 +35,8 @@ void set_up_icon(Entity& e, int n) {
     if (p.goto_scene == scene::level_horde && w.newgameplus == 1) frame = 3;
     icon.set_up(p.icon_id, p.goto_scene, tag, frame);
     // The secret icons exist only while their places show.
-    if (n == secret_challenge_icon && (w.secret_challenge == 1 || caravan_globals().deposit != 7777)) icon.destroy();
+    if (n == secret_challenge_icon && (w.secret_challenge == 1 || caravan_globals().deposit != secret_access_amount))
+        icon.destroy();
     if (n == secret_boss_icon && w.secret_boss != 1) icon.destroy();
 }
 

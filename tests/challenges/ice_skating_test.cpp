@@ -1,11 +1,14 @@
 // Ice Skating as a player meets it: the limits by difficulty, the board's twelve fixed
 // pieces round its lake, the lake cells' shores, the big jewels dropping onto the ice ever
 // faster (20, 19, 18 or 17 in a run, the last too late to take), swaps refused on the lake,
-// the hero sliding across it, and the win at 150 points.
+// the hero sliding across it, the win at 150 points, and the README's run in which a player
+// steers him onto the ice by swaps and wins.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "challenges/ice_skating/ice_skating.hpp"
 #include "frame/message_box.hpp"
 #include "ids/scene_numbers.hpp"
+#include "platform/runtime/options.hpp"
 #include "state/caravan_globals.hpp"
 #include "state/settings_globals.hpp"
 #include "state/worldmap_globals.hpp"
@@ -37,6 +41,29 @@ std::string box_texts(Game& g) {
     std::string texts;
     g.rt().each(MessageBox::kind_number, [&](Entity& e) { texts += static_cast<MessageBox&>(e).text + "|"; });
     return texts;
+}
+
+// The README's Ice Skating script, without its screenshot.
+std::string readme_ice_script() {
+    std::ifstream in(std::string(PELG_SOURCE_DIR) + "/README.md");
+    std::string line, script;
+    bool after_paragraph = false, inside = false;
+    while (std::getline(in, line)) {
+        if (!after_paragraph) {
+            after_paragraph = line.starts_with("Ice Skating (scene 48)");
+        } else if (line.starts_with("```")) {
+            if (inside) break;
+            inside = true;
+        } else if (inside && line.find("screenshot") == std::string::npos) {
+            script += line + "\n";
+        }
+    }
+    return script;
+}
+
+board::Openings openings_at(int column, int row) {
+    const board::Tile* t = board::tile_at(64 + 128.0 * column, 64 + 128.0 * row);
+    return t ? t->openings() : board::Openings{};
 }
 
 ChallengeLake* lake_at(Game& g, int column, int row) {
@@ -272,6 +299,50 @@ TEST(IceSkatingEnd, EightBigJewelsWinAndSevenLose) {
         }
         EXPECT_EQ(g.rt().count(kind_number("cursor")), 0);
     }
+}
+
+// The README's run as a player plays it, from the main menu with seed 3: the begin, five
+// swaps that turn the lane's left end down the board's edge onto the lake and lead the hero
+// round its lower rows, and taps at the crossing where he then waits. He slides along all
+// three rows of the ice, and the jewels he takes there win the run and pay the pocket.
+TEST(IceSkatingPlay, TheReadmeRunSteersTheHeroOntoTheIceByTheSwapsAndWins) {
+    const std::string script = readme_ice_script();
+    ASSERT_NE(script.find("goto 48"), std::string::npos) << script;
+    ASSERT_NE(script.find("drag"), std::string::npos);
+    EXPECT_EQ(script.find("create"), std::string::npos) << "a player makes nothing";
+    EXPECT_EQ(script.find(" set "), std::string::npos) << "a player sets no field";
+    Options o;
+    o.seed = 3;
+    Game g(o);
+    g.script(script);
+    ASSERT_TRUE(g.step_until([&] { return g.rt().scene() == scene::challenge10 && the_challenge(); }, 400));
+    g.step(3);
+    // The random pieces the swaps bring in, as seed 3 deals them: a changed deal says so here
+    // rather than as a lost run.
+    using O = board::Openings;
+    EXPECT_EQ(openings_at(0, 1), (O{.right = true, .down = true})) << "the curve for the lane's left end";
+    EXPECT_EQ(openings_at(2, 1), (O{true, true, true, true})) << "the crossing for the lake's left shore";
+    EXPECT_EQ(openings_at(5, 6), (O{.up = true, .down = true})) << "the straight for the board's left edge";
+    EXPECT_EQ(openings_at(0, 5), O{}) << "the closed tile under the left tee";
+    EXPECT_EQ(openings_at(5, 5), (O{.up = true, .left = true, .down = true})) << "the way off the lake's right end";
+    const double pocket = caravan_globals().jewels;
+    Challenge* c = the_challenge();
+
+    std::set<int> rows_slid;
+    const bool over = g.step_until(
+        [&] {
+            if (const ChallengePlayer* p = the_challenge_player(); p && p->player_ice == 1)
+                rows_slid.insert(static_cast<int>(p->y / 128));
+            return c->phase == Challenge::phase_over;
+        },
+        3000);
+    ASSERT_TRUE(over);
+    EXPECT_EQ(rows_slid, (std::set<int>{3, 4, 5})) << "he slides along each row of the lake";
+    EXPECT_GE(c->points, 150);
+    EXPECT_NE(box_texts(g).find("You did it!"), std::string::npos) << box_texts(g);
+    EXPECT_EQ(worldmap_globals().challenge_list.find_index(Value(10.0)), 0);
+    EXPECT_EQ(caravan_globals().jewels, pocket + c->points) << "the reward is in the pocket";
+    EXPECT_EQ(caravan_globals().deposit, 0);
 }
 
 }  // namespace

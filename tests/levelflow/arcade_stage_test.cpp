@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,7 +18,11 @@
 #include "ids/frame_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "levelflow/arcade_stage.hpp"
+#include "platform/runtime/platform.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "platform/services/dialogs.hpp"
+#include "platform/services/services.hpp"
+#include "platform/services/share.hpp"
 #include "platform/storage/atomic_file.hpp"
 #include "platform/storage/ini.hpp"
 #include "platform/storage/ini_file.hpp"
@@ -357,6 +363,63 @@ TEST_F(ArcadeStage, AResumedRunOpensStraightAtTheChoiceForItsBiomeAndItsStageGet
     EXPECT_EQ(e.arcade_loaded, 0);
     game.step(5);
     EXPECT_EQ(game.rt().count(ArcadeStageStart::kind_number), 1);
+}
+
+// A share that has finished, completed, to a target the platform names itself.
+class NamedShare : public services::Share {
+public:
+    explicit NamedShare(std::string name) : name_(std::move(name)) {}
+    void begin() override {}
+    bool attach_picture(std::string_view) override { return true; }
+    void attach_text(std::string_view) override {}
+    void attach_link(std::string_view) override {}
+    void set_target(int) override {}
+    bool launch() override { return true; }
+    bool finished() override { return std::exchange(unanswered_, false); }
+    bool completed() override { return true; }
+    int target() override { return 7; }
+    std::string target_name() override { return name_; }
+
+private:
+    std::string name_;
+    bool unanswered_ = true;
+};
+
+TEST_F(ArcadeStage, AShareTargetsOwnNameIsShownAsPlainTextInTheCompletionMessage) {
+    enter();
+    pass_start();
+    levelflow_globals().quest_list.clear();
+    ASSERT_NE(open_end(), nullptr);
+    struct Case {
+        const char* name;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Photos", "Photos"},
+        {"Evil#Name\nlaunch", "Evil Name launch"},
+        {"  Line\r\n\tfeed ## ", "Line feed"},
+    };
+    std::unique_ptr<services::Share> kept = std::move(platform_services().share);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The message of the case before is closed first.
+        platform_services().dialogs->answer_pending(true);
+        ASSERT_TRUE(game.step_until([] { return !platform_services().dialogs->pending().has_value(); }, 200));
+        platform_services().share = std::make_unique<NamedShare>(c.name);
+        game.step();
+        auto pending = platform_services().dialogs->pending();
+        ASSERT_TRUE(pending.has_value());
+        EXPECT_EQ(pending->text, std::string("Share completed successfully with ") + c.shown + ".");
+    }
+    platform_services().share = std::move(kept);
+}
+
+TEST(PlainTargetName, KeepsPrintableTextAndCutsWithinFortyBytesOnACharacterBoundary) {
+    EXPECT_EQ(services::plain_target_name(""), "");
+    EXPECT_EQ(services::plain_target_name("#\n#"), "");
+    EXPECT_EQ(services::plain_target_name("Caf\xc3\xa9 Share"), "Caf\xc3\xa9 Share");
+    const std::string long_name = std::string(39, 'a') + "\xc3\xa9";
+    EXPECT_EQ(services::plain_target_name(long_name), std::string(39, 'a'));
 }
 
 TEST_F(ArcadeStage, ADeathEndsTheRunOnTheGameOverAndStartOverBeginsAgainInTheStartBiome) {

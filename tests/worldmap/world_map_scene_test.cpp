@@ -175,7 +175,8 @@ TEST(WorldMapEntry, AChallengeNotBuiltYetIsNotOffered) {
 }
 
 // In new game plus every level stands open, and so do the challenges that are built (Jewel
-// Run, Bee Attack, In the Dark, Ghost Hunt, Fire Fight, Siren Choir, Cross the Sea and Ice Skating) and the
+// Run, Bee Attack, In the Dark, Ghost Hunt, Fire Fight, Siren Choir, Cross the Sea, Ice Skating
+// and Temple of Traps) and the
 // tower's floor select; the other challenges, whose scenes are not built, are not; the
 // challenges still count as not won for the achievement of them all.
 TEST(WorldMapNewGamePlus, WhatIsNotBuiltIsNotOpened) {
@@ -190,12 +191,12 @@ TEST(WorldMapNewGamePlus, WhatIsNotBuiltIsNotOpened) {
         EXPECT_TRUE(placed_icon(i)->visible);
         EXPECT_EQ(placed_icon(i)->active, 1);
     }
-    for (int i : {30, 31, 33}) {  // Siren Choir, Cross the Sea and Ice Skating
+    for (int i : {30, 31, 33, 34}) {  // Siren Choir, Cross the Sea, Ice Skating and Temple of Traps
         SCOPED_TRACE(i);
         EXPECT_TRUE(placed_icon(i)->visible);
         EXPECT_EQ(placed_icon(i)->active, 1);
     }
-    for (int i : {29, 32, 34}) {  // the other challenges
+    for (int i : {29, 32}) {  // the other challenges
         SCOPED_TRACE(i);
         EXPECT_FALSE(placed_icon(i)->visible);
         EXPECT_EQ(placed_icon(i)->active, 0);

@@ -164,7 +164,8 @@ double Challenge::spawn_gap() const { return std::max(30.0, std::round(timer(tim
 void Challenge::next_spawn() { set_timer(timer_spawn, spawn_gap()); }
 
 void Challenge::intro() {
-    box(224, 0.15 * view_h(), 6, 2, text_get(rules->title_key), 1, 1);
+    before_intro();
+    box(224, 0.15 * view_h(), 6, 2, text_get(rules->title_key), 1, rules->title_valign);
     const std::string desc = text_get(rules->description_key);
     box(96, 0.32 * view_h(), 10, 8,
         rules->fixed_limit ? desc : convert_string(desc, Value(std::floor(time_limit / 30))), 0, 0);
@@ -203,6 +204,11 @@ void Challenge::end() {
     const bool win = won();
     removals();
     if (rules->swap_cursor) remove_all(board::Cursor::kind_number);
+    own_end();
+    if (!shows_end_window()) {
+        set_timer(timer_spawn, -1);
+        return;
+    }
     // 5.
     box(224, 0.2 * view_h(), 6, 2, text_get(win ? "CH_challengewin" : "CH_challengelose"), 1, 1);
     if (win) {
@@ -224,8 +230,9 @@ void Challenge::end() {
         reward_banked = c.banked;
         money.jewels = c.pocket;
         money.deposit += c.banked;
-        // 6.5
-        worldmap_globals().challenge_list.add(Value(static_cast<double>(rules->number)));
+        // 6.5 (the eleven numbered challenges only)
+        if (rules->number >= 1) worldmap_globals().challenge_list.add(Value(static_cast<double>(rules->number)));
+        own_win();
         // 6.6
         audio_play_music_new(music_win, false);
     } else {
@@ -246,22 +253,23 @@ void Challenge::on_draw_overlay() {
     if (timer(timer_clock) < 1) return;
     draw_clock();
     if (rules->display == Display::points) draw_points();
-    else draw_hearts();
+    else if (rules->display == Display::hearts) draw_hearts();
 }
 
 void Challenge::draw_clock() const {
     const double half = rt().scene_state().width / 2;
+    const double drop = rules->clock_drop;
     const SpriteId line = sprites().get("spr_message_line", 16, 16, 2);
-    gfx::draw_sprite(line, 0, half - 64, 104);
-    gfx::draw_sprite(line, 1, half, 104);
-    gfx::draw_sprite_ext(line, 0, half + 64, 104, 1, 1, 180, gfx::c_white, 1);
+    gfx::draw_sprite(line, 0, half - 64, 104 + drop);
+    gfx::draw_sprite(line, 1, half, 104 + drop);
+    gfx::draw_sprite_ext(line, 0, half + 64, 104 + drop, 1, 1, 180, gfx::c_white, 1);
     const int left = timer(timer_clock);
     const std::string text = clock_text(left);
     const gfx::Colour tint = clock_colour(left);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const double frame = text[i] == ':' ? separator_frame : text[i] - '0';
-        gfx::draw_sprite_ext(digits(), frame, half - 80 + 32.0 * static_cast<double>(i) + glyph_half, 88 + glyph_half,
-                             1, 1, 0, tint, 1);
+        gfx::draw_sprite_ext(digits(), frame, half - 80 + 32.0 * static_cast<double>(i) + glyph_half,
+                             88 + drop + glyph_half, 1, 1, 0, tint, 1);
     }
 }
 

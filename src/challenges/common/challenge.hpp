@@ -25,7 +25,7 @@
 namespace pelg::challenges {
 
 // What the clock's banner shows beside the clock.
-enum class Display { points, hearts };
+enum class Display { points, hearts, clock_only };
 
 // The frame values in which the challenges differ.
 struct ChallengeRules {
@@ -41,6 +41,8 @@ struct ChallengeRules {
     bool spawner = false;  // timer 2 runs `spawn` from 30 frames after the start
     Display display = Display::points;
     std::string_view result_key;  // `CH_challengeresultsNN`
+    double title_valign = 1;      // the title's place in its box from the top: 0 top, 1 middle
+    double clock_drop = 0;        // how far below the usual place the clock's banner stands
 };
 
 class Challenge : public Entity, public ButtonTarget {
@@ -105,6 +107,15 @@ protected:
     virtual void own_step() {}
     // The challenge's own overlay, drawn in every phase before the clock and the score.
     virtual void own_overlay() {}
+    // What the challenge does first at the intro, before the boxes.
+    virtual void before_intro() {}
+    // Whether the end shows its window: false when another ending of the run is already on
+    // screen, and the end then only stops the run (no window, no reward, no music).
+    virtual bool shows_end_window() const { return true; }
+    // The challenge's own steps of the end, after the removals and before the window.
+    virtual void own_end() {}
+    // What a win pays beside the frame's reward.
+    virtual void own_win() {}
 
     // The frames to the next spawn: a tenth of the frames left on the clock, at least 30.
     virtual double spawn_gap() const;

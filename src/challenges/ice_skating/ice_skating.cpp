@@ -19,7 +19,7 @@ namespace {
 
 // The snowfield round a lake of three rows by four cells (the gap in rows 3 to 5). Its
 // fixed pieces: ten straights at rotation 0 (a lane along the lake's upper and lower
-// shores, and one beside each end of its middle row), a tee at 90 at the left end of the
+// shores, and one beside each end of its upper row), a tee at 90 at the left end of the
 // middle row and a tee at 270 at its right end; every other tile rolls its piece.
 const BoardLayout board_layout{{
                                    "      ",

@@ -1408,8 +1408,13 @@ Rgba8 GlRenderer::read_surface_pixel(SurfaceId id, int x, int y) {
 }
 
 bool GlRenderer::save_surface(SurfaceId id, const std::string& png_path) {
+    const Image img = surface_pixels(id);
+    return img.w != 0 && save_png(png_path, img);
+}
+
+Image GlRenderer::surface_pixels(SurfaceId id) {
     Image img = read_surface(id);
-    if (img.w == 0) return false;
+    if (img.w == 0) return img;
     // PNG holds straight alpha.
     for (std::size_t i = 0; i + 3 < img.rgba.size(); i += 4) {
         const unsigned a = img.rgba[i + 3];
@@ -1419,7 +1424,7 @@ bool GlRenderer::save_surface(SurfaceId id, const std::string& png_path) {
                         std::min(255u, (img.rgba[i + static_cast<std::size_t>(k)] * 255u + a / 2) / a))
                   : 0;
     }
-    return save_png(png_path, img);
+    return img;
 }
 
 bool GlRenderer::save_screenshot(const std::string& png_path) { return save_png(png_path, read_screen()); }

@@ -76,6 +76,8 @@ public:
     void surface_reset_target() override;
     void draw_surface(const SurfaceDraw& d) override;
     bool save_surface(SurfaceId id, const std::string& png_path) override;
+    // A surface's pixels with straight alpha, rows top down; empty for a lost surface.
+    Image surface_pixels(SurfaceId id);
 
     void flush_page_cache() override;
     void prefetch_sprite(SpriteId id) override;

@@ -19,6 +19,11 @@ inline constexpr int kShareVimeo = 11;
 // "Facebook", "Twitter", "Messages", "Mail", "Flickr", "Vimeo"; empty for any other number.
 std::string_view share_target_name(int target);
 
+// A target's name as the platform gives it, made plain text for a message: line breaks, other
+// control bytes and the text layout's line-break mark "#" become blanks (runs of them one),
+// the ends are trimmed and at most 40 bytes are kept (never half a character).
+std::string plain_target_name(std::string_view name);
+
 class Share {
 public:
     virtual ~Share() = default;

@@ -23,7 +23,8 @@ std::filesystem::path& chosen_dir() {
 }  // namespace
 
 const std::vector<std::string_view>& own_data_files() {
-    static const std::vector<std::string_view> files{"Pelgarune.ini", "game_services.ini", "purchases.ini"};
+    static const std::vector<std::string_view> files{"Pelgarune.ini", "game_services.ini", "purchases.ini",
+                                                     "screenshot_results.png"};
     return files;
 }
 

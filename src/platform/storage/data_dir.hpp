@@ -13,7 +13,7 @@ namespace pelg {
 void set_data_dir(const std::filesystem::path& dir);
 
 // The files the game keeps in its data folder, besides the lock: the save file, the local
-// game service's record and the desktop store's purchases. Only these (their backups and
+// game service's record, the desktop store's purchases and the endless result card's picture. Only these (their backups and
 // temporaries) are ever written, moved or removed there.
 const std::vector<std::string_view>& own_data_files();
 

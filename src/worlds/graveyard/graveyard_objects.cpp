@@ -371,16 +371,22 @@ void GraveyardLightning::on_step() {
 
 void GraveyardLightning::on_destroy() { rt().scene_state().backgrounds[2].alpha = layer_rest; }
 
-void GraveyardLightning::on_draw() {
-    const gfx::Colour tint = hit_hero == 1 ? gfx::c_lime : gfx::c_white;
-    for (int i = 1; i < static_cast<int>(length); ++i) {
+void draw_lightning(const Entity& at, double length, double bolt_alpha, double flash_alpha, gfx::Colour tint) {
+    const SpriteId bolt = at.sprite_index;
+    const double x = at.x, y = at.y;
+    const int segments = std::isfinite(length) ? static_cast<int>(std::clamp(length, 0.0, 64.0)) : 0;
+    for (int i = 1; i < segments; ++i) {
         const double a = bolt_alpha - 0.1 * i;
         const double sx = rng().real() < 0.5 ? -1 : 1, sy = rng().real() < 0.5 ? -1 : 1;
         const double turn = rng().real() < 0.5 ? 0 : 180;
-        if (a > 0) gfx::draw_sprite_ext(sprite_index, 0, x, y - 128.0 * i, sx, sy, turn, tint, a);
+        if (a > 0) gfx::draw_sprite_ext(bolt, 0, x, y - 128.0 * i, sx, sy, turn, tint, a);
     }
-    gfx::draw_sprite_ext(sprite_index, 1, x, y, rng().real() < 0.5 ? -1 : 1, 1, 0, tint, std::max(0.0, bolt_alpha));
-    if (flash_alpha > 0) gfx::draw_sprite_ext(sprite_index, 2, x, y, 1, 1, 0, tint, flash_alpha);
+    gfx::draw_sprite_ext(bolt, 1, x, y, rng().real() < 0.5 ? -1 : 1, 1, 0, tint, std::max(0.0, bolt_alpha));
+    if (flash_alpha > 0) gfx::draw_sprite_ext(bolt, 2, x, y, 1, 1, 0, tint, flash_alpha);
+}
+
+void GraveyardLightning::on_draw() {
+    draw_lightning(*this, length, bolt_alpha, flash_alpha, hit_hero == 1 ? gfx::c_lime : gfx::c_white);
 }
 
 // --- the scorch mark ---

@@ -126,6 +126,11 @@ private:
     bool seen_ = false;  // it has been inside the view
 };
 
+// A lightning bolt's look at an entity's place, from the top of the screen down to it:
+// `length` - 1 segments above (frame 0, each mirrored and turned at random anew every frame,
+// fading by a tenth a segment), the impact (frame 1) and the flash (frame 2).
+void draw_lightning(const Entity& at, double length, double bolt_alpha, double flash_alpha, gfx::Colour tint);
+
 class GraveyardLightning : public Entity {
 public:
     static constexpr KindNumber kind_number = kind::graveyard_lightning;

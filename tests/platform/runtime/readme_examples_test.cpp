@@ -259,5 +259,38 @@ TEST(ReadmeExamples, TheEscapeScriptRunsTheLessonsAndCarriesTheChestsJewelsToThe
         EXPECT_THAT(all, HasSubstr(line)) << line;
 }
 
+TEST(ReadmeExamples, TheEndlessClassChangeScriptFreezesTheRunLearnsJumpAndWakesItBeforeTheStageEnd) {
+    const Example ex = readme_example("An endless class change from a script");
+    ASSERT_THAT(ex.script, HasSubstr("attackable_block"));
+    TempDir dir;
+    const ExampleRun run = run_example(dir, ex);
+    ASSERT_EQ(run.code, 0) << run.said;
+    EXPECT_EQ(run.said.find("no kind"), std::string::npos) << run.said;
+    const auto held = [](const std::string& l, const char* name, double v) { return number(l, name) == v; };
+    const long long begins =
+        first_frame(run.trace, [&](const std::string& l) { return held(l, "class_change_arcade", 1); });
+    const long long thief = first_frame(run.trace, [&](const std::string& l) { return held(l, "player", 7); });
+    const long long choice = first_frame(run.trace, [&](const std::string& l) { return held(l, "phase", 8); });
+    const long long learnt =
+        first_frame(run.trace, [&](const std::string& l) { return held(l, "ability_slot_two", 7); });
+    const long long stage_end =
+        first_frame(run.trace, [&](const std::string& l) { return held(l, "arcade_stage_end", 1); });
+    ASSERT_GT(begins, 0) << "no class change";
+    EXPECT_EQ(begins, 217);
+    EXPECT_EQ(number(run.trace[static_cast<std::size_t>(begins)], "level"), 8);
+    EXPECT_EQ(number(run.trace[static_cast<std::size_t>(begins - 1)], "player"), 6);
+    EXPECT_EQ(thief, 314);
+    EXPECT_EQ(choice, 392);
+    EXPECT_EQ(learnt, 417);
+    const long long wakes = first_frame(run.trace, [&](const std::string& l) {
+        return held(l, "class_change_arcade", 0) && held(l, "ability_slot_two", 7);
+    });
+    EXPECT_EQ(wakes, 451);
+    EXPECT_EQ(number(run.trace[static_cast<std::size_t>(wakes)], "control"), 1);
+    for (long long f = begins; f < wakes; ++f)
+        EXPECT_EQ(number(run.trace[static_cast<std::size_t>(f)], "arcade_stage_end"), 0) << "frame " << f;
+    EXPECT_EQ(stage_end, wakes + 1);
+}
+
 }  // namespace
 }  // namespace pelg::test

@@ -8,6 +8,7 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('desert.py', 'desert'),
                       ('combat.py', 'combat'), ('levelflow.py', 'levelflow'),
                       ('menus.py', 'menus'), ('newgame.py', 'newgame'), ('arcade_menu.py', 'arcade_menu'),
+                      ('endless_results.py', 'endless_results'),
                       ('abilities.py', 'abilities'),
                       ('status.py', 'status'),
                       ('chests.py', 'chests'),
@@ -31,5 +32,7 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('tower.py', 'tower'),
                       ('tower_things.py', 'tower_things'),
                       ('challenges.py', 'challenges'),
-                      ('bosses_horde.py', 'bosses_horde')]:
+                      ('challenges_secret.py', 'challenges_secret'),
+                      ('bosses_horde.py', 'bosses_horde'),
+                      ('endless_drops.py', 'endless_drops')]:
     subprocess.check_call([sys.executable, script, '%s/%s' % (ROOT, group)])
