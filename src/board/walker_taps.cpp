@@ -119,7 +119,9 @@ void Walker::on_screen_released(const TouchEvent& e) {
             }
             player_wait = 0;
             place_marker(goal_x, goal_y);
-            if (!p.redirect_replans) check_for_events();  // the re-run step choice ends in it
+            // A re-run step choice ended in the combat check while he still waited at the
+            // junction, where no fight is taken up: the check runs once he walks.
+            check_for_events();
             player_walk = 1;
             confirm_arrow(dir);
             if (p.redirect_bump_test) bump_test(false);

@@ -23,7 +23,6 @@ constexpr int trap = arcade_code_trap, block = arcade_code_block, misc = arcade_
 // texts number them, and a build without their pieces leaves them out of its stages.
 constexpr KindNumber tower_spikes = 304;
 constexpr KindNumber horde_wall = 332;
-constexpr KindNumber midboss_horde_devil = 347;
 
 R series(int code, int count, int spread, int first = 0) { return {K::series, code, count, spread, first}; }
 R keep(int kind) { return {K::keep_free, kind, 0, 1, 0}; }

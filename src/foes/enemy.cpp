@@ -146,6 +146,15 @@ void Enemy::on_timer(int n) {
 // --- the step ---
 
 void Enemy::on_step() {
+    life_step();
+    if (energy <= 0) {
+        defeat();
+        return;
+    }
+    body_step();
+}
+
+void Enemy::life_step() {
     depth = -y;
     if (image_speed > 0) image_index = std::fmod(image_index, 1.99999);
     // The life bar's drain: 20 frames after a loss the marker runs down by 1 a frame.
@@ -154,10 +163,9 @@ void Enemy::on_step() {
         lost_energy +=
             lost_energy < energy ? std::min(1.0, energy - lost_energy) : -std::min(1.0, lost_energy - energy);
     if (lost_energy <= energy) lose_energy_wait = 0;
-    if (energy <= 0) {
-        defeat();
-        return;
-    }
+}
+
+void Enemy::body_step() {
     image_blend = mix(status_poison > 0 ? poison_green : gfx::c_white, gfx::c_red, tint_red);
     tint_red = std::clamp(tint_red - 0.05, 0.0, 1.0);
     if (enemy_hooks().status_ticks) {

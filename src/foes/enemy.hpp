@@ -94,6 +94,12 @@ public:
     void on_scene_end() override;
 
 protected:
+    // The two halves of the step, between which an enemy at no energy is defeated: its
+    // depth, its animation's first two frames and the life bar's drain; then its tint, the
+    // status ticks, its removal when its tile has left the board, the squash's recovery,
+    // the blocked blow's flash and the dark aura.
+    void life_step();
+    void body_step();
     // The status overlays and pictures after the body (the shared draw's item 3).
     void draw_status_overlays();
     // The paralysis, confusion and blindness pictures over it, each stepping its phase.

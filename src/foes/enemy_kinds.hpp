@@ -52,7 +52,8 @@ inline constexpr KindNumber own_class_numbers[] = {
     kind::enemy_frozen_flame,   kind::enemy_cloud,         kind::enemy_yeti,          kind::enemy_skeleton,
     kind::enemy_clam,           kind::enemy_shark,         kind::enemy_pirate_ship,   kind::enemy_squid,
     kind::enemy_squid_e,        kind::enemy_horde_demon,   kind::enemy_winged_knight, kind::enemy_angel_eye,
-    kind::enemy_demon_eye,      kind::enemy_horde_hand,    kind::enemy_horde_devil};
+    kind::enemy_demon_eye,      kind::enemy_horde_hand,    kind::enemy_horde_devil,   kind::midboss_horde_devil,
+    kind::challenge_vampire};
 // Gives an enemy the looks of its kind (in new game plus a dark picture that its row gave
 // stays).
 void wear_look(Enemy& e, const FoeLook& look);

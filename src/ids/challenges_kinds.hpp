@@ -32,6 +32,11 @@ inline constexpr KindNumber challenge05 = 2250;
 inline constexpr KindNumber challenge_wall = 2251;
 inline constexpr KindNumber challenge_pond = 2252;
 inline constexpr KindNumber challenge_water = 2253;
+// In the Light; its vampire keeps the number the texts give it, with the foes' kinds.
+inline constexpr KindNumber challenge06 = 2260;
+inline constexpr KindNumber challenge_bat = 2261;
+inline constexpr KindNumber challenge_lamp = 2262;
+inline constexpr KindNumber challenge_fence = 2263;
 // Siren Choir.
 inline constexpr KindNumber challenge07 = 2270;
 inline constexpr KindNumber challenge_siren = 2271;
@@ -47,6 +52,12 @@ inline constexpr KindNumber challenge_sea_jewel = 2285;
 inline constexpr KindNumber challenge_sea_jewel_big = 2286;
 inline constexpr KindNumber challenge_boat = 2287;
 inline constexpr KindNumber challenge_sea_chest = 2288;
+// Worms of Mudora.
+inline constexpr KindNumber challenge09 = 2290;
+inline constexpr KindNumber challenge_worm_enemy = 2291;
+inline constexpr KindNumber challenge_worm = 2292;
+inline constexpr KindNumber challenge_sand = 2293;
+inline constexpr KindNumber challenge_sand_hole = 2294;
 // Ice Skating.
 inline constexpr KindNumber challenge10 = 2330;
 inline constexpr KindNumber challenge_lake = 2331;

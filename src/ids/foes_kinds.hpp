@@ -71,6 +71,7 @@ inline constexpr KindNumber midboss_winged_knight = 287;
 inline constexpr KindNumber horde_boss_arm_attackable = 325;  // the Horde's attackable arm
 inline constexpr KindNumber enemy_horde_demon = 342;
 inline constexpr KindNumber enemy_horde_devil = 346;
+inline constexpr KindNumber midboss_horde_devil = 347;   // the endless Horde stage's midboss
 inline constexpr KindNumber enemy_tutorial_slime = 440;  // the tutorial level's slime
 inline constexpr KindNumber challenge_vampire = 469;
 inline constexpr KindNumber attackable_block = 1120;  // the obstacle parent (its number is ours)

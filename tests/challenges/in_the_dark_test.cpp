@@ -19,6 +19,7 @@
 #include "platform/gfx/draw.hpp"
 #include "state/caravan_globals.hpp"
 #include "state/settings_globals.hpp"
+#include "state/worldmap_globals.hpp"
 #include "support/harness.hpp"
 #include "support/temp_dir.hpp"
 
@@ -224,6 +225,22 @@ TEST(InTheDarkDarkness, LiftsAtTheEndOnlyWhenSomethingWasCollected) {
         if (c.lit_after) EXPECT_GT(brightness("after.png"), 0);
         else EXPECT_EQ(brightness("after.png"), 0);
     }
+}
+
+// The README's run, as the command line plays it with --seed 3: on easy three swaps lead the
+// hero, who paces a dead-end road by himself, into two chests, and their 82 jewels win.
+TEST(InTheDarkScript, TheReadmeSwapsWinOnEasy) {
+    Options o;
+    o.seed = 3;
+    Game g(o);
+    g.script(
+        "50 set difficulty 1\n60 goto 41\n61 wait-scene 41\n30 tap 384 891\n32 drag 320 832 64 192 6\n"
+        "62 drag 192 704 448 576 6\n92 drag 192 576 320 832 6\n");
+    ASSERT_TRUE(g.step_until(
+        [&] { return g.rt().scene() == scene::challenge03 && the_challenge() && the_challenge()->phase == 1; }, 1600));
+    EXPECT_EQ(the_challenge()->points, 82);
+    EXPECT_EQ(caravan_globals().jewels, 382);
+    EXPECT_GE(worldmap_globals().challenge_list.find_index(Value(3.0)), 0);
 }
 
 }  // namespace

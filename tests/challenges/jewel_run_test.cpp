@@ -109,37 +109,7 @@ TEST(JewelRunDrops, AJewelFallingOnTheHeroIsTakenAsSoonAsItIsBelowThirtyTwoPixel
 // a second enters the challenge; its World Map button leads back.
 TEST(JewelRunEntry, ItsWorldMapIconEntersItAndItsWorldMapButtonLeadsBack) {
     Game g;
-    frame_globals().current_room = scene::level_meadow;
-    frame_globals().new_level = 1;
-    ASSERT_TRUE(g.step_until([&] { return g.rt().scene() == scene::main_menu && input_globals().control == 1; }, 800));
-    g.script(std::to_string(g.frame()) + " goto 11\n");
-    ASSERT_TRUE(g.step_until([&] { return g.rt().scene() == scene::world_map && worldmap::the_progress(); }, 400));
-    worldmap::WorldMapIcon* icon = nullptr;
-    ASSERT_TRUE(g.step_until(
-        [&] {
-            icon = nullptr;
-            g.rt().each(kind_number("world_map_side_icon"), [&](Entity& e) {
-                auto* i = dynamic_cast<worldmap::WorldMapIcon*>(&e);
-                if (i && i->goto_scene == scene::challenge01) icon = i;
-            });
-            return icon && icon->active == 1 && input_globals().control == 1;
-        },
-        800));
-    auto tap_icon = [&] {
-        const View& v = g.rt().view();
-        g.tap_now(icon->x - v.x, icon->y - 40 - v.y);
-        g.step(2);
-    };
-    tap_icon();
-    ASSERT_TRUE(g.step_until(
-        [&] {
-            if (g.frame() % 20 == 0 && g.rt().scene() == scene::world_map && input_globals().control == 1) tap_icon();
-            return g.rt().scene() == scene::challenge01;
-        },
-        1200));
-    ASSERT_TRUE(g.step_until(
-        [&] { return the_challenge() && g.rt().count(TextButton::kind_number) > 0 && g.rt().count(kind::fade) == 0; },
-        400));
+    ASSERT_TRUE(enter_from_map(g, scene::level_meadow, scene::challenge01));
     ASSERT_TRUE(begin(g));
     the_challenge()->points = 60;
     end_now(g);

@@ -153,10 +153,9 @@ TEST(WorldMapEntry, AfterTheMeadowTheForestAndTheFirstChallengeAreRevealed) {
     EXPECT_EQ(g.rt().count(WorldMapSideMarker::kind_number), static_cast<int>(map_path_points(13).size()) - 2);
 }
 
-// Until a challenge is built the map offers no way to it: after the graveyard the way on opens,
-// but neither the side path nor the challenge's icon shows, and a tap where the icon would
-// stand enters nothing.
-TEST(WorldMapEntry, AChallengeNotBuiltYetIsNotOffered) {
+// After the graveyard the way on opens and so does the side path to In the Light: its icon
+// shows, a tap walks the figure there and a second one enters the challenge's scene.
+TEST(WorldMapEntry, AfterTheGraveyardInTheLightIsOfferedAndEnteredFromItsIcon) {
     Game g;
     frame_globals().current_room = scene::level_graveyard;
     frame_globals().new_level = 1;
@@ -165,19 +164,26 @@ TEST(WorldMapEntry, AChallengeNotBuiltYetIsNotOffered) {
     g.step(40 + 10 * static_cast<int>(longest) + 10);
     EXPECT_GT(dots(g), 0) << "the way on is shown";
     WorldMapIcon* in_the_light = placed_icon(29);
-    EXPECT_FALSE(in_the_light->visible);
-    EXPECT_EQ(in_the_light->active, 0);
-    EXPECT_EQ(g.rt().count(WorldMapSideMarker::kind_number), 0);
+    EXPECT_TRUE(in_the_light->visible);
+    EXPECT_EQ(in_the_light->active, 1);
+    EXPECT_GT(g.rt().count(WorldMapSideMarker::kind_number), 0);
+    // A tap walks the figure there, a second one enters.
     wait_for_input(g);
     tap_icon(g, *in_the_light);
-    g.step(40);
-    EXPECT_EQ(g.rt().scene(), scene::world_map);
+    const WorldMapCharacter* c = the_character();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->map_path, 36);
+    ASSERT_TRUE(g.step_until([&] { return c->position == 1; }, 400));
+    EXPECT_TRUE(in_the_light->covers(c->x, c->y));
+    wait_for_input(g);
+    tap_icon(g, *in_the_light);
+    EXPECT_TRUE(g.step_until([&] { return g.rt().scene() == scene::challenge06; }, 200));
 }
 
 // In new game plus every level stands open, and so do the challenges that are built (Jewel
-// Run, Bee Attack, In the Dark, Ghost Hunt, Fire Fight, Siren Choir, Cross the Sea, Ice Skating
-// and Temple of Traps) and the
-// tower's floor select; the other challenges, whose scenes are not built, are not; the
+// Run, Bee Attack, In the Dark, Ghost Hunt, Fire Fight, In the Light, Siren Choir, Cross the Sea,
+// Worms of Mudora, Ice Skating and Temple of Traps: all of them now) and the
+// tower's floor select; the
 // challenges still count as not won for the achievement of them all.
 TEST(WorldMapNewGamePlus, WhatIsNotBuiltIsNotOpened) {
     Game g;
@@ -191,15 +197,10 @@ TEST(WorldMapNewGamePlus, WhatIsNotBuiltIsNotOpened) {
         EXPECT_TRUE(placed_icon(i)->visible);
         EXPECT_EQ(placed_icon(i)->active, 1);
     }
-    for (int i : {30, 31, 33, 34}) {  // Siren Choir, Cross the Sea, Ice Skating and Temple of Traps
+    for (int i : {29, 30, 31, 32, 33, 34}) {  // In the Light to Temple of Traps
         SCOPED_TRACE(i);
         EXPECT_TRUE(placed_icon(i)->visible);
         EXPECT_EQ(placed_icon(i)->active, 1);
-    }
-    for (int i : {29, 32}) {  // the other challenges
-        SCOPED_TRACE(i);
-        EXPECT_FALSE(placed_icon(i)->visible);
-        EXPECT_EQ(placed_icon(i)->active, 0);
     }
     EXPECT_TRUE(placed_icon(35)->visible);  // the tower's floor select
     EXPECT_FALSE(achievement_earned(24));

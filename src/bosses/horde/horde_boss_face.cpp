@@ -42,24 +42,10 @@ namespace pelg::bosses::horde {
 namespace {
 
 std::vector<FieldAccess> face_fields() {
-    std::vector<FieldAccess> f = framed_boss_fields();
+    std::vector<FieldAccess> f = horde_face_fields();
     f.push_back(field("mask", &HordeBossFace::mask_left));
     f.push_back(field("shock_num", &HordeBossFace::shock_num));
-    f.push_back(field("old_energy", &HordeBossFace::old_energy));
-    f.push_back(field("goal_lerp", &HordeBossFace::goal_lerp));
-    f.push_back(field("old_x", &HordeBossFace::old_x));
-    f.push_back(field("goal_x", &HordeBossFace::goal_x));
-    f.push_back(field("move_active", &HordeBossFace::move_active));
-    f.push_back(field("wall_counter", &HordeBossFace::wall_counter));
-    f.push_back(field("wall_tile", &HordeBossFace::wall_tile));
-    f.push_back(field("show_lightning", &HordeBossFace::show_lightning));
-    f.push_back(field("image_id", &HordeBossFace::image_id));
-    f.push_back(field("image_add", &HordeBossFace::image_add));
-    f.push_back(field("image_spd", &HordeBossFace::image_spd));
-    f.push_back(field("eye_follow", &HordeBossFace::eye_follow));
     f.push_back(field("old_weapon", &HordeBossFace::old_weapon));
-    f.push_back(field("alt_height", &HordeBossFace::alt_height));
-    f.push_back(field("wave", &HordeBossFace::wave));
     return f;
 }
 
@@ -68,11 +54,7 @@ const bool registered =
 
 SpriteId face_picture() { return sprites().get("spr_horde_boss_face", 64, 48, 4); }
 SpriteId mask_picture() { return sprites().get("spr_horde_boss_mask", 64, 48, 3); }
-SpriteId pupil_picture() { return sprites().get("spr_horde_boss_pupil", 8, 8, 1); }
 SpriteId big_shadow() { return sprites().get("spr_horde_boss_shadow", 64, 16, 1); }
-
-// The eye offsets of the four pictures.
-constexpr double eye_offsets[4][2] = {{50, -12}, {50, -8}, {52, 12}, {48, -16}};
 
 constexpr gfx::Colour eye_glow = 0x1010C0;  // the red behind the eye holes
 
@@ -144,49 +126,15 @@ HordeBossFace::HordeBossFace() {
     mask.bottom = 40;
 }
 
-int HordeBossFace::shown_frame() const { return whole_as<int>(2 * image_id + std::floor(image_add)); }
-
 void HordeBossFace::on_create() {
     Boss::on_create();
-    energy = max_energy = face_energy;
-    attack = agility = 0;
+    start_face(face_energy);
     level = 30;
-    experience = 0;
-    height = 10;
-    boss_hurt = "sfx_boss_kraken_hurt";
     attack_possible = 0;
-    state = opening;
-    phase = 0;
     initial_scream = 0;
     mask_left = mask_full;
     shock_num = 0;
-    old_energy = face_energy;
-    goal_lerp = 1;
-    old_x = goal_x = x;
-    move_active = 1;
-    put_wall.fill(0);
-    wall_counter = 0;
-    wall_tile = 0;
-    show_lightning = 0;
-    image_id = image_add = 0;
-    image_spd = 0.05;
-    image_speed = 0;
-    eye_follow = 1;
-    eye_x = 50;
-    eye_y = -12;
-    wave = 0;
     sprite_index = face_picture();
-    set_timer(10, 90);
-    smoke = particle_horde(*this);
-    smoke.set_depth(-2000);
-    // Thinner than the edge's smoke, so that the face stays readable through it.
-    if (const gfx::ParticleKind* k = gfx::particles().kind(smoke.kind)) {
-        gfx::ParticleKind thin = *k;
-        thin.set_alpha(0, 0.6, 0);
-        gfx::particles().set_kind(smoke.kind, thin);
-    }
-    smoke.set_region(x - 128, x + 128, y - 128, y + 128, gfx::EmitterShape::ellipse, gfx::EmitterDistribution::edge);
-    smoke.stream(-10);
     rt().create<HordeBossClawLeft>(x - claw_dx, y + claw_dy);
     rt().create<HordeBossClawRight>(x + claw_dx, y + claw_dy);
     old_weapon = progression_globals().player_weapon;
@@ -221,24 +169,12 @@ void HordeBossFace::phase_changes() {
 
 void HordeBossFace::hit_reaction() {
     if (phase < 2) return;
-    if (energy < old_energy) {
-        if (hero::Hero* h = hero_now()) {
-            const bool fighting = h->player_combat != 0;
-            h->cancel_fight();
-            if (h->player_height == 0 && h->player_kick == 0 && fighting)
-                board::kick_back(*h, 128, direction_360(x, y, h->x, h->y), 0, 5);
-        }
-        audio_play("sfx_last_boss_hurt");
-    }
-    old_energy = energy;
+    react_to_blows();
 }
 
 void HordeBossFace::glide() {
-    if (timer(1) < 1 && goal_lerp >= 1) set_timer(1, 30 * static_cast<double>(rng().whole(6, 12)));
-    if (goal_lerp < 1 && move_active == 1) {
-        x = old_x + (goal_x - old_x) * goal_lerp;
-        goal_lerp = std::min(1.0, goal_lerp + 0.02);
-    }
+    plan_glide(6, 12);
+    glide_step(false);
 }
 
 void HordeBossFace::down_and_revived() {
@@ -258,62 +194,21 @@ void HordeBossFace::down_and_revived() {
     }
 }
 
-void HordeBossFace::stop_bolt_sound() {
-    if (mixer().is_playing("sfx_last_boss_bolt")) mixer().stop("sfx_last_boss_bolt");
-}
-
 bool HordeBossFace::set_up_wall_row() {
-    const double hero_y = hero_now() ? hero_now()->y : 1e9;
-    double probe_y = 448;
-    board::Tile* candidate = board::tile_at(64, probe_y);
-    bool found = candidate != nullptr;
-    // The row moves down while a cloud wall stands in the band around it; the view's
-    // rows bound the walk.
-    for (int guard = 0; found && guard < 64; ++guard) {
-        const double cy = candidate->y;
-        if (rt().all_in_rectangle(0, cy - 144, 768, cy + 144, kind::horde_wall).empty()) break;
-        probe_y += 128;
-        candidate = board::tile_at(64, probe_y);
-        if (!candidate || candidate->y > hero_y) found = false;
-    }
-    if (!found) {
-        put_wall.fill(0);
-        set_timer(10, 10);
+    const WallRow row = find_wall_row(kind::horde_wall);
+    if (!row.tile) {
+        no_wall_row();
         return false;
     }
-    std::vector<double> marks{1, 1, 1, static_cast<double>(rng().whole(0, 1)), 0, 0};
-    rng().shuffle(marks);
-    std::copy(marks.begin(), marks.end(), put_wall.begin());
-    wall_counter = 0;
-    wall_tile = candidate->id().value();
-    wall_y = candidate->y;
+    mark_wall_lanes(*row.tile);
     return true;
-}
-
-void HordeBossFace::place_walls() {
-    if (wall_counter >= 768) {
-        set_timer(10, 30);
-        return;
-    }
-    if (const Entity* t = rt().find(Id::from_value(wall_tile)); t && t->alive()) wall_y = t->y;
-    const int first = whole_as<int>(std::floor(wall_counter / 128));
-    const KindNumber kind = rng().whole(0, 1) == 0 ? kind::horde_wall : kind::horde_crystal_wall;
-    for (int lane = first; lane < lanes && put_wall[static_cast<std::size_t>(lane)] == 1; ++lane) {
-        put_wall[static_cast<std::size_t>(lane)] = 0;
-        show_lightning += 32;
-        create_named(kind == kind::horde_wall ? "horde_wall" : "horde_crystal_wall", 64 + 128.0 * lane, wall_y);
-    }
 }
 
 void HordeBossFace::enter(int next) {
     const int before = whole_as<int>(state);
     if (before == wall_row && next != wall_row) stop_bolt_sound();
     state = next;
-    const auto fierce = [this] {
-        image_id = 1;
-        image_add = 0;
-        image_spd = 0;
-    };
+    const auto fierce = [this] { fierce_look(); };
     switch (next) {
     case claw_slam:
     case claw_sweep: {
@@ -345,9 +240,7 @@ void HordeBossFace::enter(int next) {
     }
     case poison_breath:
         audio_play("sfx_ice_breath");
-        image_id = 0;
-        image_add = 1;
-        image_spd = 0;
+        breath_look();
         move_active = 1;
         set_timer(10, 180);
         break;
@@ -383,55 +276,33 @@ void HordeBossFace::enter(int next) {
 
 void HordeBossFace::state_work() {
     switch (whole_as<int>(state)) {
-    case poison_breath: {
-        const int left = timer(10);
-        if (left > 60 && left % 3 == 0) rt().create<HordePoisonCloud>(x, y + 50);
+    case poison_breath:
+        breathe_poison();
         break;
-    }
-    case wall_row: {
-        if (std::fmod(wall_counter, 128) == 0) event_user(2);
-        wall_counter = std::min(wall_counter + wall_sweep_step, wall_sweep_end);
-        if (show_lightning > 0) {
-            show_lightning -= 1;
-            if (!mixer().is_playing("sfx_last_boss_bolt")) mixer().play("sfx_last_boss_bolt", 0.5, true);
-        }
-        if (show_lightning <= 0) stop_bolt_sound();
+    case wall_row:
+        sweep_lightning();
         break;
-    }
     default:
         break;
     }
 }
 
 void HordeBossFace::look() {
-    if (tint_red > 0) {
-        image_id = 1;
-        image_add = 1;
-        image_spd = 0;
-        eye_follow = 0;
-    } else {
-        eye_follow = 1;
-    }
+    if (!hurt_look()) eye_follow = 1;
     fade_block();
-    if (image_spd > 0) image_add = std::fmod(image_add + image_spd, 2.0);
-    image_index = shown_frame();
-    const int f = std::clamp(shown_frame(), 0, 3);
-    eye_x = eye_offsets[f][0];
-    eye_y = eye_offsets[f][1];
+    animate();
 }
 
 void HordeBossFace::on_step() {
     Boss::on_step();
     if (!alive()) return;
     depth = -5000;
-    smoke.set_region(x - 128, x + 128, y - 128, y + 128, gfx::EmitterShape::ellipse, gfx::EmitterDistribution::edge);
+    follow_smoke();
     if (defeated()) defeat_step();
     scream_once(x > 0, "sfx_last_boss_hurt");
     phase_changes();
     hit_reaction();
-    height = face_height;
-    alt_height = 23 + 16 * std::sin(wave * std::numbers::pi);
-    wave = std::fmod(wave + 0.05, 2.0);
+    hover();
     glide();
     down_and_revived();
     state_work();
@@ -449,9 +320,7 @@ void HordeBossFace::on_timer(int n) {
         break;
     }
     case 1:
-        goal_lerp = 0;
-        old_x = x;
-        goal_x = rng().choose({256.0, 384.0, 512.0});
+        begin_glide();
         break;
     case 2:
         image_id = 0;
@@ -517,7 +386,7 @@ void HordeBossFace::on_collision(Entity& other) {
 
 void HordeBossFace::on_user(int n) {
     if (n == 2) {
-        place_walls();
+        place_walls("horde_wall", "horde_crystal_wall");
         return;
     }
     if (n != 1) return;
@@ -535,46 +404,20 @@ void HordeBossFace::on_key(const KeyEvent& k) {
 
 void HordeBossFace::on_draw() {
     const double fy = y - alt_height;
-    const SpriteId sh = big_shadow();
-    gfx::draw_sprite_ext(sh, 0, x, y + 32, 1 - 0.001 * alt_height, 1 - 0.001 * alt_height, 0, gfx::c_white,
-                         image_alpha - 0.001 * alt_height);
-    const gfx::Colour c = gfx::draw_get_colour();
-    const double a = gfx::draw_get_alpha();
-    gfx::draw_set_colour(eye_glow);
-    gfx::draw_set_alpha(image_alpha);
-    gfx::draw_rectangle(x - 80, fy - 48, x + 80, fy + 48, false);
-    gfx::draw_set_colour(c);
-    gfx::draw_set_alpha(a);
-    double px = 0, py = 0;
-    if (eye_follow == 1) {
-        if (const hero::Hero* h = hero_now()) {
-            const double d = direction_360(x, y, h->x, h->y) * std::numbers::pi / 180;
-            px = 8 * std::cos(d);
-            py = -2 * std::sin(d);
-        }
-    }
-    const SpriteId pupil = pupil_picture();
-    for (double side : {-1.0, 1.0})
-        gfx::draw_sprite_ext(pupil, 0, x + side * eye_x + px, y + eye_y - alt_height + py, 1, 1, 0, gfx::c_white,
-                             image_alpha);
+    draw_hover_shadow(big_shadow(), 1 - 0.001 * alt_height, image_alpha - 0.001 * alt_height);
+    draw_eye_glow(eye_glow, image_alpha, 1);
+    draw_pupils(1, image_alpha);
     gfx::draw_sprite_ext(sprite_index, image_index, x, fy, 1, 1, 0, image_blend, image_alpha);
     draw_block_silhouette(image_index, x, fy, 1, 1);
     if (mask_left >= 1)
         gfx::draw_sprite_ext(mask_picture(), mask_full - mask_left, x, fy, 1, 1, 0, image_blend, image_alpha);
-    if (state == wall_row && show_lightning > 0) {
-        if (const Entity* t = rt().find(Id::from_value(wall_tile)); t && t->alive()) wall_y = t->y;
-        for (double side : {-1.0, 1.0})
-            lightning_bolt(x + side * eye_x, y + eye_y - alt_height, wall_counter, wall_y, 30, 24);
-    }
+    if (state == wall_row) draw_lightning(1);
     draw_defeat_glow(image_index, x, fy, 1, 1);
 }
 
 void HordeBossFace::give_back_weapon() { give_weapon(old_weapon); }
 
-void HordeBossFace::free_parts() {
-    smoke.free();
-    put_wall.fill(0);
-}
+void HordeBossFace::free_parts() { free_face_parts(); }
 
 void HordeBossFace::on_destroy() {
     stop_bolt_sound();

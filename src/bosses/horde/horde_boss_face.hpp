@@ -16,12 +16,12 @@
 // left otherwise gives him back the weapon he came with.
 //
 // The shared boss frame (the refused blow's flash, the contact throw, the first scream,
-// the defeat's explosions and flash) is the frame's (`FramedBoss`, bosses/boss_frame.hpp).
-#include <array>
+// the defeat's explosions and flash) is the frame's (`FramedBoss`, bosses/boss_frame.hpp);
+// what it shares with the last form (the hover, the glide, the eyes, the poison breath and
+// the wall row) is the face's (`HordeFace`, horde_face.hpp).
 #include <cstdint>
 
-#include "bosses/boss_frame.hpp"
-#include "frame/particle_presets.hpp"
+#include "bosses/horde/horde_face.hpp"
 #include "ids/bosses_kinds.hpp"
 
 namespace pelg::bosses::horde {
@@ -31,12 +31,9 @@ inline constexpr int opening = -1, claw_slam = 0, claw_sweep = 1, poison_breath 
                      pulsar_fireball = 4, wall_row = 5, hero_down = 99;
 
 inline constexpr double face_energy = 800;
-inline constexpr double face_height = 9;  // low enough to be fought from beside it, high enough to free its tiles
 inline constexpr double corpse_damage = 100, shock_damage = 150;
 inline constexpr double last_stand_energy = 100;
 inline constexpr int mask_full = 3;
-inline constexpr int lanes = 6;
-inline constexpr double wall_sweep_end = 770, wall_sweep_step = 4;
 // The claws hang this far beside and below the face.
 inline constexpr double claw_dx = 192, claw_dy = 128;
 // A claw state chosen with no claw left: the next decision comes this many frames later.
@@ -54,32 +51,17 @@ int next_state(int phase, int state, double r);
 void scroll_hold();
 void scroll_release(double speed = 1);
 
-class HordeBossFace : public FramedBoss {
+class HordeBossFace : public HordeFace {
 public:
     static constexpr KindNumber kind_number = kind::horde_boss_face;
     static constexpr const char* kind_name = "horde_boss_face";
 
     double mask_left = mask_full;  // `mask`: pieces of the mask left
     double shock_num = 0;
-    double old_energy = face_energy;
-    double goal_lerp = 1, old_x = 384, goal_x = 384;
-    double move_active = 1;
-    std::array<double, lanes> put_wall{};
-    double wall_counter = 0;
-    double wall_tile = 0;  // the id of the tile whose row takes the walls; 0 for none
-    double wall_y = 0;     // that tile's y when it was last seen
-    double show_lightning = 0;
-    double image_id = 0, image_add = 0, image_spd = 0.05;
-    double eye_follow = 1, eye_x = 50, eye_y = -12;
     double old_weapon = 1;
-    double alt_height = 23;
-    double wave = 0;
-
-    ParticleEffect smoke;
 
     HordeBossFace();
 
-    int shown_frame() const;
     // A corpse hit: a piece of the mask, and at the last piece the sword (the F2 key does
     // the same with `as_key`: 50 energy, no sound, no number).
     void corpse_hit(bool as_key = false);
@@ -106,8 +88,6 @@ private:
     void down_and_revived();
     void state_work();
     void look();
-    void place_walls();
-    void stop_bolt_sound();
     void give_back_weapon();
     void free_parts();
     bool freed_ = false;

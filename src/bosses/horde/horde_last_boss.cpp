@@ -35,24 +35,10 @@ namespace pelg::bosses::horde {
 namespace {
 
 std::vector<FieldAccess> last_fields() {
-    std::vector<FieldAccess> f = framed_boss_fields();
-    f.push_back(field("old_energy", &HordeLastBoss::old_energy));
-    f.push_back(field("goal_lerp", &HordeLastBoss::goal_lerp));
-    f.push_back(field("old_x", &HordeLastBoss::old_x));
-    f.push_back(field("goal_x", &HordeLastBoss::goal_x));
-    f.push_back(field("move_active", &HordeLastBoss::move_active));
-    f.push_back(field("wall_counter", &HordeLastBoss::wall_counter));
-    f.push_back(field("wall_tile", &HordeLastBoss::wall_tile));
-    f.push_back(field("show_lightning", &HordeLastBoss::show_lightning));
-    f.push_back(field("image_id", &HordeLastBoss::image_id));
-    f.push_back(field("image_add", &HordeLastBoss::image_add));
-    f.push_back(field("image_spd", &HordeLastBoss::image_spd));
-    f.push_back(field("eye_follow", &HordeLastBoss::eye_follow));
+    std::vector<FieldAccess> f = horde_face_fields();
     f.push_back(field("eye_x", &HordeLastBoss::eye_x));
     f.push_back(field("eye_y", &HordeLastBoss::eye_y));
     f.push_back(field("eye_alpha", &HordeLastBoss::eye_alpha));
-    f.push_back(field("alt_height", &HordeLastBoss::alt_height));
-    f.push_back(field("wave", &HordeLastBoss::wave));
     f.push_back(field("ink_alpha", &HordeLastBoss::ink_alpha));
     f.push_back(field("oil_angle", &HordeLastBoss::oil_angle));
     return f;
@@ -60,15 +46,10 @@ std::vector<FieldAccess> last_fields() {
 
 const bool registered = register_kind<HordeLastBoss, Boss>({.collides = {kind::player}, .fields = last_fields()});
 
-// The last form wears the first form's face, larger and darkened toward violet.
-SpriteId face_picture() { return sprites().get("spr_horde_boss_face", 64, 48, 4); }
-SpriteId pupil_picture() { return sprites().get("spr_horde_boss_pupil", 8, 8, 1); }
-SpriteId big_shadow() { return sprites().get("spr_horde_boss_shadow", 64, 16, 1); }
-constexpr double face_scale = 1.3;
-constexpr gfx::Colour dark_tint = (150u << 16) | (96u << 8) | 128u;  // blue 150, green 96, red 128
-constexpr gfx::Colour eye_glow = 255;                                // red behind the eye holes
-
-constexpr double eye_offsets[4][2] = {{50, -12}, {50, -8}, {52, 12}, {48, -16}};
+// Its own face, larger and darker than the first form's, with the eye holes at the same
+// places, and its own shadow to match.
+SpriteId shadow_picture() { return sprites().get("spr_horde_last_shadow", 84, 20, 1); }
+constexpr gfx::Colour eye_glow = 255;  // red behind the eye holes
 
 hero::Hero* hero_now() { return hero::the_hero(); }
 
@@ -133,6 +114,8 @@ std::array<int, 2> last_glide_pause(int phase) {
     }
 }
 
+SpriteId horde_last_face() { return sprites().get("spr_horde_last_face", 96, 72, 4); }
+
 HordeLastBoss* the_last_boss() { return static_cast<HordeLastBoss*>(rt().first(HordeLastBoss::kind_number)); }
 
 HordeLastBoss::HordeLastBoss() {
@@ -145,49 +128,19 @@ HordeLastBoss::HordeLastBoss() {
 
 int HordeLastBoss::shown_frame() const {
     if (energy <= 0) return 3;
-    return std::clamp(whole_as<int>(2 * image_id + std::floor(image_add)), 0, 3);
+    return std::clamp(HordeFace::shown_frame(), 0, 3);
 }
 
 void HordeLastBoss::on_create() {
     Boss::on_create();
-    energy = max_energy = last_energy;
-    attack = agility = experience = 0;
+    start_face(last_energy);
     level = progression_globals().level;
-    height = 10;
-    boss_hurt = "sfx_boss_kraken_hurt";
     attack_possible = 1;
-    state = last_opening;
-    phase = 0;
-    old_energy = last_energy;
-    goal_lerp = 1;
-    old_x = goal_x = x;
-    move_active = 1;
-    put_wall.fill(0);
-    wall_counter = 0;
-    wall_tile = 0;
-    show_lightning = 0;
-    image_id = image_add = 0;
-    image_spd = 0.05;
-    image_speed = 0;
-    eye_follow = 1;
-    eye_x = 50;
-    eye_y = -12;
     eye_alpha = 1;
-    wave = 0;
-    sprite_index = face_picture();
+    sprite_index = horde_last_face();
     ink = board::cleared_surface(gfx::c_black, 0);
     ink_alpha = 1;
     oil_angle = 0;
-    set_timer(10, 90);
-    smoke = particle_horde(*this);
-    smoke.set_depth(-2000);
-    if (const gfx::ParticleKind* k = gfx::particles().kind(smoke.kind)) {
-        gfx::ParticleKind thin = *k;
-        thin.set_alpha(0, 0.6, 0);
-        gfx::particles().set_kind(smoke.kind, thin);
-    }
-    smoke.set_region(x - 128, x + 128, y - 128, y + 128, gfx::EmitterShape::ellipse, gfx::EmitterDistribution::edge);
-    smoke.stream(-10);
 }
 
 void HordeLastBoss::phase_changes() {
@@ -202,95 +155,31 @@ void HordeLastBoss::phase_changes() {
     g.world_speed_start = g.world_speed_end = shares[std::clamp(next, 0, 3)] * walk;
 }
 
-void HordeLastBoss::hit_reaction() {
-    if (energy < old_energy) {
-        if (hero::Hero* h = hero_now()) {
-            const bool fighting = h->player_combat != 0;
-            h->cancel_fight();
-            if (h->player_height == 0 && h->player_kick == 0 && fighting)
-                board::kick_back(*h, 128, direction_360(x, y, h->x, h->y), 0, 5);
-        }
-        audio_play("sfx_last_boss_hurt");
-    }
-    old_energy = energy;
-}
+void HordeLastBoss::hit_reaction() { react_to_blows(); }
 
 void HordeLastBoss::glide() {
-    if (timer(1) < 1 && goal_lerp >= 1) {
-        const std::array<int, 2> r = last_glide_pause(whole_as<int>(phase));
-        set_timer(1, 30 * static_cast<double>(rng().whole(r[0], r[1])));
-    }
-    if (goal_lerp < 1 && move_active == 1 && energy > 0) {
-        x = old_x + (goal_x - old_x) * goal_lerp;
-        // Counted in fiftieths, so that the fiftieth step lands on 1 exactly and the last
-        // drawn place is 49 / 50 of the way.
-        goal_lerp = std::min(1.0, std::round((goal_lerp + last_glide_step) / last_glide_step) * last_glide_step);
-    }
-}
-
-void HordeLastBoss::stop_bolt_sound() {
-    if (mixer().is_playing("sfx_last_boss_bolt")) mixer().stop("sfx_last_boss_bolt");
+    const std::array<int, 2> r = last_glide_pause(whole_as<int>(phase));
+    plan_glide(r[0], r[1]);
+    if (energy > 0) glide_step(true);
 }
 
 bool HordeLastBoss::set_up_wall_row() {
-    const double hero_y = hero_now() ? hero_now()->y : 1e9;
-    double probe_y = 448;
-    board::Tile* candidate = board::tile_at(64, probe_y);
-    bool found = candidate != nullptr;
-    // The row moves down while a last cloud wall stands in the band around it. The walk
-    // ends at the hero's row or the board's end; the guard bounds it besides (the view
-    // holds far fewer rows), and running out of it counts as finding no row.
-    int guard = 0;
-    for (; found && guard < 64; ++guard) {
-        const double cy = candidate->y;
-        if (rt().all_in_rectangle(0, cy - 144, 768, cy + 144, kind::horde_last_wall).empty()) break;
-        probe_y += 128;
-        candidate = board::tile_at(64, probe_y);
-        if (!candidate || candidate->y > hero_y) found = false;
-    }
-    if (guard >= 64) found = false;
+    // Running out of the walk's bound counts as finding no row.
+    const WallRow row = find_wall_row(kind::horde_last_wall);
     wall_counter = 0;
-    if (!found) {
-        put_wall.fill(0);
-        set_timer(10, 10);
+    if (!row.tile || row.walk_ran_out) {
+        no_wall_row();
         return false;
     }
-    std::vector<double> marks{1, 1, 1, static_cast<double>(rng().whole(0, 1)), 0, 0};
-    rng().shuffle(marks);
-    std::copy(marks.begin(), marks.end(), put_wall.begin());
-    wall_tile = candidate->id().value();
-    wall_y = candidate->y;
+    mark_wall_lanes(*row.tile);
     return true;
-}
-
-void HordeLastBoss::place_walls() {
-    if (wall_counter >= 768) {
-        set_timer(10, 30);
-        return;
-    }
-    if (const Entity* t = rt().find(Id::from_value(wall_tile)); t && t->alive()) wall_y = t->y;
-    const int first = whole_as<int>(std::floor(wall_counter / 128));
-    const bool cloud = rng().whole(0, 1) == 0;
-    for (int lane = first; lane < last_lanes && put_wall[static_cast<std::size_t>(lane)] == 1; ++lane) {
-        put_wall[static_cast<std::size_t>(lane)] = 0;
-        show_lightning += 32;
-        create_named(cloud ? "horde_last_wall" : "horde_last_crystal_wall", 64 + 128.0 * lane, wall_y);
-    }
 }
 
 void HordeLastBoss::enter(int next) {
     if (whole_as<int>(state) == last_wall_row && next != last_wall_row) stop_bolt_sound();
     state = next;
-    const auto attacking_look = [this] {
-        image_spd = 0;
-        image_id = 1;
-        image_add = 0;
-    };
-    const auto breathing_look = [this] {
-        image_spd = 0;
-        image_id = 0;
-        image_add = 1;
-    };
+    const auto attacking_look = [this] { fierce_look(); };
+    const auto breathing_look = [this] { breath_look(); };
     move_active = 1;
     switch (next) {
     case last_wall_row:
@@ -342,33 +231,20 @@ void HordeLastBoss::enter(int next) {
 
 void HordeLastBoss::state_work() {
     switch (whole_as<int>(state)) {
-    case last_poison: {
-        const int left = timer(10);
-        if (left > 60 && left % 3 == 0) rt().create<HordePoisonCloud>(x, y + 50);
+    case last_poison:
+        breathe_poison();
         break;
-    }
-    case last_wall_row: {
-        if (std::fmod(wall_counter, 128) == 0) event_user(2);
-        wall_counter = std::min(wall_counter + 4, 770.0);
-        if (show_lightning > 0) {
-            show_lightning -= 1;
-            if (!mixer().is_playing("sfx_last_boss_bolt")) mixer().play("sfx_last_boss_bolt", 0.5, true);
-        }
-        if (show_lightning <= 0) stop_bolt_sound();
+    case last_wall_row:
+        sweep_lightning();
         break;
-    }
     default:
         break;
     }
 }
 
 void HordeLastBoss::look() {
-    if (tint_red > 0) {
-        image_id = 1;
-        image_add = 1;
-        image_spd = 0;
-        eye_follow = 0;
-    } else {
+    if (!hurt_look()) {
+        // The hurt look ends with the tint: back to the calm face.
         if (image_spd == 0 && image_id == 1 && std::floor(image_add) == 1) {
             image_spd = 0.05;
             image_id = 0;
@@ -376,11 +252,7 @@ void HordeLastBoss::look() {
         }
         eye_follow = 1;
     }
-    if (image_spd > 0) image_add = std::fmod(image_add + image_spd, 2.0);
-    image_index = shown_frame();
-    const int f = shown_frame();
-    eye_x = eye_offsets[f][0];
-    eye_y = eye_offsets[f][1];
+    animate();
 }
 
 void HordeLastBoss::launch_shards() {
@@ -399,16 +271,14 @@ void HordeLastBoss::on_step() {
     Boss::on_step();
     if (!alive()) return;
     depth = -5000;
-    smoke.set_region(x - 128, x + 128, y - 128, y + 128, gfx::EmitterShape::ellipse, gfx::EmitterDistribution::edge);
+    follow_smoke();
     if (groaned == 0 && x > 0) {
         groaned = 1;
         audio_play("sfx_last_boss_groan", 0.6);
     }
     phase_changes();
     hit_reaction();
-    height = 9;
-    alt_height = 23 + 16 * std::sin(wave * std::numbers::pi);
-    wave = std::fmod(wave + 0.05, 2.0);
+    hover();
     glide();
     if (state != last_defeated) hero_down_and_revived(true);
     state_work();
@@ -433,11 +303,7 @@ void HordeLastBoss::on_timer(int n) {
         throw_ink_blob(*this);
         break;
     case 1:
-        if (energy > 0) {
-            old_x = x;
-            goal_x = rng().choose({256.0, 384.0, 512.0});
-            goal_lerp = 0;
-        }
+        if (energy > 0) begin_glide();
         break;
     case 2:
         image_spd = 0.05;
@@ -461,7 +327,7 @@ void HordeLastBoss::on_collision(Entity& other) {
 
 void HordeLastBoss::on_user(int n) {
     if (n == 2) {
-        place_walls();
+        place_walls("horde_last_wall", "horde_last_crystal_wall");
         return;
     }
     if (n != 1) return;
@@ -488,41 +354,18 @@ void HordeLastBoss::on_key(const KeyEvent& k) {
 
 void HordeLastBoss::draw_face() const {
     const double fy = y - alt_height;
-    const gfx::Colour c = gfx::draw_get_colour();
-    const double a = gfx::draw_get_alpha();
-    gfx::draw_set_colour(eye_glow);
-    gfx::draw_set_alpha(eye_alpha);
-    gfx::draw_rectangle(x - 80 * face_scale, fy - 48 * face_scale, x + 80 * face_scale, fy + 48 * face_scale, false);
-    gfx::draw_set_colour(c);
-    gfx::draw_set_alpha(a);
-    double px = 0, py = 0;
-    if (eye_follow == 1) {
-        if (const hero::Hero* h = hero::the_hero()) {
-            const double d = direction_360(x, y, h->x, h->y) * std::numbers::pi / 180;
-            px = 8 * std::cos(d);
-            py = -2 * std::sin(d);
-        }
-    }
-    const SpriteId pupil = pupil_picture();
-    for (double side : {-1.0, 1.0})
-        gfx::draw_sprite_ext(pupil, 0, x + side * eye_x * face_scale + px, y + eye_y * face_scale - alt_height + py,
-                             face_scale, face_scale, 0, gfx::c_white, 1);
-    const gfx::Colour tint = tint_red > 0 ? image_blend : dark_tint;
-    gfx::draw_sprite_ext(face_picture(), shown_frame(), x, fy, face_scale, face_scale, 0, tint, 1);
-    if (settings_globals().shader_enabled == 1) draw_defeat_glow(shown_frame(), x, fy, face_scale, face_scale);
+    draw_eye_glow(eye_glow, eye_alpha, 1);
+    draw_pupils(1, 1);
+    gfx::draw_sprite_ext(horde_last_face(), shown_frame(), x, fy, 1, 1, 0, image_blend, 1);
+    if (settings_globals().shader_enabled == 1) draw_defeat_glow(shown_frame(), x, fy, 1, 1);
 }
 
 void HordeLastBoss::on_draw() {
     if (!visible) return;
     const double k = 1 - alt_height / 1000;
-    gfx::draw_sprite_ext(big_shadow(), 0, x, y + 32, k * face_scale, k * face_scale, 0, gfx::c_white, k);
+    draw_hover_shadow(shadow_picture(), k, k);
     draw_face();
-    if (state == last_wall_row && show_lightning > 0) {
-        if (const Entity* t = rt().find(Id::from_value(wall_tile)); t && t->alive()) wall_y = t->y;
-        for (double side : {-1.0, 1.0})
-            lightning_bolt(x + side * eye_x * face_scale, y + eye_y * face_scale - alt_height, wall_counter, wall_y, 30,
-                           24);
-    }
+    if (state == last_wall_row) draw_lightning(1);
 }
 
 void HordeLastBoss::on_draw_overlay() {
@@ -532,8 +375,7 @@ void HordeLastBoss::on_draw_overlay() {
 }
 
 void HordeLastBoss::free_parts() {
-    smoke.free();
-    put_wall.fill(0);
+    free_face_parts();
     free_ink(*this);
 }
 

@@ -15,11 +15,13 @@
 // the face glides more often; from phase 3 on it repeats the attack it had. Its defeat
 // launches twelve crystal shards from the hero, which gather into the crystal that
 // absorbs the Horde and leads to the ending (horde_last_parts.hpp).
+//
+// The hover, the glide, the eyes, the poison breath and the wall row are the face's, as
+// the first form has them (`HordeFace`, horde_face.hpp).
 #include <array>
 #include <vector>
 
-#include "bosses/boss_frame.hpp"
-#include "frame/particle_presets.hpp"
+#include "bosses/horde/horde_face.hpp"
 #include "ids/bosses_kinds.hpp"
 #include "platform/gfx/renderer.hpp"
 
@@ -31,7 +33,7 @@ inline constexpr int last_opening = -1, last_wall_row = 0, last_devils = 1, last
 
 inline constexpr double last_energy = 500;
 inline constexpr double last_y = 320;
-inline constexpr int last_lanes = 6;
+inline constexpr int last_lanes = lanes;
 // The phases' thresholds: phase n + 1 is entered at or below `last_thresholds[n]`.
 inline constexpr std::array<double, 3> last_thresholds{350, 200, 100};
 // The glide's step: 50 steps, the last drawn at 49 / 50 of the way.
@@ -50,34 +52,22 @@ int last_phase_after(int phase, double energy);
 // The range of the pause between glides for a phase, in whole seconds.
 std::array<int, 2> last_glide_pause(int phase);
 
-class HordeLastBoss : public FramedBoss {
+class HordeLastBoss : public HordeFace {
 public:
     static constexpr KindNumber kind_number = kind::horde_last_boss;
     static constexpr const char* kind_name = "horde_last_boss";
 
-    double old_energy = last_energy;
-    double goal_lerp = 1, old_x = 384, goal_x = 384;
-    double move_active = 1;
-    std::array<double, last_lanes> put_wall{};
-    double wall_counter = 0;
-    double wall_tile = 0;  // the id of the tile whose row takes the walls; 0 for none
-    double wall_y = 0;     // that tile's y when it was last seen
-    double show_lightning = 0;
-    double image_id = 0, image_add = 0, image_spd = 0.05;
-    double eye_follow = 1, eye_x = 50, eye_y = -12, eye_alpha = 1;
-    double alt_height = 23;
-    double wave = 0;
+    double eye_alpha = 1;
     double groaned = 0;                    // 1 once the first groan has played
     gfx::SurfaceId ink = gfx::no_surface;  // the ink layer, a quarter of the view
     double ink_alpha = 1;
     double oil_angle = 0;
     int shards_launched = 0;  // crystal shards sent out by the defeat, 0 to 12
 
-    ParticleEffect smoke;
-
     HordeLastBoss();
 
-    int shown_frame() const;
+    // The face's frame, the dying face once its energy is gone.
+    int shown_frame() const override;
     // Moves to a state and starts its attack (the second half of a decision).
     void enter(int next);
     // The wall row's search and flags; whether a row was found.
@@ -104,11 +94,12 @@ private:
     void glide();
     void state_work();
     void look();
-    void place_walls();
     void launch_shards();
-    void stop_bolt_sound();
     void free_parts();
 };
+
+// The last form's face picture (four frames: calm, breath, fierce, hurt or dying).
+SpriteId horde_last_face();
 
 // The last form, when there is one.
 HordeLastBoss* the_last_boss();

@@ -70,7 +70,6 @@ SpriteId shard_picture() { return sprites().get("spr_ending_shards", 16, 16, 12)
 SpriteId crystal_picture() { return sprites().get("spr_ending_crystal", 32, 48, 3); }
 SpriteId shine_picture() { return sprites().get("spr_title_shine", 32, 32, 1); }
 SpriteId wipe_picture() { return sprites().get("spr_sea_boss_wipe", 32, 32, 1); }
-SpriteId horde_face() { return sprites().get("spr_horde_boss_face", 64, 48, 4); }
 
 int difficulty_slot(double difficulty) { return static_cast<int>(std::clamp(std::round(difficulty), 1.0, 4.0)) - 1; }
 
@@ -237,10 +236,27 @@ void HordeCrystal::on_create() {
     image_index = 0;
     depth = -21000;
     sparkles = particle_erinnerung(*this);
+    shader_color_setup(ramp, gfx::make_colour_rgb(255, 0, 0), gfx::make_colour_rgb(255, 255, 0));
     if (HordeLastBoss* b = the_last_boss()) {
         boss_x = b->x;
         boss_y = b->y;
         b->visible = false;
+    }
+    constexpr double sx[4] = {-1, 1, 1, -1}, sy[4] = {-1, -1, 1, 1};
+    for (std::size_t i = 0; i < 4; ++i) {
+        old_x[i] = boss_x + 128 * sx[i];
+        old_y[i] = boss_y + 128 * sy[i];
+        new_x[i] = x + 64 * sx[i];
+        new_y[i] = y + 64 * sy[i];
+        corner_x[i] = corner_y[i] = 0;
+    }
+}
+
+void HordeCrystal::place_corners() {
+    for (std::size_t i = 0; i < 4; ++i) {
+        const double t = i < 2 ? horde_lerp1 : horde_lerp2;
+        corner_x[i] = old_x[i] + (new_x[i] - old_x[i]) * t;
+        corner_y[i] = old_y[i] + (new_y[i] - old_y[i]) * t;
     }
 }
 
@@ -263,6 +279,7 @@ void HordeCrystal::on_step() {
     } else if (phase == 2) {
         horde_lerp1 = std::min(1.0, horde_lerp1 + 0.015);
         horde_lerp2 = std::min(1.0, horde_lerp2 + 0.03);
+        place_corners();
         play_haptic(75);
         if (horde_lerp1 >= 1) {
             load_new_room(scene::ending);
@@ -294,15 +311,18 @@ void HordeCrystal::on_draw() {
     const HordeLastBoss* b = the_last_boss();
     if (phase < 2 && b) b->draw_face();
     if (phase == 2) {
-        // The Horde drawn onto the square that shrinks from its place into the crystal:
-        // the top edge by `horde_lerp1`, the bottom by `horde_lerp2`, trembling.
-        const double top_y = (boss_y - 128) + (y - 64 - (boss_y - 128)) * horde_lerp1;
-        const double bottom_y = (boss_y + 128) + (y + 64 - (boss_y + 128)) * horde_lerp2;
-        const double half_w = 128 + (64 - 128) * (horde_lerp1 + horde_lerp2) / 2;
-        const double cx = boss_x + (x - boss_x) * (horde_lerp1 + horde_lerp2) / 2 + rng().real_range(-8, 8);
-        const double cy = (top_y + bottom_y) / 2 + rng().real_range(-8, 8);
-        const double xs = half_w / 64, ys = std::max(0.05, (bottom_y - top_y) / 96);
-        gfx::draw_sprite_ext(horde_face(), 3, cx, cy, xs, ys, 0, gfx::make_colour_rgb(255, 200, 120), 1);
+        // The Horde's dying face stretched onto its quadrilateral, each corner trembling
+        // on its own, through the crystal's ramp where shaders are on.
+        constexpr double u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
+        gfx::QuadCorner q[4];
+        for (std::size_t i = 0; i < 4; ++i) {
+            const double tx = rng().real_range(-8, 8), ty = rng().real_range(-8, 8);
+            q[i] = {corner_x[i] + tx, corner_y[i] + ty, u[i], v[i], gfx::c_white, 1};
+        }
+        const bool shaded = settings_globals().shader_enabled == 1;
+        if (shaded) shader_ramp_select(ramp);
+        gfx::draw_sprite_corners(horde_last_face(), 3, q);
+        if (shaded) gfx::shader_reset();
     }
 }
 

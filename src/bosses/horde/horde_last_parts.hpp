@@ -24,6 +24,7 @@
 #include "bosses/horde/horde_demons.hpp"
 #include "bosses/ruins/ruins_boss.hpp"
 #include "bosses/sea/sea_boss_parts.hpp"
+#include "frame/colour_ramp.hpp"
 #include "frame/particle_presets.hpp"
 #include "ids/bosses_kinds.hpp"
 #include "ids/foes_kinds.hpp"
@@ -172,7 +173,16 @@ public:
     double horde_lerp1 = 0, horde_lerp2 = 0;
     double boss_x = 384, boss_y = 320;  // the Horde's place at the crystal's creation
     double sounded = 0;                 // picture frames whose sound has played
+    // The Horde's quadrilateral, corners 0 to 3 = top left, top right, bottom right,
+    // bottom left: from the 256-pixel square around the boss (`old_`) to the 128-pixel
+    // square around the crystal (`new_`); the top corners move by `horde_lerp1`, the
+    // bottom ones by `horde_lerp2`.
+    std::array<double, 4> old_x{}, old_y{}, new_x{}, new_y{}, corner_x{}, corner_y{};
+    ColourRamp ramp;  // dark parts red, light parts yellow
     ParticleEffect sparkles;
+
+    // The corners for the two lerps (the step keeps `corner_x`, `corner_y` so).
+    void place_corners();
 
     void on_create() override;
     void on_step() override;

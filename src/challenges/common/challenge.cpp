@@ -286,8 +286,9 @@ void Challenge::draw_points() const {
 
 void Challenge::draw_hearts() const {
     const double w = rt().scene_state().width;
-    const SpriteId heart = sprites().get("spr_heart_small", 10, 10, 1);
-    for (int i = 0; i < static_cast<int>(energy); ++i) gfx::draw_sprite(heart, 0, w - 40 * max_energy + 40.0 * i, 96);
+    const SpriteId heart = sprites().get(rules->heart_picture, 10, 10, 1);
+    const int shown = static_cast<int>(hearts_shown());
+    for (int i = 0; i < shown; ++i) gfx::draw_sprite(heart, 0, w - 40 * max_energy + 40.0 * i, 96);
 }
 
 }  // namespace pelg::challenges

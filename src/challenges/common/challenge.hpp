@@ -40,9 +40,10 @@ struct ChallengeRules {
     bool swap_cursor = true;
     bool spawner = false;  // timer 2 runs `spawn` from 30 frames after the start
     Display display = Display::points;
-    std::string_view result_key;  // `CH_challengeresultsNN`
-    double title_valign = 1;      // the title's place in its box from the top: 0 top, 1 middle
-    double clock_drop = 0;        // how far below the usual place the clock's banner stands
+    std::string_view heart_picture = "spr_heart_small";  // a heart of the banner's row
+    std::string_view result_key;                         // `CH_challengeresultsNN`
+    double title_valign = 1;                             // the title's place in its box from the top: 0 top, 1 middle
+    double clock_drop = 0;                               // how far below the usual place the clock's banner stands
 };
 
 class Challenge : public Entity, public ButtonTarget {
@@ -96,6 +97,8 @@ protected:
     virtual double reward() const { return points; }
     // The number on the result line.
     virtual double result_number() const { return points; }
+    // The hearts the banner shows for `Display::hearts` (a row of `max_energy`).
+    virtual double hearts_shown() const { return energy; }
     // What the end removes.
     virtual void removals() {}
     // One run of the spawner (timer 2).

@@ -166,13 +166,17 @@ void DesertMovingSand::on_create() {
 void DesertMovingSand::on_collision(Entity& other) {
     auto* h = dynamic_cast<hero::Hero*>(&other);
     if (!h || h->player_height != 0 || h->player_jump != 0) return;
-    const long long current = whole_of(image_angle), heading = whole_of(h->new_direction);
+    carry(*h, image_angle);
+}
+
+void DesertMovingSand::carry(hero::Hero& h, double direction) {
+    const long long current = whole_of(direction), heading = whole_of(h.new_direction);
     if (current == ((heading % 360) + 360) % 360) {
-        h->status_slow = 1;
-        h->status_slowness = std::min(fastest, h->status_slowness + push);
+        h.status_slow = 1;
+        h.status_slowness = std::min(fastest, h.status_slowness + push);
     } else if (current == (((heading + 180) % 360) + 360) % 360) {
-        h->status_slow = 1;
-        h->status_slowness = std::max(slowest, h->status_slowness - push);
+        h.status_slow = 1;
+        h.status_slowness = std::max(slowest, h.status_slowness - push);
     }
 }
 

@@ -26,6 +26,10 @@
 #include "worlds/common/world_blocks.hpp"
 #include "worlds/common/world_patterns.hpp"
 
+namespace pelg::hero {
+class Hero;
+}
+
 namespace pelg::worlds {
 
 class DesertSandstorm : public Entity {
@@ -63,6 +67,11 @@ public:
     void on_collision(Entity& other) override;
     void on_outside_view() override;
     void on_draw() override;
+
+    // A current running in `direction` (0, 90, 180 or 270) on a hero: walking with it
+    // speeds him up by 0.02 a frame up to twice his pace, against it slows him down to a
+    // fifth; across it nothing changes.
+    static void carry(hero::Hero& h, double direction);
 };
 
 class DesertBush : public Entity {

@@ -20,7 +20,10 @@
 #include "ids/loot_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "ids/worlds_kinds.hpp"
+#include "platform/gfx/draw.hpp"
+#include "platform/gfx/renderer.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "platform/runtime/sprites.hpp"
 #include "state/board_globals.hpp"
 #include "state/input_globals.hpp"
 #include "state/progression_globals.hpp"
@@ -386,6 +389,67 @@ TEST(HordeLastDefeat, AShardWhoseClockFrameWasSkippedStillLeaves) {
 
 // --- the developer key ---
 
+// Records the textured quads drawn and whether a shader was on for each.
+class QuadRecorder final : public gfx::Renderer {
+public:
+    std::vector<gfx::QuadDraw> quads;
+    void begin_frame(gfx::Colour) override {}
+    void begin_world(const gfx::ViewState&) override {}
+    void begin_overlay(double, double) override {}
+    void set_blend(gfx::Blend) override {}
+    void draw_sprite(const gfx::SpriteDraw&) override {}
+    void draw_tiled(SpriteId, double, double, double, bool, bool, double, double, double, double, gfx::Colour,
+                    double) override {}
+    void end_frame() override {}
+    void draw_quad(const gfx::QuadDraw& d) override { quads.push_back(d); }
+};
+
+// The absorption: the dying face (frame 3 of the last form's picture) on the quadrilateral
+// from the 256-pixel square around the boss to the 128-pixel square around the crystal,
+// the top corners by the slower lerp, the bottom ones by the faster, each corner trembling
+// by at most 8 pixels, the whole picture from corner to corner, with shaders on and off.
+TEST(HordeCrystal, DrawsTheHordeOntoItsQuadrilateralIntoTheCrystal) {
+    for (double shaded : {1.0, 0.0}) {
+        SCOPED_TRACE(shaded);
+        LastStage s(3, 7);
+        s.step();
+        settings_globals().shader_enabled = shaded;
+        const double bx = s.boss->x, by = s.boss->y;
+        auto* c = s.rt().create<HordeCrystal>(384, 600);
+        ASSERT_NE(c, nullptr);
+        EXPECT_FALSE(s.boss->visible);
+        c->phase = 2;
+        c->image_speed = 0;
+        c->image_index = 2;
+        s.step(10);
+        ASSERT_EQ(c->phase, 2);
+        EXPECT_NEAR(c->horde_lerp1, 0.15, 1e-9);
+        EXPECT_NEAR(c->horde_lerp2, 0.3, 1e-9);
+        QuadRecorder rec;
+        gfx::Renderer& before = gfx::renderer();
+        gfx::set_renderer(&rec);
+        c->on_draw();
+        gfx::set_renderer(&before);
+        ASSERT_EQ(rec.quads.size(), 1u);
+        const gfx::QuadDraw& q = rec.quads[0];
+        EXPECT_EQ(q.sprite, horde_last_face());
+        EXPECT_EQ(q.frame, 3);
+        const double sx[4] = {-1, 1, 1, -1}, sy[4] = {-1, -1, 1, 1}, u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            const double t = i < 2 ? 0.15 : 0.3;
+            const double ox = bx + 128 * sx[i], oy = by + 128 * sy[i];
+            const double nx = 384 + 64 * sx[i], ny = 600 + 64 * sy[i];
+            EXPECT_NEAR(q.corners[i].x, ox + (nx - ox) * t, 8);
+            EXPECT_NEAR(q.corners[i].y, oy + (ny - oy) * t, 8);
+            EXPECT_EQ(q.corners[i].u, u[i]);
+            EXPECT_EQ(q.corners[i].v, v[i]);
+            EXPECT_EQ(q.corners[i].alpha, 1);
+        }
+    }
+    settings_globals().shader_enabled = 1;
+}
+
 TEST(HordeLastKeys, F2DefeatsTheLastFormOnTheDesktopBuildOnly) {
     for (const char* os : {"desktop", "android", "ios"}) {
         SCOPED_TRACE(os);
@@ -415,6 +479,13 @@ TEST(HordeLastScene, NewGamePlusMeetsTheLastFormOverTheBoard) {
     HordeLastBoss* boss = the_last_boss();
     ASSERT_NE(boss, nullptr);
     EXPECT_EQ(game.rt().count(kind::horde_boss_face), 0);
+    // Its own picture, not the first form's: four frames, larger than the first's.
+    const SpriteInfo& own = sprites().info(boss->sprite_index);
+    EXPECT_FALSE(own.placeholder);
+    EXPECT_EQ(boss->sprite_index, horde_last_face());
+    EXPECT_NE(boss->sprite_index, sprites().find("spr_horde_boss_face"));
+    EXPECT_EQ(own.frames, 4);
+    EXPECT_GT(own.width, sprites().info(sprites().find("spr_horde_boss_face")).width);
     ASSERT_TRUE(game.step_until([&] { return boss->state != last_opening; }, 120)) << "the first decision";
     EXPECT_TRUE(boss->state == last_wall_row || boss->state == last_devils || boss->state == last_pulsar);
     worldmap_globals().newgameplus = 0;

@@ -163,6 +163,46 @@ TEST_F(GfxRenderTest, QuadCornersCarryTheirOwnAlpha) {
     gl_->end_frame();
 }
 
+// A picture on four free corners: each corner of the picture lands on its own corner of
+// the quadrilateral, turned or stretched as the corners say, and nothing outside it is
+// painted (spr_quad: red top left, green top right, white bottom right, blue bottom left).
+TEST_F(GfxRenderTest, AQuadLaysThePictureOntoItsFourCorners) {
+    struct Case {
+        const char* name;
+        double corners[4][2];  // top left, top right, bottom right, bottom left of the picture
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        {"a square",
+         {{200, 200}, {300, 200}, {300, 300}, {200, 300}},
+         {{210, 210, red}, {290, 210, green}, {290, 290, white}, {210, 290, blue}, {305, 250, {0, 0, 0, 255}}}},
+        {"turned a quarter clockwise",
+         {{300, 200}, {300, 300}, {200, 300}, {200, 200}},
+         {{290, 210, red}, {290, 290, green}, {210, 290, white}, {210, 210, blue}}},
+        {"a trapezoid narrow at the top",
+         {{260, 400}, {340, 400}, {400, 500}, {200, 500}},
+         {{270, 404, red},
+          {330, 404, green},
+          {390, 496, white},
+          {210, 496, blue},
+          {220, 404, {0, 0, 0, 255}},
+          {380, 404, {0, 0, 0, 255}}}},
+        {"drawn in the other turn",
+         {{200, 600}, {200, 700}, {300, 700}, {300, 600}},
+         {{210, 610, red}, {210, 690, green}, {290, 690, white}, {290, 610, blue}}},
+    };
+    constexpr double u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gl_->begin_frame(c_black);
+        QuadCorner q[4];
+        for (int i = 0; i < 4; ++i) q[i] = {c.corners[i][0], c.corners[i][1], u[i], v[i], c_white, 1};
+        draw_sprite_corners(spr("spr_quad"), 0, q);
+        for (const Probe& p : c.probes) EXPECT_TRUE(near(px(p.x, p.y), p.want, 6)) << "at " << p.x << ", " << p.y;
+        gl_->end_frame();
+    }
+}
+
 TEST_F(GfxRenderTest, RectanglesLinesAndCircles) {
     gl_->begin_frame(c_black);
     draw_set_colour(c_red);

@@ -33,6 +33,8 @@ for script, group in [('frame.py', 'frame'), ('loading.py', 'loading'), ('effect
                       ('tower_things.py', 'tower_things'),
                       ('challenges.py', 'challenges'),
                       ('challenges_secret.py', 'challenges_secret'),
+                      ('in_the_light.py', 'in_the_light'),
                       ('bosses_horde.py', 'bosses_horde'),
-                      ('endless_drops.py', 'endless_drops')]:
+                      ('endless_drops.py', 'endless_drops'),
+                      ('horde_last.py', 'horde_last')]:
     subprocess.check_call([sys.executable, script, '%s/%s' % (ROOT, group)])

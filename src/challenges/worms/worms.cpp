@@ -1,0 +1,330 @@
+#include "challenges/worms/worms.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/board_geometry.hpp"
+#include "board/tile.hpp"
+#include "board/tile_occupy.hpp"
+#include "board/walker.hpp"
+#include "challenges/common/challenge_player.hpp"
+#include "foes/enemy_kinds.hpp"
+#include "foes/opponent_fields.hpp"
+#include "frame/message_box.hpp"
+#include "frame/sound.hpp"
+#include "ids/board_kinds.hpp"
+#include "ids/hero_kinds.hpp"
+#include "ids/loot_kinds.hpp"
+#include "ids/scene_numbers.hpp"
+#include "platform/gfx/draw.hpp"
+#include "platform/runtime/angles.hpp"
+#include "platform/runtime/named.hpp"
+#include "platform/runtime/platform.hpp"
+#include "platform/runtime/random.hpp"
+#include "platform/runtime/runtime.hpp"
+#include "platform/runtime/scene.hpp"
+#include "state/settings_globals.hpp"
+
+namespace pelg::challenges {
+
+namespace {
+
+// The desert's road under the banner: a loop of paths with a cross in its heart, its four
+// corners in the sand above it empty. The hero starts on the bottom lane.
+const BoardLayout board_layout{{
+                                   "      ",
+                                   "  r7  ",
+                                   "r7}^-7",
+                                   "}++TT{",
+                                   "L++++{",
+                                   "r++J||",
+                                   "|L+-J|",
+                                   "L-^--J",
+                               },
+                               1,
+                               7};
+
+// What lies on the road: 'w' a resting worm, 's' a sand current (all of them run to the
+// right, with rotation 0).
+constexpr const char* pieces[] = {
+    "      ", "      ", "    w ", "      ", "  w   ", "     w", "   s  ", "   ss ",
+};
+
+void add_pieces() {
+    ScenePart part;
+    part.owner = "challenges";
+    part.rank = 1;  // after the board, its hero and its controller
+    const double half = board::cell_size / 2;
+    for (std::size_t r = 0; r < std::size(pieces); ++r) {
+        const std::string_view row = pieces[r];
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            const double x = half + board::cell_size * static_cast<double>(c);
+            const double y = half + board::cell_size * static_cast<double>(r);
+            if (row[c] == 'w') part.layout.push_back(Placement{ChallengeWormEnemy::kind_number, x, y, 0, {}});
+            else if (row[c] == 's') part.layout.push_back(Placement{ChallengeSand::kind_number, x, y, 0, {}});
+        }
+    }
+    scenes().add_part(scene::challenge09, std::move(part));
+}
+
+std::vector<FieldAccess> worm_enemy_fields() {
+    std::vector<FieldAccess> f = foes::opponent_fields();
+    f.push_back(field("dead", &ChallengeWormEnemy::dead));
+    return f;
+}
+
+const bool registered = [] {
+    bool ok = register_challenge<Worms>();
+    ok = register_kind<ChallengeWormEnemy, foes::Enemy>({.fields = worm_enemy_fields()}) && ok;
+    ok = register_kind<ChallengeWorm, Entity>(
+             {.collides = {kind::challenge_player},
+              .fields = {field("goal_x", &ChallengeWorm::goal_x), field("goal_y", &ChallengeWorm::goal_y),
+                         field("goal_lerp", &ChallengeWorm::goal_lerp), field("height", &ChallengeWorm::height),
+                         field("z_speed", &ChallengeWorm::z_speed), field("wiggle", &ChallengeWorm::wiggle),
+                         field("birth_hole", &ChallengeWorm::birth_hole),
+                         field("launched", &ChallengeWorm::launched)}}) &&
+         ok;
+    ok = register_kind<ChallengeSand, Entity>({.collides = {kind::challenge_player}}) && ok;
+    ok = register_kind<ChallengeSandHole, Entity>({.groups = {kind::move}}) && ok;
+    add_challenge_scene(scene::challenge09, board_layout, Worms::kind_number);
+    add_pieces();
+    return ok;
+}();
+
+Entity* hole_at(double x, double y) { return rt().at_point(x, y, kind::challenge_sand_hole); }
+
+bool window_showing() { return rt().count(MessageBox::kind_number) > 0; }
+
+}  // namespace
+
+const BoardLayout& worms_board() { return board_layout; }
+
+const ChallengeRules& worms_rules() {
+    static const ChallengeRules r{.number = 9,
+                                  .scene = scene::challenge09,
+                                  .title_key = "WM_challenge09",
+                                  .description_key = "CH_challenge09desc",
+                                  .sheet = 71,
+                                  .limit_seconds = {80, 70, 60, 50},
+                                  .hero_speed = 2,
+                                  .swap_cursor = false,
+                                  .spawner = false,
+                                  .display = Display::points,
+                                  .result_key = "CH_challengeresults01"};
+    return r;
+}
+
+// --- the controller ---
+
+Worms::Worms() { rules = &worms_rules(); }
+
+bool Worms::worms_left() {
+    return rt().count(ChallengeWormEnemy::kind_number) > 0 || rt().count(ChallengeWorm::kind_number) > 0;
+}
+
+void Worms::on_step() {
+    Challenge::on_step();
+    int extra = rt().count(kind::desert_sand_part) - sand_cap;
+    if (extra <= 0) return;
+    rt().each(kind::desert_sand_part, [&](Entity& e) {
+        if (extra <= 0) return false;
+        e.destroy();
+        --extra;
+        return true;
+    });
+}
+
+void Worms::own_start() {
+    // The begin gives every resting worm its first dive, 1 to 4 seconds on.
+    rt().each(ChallengeWormEnemy::kind_number, [](Entity& e) {
+        e.set_timer(ChallengeWormEnemy::dive_timer, 30 * static_cast<double>(rng().whole(1, 4)));
+    });
+}
+
+void Worms::own_step() {
+    // The last worm gone: the end comes in the next frame.
+    if (!worms_left() && timer(timer_clock) > 1) set_timer(timer_clock, 1);
+}
+
+// --- a resting worm ---
+
+double ChallengeWormEnemy::rest_frames(double difficulty) {
+    struct Span {
+        long long lo, hi;
+    };
+    static constexpr Span spans[] = {{180, 240}, {120, 180}, {90, 180}, {60, 120}};
+    int d = static_cast<int>(difficulty);
+    if (d < 1 || d > 4) d = 2;
+    const Span s = spans[d - 1];
+    return static_cast<double>(rng().whole(s.lo, s.hi));
+}
+
+void ChallengeWormEnemy::on_create() {
+    foes::Enemy::on_create();
+    foes::wear_look(*this, foes::foe_look(kind::enemy_sandworm));
+    worlds::throw_sand(x, y, 5);
+    if (!hole_at(x, y)) rt().create<ChallengeSandHole>(x, y);
+    energy = max_energy = lost_energy = full_energy;
+    dead = 0;
+    set_timer(arm_timer, 1);
+}
+
+void ChallengeWormEnemy::on_timer(int n) {
+    foes::Enemy::on_timer(n);
+    if (!alive()) return;
+    if (n == arm_timer) {
+        if (!window_showing()) set_timer(dive_timer, rest_frames(settings_globals().difficulty));
+    } else if (n == dive_timer) {
+        dive();
+    }
+}
+
+void ChallengeWormEnemy::on_step() {
+    // No blow brings it down by its energy: the first that lands ends it below, without the
+    // parent's defeat (no experience, no drops, no counters).
+    if (energy <= 0) energy = 1;
+    foes::Enemy::on_step();
+    if (!alive()) return;
+    if (worlds::in_fight(*this)) set_timer(dive_timer, -1);
+    if (image_yscale < 1) {
+        create_named("enemy_death", x, y);
+        dead = 1;
+        destroy();
+    }
+}
+
+bool ChallengeWormEnemy::dive() {
+    // Random draws first, then the whole board; a board whose every tile holds something
+    // solid leaves the worm resting where it is, to try again after another rest.
+    board::Tile* target = worlds::EnemySandworm::dive_target();
+    if (!target) {
+        set_timer(dive_timer, rest_frames(settings_globals().difficulty));
+        return false;
+    }
+    rt().create<board::TileOccupy>(target->x, target->y);
+    constexpr double wiggles[segment_count] = {0, 0.5, 1, 1.5, 2, 2.5, 3, 3.5};
+    for (int i = 0; i < segment_count; ++i) {
+        auto* s = rt().create<ChallengeWorm>(x, y);
+        if (!s) break;
+        s->goal_x = target->x;
+        s->goal_y = target->y;
+        s->image_index = i == 0                   ? ChallengeWorm::head
+                         : i == segment_count - 1 ? ChallengeWorm::tail
+                                                  : ChallengeWorm::body;
+        s->wiggle = wiggles[i];
+        s->visible = i == 0;
+        s->set_timer(ChallengeWorm::launch_timer, 1 + launch_gap * i);
+    }
+    play_haptic(43);
+    destroy();  // not a defeat: its hole stays for the tail to close
+    return true;
+}
+
+void ChallengeWormEnemy::on_destroy() {
+    if (dead == 1) {
+        if (Entity* hole = hole_at(x, y)) hole->destroy();
+        if (ChallengePlayer* h = the_challenge_player()) h->cancel_fight();
+    }
+    foes::Enemy::on_destroy();
+}
+
+// --- a segment ---
+
+void ChallengeWorm::on_create() {
+    sprite_index = sprites().get("spr_desert_sandworm", 16, 16, 3);
+    image_speed = 0;
+    height = 0;
+    z_speed = 0;
+    goal_lerp = 1;
+    if (Entity* hole = hole_at(x, y)) birth_hole = hole->id().value();
+    depth = -y;
+    audio_play_pitch("sfx_sandworm_jump");
+}
+
+void ChallengeWorm::on_timer(int n) {
+    if (n == launch_timer) lift_off();
+}
+
+void ChallengeWorm::lift_off() {
+    xstart = x;
+    ystart = y;
+    goal_lerp = 0;
+    flown = 0;
+    launched = 1;
+    visible = true;
+    z_speed = launch_rise;
+    if (role() == tail) {
+        if (Entity* hole = rt().find(Id::from_value(birth_hole))) hole->destroy();
+        birth_hole = 0;
+    }
+}
+
+void ChallengeWorm::on_step() {
+    depth = -y + image_index;
+    if (goal_lerp < 1) {
+        flown = std::min(flight_frames, flown + 1);
+        goal_lerp = flown >= flight_frames ? 1.0 : static_cast<double>(flown) / flight_frames;
+        x = xstart + (goal_x - xstart) * goal_lerp;
+        y = ystart + (goal_y - ystart) * goal_lerp;
+        if (role() == head) image_angle = direction_360(x, y, goal_x, goal_y) + 90;
+    }
+    height = std::max(0.0, height + z_speed);
+    z_speed -= fall;
+    if (launched != 0 && goal_lerp >= 1) land();
+}
+
+void ChallengeWorm::land() {
+    if (role() == head) {
+        rt().create<ChallengeSandHole>(goal_x, goal_y);
+    } else if (role() == tail) {
+        rt().create<ChallengeWormEnemy>(goal_x, goal_y);
+        if (Entity* hold = rt().at_point(goal_x, goal_y, kind::tile_occupy)) hold->destroy();
+        play_haptic(43);
+    }
+    worlds::throw_sand(x, y, 2);
+    destroy();
+}
+
+void ChallengeWorm::on_collision(Entity& other) {
+    auto* h = dynamic_cast<ChallengePlayer*>(&other);
+    if (!h || height > reach || timer(throw_timer) > 0) return;
+    if (h->player_height != 0 || h->player_kick != 0) return;
+    set_timer(throw_timer, throw_pause);
+    board::kick_back(*h, throw_length, direction_360(x, y, h->x, h->y), 0, throw_rise);
+}
+
+// --- the sand current ---
+
+void ChallengeSand::on_create() {
+    sprite_index = sprites().get("spr_desert_moving_sand", 32, 32, 4);
+    image_speed = 0.2;
+    image_alpha = 0.4;
+    mask = Mask::centred_square(48);
+    depth = 1002;  // on the ground, under what stands on its tile
+}
+
+void ChallengeSand::on_collision(Entity& other) {
+    if (auto* h = dynamic_cast<ChallengePlayer*>(&other)) carry(*h, image_angle);
+}
+
+void ChallengeSand::on_draw() {
+    if (!sprites().valid(sprite_index)) return;
+    gfx::draw_set_blend_mode(gfx::Blend::additive);
+    gfx::draw_sprite_ext(sprite_index, image_index, x, y, 1, 1, image_angle, gfx::c_white, image_alpha);
+    gfx::draw_set_blend_mode(gfx::Blend::normal);
+    // The path under it shows through, lifted with its tile.
+    const board::Tile* t = board::tile_at(x, y);
+    if (t && !t->is_closed() && sprites().valid(t->sprite_index))
+        gfx::draw_sprite_ext(t->sprite_index, t->piece_kind, t->x, t->y - t->height, 1, 1, t->rotation, gfx::c_white,
+                             0.5);
+}
+
+// --- the hole ---
+
+void ChallengeSandHole::on_create() {
+    sprite_index = sprites().get("spr_desert_hole", 32, 32, 4);
+    image_speed = 0.2;
+    depth = 1001;  // in the ground, under what stands on its tile
+}
+
+}  // namespace pelg::challenges
