@@ -35,11 +35,9 @@ using pelg::test::TempDir;
 // What a stretch of play leaves that the game's dice decide.
 struct Outcome {
     std::uint64_t next_die = 0;  // the generator's next throw
-    double hero_x = 0, hero_y = 0, energy = 0, progress = 0;
+    std::vector<double> hero;    // where the hero stands, his health and the level's progress
     int entities = 0;
     std::vector<double> tiles;  // every tile's piece and turn, in the order they were made
-
-    bool operator==(const Outcome&) const = default;
 };
 
 Outcome play_graveyard(bool draw) {
@@ -67,12 +65,9 @@ Outcome play_graveyard(bool draw) {
     }
     Outcome out;
     out.next_die = rng().next_u64();
-    if ((h = hero::the_hero())) {
-        out.hero_x = h->x;
-        out.hero_y = h->y;
-    }
-    out.energy = progression_globals().energy;
-    out.progress = game.global("progress").number();
+    if ((h = hero::the_hero())) out.hero = {h->x, h->y};
+    out.hero.push_back(progression_globals().energy);
+    out.hero.push_back(game.global("progress").number());
     rt.each_entity([&](Entity&) { ++out.entities; });
     rt.each(kind::tile, [&](Entity& e) {
         out.tiles.push_back(e.image_index);
@@ -85,10 +80,7 @@ TEST(DrawingDice, AGraveyardLevelPlayedWithAndWithoutDrawingEndsInTheSameState) 
     const Outcome drawn = play_graveyard(true);
     const Outcome undrawn = play_graveyard(false);
     EXPECT_EQ(drawn.next_die, undrawn.next_die);
-    EXPECT_EQ(drawn.hero_x, undrawn.hero_x);
-    EXPECT_EQ(drawn.hero_y, undrawn.hero_y);
-    EXPECT_EQ(drawn.energy, undrawn.energy);
-    EXPECT_EQ(drawn.progress, undrawn.progress);
+    EXPECT_EQ(drawn.hero, undrawn.hero);
     EXPECT_EQ(drawn.entities, undrawn.entities);
     EXPECT_EQ(drawn.tiles, undrawn.tiles);
     EXPECT_FALSE(drawn.tiles.empty());
@@ -105,56 +97,28 @@ struct DrawCase {
     std::function<Entity*(Runtime&)> make;
 };
 
+// Makes a T at (x, y) and puts it in its look by `set`.
+template <class T, class F>
+std::function<Entity*(Runtime&)> made(double x, double y, F set) {
+    return [=](Runtime& rt) -> Entity* {
+        T* e = rt.create<T>(x, y);
+        set(*e);
+        return e;
+    };
+}
+
 TEST(DrawingDice, ThingsThatFlickerWhenDrawnThrowOnlyTheirOwnDice) {
+    auto lit = [](Entity& e) { e.image_index = 1; };
+    auto long_bolt = [](auto& e) { e.length = 6; };
     const DrawCase cases[] = {
-        {"a lit graveyard lamppost",
-         [](Runtime& rt) {
-             auto* e = rt.create<GraveyardLamppost>(384, 512);
-             e->image_index = 1;
-             return e;
-         }},
-        {"a lit lamppost of the light challenge",
-         [](Runtime& rt) {
-             auto* e = rt.create<challenges::ChallengeLamp>(384, 512);
-             e->image_index = 1;
-             return e;
-         }},
-        {"a graveyard strike",
-         [](Runtime& rt) {
-             auto* e = rt.create<GraveyardLightning>(384, 900);
-             e->length = 6;
-             return e;
-         }},
-        {"a strike of the ghost challenge",
-         [](Runtime& rt) {
-             auto* e = rt.create<challenges::ChallengeLightning>(384, 900);
-             e->length = 6;
-             return e;
-         }},
-        {"a lit tesla ball",
-         [](Runtime& rt) {
-             auto* e = rt.create<TowerTeslaBall>(384, 512);
-             e->image_index = 1;
-             return e;
-         }},
-        {"the tower's sword coming out",
-         [](Runtime& rt) {
-             auto* e = rt.create<story::TowerSword>(384, 512);
-             e->move_out = 1;
-             return e;
-         }},
-        {"the Horde's crystal gathering",
-         [](Runtime& rt) {
-             auto* e = rt.create<bosses::horde::HordeCrystal>(384, 512);
-             e->phase = 0;
-             return e;
-         }},
-        {"the Horde's crystal absorbing",
-         [](Runtime& rt) {
-             auto* e = rt.create<bosses::horde::HordeCrystal>(384, 512);
-             e->phase = 2;
-             return e;
-         }},
+        {"a lit graveyard lamppost", made<GraveyardLamppost>(384, 512, lit)},
+        {"a lit lamppost of the light challenge", made<challenges::ChallengeLamp>(384, 512, lit)},
+        {"a graveyard strike", made<GraveyardLightning>(384, 900, long_bolt)},
+        {"a strike of the ghost challenge", made<challenges::ChallengeLightning>(384, 900, long_bolt)},
+        {"a lit tesla ball", made<TowerTeslaBall>(384, 512, lit)},
+        {"the tower's sword coming out", made<story::TowerSword>(384, 512, [](auto& e) { e.move_out = 1; })},
+        {"the Horde's crystal gathering", made<bosses::horde::HordeCrystal>(384, 512, [](auto& e) { e.phase = 0; })},
+        {"the Horde's crystal absorbing", made<bosses::horde::HordeCrystal>(384, 512, [](auto& e) { e.phase = 2; })},
         {"the hero in the shining armor",
          [](Runtime& rt) {
              progression_globals().player_armor = 20;
