@@ -431,7 +431,7 @@ void Hero::cancel_fight() {
 void Hero::on_draw() {
     ProgressionGlobals& g = progression_globals();
     const int scene = rt().scene();
-    const bool sea = scene == scene::level_sea || scene == scene::level_sea_boss ||
+    const bool sea = scene == scene::level_sea || scene == scene::level_sea_boss || scene == scene::challenge08 ||
                      (in_endless() && played_world() == scene::level_sea);
     if (!sea) gfx::draw_sprite(sprites().get("spr_shadow_small", 48, 16, 1), 0, x, y);
     const bool fighting = player_combat == 1 && g.energy > 0;

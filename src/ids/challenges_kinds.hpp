@@ -42,6 +42,16 @@ inline constexpr KindNumber challenge07 = 2270;
 inline constexpr KindNumber challenge_siren = 2271;
 inline constexpr KindNumber challenge_note = 2272;
 inline constexpr KindNumber challenge_river = 2273;
+// Cross the Sea: the controller, the lane group and its five kinds, the boat and the chest.
+inline constexpr KindNumber challenge08 = 2280;
+inline constexpr KindNumber challenge_sea = 2281;
+inline constexpr KindNumber challenge_shark = 2282;
+inline constexpr KindNumber challenge_pirate = 2283;
+inline constexpr KindNumber challenge_squid = 2284;
+inline constexpr KindNumber challenge_sea_jewel = 2285;
+inline constexpr KindNumber challenge_sea_jewel_big = 2286;
+inline constexpr KindNumber challenge_boat = 2287;
+inline constexpr KindNumber challenge_sea_chest = 2288;
 // Worms of Mudora.
 inline constexpr KindNumber challenge09 = 2290;
 inline constexpr KindNumber challenge_worm_enemy = 2291;

@@ -508,11 +508,16 @@ TEST_F(HeroDrawing, InTheAirHeIsDrawnRaisedAndLarger) {
     EXPECT_EQ(std::count(drawn.begin(), drawn.end(), "spr_arrow"), 0);
 }
 
+// On the sea, in its level and in its challenge, he sits in a boat and draws no shadow.
 TEST_F(HeroDrawing, OnTheSeaNoShadow) {
-    boot(24);
-    hero_on("S90");
-    stage->step();
-    EXPECT_EQ(rec.hero_pictures(picture), (std::vector<std::string>{picture}));
+    for (int scene : {24, 46}) {
+        SCOPED_TRACE(scene);
+        boot(scene);
+        hero_on("S90");
+        stage->step();
+        EXPECT_EQ(rec.hero_pictures(picture), (std::vector<std::string>{picture}));
+        rec.draws.clear();
+    }
 }
 
 struct PassCase {

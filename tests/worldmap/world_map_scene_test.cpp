@@ -181,9 +181,9 @@ TEST(WorldMapEntry, AfterTheGraveyardInTheLightIsOfferedAndEnteredFromItsIcon) {
 }
 
 // In new game plus every level stands open, and so do the challenges that are built (Jewel
-// Run, Bee Attack, In the Dark, Ghost Hunt, Fire Fight, In the Light, Siren Choir, Worms of Mudora,
-// Ice Skating and Temple of Traps) and the
-// tower's floor select; the other challenges, whose scenes are not built, are not; the
+// Run, Bee Attack, In the Dark, Ghost Hunt, Fire Fight, In the Light, Siren Choir, Cross the Sea,
+// Worms of Mudora, Ice Skating and Temple of Traps: all of them now) and the
+// tower's floor select; the
 // challenges still count as not won for the achievement of them all.
 TEST(WorldMapNewGamePlus, WhatIsNotBuiltIsNotOpened) {
     Game g;
@@ -197,15 +197,10 @@ TEST(WorldMapNewGamePlus, WhatIsNotBuiltIsNotOpened) {
         EXPECT_TRUE(placed_icon(i)->visible);
         EXPECT_EQ(placed_icon(i)->active, 1);
     }
-    for (int i : {29, 30, 32, 33, 34}) {  // In the Light, Siren Choir, Worms of Mudora, Ice Skating, Temple of Traps
+    for (int i : {29, 30, 31, 32, 33, 34}) {  // In the Light to Temple of Traps
         SCOPED_TRACE(i);
         EXPECT_TRUE(placed_icon(i)->visible);
         EXPECT_EQ(placed_icon(i)->active, 1);
-    }
-    for (int i : {31}) {  // the other challenges
-        SCOPED_TRACE(i);
-        EXPECT_FALSE(placed_icon(i)->visible);
-        EXPECT_EQ(placed_icon(i)->active, 0);
     }
     EXPECT_TRUE(placed_icon(35)->visible);  // the tower's floor select
     EXPECT_FALSE(achievement_earned(24));

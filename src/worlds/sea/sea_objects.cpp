@@ -112,8 +112,10 @@ void SeaBoat::on_create() {
     image_add = 0;
 }
 
+hero::Hero* SeaBoat::rider() const { return hero::the_hero(); }
+
 void SeaBoat::on_end_step() {
-    hero::Hero* h = hero::the_hero();
+    hero::Hero* h = rider();
     if (h) {
         x = h->x;
         y = h->y;

@@ -28,6 +28,9 @@
 namespace pelg::board {
 class Tile;
 }
+namespace pelg::hero {
+class Hero;
+}
 
 namespace pelg::worlds {
 
@@ -56,6 +59,10 @@ public:
 
     void on_create() override;
     void on_end_step() override;
+
+protected:
+    // The hero it carries: the level's hero; a challenge's boat carries its own hero.
+    virtual hero::Hero* rider() const;
 };
 
 class SeaVortex : public Entity {
