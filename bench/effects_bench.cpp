@@ -42,7 +42,8 @@ BENCHMARK(BM_HitEffectFrame);
 void BM_LightningBolt(benchmark::State& state) {
     // The Horde bosses' beam: from an eye to a wall tile, step 30, width 24, on the null
     // backend (what the game computes, without the GPU).
-    for (auto _ : state) lightning_bolt(384, 300, 64, 1100, 30, 24);
+    Random looks;
+    for (auto _ : state) lightning_bolt(looks, 384, 300, 64, 1100, 30, 24);
 }
 BENCHMARK(BM_LightningBolt);
 

@@ -28,12 +28,12 @@ bool finite(std::initializer_list<double> values) {
 
 }  // namespace
 
-void lightning_bolt(double x1, double y1, double x2, double y2, double step, double width, gfx::Colour colour1,
-                    gfx::Colour colour2) {
+void lightning_bolt(Random& looks, double x1, double y1, double x2, double y2, double step, double width,
+                    gfx::Colour colour1, gfx::Colour colour2) {
     if (finite({x1, y1, x2, y2, step, width}) && step > 0) {
         double cx = x1, cy = y1;
         for (int n = 0; n < kMaxBoltSegments && std::hypot(x2 - cx, y2 - cy) >= step; ++n) {
-            const double dir = (direction_pm180(cx, cy, x2, y2) - 45 + rng().real() * 90) * kDegrees;
+            const double dir = (direction_pm180(cx, cy, x2, y2) - 45 + looks.real() * 90) * kDegrees;
             const double ex = cx + std::cos(dir) * step, ey = cy - std::sin(dir) * step;
             const double gx = cx + std::cos(dir) * (step + 1), gy = cy - std::sin(dir) * (step + 1);
             width = std::max(4.0, width - 0.5);

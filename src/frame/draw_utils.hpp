@@ -4,6 +4,7 @@
 // borders), the n-th nearest entity of a kind, and a picture drawn in perspective.
 #include "platform/gfx/renderer.hpp"
 #include "platform/runtime/kind.hpp"
+#include "platform/runtime/random.hpp"
 #include "platform/runtime/sprites.hpp"
 
 namespace pelg {
@@ -22,8 +23,9 @@ inline constexpr int kMaxBoltSegments = 4096;
 // pixel longer), a core in colour2 at alpha 0.5 (width / 3 thick) and a one-pixel line
 // in colour2 at alpha 1. The last stretch, shorter than step, is not drawn, so points
 // closer than step draw nothing. A step that is not positive draws nothing. The drawing
-// colour is left at colour2 and the drawing alpha at 1.
-void lightning_bolt(double x1, double y1, double x2, double y2, double step, double width = 10,
+// colour is left at colour2 and the drawing alpha at 1. The turns come from `looks`, the
+// drawer's own generator, never from the game's dice.
+void lightning_bolt(Random& looks, double x1, double y1, double x2, double y2, double step, double width = 10,
                     gfx::Colour colour1 = kBoltColour1, gfx::Colour colour2 = kBoltColour2);
 
 // Draws the picture repeated on a grid whose tiles have their top left corners at

@@ -272,6 +272,10 @@ void Hero::on_step() {
     ice_block();       // 17
     record_press();    // 18
     top_band_catch();  // 19
+    // The shining armor's glints come and go here and not in the draw, so the game's dice
+    // fall the same whether frames are drawn or not.
+    if (progression_globals().player_armor == 20 && rng().real() < 0.05)
+        create_named("cave_sparkle", x + rng().real_range(-32, 32), y + rng().real_range(-48, 16));
 }
 
 void Hero::energy_upkeep() {
@@ -444,11 +448,8 @@ void Hero::on_draw() {
     if (sprites().valid(sprite_index))
         gfx::draw_sprite_ext(sprite_index, image_index, x, y - player_height, image_xscale + grow, image_yscale + grow,
                              image_angle, image_blend, image_alpha);
-    if (g.player_armor == 20) {
+    if (g.player_armor == 20)
         gfx::draw_sprite(sprites().get("spr_player_shine", 32, 32, 1), 0, x, y - player_height - 16);
-        if (rng().real() < 0.05)
-            create_named("cave_sparkle", x + rng().real_range(-32, 32), y + rng().real_range(-48, 16));
-    }
     draw_status_looks(*this);
     if (weapon_shown && !facing_away) draw_weapon();
     if (fighting && combat_flee == 1) {

@@ -61,12 +61,21 @@ gfx::Colour half_mix(gfx::Colour a, gfx::Colour b) {
                                 (gfx::colour_get_blue(a) + gfx::colour_get_blue(b)) / 2);
 }
 
+// The card's own dice for its tiles and creatures: seeded from one throw of the game's
+// generator for each card, drawn or not, so that drawing a card never moves the game's dice.
+Random& card_dice() {
+    static Random dice;
+    return dice;
+}
+
 struct Spot {
     double x, y;
 };
-Spot free_spot() { return {static_cast<double>(rng().whole(32, 736)), static_cast<double>(rng().whole(64, 384))}; }
-Spot tile_spot() { return {cell_x(rng().whole(0, 5)), cell_y(rng().whole(0, 3))}; }
-double mirror() { return rng().whole(0, 1) == 0 ? 1 : -1; }
+Spot free_spot() {
+    return {static_cast<double>(card_dice().whole(32, 736)), static_cast<double>(card_dice().whole(64, 384))};
+}
+Spot tile_spot() { return {cell_x(card_dice().whole(0, 5)), cell_y(card_dice().whole(0, 3))}; }
+double mirror() { return card_dice().whole(0, 1) == 0 ? 1 : -1; }
 
 // A creature above its small shadow, raised by `height`.
 void creature(SpriteId s, double frame, Spot at, double height, double xscale, double yscale, gfx::Colour tint) {
@@ -84,12 +93,12 @@ void decorations(int biome) {
     case level_meadow: {
         const SpriteId b = sprites().get("spr_butterfly", 9, 8, 2);
         for (int k = 0; k < 3; ++k) {
-            const double frame = static_cast<double>(rng().whole(0, 1));
-            const double height = static_cast<double>(rng().whole(12, 64));
+            const double frame = static_cast<double>(card_dice().whole(0, 1));
+            const double height = static_cast<double>(card_dice().whole(12, 64));
             const double xs = mirror();
             const gfx::Colour tint =
-                half_mix(light_grey, rng().choose({gfx::c_red, gfx::c_yellow, gfx::make_colour_rgb(0, 255, 255),
-                                                   gfx::c_fuchsia, gfx::c_lime}));
+                half_mix(light_grey, card_dice().choose({gfx::c_red, gfx::c_yellow, gfx::make_colour_rgb(0, 255, 255),
+                                                         gfx::c_fuchsia, gfx::c_lime}));
             creature(b, frame, free_spot(), height, xs, 1, tint);
         }
         break;
@@ -99,44 +108,46 @@ void decorations(int biome) {
                                    sprites().get("spr_forest_ferret", 16, 16, 2),
                                    sprites().get("spr_forest_bird", 16, 16, 2)};
         for (int k = 0; k < 2; ++k) {
-            const SpriteId s = kinds[rng().whole(0, 2)];
-            const double frame = static_cast<double>(rng().whole(0, 1));
-            const double height = static_cast<double>(rng().whole(4, 24));
+            const SpriteId s = kinds[card_dice().whole(0, 2)];
+            const double frame = static_cast<double>(card_dice().whole(0, 1));
+            const double height = static_cast<double>(card_dice().whole(4, 24));
             creature(s, frame, free_spot(), height, mirror(), 1, light_grey);
         }
         break;
     }
     case level_cave:
         for (int k = 0; k < 5; ++k)
-            plain(sprites().get("spr_sparkle", 7, 7, 3), static_cast<double>(rng().whole(0, 2)), free_spot());
+            plain(sprites().get("spr_sparkle", 7, 7, 3), static_cast<double>(card_dice().whole(0, 2)), free_spot());
         break;
     case level_dark_forest:
         for (int k = 0; k < 4; ++k)
-            plain(sprites().get("spr_forest_firefly", 5, 5, 2), static_cast<double>(rng().whole(0, 2)), free_spot());
+            plain(sprites().get("spr_forest_firefly", 5, 5, 2), static_cast<double>(card_dice().whole(0, 2)),
+                  free_spot());
         break;
     case level_ruins:
         for (int k = 0; k < 2; ++k)
-            plain(sprites().get("spr_ruins_fire", 32, 32, 6), static_cast<double>(rng().whole(0, 5)), tile_spot());
+            plain(sprites().get("spr_ruins_fire", 32, 32, 6), static_cast<double>(card_dice().whole(0, 5)),
+                  tile_spot());
         break;
     case level_graveyard:
         for (int k = 0; k < 6; ++k)
-            plain(sprites().get("spr_graveyard_rain_splash", 8, 6, 4), static_cast<double>(rng().whole(0, 1)),
+            plain(sprites().get("spr_graveyard_rain_splash", 8, 6, 4), static_cast<double>(card_dice().whole(0, 1)),
                   free_spot());
         layer(sprites().get("spr_graveyard_rain", 64, 64, 1), 0.7);
         break;
     case level_swamp: {
         const SpriteId fly = sprites().get("spr_swamp_dragonfly", 10, 5, 2);
         for (int k = 0; k < 3; ++k) {
-            const double frame = static_cast<double>(rng().whole(0, 1));
-            const double height = static_cast<double>(rng().whole(12, 64));
+            const double frame = static_cast<double>(card_dice().whole(0, 1));
+            const double height = static_cast<double>(card_dice().whole(12, 64));
             const double xs = mirror(), ys = mirror();
             creature(fly, frame, free_spot(), height, xs, ys, light_grey);
         }
         const SpriteId mist = sprites().get("spr_swamp_mist", 24, 12, 3);
         for (int k = 0; k < 2; ++k) {
-            const double frame = static_cast<double>(rng().whole(0, 2));
+            const double frame = static_cast<double>(card_dice().whole(0, 2));
             const double xs = mirror();
-            const double alpha = rng().real_range(0.3, 0.8);
+            const double alpha = card_dice().real_range(0.3, 0.8);
             const Spot at = free_spot();
             gfx::draw_sprite_ext(mist, frame, at.x, at.y, xs, 1, 0, light_grey, alpha);
         }
@@ -144,7 +155,8 @@ void decorations(int biome) {
     }
     case level_sea:
         for (int k = 0; k < 2; ++k)
-            plain(sprites().get("spr_sea_seagull", 16, 12, 3), static_cast<double>(rng().whole(0, 2)), free_spot());
+            plain(sprites().get("spr_sea_seagull", 16, 12, 3), static_cast<double>(card_dice().whole(0, 2)),
+                  free_spot());
         break;
     case level_desert:
         plain(sprites().get("spr_desert_bush", 24, 24, 1), 0, free_spot());
@@ -154,11 +166,13 @@ void decorations(int biome) {
         break;
     case level_temple:
         for (int k = 0; k < 2; ++k)
-            plain(sprites().get("spr_temple_bones", 32, 16, 3), static_cast<double>(rng().whole(0, 1)), tile_spot());
+            plain(sprites().get("spr_temple_bones", 32, 16, 3), static_cast<double>(card_dice().whole(0, 1)),
+                  tile_spot());
         break;
     case level_tower:
         for (int k = 0; k < 2; ++k)
-            plain(sprites().get("spr_tower_spikes", 32, 32, 3), static_cast<double>(rng().whole(0, 2)), tile_spot());
+            plain(sprites().get("spr_tower_spikes", 32, 32, 3), static_cast<double>(card_dice().whole(0, 2)),
+                  tile_spot());
         break;
     default:  // the Horde: none
         break;
@@ -200,10 +214,10 @@ void draw_result_card(const RunCard& card, const ResultCardRun& run) {
     // 2. Five cells in six carry a random tile: straight, curve, tee, cross weighed 3, 3, 2, 1.
     for (long long j = 0; j < 4; ++j) {
         for (long long i = 0; i < 6; ++i) {
-            if (rng().whole(0, 5) == 5) continue;
-            const long long w = rng().whole(0, 8);
+            if (card_dice().whole(0, 5) == 5) continue;
+            const long long w = card_dice().whole(0, 8);
             const double piece = w < 3 ? 0 : w < 6 ? 1 : w < 8 ? 2 : 3;
-            const double turn = 90 * static_cast<double>(rng().whole(0, 3));
+            const double turn = 90 * static_cast<double>(card_dice().whole(0, 3));
             gfx::draw_sprite_ext(sheet, piece, cell_x(i), cell_y(j), 1, 1, turn, light_grey, 1);
         }
     }
@@ -231,7 +245,9 @@ void draw_result_card(const RunCard& card, const ResultCardRun& run) {
 }
 
 std::optional<std::string> result_card_png(const RunCard& card, const ResultCardRun& run) {
+    const std::uint64_t seed = rng().next_u64();
     for (int attempt = 0; attempt < surface_tries; ++attempt) {
+        card_dice().seed_with(seed);  // a card drawn again is the same card
         const gfx::SurfaceId s = gfx::surface_create(result_card_width, result_card_height);
         if (!gfx::surface_exists(s)) return std::nullopt;
         if (gfx::surface_set_target(s)) {

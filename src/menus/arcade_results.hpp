@@ -34,6 +34,8 @@ void draw_result_card(const RunCard& card, const ResultCardRun& run);
 
 // Draws the card on a new surface and gives its PNG bytes; nothing when no surface can be had
 // or kept (after three losses in a row) or on a backend that draws nothing.
+// It takes exactly one throw of the game's dice, whether it draws or not (the card's tiles
+// and creatures come from a generator of its own, seeded by that throw).
 std::optional<std::string> result_card_png(const RunCard& card, const ResultCardRun& run);
 
 // The boast text of a share: "I've scored 1234 points in @Pelgarune! Can you beat that?".

@@ -8,6 +8,7 @@
 #include "frame/text.hpp"
 #include "ids/scene_numbers.hpp"
 #include "levelflow/quest_rows.hpp"
+#include "menus/run_card.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -39,6 +40,17 @@ constexpr gfx::Colour label_yellow = 65535;
 
 progression::AbilityTextBasis basis_of(const CharacterSheet& s) {
     return {s.player, s.ability_id[1], s.ability_id[2], has_runtime() ? static_cast<double>(rt().scene()) : 0};
+}
+
+// The sheet's hero as the run card takes him.
+RunCard sheet_card(const CharacterSheet& s) {
+    RunCard c;
+    c.gender = real_eq(s.gender, 1) ? 1 : 0;
+    c.class_name = s.class_name;
+    c.level = s.level;
+    c.playtime = worldmap_globals().playtime;
+    c.end_class = s.player;
+    return c;
 }
 
 double ability_level(int slot) {
@@ -119,53 +131,25 @@ void draw_character_sheet(CharacterSheet& s) {
     gfx::draw_set_valign(gfx::VAlign::middle);
     gfx::draw_text(140, 70, text_get("WM_charactersheet"));
 
-    // 2. Name, class, level.
+    // 2, 3. Name, class and level, and the portrait, as the run card has them.
     const double top = 0.15 * h, mid = 0.25 * h;
-    const SpriteId plate = sprites().get("spr_achievement", 16, 16, 3);
-    gfx::draw_sprite(plate, 0, 288, top);
-    gfx::draw_sprite(plate, 1, 352, top);
-    gfx::draw_sprite(plate, 1, 416, top);
-    gfx::draw_sprite(plate, 2, 480, top);
-    gfx::draw_text(104, top - 2, text_get(real_eq(s.gender, 1) ? "NA_wilma" : "NA_wilbert"));
-    gfx::draw_text(384, top - 2, s.class_name);
-    gfx::draw_text(660, top - 2, text_get("CV_level") + " " + sheet_value_text(s.level));
-
-    // 3. The portrait.
-    const SpriteId corner = sprites().get("spr_message_box", 16, 16, 3);
-    gfx::draw_sprite_ext(corner, 0, 72, mid - 32, 1, 1, 0, gfx::c_white, 1);
-    gfx::draw_sprite_ext(corner, 0, 136, mid - 32, 1, 1, 270, gfx::c_white, 1);
-    gfx::draw_sprite_ext(corner, 0, 72, mid + 32, 1, 1, 90, gfx::c_white, 1);
-    gfx::draw_sprite_ext(corner, 0, 136, mid + 32, 1, 1, 180, gfx::c_white, 1);
-    const std::string_view picture = progression::hero_picture_name(s.player);
-    if (!picture.empty())
-        gfx::draw_sprite(sprites().get(picture, 32, 32, 28), 21 + std::floor(s.move_id), 104, mid + 24);
+    const RunCard card = sheet_card(s);
+    draw_run_card_banner(card, top, false);
+    draw_run_card_portrait(card, mid, s.move_id);
     s.move_id += 0.1;
     if (real_ge(s.move_id, 4)) s.move_id = 0;
 
-    // 4, 5. The status window and the play time.
+    // 4, 5. The status window and the play time, its colon blinking.
     gfx::draw_sprite_ext(sprites().get("spr_status_window", 100, 32, 1), 0, 168, mid - 64, 4, 4, 0, gfx::c_white, 1);
-    gfx::draw_set_halign(gfx::HAlign::left);
-    const std::string label = text_get("MM_playtime");
-    gfx::draw_text(212, mid + 40, label);
-    const double frames = worldmap_globals().playtime;
-    const double hours = std::floor(frames / 30 / 3600), minutes = std::fmod(std::floor(frames / 30 / 60), 60);
-    const double w = gfx::string_width(label);
-    const SpriteId digits = sprites().get("spr_save_digits", 6, 8, 14);
-    levelflow::draw_digits(levelflow::padded(hours, 2).substr(0, 2), 212 + w + 20, mid + 24, digits);
-    if (s.playtime_on == 1) gfx::draw_sprite(digits, 13, 212 + w + 60, mid + 24);
-    levelflow::draw_digits(levelflow::padded(minutes, 2), 212 + w + 84, mid + 24, digits);
+    draw_run_card_time(card.playtime, mid, mid + 40, s.playtime_on == 1, false);
 
     // 6. The hearts, always full.
-    const double m = sheet_max_health(s);
-    const SpriteId heart = sprites().get("spr_save_heart", 8, 8, 2);
-    const int whole = static_cast<int>(std::floor(m / 2));
-    const int count = whole + (static_cast<int>(m) % 2);
-    for (int i = 0; i < count; ++i)
-        gfx::draw_sprite(heart, i < whole ? 0 : 1, 228 + 36 * (i % 8), i < 8 ? mid - 32 : mid + 4);
+    draw_run_card_hearts(run_card_hearts(sheet_max_health(s)), mid, sprites().get("spr_save_heart", 8, 8, 2));
 
     // 7. The figures, in a column of their own right of the status window (which reaches
     // x 568), so that the row from the portrait to the figures is centred across the view.
     const SpriteId icons = sprites().get("spr_character_sheet_icons", 8, 8, 4);
+    const SpriteId digits = sprites().get("spr_save_digits", 6, 8, 14);
     constexpr double fx = figures_shift;
     gfx::draw_sprite(icons, 0, 528 + fx, mid - 52);
     levelflow::draw_digits(levelflow::padded(std::min(99.0, s.player_attack + s.weapon_attack), 2), 552 + fx, mid - 52,

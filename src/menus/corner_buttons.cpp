@@ -1,14 +1,20 @@
 #include "menus/corner_buttons.hpp"
 
+#include <optional>
+#include <string>
+
 #include "frame/scene_change.hpp"
 #include "frame/sound.hpp"
 #include "ids/frame_kinds.hpp"
 #include "ids/menus_kinds.hpp"
 #include "menus/main_menu.hpp"
 #include "platform/gfx/draw.hpp"
+#include "platform/gfx/surface_png.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/runtime/runtime.hpp"
+#include "platform/storage/atomic_file.hpp"
 #include "platform/storage/data_dir.hpp"
+#include "platform/storage/storage_log.hpp"
 
 namespace pelg::menus {
 
@@ -24,7 +30,9 @@ const bool registered = [] {
 services::Os os() { return platform_services().device->os(); }
 bool fade_running() { return fade_exists(); }
 
-// Writes the title picture's first frame to the data folder; whether it was written.
+// Writes the title picture's first frame to the data folder, whole or not at all and never
+// through a link at its name; whether it was written. A failed write is reported and leaves
+// the file that was there.
 bool write_share_picture() {
     const std::filesystem::path path = share_picture_path();
     if (path.empty()) return false;
@@ -34,13 +42,21 @@ bool write_share_picture() {
     const int w = static_cast<int>(info.width * scale), h = static_cast<int>(info.height * scale);
     const gfx::SurfaceId s = gfx::surface_create(w + 64, h + 64);
     if (!gfx::surface_exists(s)) return false;
-    gfx::surface_set_target(s);
-    gfx::draw_clear(gfx::make_colour_rgb(14, 11, 20));
-    gfx::draw_sprite_ext(title, 0, 32 + info.origin_x * scale, 32 + info.origin_y * scale, 1, 1, 0, gfx::c_white, 1);
-    gfx::surface_reset_target();
-    const bool ok = gfx::surface_save(s, path.string());
+    if (gfx::surface_set_target(s)) {
+        gfx::draw_clear(gfx::make_colour_rgb(14, 11, 20));
+        gfx::draw_sprite_ext(title, 0, 32 + info.origin_x * scale, 32 + info.origin_y * scale, 1, 1, 0, gfx::c_white,
+                             1);
+        // A surface lost while drawing has taken the target back already.
+        if (gfx::surface_exists(s)) gfx::surface_reset_target();
+    }
+    const std::optional<std::string> png = gfx::surface_png(s);
     gfx::surface_free(s);
-    return ok;
+    if (!png) return false;
+    if (const WriteResult written = write_file_atomically(path, *png); !written) {
+        storage_report("could not write " + path.string() + ": " + written.error);
+        return false;
+    }
+    return true;
 }
 }  // namespace
 

@@ -62,41 +62,63 @@ RunCardHearts run_card_hearts(double max_health) {
     return {(total + 1) / 2, total % 2 == 1};
 }
 
-void draw_run_card(const RunCard& card, const RunCardStyle& style) {
-    const double top = style.top, mid = style.mid;
+void draw_run_card_banner(const RunCard& card, double top, bool outlined) {
     gfx::draw_set_colour(gfx::c_white);
     gfx::draw_set_halign(gfx::HAlign::center);
     gfx::draw_set_valign(gfx::VAlign::middle);
-    // The banner behind the class name, the name, the class and the level.
     const SpriteId plate = sprites().get("spr_achievement", 16, 16, 3);
     constexpr int plate_frames[4] = {0, 1, 1, 2};
     for (int i = 0; i < 4; ++i) gfx::draw_sprite(plate, plate_frames[i], 288 + 64 * i, top);
-    card_text(104, top - 2, text_get(real_eq(card.gender, 1) ? "NA_wilma" : "NA_wilbert"), style.outlined);
+    card_text(104, top - 2, text_get(real_eq(card.gender, 1) ? "NA_wilma" : "NA_wilbert"), outlined);
     card_text(384, top - 2, card.class_name, false);
-    card_text(660, top - 2, text_get("CV_level") + " " + levelflow::padded(whole_or_zero(card.level), 1),
-              style.outlined);
+    card_text(660, top - 2, text_get("CV_level") + " " + levelflow::padded(whole_or_zero(card.level), 1), outlined);
+}
 
-    // The portrait: four message-box corners around the hero's first walking frame.
+void draw_run_card_portrait(const RunCard& card, double mid, double walk) {
     const SpriteId corner = sprites().get("spr_message_box", 16, 16, 3);
     gfx::draw_sprite_ext(corner, 0, 72, mid - 32, 1, 1, 0, gfx::c_white, 1);
     gfx::draw_sprite_ext(corner, 0, 136, mid - 32, 1, 1, 270, gfx::c_white, 1);
     gfx::draw_sprite_ext(corner, 0, 72, mid + 32, 1, 1, 90, gfx::c_white, 1);
     gfx::draw_sprite_ext(corner, 0, 136, mid + 32, 1, 1, 180, gfx::c_white, 1);
     const std::string_view picture = progression::hero_picture_name(card.end_class);
-    const double walk = std::clamp(std::floor(std::isfinite(style.walk) ? style.walk : 0), 0.0, 3.0);
-    gfx::draw_sprite(sprites().get(picture.empty() ? "spr_noble_male" : picture, 32, 32, 28), 21 + walk, 104, mid + 24);
+    const double frame = std::clamp(std::floor(std::isfinite(walk) ? walk : 0), 0.0, 3.0);
+    gfx::draw_sprite(sprites().get(picture.empty() ? "spr_noble_male" : picture, 32, 32, 28), 21 + frame, 104,
+                     mid + 24);
+}
 
-    // The status window and the hearts in it.
-    gfx::draw_sprite_ext(sprites().get("spr_endless_card_window", 136, 32, 1), 0, 168, mid - 64, 4, 4, 0, gfx::c_white,
-                         1);
-    const double health = card.max_energy + card.armor_strength;
-    const RunCardHearts hearts = run_card_hearts(health);
-    const SpriteId heart = sprites().get("spr_savefile_heart", 8, 8, 2);
+void draw_run_card_hearts(const RunCardHearts& hearts, double mid, SpriteId heart) {
     for (int k = 1; k <= hearts.count; ++k) {
         const bool half = k == hearts.count && hearts.last_half;
         const double hx = k <= 8 ? 228 + 36 * (k - 1) : 228 + 36 * (k - 9);
         gfx::draw_sprite(heart, half ? 1 : 0, hx, k <= 8 ? mid - 32 : mid + 4);
     }
+}
+
+void draw_run_card_time(double frames, double mid, double label_y, bool colon, bool outlined) {
+    gfx::draw_set_halign(gfx::HAlign::left);
+    gfx::draw_set_valign(gfx::VAlign::middle);
+    const SpriteId digits = sprites().get("spr_save_digits", 6, 8, 14);
+    const std::string label = text_get("MM_playtime");
+    card_text(212, label_y, label, outlined);
+    const double w = gfx::string_width(label);
+    const std::string time = run_time_field(frames);
+    levelflow::draw_digits(time.substr(0, 2), 212 + w + 20, mid + 24, digits);
+    if (colon) gfx::draw_sprite(digits, 13, 212 + w + 60, mid + 24);
+    levelflow::draw_digits(time.substr(3, 2), 212 + w + 84, mid + 24, digits);
+}
+
+void draw_run_card(const RunCard& card, const RunCardStyle& style) {
+    const double mid = style.mid;
+    // The banner behind the class name, the name, the class and the level.
+    draw_run_card_banner(card, style.top, style.outlined);
+    // The portrait: four message-box corners around the hero's first walking frame.
+    draw_run_card_portrait(card, mid, style.walk);
+
+    // The status window and the hearts in it.
+    gfx::draw_sprite_ext(sprites().get("spr_endless_card_window", 136, 32, 1), 0, 168, mid - 64, 4, 4, 0, gfx::c_white,
+                         1);
+    const double health = card.max_energy + card.armor_strength;
+    draw_run_card_hearts(run_card_hearts(health), mid, sprites().get("spr_savefile_heart", 8, 8, 2));
 
     // Attack and health, the score and the run time.
     const SpriteId digits = sprites().get("spr_save_digits", 6, 8, 14);
@@ -115,13 +137,7 @@ void draw_run_card(const RunCard& card, const RunCardStyle& style) {
     card_text(508, mid + 6, text_get("AM_score"), style.outlined);
     gfx::draw_set_valign(gfx::VAlign::middle);
     levelflow::draw_digits(score_field(card.points), 512, mid + 24, digits);
-    const std::string label = text_get("MM_playtime");
-    card_text(212, mid + 26, label, style.outlined);
-    const double w = gfx::string_width(label);
-    const std::string time = run_time_field(card.playtime);
-    levelflow::draw_digits(time.substr(0, 2), 212 + w + 20, mid + 24, digits);
-    gfx::draw_sprite(digits, 13, 212 + w + 60, mid + 24);
-    levelflow::draw_digits(time.substr(3, 2), 212 + w + 84, mid + 24, digits);
+    draw_run_card_time(card.playtime, mid, mid + 26, true, style.outlined);
 }
 
 }  // namespace pelg::menus

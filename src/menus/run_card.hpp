@@ -5,6 +5,8 @@
 // and health as two digits each, the score as eight digits and the run time.
 #include <string>
 
+#include "platform/runtime/sprites.hpp"
+
 namespace pelg::menus {
 
 struct RunCard {
@@ -48,5 +50,18 @@ struct RunCardStyle {
     double walk = 0;  // added to the hero's first walking frame (0 to 3)
 };
 void draw_run_card(const RunCard& card, const RunCardStyle& style);
+
+// The card's pieces, for a page that shows the hero in a frame of its own (the character
+// sheet); each sets the alignment it needs and leaves it so.
+// The banner on line `top`: the name left, the class on the plates, the level right.
+void draw_run_card_banner(const RunCard& card, double top, bool outlined);
+// The portrait frame placed from `mid`, with the hero's walking frame 21 + `walk` (0 to 3).
+void draw_run_card_portrait(const RunCard& card, double mid, double walk);
+// The hearts in two rows of eight in the status window placed from `mid`, in `heart`'s
+// frames 0 (whole) and 1 (half).
+void draw_run_card_hearts(const RunCardHearts& hearts, double mid, SpriteId heart);
+// The run time: its label at (212, `label_y`), its digits on the line mid + 24, with the
+// colon between hours and minutes when `colon`.
+void draw_run_card_time(double frames, double mid, double label_y, bool colon, bool outlined);
 
 }  // namespace pelg::menus

@@ -331,6 +331,7 @@ void TowerPlayerCutscene::on_draw() {
 // --- the sword ---
 
 void TowerSword::on_create() {
+    looks_.seed_with(static_cast<std::uint64_t>(id().value()));
     sprite_index = sprites().find("spr_tower_sword");
     image_speed = 0;
     depth = -100;
@@ -395,8 +396,8 @@ void TowerSword::on_draw() {
     if (real_eq(move_out, 1)) {
         const SpriteId sparks = sprites().find("spr_tower_sword_sparks");
         if (sprites().valid(sparks))
-            gfx::draw_sprite_ext(sparks, static_cast<double>(rng().whole(0, 2)), sword_x, blade_foot,
-                                 rng().whole(0, 1) == 0 ? 1 : -1, 1, 0, gfx::c_white, 1);
+            gfx::draw_sprite_ext(sparks, static_cast<double>(looks_.whole(0, 2)), sword_x, blade_foot,
+                                 looks_.whole(0, 1) == 0 ? 1 : -1, 1, 0, gfx::c_white, 1);
     }
     if (timer(0) > 0) shader_draw_ramp(*this, ramp_, 1, 1);
 }

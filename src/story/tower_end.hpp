@@ -12,6 +12,7 @@
 #include "ids/story_kinds.hpp"
 #include "board/crack_cell.hpp"
 #include "platform/runtime/entity.hpp"
+#include "platform/runtime/random.hpp"
 
 namespace pelg::story {
 
@@ -109,6 +110,7 @@ public:
 private:
     ParticleEffect sparks_;
     ColourRamp ramp_;
+    Random looks_;  // the sparks' frame and mirroring, drawn anew each frame
 };
 
 class TowerSwordShine : public Entity {

@@ -19,6 +19,7 @@
 #include "ids/board_kinds.hpp"
 #include "platform/gfx/draw.hpp"
 #include "platform/gfx/gl_fixture.hpp"
+#include "platform/runtime/random.hpp"
 #include "platform/runtime/scene.hpp"
 #include "support/harness.hpp"
 #include "support/quiet_scene.hpp"
@@ -400,7 +401,10 @@ double length(const gfx::LineDraw& l) { return std::hypot(l.x2 - l.x1, l.y2 - l.
 TEST_F(DrawUtilsTest, BoltSegmentsNarrowAndCloseInOnTheTarget) {
     gfx::draw_set_colour(gfx::c_lime);
     gfx::draw_set_alpha(0.3);
-    lightning_bolt(100, 100, 1300, 700, 30, 24);
+    Random looks(5);
+    Random dice = rng();
+    lightning_bolt(looks, 100, 100, 1300, 700, 30, 24);
+    EXPECT_EQ(rng().next_u64(), dice.next_u64()) << "a drawn bolt throws none of the game's dice";
     ASSERT_FALSE(rec.lines.empty());
     ASSERT_EQ(rec.lines.size() % 4, 0u);
     double width = 24, x = 100, y = 100;
@@ -443,6 +447,7 @@ TEST_F(DrawUtilsTest, BoltsThatDrawNothing) {
         const char* name;
         double x1, y1, x2, y2, step;
     };
+    Random looks;
     const Case cases[] = {
         {"points closer than the step", 100, 100, 120, 110, 30},
         {"a step of 0", 0, 0, 500, 0, 0},
@@ -454,14 +459,14 @@ TEST_F(DrawUtilsTest, BoltsThatDrawNothing) {
         rec.lines.clear();
         gfx::draw_set_colour(gfx::c_lime);
         gfx::draw_set_alpha(0.3);
-        lightning_bolt(c.x1, c.y1, c.x2, c.y2, c.step, 10, gfx::c_red, gfx::c_blue);
+        lightning_bolt(looks, c.x1, c.y1, c.x2, c.y2, c.step, 10, gfx::c_red, gfx::c_blue);
         EXPECT_TRUE(rec.lines.empty());
         EXPECT_EQ(gfx::draw_get_colour(), gfx::c_blue);
         EXPECT_EQ(gfx::draw_get_alpha(), 1);
     }
     // A tiny step over a long way stops at its bound.
     rec.lines.clear();
-    lightning_bolt(0, 0, 1e6, 0, 1);
+    lightning_bolt(looks, 0, 0, 1e6, 0, 1);
     EXPECT_EQ(rec.lines.size(), 4u * kMaxBoltSegments);
 }
 

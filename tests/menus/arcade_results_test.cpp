@@ -192,6 +192,35 @@ TEST_F(ResultCards, ATapWritesTheCardInTheDataFolderReplacingALinkAndSharesIt) {
     EXPECT_EQ(share->calls, expected);
 }
 
+TEST_F(ResultCards, ACardTakesOneThrowOfTheGameDiceWhetherItIsDrawnOrNot) {
+    start();
+    if (!game) return;
+    ResultCardButton* c = make(TwitterResults::kind_number);
+    for (const double biome : {double(scene::level_meadow), double(scene::level_graveyard), double(scene::level_sea)}) {
+        SCOPED_TRACE(biome);
+        frame_globals().current_room = biome;
+        Random expected = rng();
+        expected.next_u64();
+        c->tap();
+        EXPECT_TRUE(std::filesystem::exists(dir / "screenshot_results.png")) << "the card was drawn";
+        EXPECT_EQ(rng().next_u64(), expected.next_u64());
+    }
+}
+
+TEST(ResultCardDice, TheNullBackendDrawsNoCardAndThrowsTheSameOneDie) {
+    TempDir dir;
+    Options o;
+    o.data_dir = dir.path().string();
+    Game game(o);
+    rng().seed_with(7);
+    Random expected = rng();
+    expected.next_u64();
+    RunCard c;
+    c.class_name = "Knight";
+    EXPECT_FALSE(result_card_png(c, ResultCardRun{scene::level_graveyard, 41, 230, 5}).has_value());
+    EXPECT_EQ(rng().next_u64(), expected.next_u64());
+}
+
 TEST_F(ResultCards, TapsWhileHiddenOrDuringASceneChangeDoNothing) {
     start();
     if (!game) return;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ids/scene_numbers.hpp"
+#include "menus/character_sheet.hpp"
 #include "platform/gfx/draw.hpp"
 #include "support/box_recorder.hpp"
 #include "support/harness.hpp"
@@ -51,6 +52,49 @@ TEST(CharacterSheetLayout, ThePortraitTheStatusWindowAndTheFiguresStandCentredAc
     ASSERT_GT(found, 10) << "the sheet is not open";
     EXPECT_NEAR(row.centre_x(), 384, 4) << "the sheet's row spans " << row;
     EXPECT_GE(figures.left, window.right) << "the figures overlap the status window " << window;
+}
+
+TEST(CharacterSheetLayout, TheHeartsFillTwoRowsOfEightAndTheColonBlinks) {
+    struct Case {
+        double max_energy, armor;
+        int hearts, second_row;
+        bool last_half;
+    };
+    const Case cases[] = {
+        {6, 1, 4, 0, true}, {12, 4, 8, 0, false}, {16, 1, 9, 1, true}, {24, 16, 16, 8, false},  // at most 32
+    };
+    pelg::test::Game game;
+    BoxRecorder rec;
+    gfx::set_renderer(&rec);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.max_energy + c.armor);
+        for (const double colon : {1.0, 0.0}) {
+            CharacterSheet s;
+            s.class_name = "Rogue";
+            s.player = 6;
+            s.max_energy = c.max_energy;
+            s.armor_strength = c.armor;
+            s.playtime_on = colon;
+            rec.begin_frame(0);
+            draw_character_sheet(s);
+            int hearts = 0, second_row = 0, halves = 0, colons = 0;
+            double first_top = 1e9;
+            for (const auto& p : rec.pictures) {
+                if (p.name == "spr_save_heart") {
+                    ++hearts;
+                    first_top = std::min(first_top, p.box.top);
+                    halves += p.frame == 1;
+                }
+                colons += p.name == "spr_save_digits" && p.frame == 13;
+            }
+            for (const auto& p : rec.pictures) second_row += p.name == "spr_save_heart" && p.box.top > first_top + 20;
+            EXPECT_EQ(hearts, c.hearts);
+            EXPECT_EQ(second_row, c.second_row);
+            EXPECT_EQ(halves, c.last_half ? 1 : 0);
+            EXPECT_EQ(colons, colon == 1 ? 1 : 0);
+        }
+    }
+    gfx::set_renderer(nullptr);
 }
 
 }  // namespace

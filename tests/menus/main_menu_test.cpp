@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,11 +26,13 @@
 #include "menus/main_menu.hpp"
 #include "menus/title.hpp"
 #include "platform/audio/mixer.hpp"
+#include "platform/gfx/image.hpp"
 #include "platform/runtime/platform.hpp"
 #include "platform/storage/atomic_file.hpp"
 #include "platform/storage/ini.hpp"
 #include "platform/storage/ini_file.hpp"
 #include "support/harness.hpp"
+#include "support/storage_faults.hpp"
 #include "support/temp_dir.hpp"
 
 namespace pelg::menus::test {
@@ -38,10 +43,20 @@ using pelg::test::TempDir;
 
 class MainMenu : public ::testing::Test {
 protected:
-    void boot() {
+    // Drawn: through the offscreen GL path (false when there is none here).
+    bool boot(bool drawn = false) {
         Options o;
         o.data_dir = dir.path().string();
-        game = std::make_unique<Game>(o);
+        try {
+            game = std::make_unique<Game>(drawn ? Game::drawn(o) : o);
+        } catch (const std::exception& e) {
+            if (!drawn) throw;
+            return false;
+        }
+        boot_entered();
+        return true;
+    }
+    void boot_entered() {
         ASSERT_TRUE(game->step_until([&] { return game->rt().scene() == scene::main_menu; }, 200));
         entered = game->frame();
     }
@@ -264,6 +279,55 @@ TEST_F(MainMenu, TheSharedTitlePictureGoesToTheDataFolder) {
     EXPECT_EQ(calls[0], "begin");
     EXPECT_EQ(calls[1], "attach_picture " + (dir.path() / "pelgarune_title.png").string());
     EXPECT_NE(std::find(calls.begin(), calls.end(), "set_target 1"), calls.end());
+}
+
+std::string file_text(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(MainMenu, SharingReplacesALinkAtTheTitlePictureNameAndNeverWritesItsTarget) {
+    const std::filesystem::path elsewhere = dir / "elsewhere.png";
+    std::ofstream(elsewhere) << "not yours";
+    std::filesystem::create_symlink(elsewhere, dir / "pelgarune_title.png");
+    if (!boot(true)) GTEST_SKIP() << "no GL here";
+    to_menu();
+    tap(480, 0.9 * h());  // the social network
+    const std::filesystem::path file = dir / "pelgarune_title.png";
+    EXPECT_FALSE(std::filesystem::is_symlink(file));
+    gfx::Image img;
+    ASSERT_TRUE(gfx::load_png(file.string(), img));
+    EXPECT_GT(img.w, 64);
+    EXPECT_GT(img.h, 64);
+    EXPECT_EQ(file_text(elsewhere), "not yours");
+}
+
+TEST_F(MainMenu, AFailedWriteOfTheTitlePictureKeepsTheOldFileAndIsReported) {
+    const std::filesystem::path file = dir / "pelgarune_title.png";
+    std::ofstream(file, std::ios::binary) << "the last picture";
+    if (!boot(true)) GTEST_SKIP() << "no GL here";
+    to_menu();
+    pelg::test::StorageReports reports;
+    {
+        pelg::test::FailingWrites full(ENOSPC, "rename");
+        tap(288, 0.9 * h());
+    }
+    EXPECT_EQ(file_text(file), "the last picture");
+    EXPECT_EQ(reports.count({"could not write", file.string()}), 1) << reports.all();
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_FALSE(is_temporary_of(e.path(), file)) << e.path();
+    // The share still goes ahead, with the picture that is there.
+    const std::vector<std::string> calls = platform_services().log->calls_of("share");
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "attach_picture " + file.string()), calls.end());
+}
+
+TEST_F(MainMenu, ATemporaryLeftByACutShortWriteOfTheTitlePictureIsClearedAtStartUp) {
+    const std::filesystem::path left = dir / "pelgarune_title.png.tmp-77-1";
+    std::ofstream(left) << "half a picture";
+    std::ofstream(dir / "notes.txt") << "mine";
+    boot();
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_TRUE(std::filesystem::exists(dir / "notes.txt"));
 }
 
 }  // namespace

@@ -263,7 +263,8 @@ void HordeFace::draw_lightning(double scale) {
     if (show_lightning <= 0) return;
     if (const Entity* t = rt().find(Id::from_value(wall_tile)); t && t->alive()) wall_y = t->y;
     for (double side : {-1.0, 1.0})
-        lightning_bolt(x + side * eye_x * scale, y + eye_y * scale - alt_height, wall_counter, wall_y, 30, 24);
+        lightning_bolt(bolt_looks_, x + side * eye_x * scale, y + eye_y * scale - alt_height, wall_counter, wall_y, 30,
+                       24);
 }
 
 void HordeFace::free_face_parts() {

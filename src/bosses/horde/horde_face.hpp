@@ -15,6 +15,7 @@
 #include "frame/particle_presets.hpp"
 #include "platform/gfx/colour.hpp"
 #include "platform/runtime/kind.hpp"
+#include "platform/runtime/random.hpp"
 
 namespace pelg::board {
 class Tile;
@@ -108,6 +109,9 @@ protected:
 
     // The smoke freed and the lanes cleared.
     void free_face_parts();
+
+private:
+    Random bolt_looks_;  // the bolts' turns, drawn anew each frame
 };
 
 // The framed boss's fields and the face's by name, for a form's registration (the eyes'

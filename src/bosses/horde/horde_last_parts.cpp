@@ -226,6 +226,7 @@ void HordeCrystalShard::on_draw() { gfx::draw_sprite_ext(sprite_index, image_ind
 // --- the crystal ---
 
 void HordeCrystal::on_create() {
+    looks_.seed_with(static_cast<std::uint64_t>(id().value()));
     crystal = 1;
     phase = 0;
     col_lerp = col_add = 0;
@@ -316,7 +317,7 @@ void HordeCrystal::on_draw() {
         constexpr double u[4] = {0, 1, 1, 0}, v[4] = {0, 0, 1, 1};
         gfx::QuadCorner q[4];
         for (std::size_t i = 0; i < 4; ++i) {
-            const double tx = rng().real_range(-8, 8), ty = rng().real_range(-8, 8);
+            const double tx = looks_.real_range(-8, 8), ty = looks_.real_range(-8, 8);
             q[i] = {corner_x[i] + tx, corner_y[i] + ty, u[i], v[i], gfx::c_white, 1};
         }
         const bool shaded = settings_globals().shader_enabled == 1;
@@ -336,7 +337,7 @@ void HordeCrystal::on_draw_overlay() {
     if (phase == 0) {
         for (int i = 0; i < 5; ++i) {
             gfx::draw_set_alpha(0.2 * i);
-            const double r = crystal * 5.3 + static_cast<double>(rng().whole(0, 5 + 2 * i));
+            const double r = crystal * 5.3 + static_cast<double>(looks_.whole(0, 5 + 2 * i));
             gfx::draw_circle_colour(sx, sy, r, gfx::c_white, rim, false);
         }
     } else {

@@ -28,6 +28,7 @@
 #include "frame/particle_presets.hpp"
 #include "ids/bosses_kinds.hpp"
 #include "ids/foes_kinds.hpp"
+#include "platform/runtime/random.hpp"
 
 namespace pelg::bosses::horde {
 
@@ -191,6 +192,9 @@ public:
     void on_draw_overlay() override;
     void on_destroy() override { sparkles.free(); }
     void on_scene_end() override { sparkles.free(); }
+
+private:
+    Random looks_;  // the face's trembling and the rim's pulse, drawn anew each frame
 };
 
 }  // namespace pelg::bosses::horde

@@ -297,10 +297,7 @@ void ChallengeBat::on_draw() {
 
 // --- the lamppost ---
 
-void ChallengeLamp::on_create() {
-    GraveyardLamppost::on_create();
-    flicker_.seed_with(static_cast<std::uint64_t>(id().value()));
-}
+void ChallengeLamp::on_create() { GraveyardLamppost::on_create(); }
 
 void ChallengeLamp::on_pressed(const TouchEvent&) {
     // Whatever the input lock: in the intro and after the end too.
@@ -326,7 +323,7 @@ void ChallengeLamp::on_step() {
 void ChallengeLamp::on_draw() {
     if (lit()) {
         // The shine flickers: its size is drawn anew each frame.
-        const double sx = 1 + flicker_.real_range(-0.11, 0.11) / 4, sy = 1 + flicker_.real_range(-0.11, 0.11) / 4;
+        const auto [sx, sy] = flicker();
         gfx::draw_sprite_ext(sprites().get("spr_graveyard_shine", 64, 64, 1), 0, x, y + 16, sx, sy, 0, gfx::c_white, 1);
     }
     draw_self();

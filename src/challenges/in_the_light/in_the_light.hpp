@@ -15,7 +15,6 @@
 //   - `challenge_fence`: a graveyard fence piece, end or middle by its neighbours.
 #include "challenges/common/challenge.hpp"
 #include "foes/enemy.hpp"
-#include "platform/runtime/random.hpp"
 #include "worlds/graveyard/graveyard_creatures.hpp"
 #include "worlds/graveyard/graveyard_objects.hpp"
 
@@ -113,11 +112,6 @@ public:
     void on_step() override;
     void on_pressed(const TouchEvent& t) override;
     void on_draw() override;
-
-private:
-    // The shine's flicker draws from its own generator, so that drawing a frame or not
-    // leaves the game's draws as they were.
-    Random flicker_;
 };
 
 class ChallengeFence : public worlds::GraveyardFence {

@@ -209,6 +209,7 @@ void FriendlyGhost::on_draw() {
 // --- the lightning ---
 
 void ChallengeLightning::on_create() {
+    looks_.seed_with(static_cast<std::uint64_t>(id().value()));
     sprite_index = sprites().get("spr_graveyard_lightning", 32, 32, 3);
     image_speed = 0;
     image_index = 1;
@@ -227,7 +228,9 @@ void ChallengeLightning::on_step() {
     if (bolt_alpha <= 0.00001) destroy();
 }
 
-void ChallengeLightning::on_draw() { worlds::draw_lightning(*this, length, bolt_alpha, flash_alpha, gfx::c_white); }
+void ChallengeLightning::on_draw() {
+    worlds::draw_lightning(*this, length, bolt_alpha, flash_alpha, gfx::c_white, looks_);
+}
 
 // --- the burn mark ---
 

@@ -23,6 +23,7 @@
 #include "ids/worlds_kinds.hpp"
 #include "loot/chest.hpp"
 #include "platform/runtime/entity.hpp"
+#include "platform/runtime/random.hpp"
 #include "state/worldmap_globals.hpp"
 
 namespace pelg::challenges {
@@ -89,6 +90,9 @@ public:
     void on_create() override;
     void on_step() override;
     void on_draw() override;
+
+private:
+    Random looks_;  // the bolt's mirrorings, drawn anew each frame
 };
 
 class ChallengeLightningBurn : public Entity {

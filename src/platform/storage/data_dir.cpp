@@ -24,7 +24,7 @@ std::filesystem::path& chosen_dir() {
 
 const std::vector<std::string_view>& own_data_files() {
     static const std::vector<std::string_view> files{"Pelgarune.ini", "game_services.ini", "purchases.ini",
-                                                     "screenshot_results.png"};
+                                                     "screenshot_results.png", "pelgarune_title.png"};
     return files;
 }
 

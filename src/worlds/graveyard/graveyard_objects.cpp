@@ -152,6 +152,12 @@ void GraveyardLamppost::on_create() {
     sprite_index = sprites().get("spr_graveyard_lamppost", 32, 48, 2);
     image_speed = 0;
     image_index = 0;
+    flicker_.seed_with(static_cast<std::uint64_t>(id().value()));
+}
+
+std::pair<double, double> GraveyardLamppost::flicker() {
+    const double sx = 1 + flicker_.real_range(-0.11, 0.11) / 4;
+    return {sx, 1 + flicker_.real_range(-0.11, 0.11) / 4};
 }
 
 void GraveyardLamppost::on_timer(int n) {
@@ -210,7 +216,7 @@ void GraveyardLamppost::shine() {
 
 void GraveyardLamppost::on_draw() {
     if (lit()) {
-        const double sx = 1 + rng().real_range(-0.11, 0.11) / 4, sy = 1 + rng().real_range(-0.11, 0.11) / 4;
+        const auto [sx, sy] = flicker();
         gfx::draw_set_blend_mode(gfx::Blend::additive);
         gfx::draw_sprite_ext(sprites().get("spr_graveyard_shine", 64, 64, 1), 0, x, y + 16, sx, sy, 0, gfx::c_white,
                              0.8);
@@ -333,6 +339,7 @@ void GraveyardRaven::on_outside_view() {
 // --- the lightning ---
 
 void GraveyardLightning::on_create() {
+    looks_.seed_with(static_cast<std::uint64_t>(id().value()));
     sprite_index = sprites().get("spr_graveyard_lightning", 32, 32, 3);
     image_speed = 0;
     image_index = 1;
@@ -371,22 +378,23 @@ void GraveyardLightning::on_step() {
 
 void GraveyardLightning::on_destroy() { rt().scene_state().backgrounds[2].alpha = layer_rest; }
 
-void draw_lightning(const Entity& at, double length, double bolt_alpha, double flash_alpha, gfx::Colour tint) {
+void draw_lightning(const Entity& at, double length, double bolt_alpha, double flash_alpha, gfx::Colour tint,
+                    Random& looks) {
     const SpriteId bolt = at.sprite_index;
     const double x = at.x, y = at.y;
     const int segments = std::isfinite(length) ? static_cast<int>(std::clamp(length, 0.0, 64.0)) : 0;
     for (int i = 1; i < segments; ++i) {
         const double a = bolt_alpha - 0.1 * i;
-        const double sx = rng().real() < 0.5 ? -1 : 1, sy = rng().real() < 0.5 ? -1 : 1;
-        const double turn = rng().real() < 0.5 ? 0 : 180;
+        const double sx = looks.real() < 0.5 ? -1 : 1, sy = looks.real() < 0.5 ? -1 : 1;
+        const double turn = looks.real() < 0.5 ? 0 : 180;
         if (a > 0) gfx::draw_sprite_ext(bolt, 0, x, y - 128.0 * i, sx, sy, turn, tint, a);
     }
-    gfx::draw_sprite_ext(bolt, 1, x, y, rng().real() < 0.5 ? -1 : 1, 1, 0, tint, std::max(0.0, bolt_alpha));
+    gfx::draw_sprite_ext(bolt, 1, x, y, looks.real() < 0.5 ? -1 : 1, 1, 0, tint, std::max(0.0, bolt_alpha));
     if (flash_alpha > 0) gfx::draw_sprite_ext(bolt, 2, x, y, 1, 1, 0, tint, flash_alpha);
 }
 
 void GraveyardLightning::on_draw() {
-    draw_lightning(*this, length, bolt_alpha, flash_alpha, hit_hero == 1 ? gfx::c_lime : gfx::c_white);
+    draw_lightning(*this, length, bolt_alpha, flash_alpha, hit_hero == 1 ? gfx::c_lime : gfx::c_white, looks_);
 }
 
 // --- the scorch mark ---

@@ -14,8 +14,11 @@
 //   - `graveyard_lightning` (186): a strike that does all its work where it is made (the
 //     hero, tombstones, chests, a foe), lights the rain layer and fades in 20 frames;
 //   - `graveyard_bolt_burn` (187): the scorch mark a strike leaves on bare ground.
+#include <utility>
+
 #include "ids/worlds_kinds.hpp"
 #include "platform/runtime/entity.hpp"
+#include "platform/runtime/random.hpp"
 #include "worlds/common/world_blocks.hpp"
 #include "worlds/common/world_patterns.hpp"
 
@@ -83,6 +86,14 @@ public:
 
     // One frame of its light on whatever stands in it.
     void shine();
+
+protected:
+    // The shine's flickering size for one drawn frame, across and down (1 +- 0.0275 each),
+    // from the lamp's own generator: drawing a frame or not leaves the game's dice alone.
+    std::pair<double, double> flicker();
+
+private:
+    Random flicker_;
 };
 
 class GraveyardTree : public ClosingBlock {
@@ -129,7 +140,8 @@ private:
 // A lightning bolt's look at an entity's place, from the top of the screen down to it:
 // `length` - 1 segments above (frame 0, each mirrored and turned at random anew every frame,
 // fading by a tenth a segment), the impact (frame 1) and the flash (frame 2).
-void draw_lightning(const Entity& at, double length, double bolt_alpha, double flash_alpha, gfx::Colour tint);
+void draw_lightning(const Entity& at, double length, double bolt_alpha, double flash_alpha, gfx::Colour tint,
+                    Random& looks);
 
 class GraveyardLightning : public Entity {
 public:
@@ -147,6 +159,9 @@ public:
     void on_step() override;
     void on_draw() override;
     void on_destroy() override;
+
+private:
+    Random looks_;  // the bolt's mirrorings, drawn anew each frame
 };
 
 class GraveyardBoltBurn : public Entity {

@@ -116,6 +116,7 @@ void TowerTeslaCoil::on_draw() {
 // ---------------------------------------------------------------- the ball
 
 void TowerTeslaBall::on_create() {
+    looks_.seed_with(static_cast<std::uint64_t>(id().value()));
     sprite_index = sprites().get("spr_tower_tesla_ball", 32, 48, 2);
     image_speed = 0;
     image_index = 0;
@@ -135,9 +136,9 @@ void TowerTeslaBall::on_draw() {
     draw_self();
     if (!lit()) return;
     image_id = std::fmod(image_id + 0.5, 4);
-    const double sx = rng().real_range(0.95, 1.05), sy = rng().real_range(0.95, 1.05);
+    const double sx = looks_.real_range(0.95, 1.05), sy = looks_.real_range(0.95, 1.05);
     gfx::draw_sprite_ext(spark_picture(), std::floor(image_id), x, y - 40, sx, sy, 0, gfx::c_white,
-                         rng().real_range(0.8, 1));
+                         looks_.real_range(0.8, 1));
 }
 
 bool all_balls_lit() {

@@ -16,6 +16,7 @@
 #include "board/walker.hpp"
 #include "ids/worlds_kinds.hpp"
 #include "platform/runtime/entity.hpp"
+#include "platform/runtime/random.hpp"
 #include "worlds/common/world_patterns.hpp"
 
 namespace pelg::worlds {
@@ -52,6 +53,9 @@ public:
     void on_create() override;
     void on_timer(int n) override;
     void on_draw() override;
+
+private:
+    Random looks_;  // the spark's wobble, drawn anew each frame
 };
 
 // Whether every ball of the floor is lit (none on the floor: no).
