@@ -57,4 +57,20 @@ void add_challenge_scene(int scene, const BoardLayout& layout, KindNumber contro
     scenes().add_part(scene, std::move(part));
 }
 
+void add_challenge_pieces(int scene, std::span<const char* const> rows, const PiecePlacement& place) {
+    ScenePart part;
+    part.owner = "challenges";
+    part.rank = 1;  // after the board, its hero and its controller
+    const double half = board::cell_size / 2;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::string_view row = rows[r];
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            Placement p = place(row[c], half + board::cell_size * static_cast<double>(c),
+                                half + board::cell_size * static_cast<double>(r));
+            if (p.kind != no_kind) part.layout.push_back(std::move(p));
+        }
+    }
+    scenes().add_part(scene, std::move(part));
+}
+
 }  // namespace pelg::challenges

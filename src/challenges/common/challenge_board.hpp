@@ -2,10 +2,13 @@
 // The challenges' fixed boards: a scene part that lays a board of placed tiles, some of
 // them with fixed pieces, places the challenge hero and then the controller. Each
 // challenge describes its board as rows of cells, one character a cell.
+#include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "platform/runtime/kind.hpp"
+#include "platform/runtime/scene.hpp"
 
 namespace pelg::challenges {
 
@@ -30,5 +33,13 @@ bool cell_piece(char c, int& piece, double& rotation);
 
 // Adds the scene part of a challenge: its board, its hero and then its controller.
 void add_challenge_scene(int scene, const BoardLayout& layout, KindNumber controller);
+
+// The placement of what a cell character of a challenge's pieces stands for, at the cell's
+// centre (x, y); a placement of `no_kind` for a cell that holds nothing.
+using PiecePlacement = std::function<Placement(char cell, double x, double y)>;
+
+// Adds the scene part that stands a challenge's pieces on its board, after the board, its hero
+// and its controller: rows as the board's, one character a cell, placed row by row.
+void add_challenge_pieces(int scene, std::span<const char* const> rows, const PiecePlacement& place);
 
 }  // namespace pelg::challenges

@@ -51,30 +51,21 @@ constexpr int wall_frames[] = {6, 4, 6, 7, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4
 constexpr int fire_stages[] = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 0, 1, 1, 0, 1};
 
 void add_pieces() {
-    ScenePart part;
-    part.owner = "challenges";
-    part.rank = 1;  // after the board, its hero and its controller
-    const double half = board::cell_size / 2;
+    // Walls and fires take their frames and stages in placement order.
     std::size_t walls = 0, fires = 0;
-    for (std::size_t r = 0; r < std::size(pieces); ++r) {
-        const std::string_view row = pieces[r];
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            const double x = half + board::cell_size * static_cast<double>(c);
-            const double y = half + board::cell_size * static_cast<double>(r);
-            if (row[c] == 'w') {
-                const int frame = wall_frames[walls++ % std::size(wall_frames)];
-                part.layout.push_back(
-                    Placement{ChallengeWall::kind_number, x, y, 0, [frame](Entity& e) { e.image_index = frame; }});
-            } else if (row[c] == 'p') {
-                part.layout.push_back(Placement{ChallengePond::kind_number, x, y, 0, {}});
-            } else if (row[c] == 'f') {
-                const int stage = fire_stages[fires++ % std::size(fire_stages)];
-                part.layout.push_back(Placement{ChallengeFire::kind_number, x, y, 0,
-                                                [stage](Entity& e) { static_cast<ChallengeFire&>(e).growth = stage; }});
-            }
+    add_challenge_pieces(scene::challenge05, pieces, [&walls, &fires](char cell, double x, double y) {
+        if (cell == 'w') {
+            const int frame = wall_frames[walls++ % std::size(wall_frames)];
+            return Placement{ChallengeWall::kind_number, x, y, 0, [frame](Entity& e) { e.image_index = frame; }};
         }
-    }
-    scenes().add_part(scene::challenge05, std::move(part));
+        if (cell == 'p') return Placement{ChallengePond::kind_number, x, y, 0, {}};
+        if (cell == 'f') {
+            const int stage = fire_stages[fires++ % std::size(fire_stages)];
+            return Placement{ChallengeFire::kind_number, x, y, 0,
+                             [stage](Entity& e) { static_cast<ChallengeFire&>(e).growth = stage; }};
+        }
+        return Placement{};
+    });
 }
 
 const bool registered = [] {

@@ -46,23 +46,13 @@ constexpr const char* pieces[] = {
 };
 
 void add_pieces() {
-    ScenePart part;
-    part.owner = "challenges";
-    part.rank = 1;  // after the board, its hero and its controller
-    const double half = board::cell_size / 2;
-    for (std::size_t r = 0; r < std::size(pieces); ++r) {
-        const std::string_view row = pieces[r];
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            const double x = half + board::cell_size * static_cast<double>(c);
-            const double y = half + board::cell_size * static_cast<double>(r);
-            const KindNumber k = row[c] == 'l'   ? ChallengeLamp::kind_number
-                                 : row[c] == 'f' ? ChallengeFence::kind_number
-                                 : row[c] == 'v' ? ChallengeVampire::kind_number
-                                                 : no_kind;
-            if (k != no_kind) part.layout.push_back(Placement{k, x, y, 0, {}});
-        }
-    }
-    scenes().add_part(scene::challenge06, std::move(part));
+    add_challenge_pieces(scene::challenge06, pieces, [](char cell, double x, double y) {
+        const KindNumber k = cell == 'l'   ? ChallengeLamp::kind_number
+                             : cell == 'f' ? ChallengeFence::kind_number
+                             : cell == 'v' ? ChallengeVampire::kind_number
+                                           : no_kind;
+        return Placement{k, x, y, 0, {}};
+    });
 }
 
 std::vector<FieldAccess> in_the_light_fields() {

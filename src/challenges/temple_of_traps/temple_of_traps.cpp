@@ -64,23 +64,9 @@ KindNumber piece_kind(char c) {
 }
 
 void add_pieces() {
-    ScenePart part;
-    part.owner = "challenges";
-    part.rank = 1;  // after the board, its hero and its controller
-    const double half = board::cell_size / 2;
-    for (std::size_t r = 0; r < std::size(pieces); ++r) {
-        const std::string_view row = pieces[r];
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            const KindNumber k = piece_kind(row[c]);
-            if (k == no_kind) continue;
-            part.layout.push_back(Placement{k,
-                                            half + board::cell_size * static_cast<double>(c),
-                                            half + board::cell_size * static_cast<double>(r),
-                                            0,
-                                            {}});
-        }
-    }
-    scenes().add_part(scene::challenge11, std::move(part));
+    add_challenge_pieces(scene::challenge11, pieces, [](char cell, double x, double y) {
+        return Placement{piece_kind(cell), x, y, 0, {}};
+    });
 }
 
 std::vector<KindNumber> flying_partners() { return {kind::challenge_temple_wall, kind::solid, kind::challenge_player}; }

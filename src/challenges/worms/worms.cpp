@@ -51,20 +51,12 @@ constexpr const char* pieces[] = {
 };
 
 void add_pieces() {
-    ScenePart part;
-    part.owner = "challenges";
-    part.rank = 1;  // after the board, its hero and its controller
-    const double half = board::cell_size / 2;
-    for (std::size_t r = 0; r < std::size(pieces); ++r) {
-        const std::string_view row = pieces[r];
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            const double x = half + board::cell_size * static_cast<double>(c);
-            const double y = half + board::cell_size * static_cast<double>(r);
-            if (row[c] == 'w') part.layout.push_back(Placement{ChallengeWormEnemy::kind_number, x, y, 0, {}});
-            else if (row[c] == 's') part.layout.push_back(Placement{ChallengeSand::kind_number, x, y, 0, {}});
-        }
-    }
-    scenes().add_part(scene::challenge09, std::move(part));
+    add_challenge_pieces(scene::challenge09, pieces, [](char cell, double x, double y) {
+        const KindNumber k = cell == 'w'   ? ChallengeWormEnemy::kind_number
+                             : cell == 's' ? ChallengeSand::kind_number
+                                           : no_kind;
+        return Placement{k, x, y, 0, {}};
+    });
 }
 
 std::vector<FieldAccess> worm_enemy_fields() {
