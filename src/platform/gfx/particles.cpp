@@ -181,6 +181,7 @@ struct Pool {
 struct SystemData {
     double depth = 0, x = 0, y = 0;
     bool auto_update = true, auto_draw = true;
+    bool held = false;
     std::uint64_t serial = 0;
     std::vector<Particle> particles;
     std::vector<std::uint32_t> emitters;  // slots of its emitters
@@ -410,6 +411,28 @@ void ParticleWorld::set_auto_draw(ParticleSystemId s, bool on) {
     if (auto* sys = impl_->systems.get(s)) sys->auto_draw = on;
 }
 
+std::vector<ParticleSystemId> ParticleWorld::hold_all() {
+    std::vector<ParticleSystemId> frozen;
+    frozen.reserve(impl_->order.size());
+    for (std::uint32_t slot : impl_->order) {
+        SystemData& sys = impl_->systems.slots[slot].value;
+        if (sys.held) continue;
+        sys.held = true;
+        frozen.push_back(impl_->systems.id_of<ParticleSystemId>(slot));
+    }
+    return frozen;
+}
+
+void ParticleWorld::release(std::span<const ParticleSystemId> frozen) {
+    for (ParticleSystemId s : frozen)
+        if (auto* sys = impl_->systems.get(s)) sys->held = false;
+}
+
+bool ParticleWorld::held(ParticleSystemId s) const {
+    const auto* sys = impl_->systems.get(s);
+    return sys && sys->held;
+}
+
 // Kinds ---------------------------------------------------------------------------------
 
 ParticleKindId ParticleWorld::create_kind(ParticleSystemId owner) { return create_kind(ParticleKind{}, owner); }
@@ -502,7 +525,7 @@ void ParticleWorld::update(ParticleSystemId s) {
 void ParticleWorld::update_all() {
     for (std::uint32_t slot : impl_->order) {
         SystemData& sys = impl_->systems.slots[slot].value;
-        if (sys.auto_update) impl_->update(sys);
+        if (sys.auto_update && !sys.held) impl_->update(sys);
     }
 }
 
@@ -556,7 +579,8 @@ void ParticleWorld::each_system(const std::function<void(const ParticleSystemEnt
     live.reserve(impl_->order.size());
     for (std::uint32_t slot : impl_->order) {
         const SystemData& sys = impl_->systems.slots[slot].value;
-        if (sys.auto_draw) live.push_back({impl_->systems.id_of<ParticleSystemId>(slot), sys.depth, sys.serial});
+        if (sys.auto_draw && !sys.held)
+            live.push_back({impl_->systems.id_of<ParticleSystemId>(slot), sys.depth, sys.serial});
     }
     for (const auto& entry : live)
         if (exists(entry.id)) visit(entry);

@@ -207,6 +207,13 @@ public:
     void set_auto_update(ParticleSystemId s, bool on);
     // Whether the system takes part in the draw order of each_system() (on at creation).
     void set_auto_draw(ParticleSystemId s, bool on);
+    // A scene frozen whole: every live system stands still, passed by update_all() and left
+    // out of each_system() whatever its automatic settings, its particles waiting where they
+    // are, until released. Answers the systems it held. A system made afterwards is not
+    // held; releasing one that has gone since does nothing.
+    std::vector<ParticleSystemId> hold_all();
+    void release(std::span<const ParticleSystemId> frozen);
+    bool held(ParticleSystemId s) const;
 
     // Kinds. A kind owned by a system is freed with it; an empty owner makes a kind that
     // lives until destroy_kind. A stale owner creates nothing and answers the empty id.

@@ -720,6 +720,46 @@ TEST_F(ParticlesTest, UpdateAllAndTheDrawOrderSeeLiveSystemsInCreationOrder) {
     EXPECT_EQ(world.particle_count(d), 1);
 }
 
+TEST_F(ParticlesTest, HeldSystemsNeitherMoveNorDrawUntilReleasedAndLaterOnesRunOn) {
+    auto kind = world.create_kind(still(10));
+    auto streaming = world.create_system(-999995);
+    auto em = world.create_emitter(streaming);
+    world.set_region(em, 0, 0, 0, 0, EmitterShape::rectangle, EmitterDistribution::even);
+    world.stream(em, kind, 1);
+    auto hidden = world.create_system(0);
+    world.set_auto_draw(hidden, false);
+    world.update_all();
+    ASSERT_EQ(world.particle_count(streaming), 1);
+    const int age = world.particles(streaming)[0].age;
+
+    std::vector<ParticleSystemId> held = world.hold_all();
+    EXPECT_EQ(held, (std::vector<ParticleSystemId>{streaming, hidden}));
+    auto later = world.create_system(3);
+    world.create_particles(later, 0, 0, kind, 1);
+    EXPECT_TRUE(world.held(streaming));
+    EXPECT_FALSE(world.held(later));
+    EXPECT_TRUE(world.hold_all() == std::vector<ParticleSystemId>{later}) << "what is held is not held twice";
+    world.release(std::vector<ParticleSystemId>{later});
+    for (int i = 0; i < 20; ++i) world.update_all();
+    EXPECT_EQ(world.particle_count(streaming), 1) << "its stream stands still with it";
+    EXPECT_EQ(world.particles(streaming)[0].age, age) << "its particles wait where they are";
+    EXPECT_EQ(world.particle_count(later), 0) << "a system made while others are held runs on";
+    std::vector<ParticleSystemId> drawn;
+    world.each_system([&](const ParticleSystemEntry& e) { drawn.push_back(e.id); });
+    EXPECT_EQ(drawn, std::vector<ParticleSystemId>{later});
+
+    // Released, each takes up again what it had: the hidden one stays out of the draw order.
+    world.destroy_system(later);
+    world.release(held);
+    world.release(held);  // twice, or after a system has gone: nothing more
+    EXPECT_FALSE(world.held(streaming));
+    world.update_all();
+    EXPECT_EQ(world.particles(streaming)[0].age, age + 1);
+    drawn.clear();
+    world.each_system([&](const ParticleSystemEntry& e) { drawn.push_back(e.id); });
+    EXPECT_EQ(drawn, std::vector<ParticleSystemId>{streaming});
+}
+
 TEST_F(ParticlesTest, UnusableNumbersAreReplacedNotPropagated) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
