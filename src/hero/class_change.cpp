@@ -153,9 +153,12 @@ void ClassChangeCharacter::on_create() {
     }
     // 4. The message bar goes, with the level-up message in it.
     destroy_all(MessageLine::kind_number);
-    // 5. Everything else sleeps; the hero stays awake but hidden.
+    // 5. Everything else sleeps; the hero stays awake but hidden. The particles of the
+    // sleepers stand still and go unseen with them: the Horde's smoke, the puffs and sparks
+    // of the last blows.
     hero::Hero* h = hero::the_hero();
     rt().deactivate_all({this});
+    stilled_particles_ = gfx::particles().hold_all();
     if (h) {
         rt().activate(*h);
         h->visible = false;
@@ -348,8 +351,14 @@ void ClassChangeCharacter::choose(int which) {
     }
 }
 
+void ClassChangeCharacter::wake_particles() {
+    gfx::particles().release(stilled_particles_);
+    stilled_particles_.clear();
+}
+
 void ClassChangeCharacter::end_ceremony() {
     rt().activate_all();
+    wake_particles();
     if (progression_globals().ability_slot_three == 25) {
         if (const hero::Hero* h = hero::the_hero()) create_named("summon", h->x, h->y);
     }
@@ -362,6 +371,7 @@ void ClassChangeCharacter::end_ceremony() {
 }
 
 void ClassChangeCharacter::on_destroy() {
+    wake_particles();  // removed before its end, the smoke it stilled must not stay hidden
     FrameGlobals& f = frame_globals();
     if (music >= 0) {
         mixer().resume(audio::voice_of(music));

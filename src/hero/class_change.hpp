@@ -19,10 +19,12 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frame/colour_ramp.hpp"
 #include "frame/text_button.hpp"
 #include "ids/progression_kinds.hpp"
+#include "platform/gfx/particles.hpp"
 #include "platform/runtime/entity.hpp"
 
 namespace pelg::hero {
@@ -113,6 +115,10 @@ private:
     void end_ceremony();
     double view_h() const;
     std::array<bool, 8> backgrounds_visible_{};
+    // The particle systems it stilled with the rest of the scene (the Horde's smoke among
+    // them), given back when the scene wakes.
+    std::vector<gfx::ParticleSystemId> stilled_particles_;
+    void wake_particles();
     std::array<Id, 2> buttons_{};
     Id head_, middle_;
     int chosen_ = -1;

@@ -1,15 +1,23 @@
 // The endless scene's class change as the player meets it: the run freezes at the
 // level-up, the figure rises to its new rank at the endless pace, Accept, the choice of
 // two skills by their panels' buttons, Accept again, and the run wakes where it stood;
-// a stage end due with the same level-up waits for it.
+// a stage end due with the same level-up waits for it. On the screen the run's Horde sleeps
+// with the rest, its smoke standing still and unseen until the run wakes.
 #include "hero/class_change_arcade.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "art/art_support.hpp"
+#include "board/board_geometry.hpp"
 #include "board/controller.hpp"
+#include "board/horde.hpp"
 #include "board/tile.hpp"
 #include "frame/achievements.hpp"
 #include "frame/message_box.hpp"
@@ -18,9 +26,13 @@
 #include "hero/hero.hpp"
 #include "hero/level_up.hpp"
 #include "ids/combat_kinds.hpp"
+#include "ids/foes_kinds.hpp"
 #include "ids/frame_kinds.hpp"
 #include "ids/levelflow_kinds.hpp"
 #include "ids/scene_numbers.hpp"
+#include "platform/gfx/draw.hpp"
+#include "platform/gfx/particles.hpp"
+#include "platform/runtime/angles.hpp"
 #include "platform/runtime/named.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "progression/hero_index.hpp"
@@ -106,6 +118,10 @@ TEST_P(EndlessClassChangeRuns, FreezesTheRunOffersTwoSkillsAndWakesIt) {
     const double hero_x = h->x, hero_y = h->y;
     board::Controller* ctl = board::controller();  // asleep, the search no longer finds it
     ASSERT_NE(ctl, nullptr);
+    auto* horde = static_cast<board::EvilHorde*>(game.rt().first(board::EvilHorde::kind_number));
+    ASSERT_NE(horde, nullptr);
+    const gfx::ParticleSystemId smoke = horde->smoke().system;
+    ASSERT_TRUE(gfx::particles().exists(smoke));
     level_up(c.player, c.level, c.experience);
     ClassChangeArcade* cc = ceremony();
     ASSERT_NE(cc, nullptr);
@@ -114,6 +130,7 @@ TEST_P(EndlessClassChangeRuns, FreezesTheRunOffersTwoSkillsAndWakesIt) {
     EXPECT_FALSE(tile->active());
     EXPECT_TRUE(h->active());
     EXPECT_FALSE(h->visible);
+    EXPECT_TRUE(gfx::particles().held(smoke)) << "the Horde's smoke sleeps with the Horde";
     const double view_h = game.rt().view().h;
 
     // The glide in: ten frames, then 18 sparks; the run stands still.
@@ -177,6 +194,7 @@ TEST_P(EndlessClassChangeRuns, FreezesTheRunOffersTwoSkillsAndWakesIt) {
     EXPECT_TRUE(ctl->active());
     EXPECT_TRUE(tile->active());
     EXPECT_TRUE(h->visible);
+    EXPECT_FALSE(gfx::particles().held(smoke)) << "and drifts on when the run wakes";
     EXPECT_GT(ctl->world_speed, 0) << "the scroll runs again";
     EXPECT_EQ(input_globals().control, 1);
     game.step(2);
@@ -273,6 +291,105 @@ TEST_F(EndlessClassChange, AStageEndDueWithTheSameLevelUpOpensRightAfterIt) {
     ASSERT_TRUE(game.step_until([&] { return ceremony() == nullptr; }, 60));
     EXPECT_EQ(game.rt().count(kind::arcade_stage_end), 0);
     ASSERT_TRUE(game.step_until([&] { return game.rt().count(kind::arcade_stage_end) == 1; }, 3));
+}
+
+// The ceremony as the screen shows it, drawn through the offscreen GL path, reached as a
+// player reaches it: a hero one point short of level 8 beats a foe of the run.
+class EndlessClassChangeOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        try {
+            game = std::make_unique<pelg::test::Game>(pelg::test::Game::drawn());
+        } catch (const std::runtime_error& e) {
+            GTEST_SKIP() << "no GL here: " << e.what();
+        }
+        ASSERT_TRUE(game->goto_from_menu(scene::level_arcade));
+    }
+    ClassChangeArcade* ceremony() {
+        return static_cast<ClassChangeArcade*>(game->rt().first(ClassChangeArcade::kind_number));
+    }
+    art_test::Picture shot(const char* name) {
+        art_test::Picture p;
+        const std::string file = dir.file(std::string(name) + ".png");
+        EXPECT_TRUE(gfx::screen_save(file));
+        EXPECT_TRUE(art_test::read_png(file, p));
+        return p;
+    }
+    pelg::test::TempDir dir;
+    std::unique_ptr<pelg::test::Game> game;
+};
+
+TEST_F(EndlessClassChangeOnScreen, TheHordesSmokeStandsStillAndUnseenWhileTheCeremonyShows) {
+    // The Horde stands at its flow edge, its smoke streaming along it.
+    auto* horde = static_cast<board::EvilHorde*>(game->rt().first(board::EvilHorde::kind_number));
+    ASSERT_NE(horde, nullptr);
+    const gfx::ParticleSystemId smoke = horde->smoke().system;
+    ASSERT_TRUE(game->step_until(
+        [&] { return horde->edge_direction >= 0 && gfx::particles().particle_count(smoke) >= 8; }, 400));
+
+    // The hero, one point short of level 8, beats a slime of the run: its defeat gives him
+    // the point, and the level-up check makes the ceremony.
+    ProgressionGlobals& g = progression_globals();
+    g.player = 0;
+    g.level = 7;
+    g.experience = 99;
+    hero::Hero* h = hero::the_hero();
+    ASSERT_NE(h, nullptr);
+    const board::Tile* t = board::tile_at(h->x, h->y - 2 * board::cell_size);
+    ASSERT_NE(t, nullptr);
+    Entity* slime = game->rt().create(kind::enemy_slime, t->x, t->y);
+    ASSERT_NE(slime, nullptr);
+    game->step(2);  // its endless row is in
+    ASSERT_GT(slime->get_field("experience")->number(), 0);
+    slime->set_field("energy", Value(0.0));  // struck down
+    ASSERT_TRUE(game->step_until([&] { return ceremony() != nullptr; }, 3));
+    EXPECT_EQ(g.level, 8);
+    ClassChangeArcade* cc = ceremony();
+    ASSERT_TRUE(game->step_until([&] { return cc->phase == 6; }, 300));
+
+    // Asleep, the smoke neither drifts nor streams.
+    struct Puff {
+        double x, y;
+        int age;
+    };
+    auto puffs = [&] {
+        std::vector<Puff> out;
+        for (const gfx::Particle& p : gfx::particles().particles(smoke)) out.push_back({p.x, p.y, p.age});
+        return out;
+    };
+    const std::vector<Puff> held = puffs();
+    ASSERT_FALSE(held.empty());
+    game->step(20);
+    const std::vector<Puff> later = puffs();
+    ASSERT_EQ(later.size(), held.size());
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        EXPECT_EQ(later[i].x, held[i].x);
+        EXPECT_EQ(later[i].y, held[i].y);
+        EXPECT_EQ(later[i].age, held[i].age);
+    }
+
+    // And it is not drawn: along the Horde's edge the screen is what it is with no smoke at
+    // all. (A puff is drawn 128 pixels wide and drifts up to 60 from its band.)
+    const art_test::Picture with_smoke = shot("with_smoke");
+    gfx::particles().destroy_system(smoke);
+    game->step();
+    const art_test::Picture without = shot("without_smoke");
+    ASSERT_EQ(with_smoke.width, without.width);
+    ASSERT_EQ(with_smoke.height, without.height);
+    board::HordeEdge e;
+    ASSERT_TRUE(board::horde_edge(horde->edge_direction, e));
+    const double reach = 64 + 60;
+    const int x1 = std::max(0, static_cast<int>(e.band_x1 - reach - game->rt().view().x));
+    const int x2 = std::min(with_smoke.width, static_cast<int>(e.band_x2 + reach - game->rt().view().x));
+    const int y1 = std::max(0, static_cast<int>(e.band_y1 - reach - game->rt().view().y));
+    const int y2 = std::min(with_smoke.height, static_cast<int>(e.band_y2 + reach - game->rt().view().y));
+    ASSERT_LT(x1, x2);
+    ASSERT_LT(y1, y2);
+    int differ = 0;
+    for (int y = y1; y < y2; ++y)
+        for (int x = x1; x < x2; ++x) differ += with_smoke.at(x, y) == without.at(x, y) ? 0 : 1;
+    EXPECT_EQ(differ, 0) << "pixels of smoke over the ceremony, in x " << x1 << " to " << x2 << ", y " << y1 << " to "
+                         << y2;
 }
 
 }  // namespace
