@@ -55,7 +55,6 @@ const bool registered = [] {
 }();
 
 constexpr double status_band = 128;
-constexpr gfx::Colour poison_green = 65280;
 constexpr gfx::Colour start_ramp_low = 16769024, start_ramp_high = 16777215;
 
 bool running(const Entity& e, int n) { return e.timer(n) >= 1; }
@@ -64,14 +63,6 @@ bool running(const Entity& e, int n) { return e.timer(n) >= 1; }
 void advance(double& clock, double step) {
     clock += step;
     if (clock >= 4) clock -= 4;
-}
-
-gfx::Colour mix(gfx::Colour a, gfx::Colour b, double t) {
-    t = std::clamp(t, 0.0, 1.0);
-    auto ch = [&](int ca, int cb) { return static_cast<int>(std::lround(ca + (cb - ca) * t)); };
-    return gfx::make_colour_rgb(ch(gfx::colour_get_red(a), gfx::colour_get_red(b)),
-                                ch(gfx::colour_get_green(a), gfx::colour_get_green(b)),
-                                ch(gfx::colour_get_blue(a), gfx::colour_get_blue(b)));
 }
 
 }  // namespace
@@ -166,7 +157,7 @@ void Enemy::life_step() {
 }
 
 void Enemy::body_step() {
-    image_blend = mix(status_poison > 0 ? poison_green : gfx::c_white, gfx::c_red, tint_red);
+    image_blend = status_tint(status_poison, tint_red);
     tint_red = std::clamp(tint_red - 0.05, 0.0, 1.0);
     if (enemy_hooks().status_ticks) {
         enemy_hooks().status_ticks(*this);

@@ -1,5 +1,8 @@
 #include "frame/colour_ramp.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "state/settings_globals.hpp"
 #include "platform/runtime/entity.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -68,6 +71,19 @@ void shader_draw_ramp(const Entity& e, const ColourRamp& ramp, double alpha0, do
     gfx::draw_sprite_ext(e.sprite_index, e.image_index, e.x, e.y, e.image_xscale, e.image_yscale, e.image_angle,
                          e.image_blend, e.image_alpha);
     gfx::shader_reset();
+}
+
+gfx::Colour tint_toward(gfx::Colour a, gfx::Colour b, double t) {
+    t = std::clamp(t, 0.0, 1.0);
+    auto ch = [&](int ca, int cb) { return static_cast<int>(std::lround(ca + (cb - ca) * t)); };
+    return gfx::make_colour_rgb(ch(gfx::colour_get_red(a), gfx::colour_get_red(b)),
+                                ch(gfx::colour_get_green(a), gfx::colour_get_green(b)),
+                                ch(gfx::colour_get_blue(a), gfx::colour_get_blue(b)));
+}
+
+gfx::Colour status_tint(double status_poison, double tint_red) {
+    constexpr gfx::Colour poison_green = 65280;
+    return tint_toward(status_poison > 0 ? poison_green : gfx::c_white, gfx::c_red, tint_red);
 }
 
 }  // namespace pelg

@@ -62,4 +62,11 @@ double shader_ramp_phase(double phase_divisor = 1000);
 // entity's own alpha; alpha0 and alpha1 are not used.
 void shader_draw_ramp(const Entity& entity, const ColourRamp& ramp, double alpha0, double alpha1);
 
+// The tint of a status or a hit: `a` mixed toward `b` by t (held to 0..1), channel by channel
+// to the nearest whole.
+gfx::Colour tint_toward(gfx::Colour a, gfx::Colour b, double t);
+// A foe's body tint: white, or poison's green while `status_poison` runs, toward red by its
+// hit flash `tint_red`.
+gfx::Colour status_tint(double status_poison, double tint_red);
+
 }  // namespace pelg

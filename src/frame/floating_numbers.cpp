@@ -124,13 +124,17 @@ void ArcadePoints::on_step() {
 
 void ArcadePoints::on_draw_overlay() {
     if (!visible || !(points > 0) || points >= 100000) return;
-    const std::string digits = std::to_string(static_cast<long long>(points));
-    const SpriteInfo& info = sprites().info(sprite_index);
+    draw_number(sprite_index, points, x, y, colour, image_alpha);
+}
+
+void draw_number(SpriteId digits, double number, double x, double y, gfx::Colour colour, double alpha) {
+    const std::string text = std::to_string(static_cast<long long>(number));
+    const SpriteInfo& info = sprites().info(digits);
     const double w = info.width * info.art_scale;
-    const double n = static_cast<double>(digits.size());
-    for (std::size_t i = 0; i < digits.size(); ++i)
-        gfx::draw_sprite_ext(sprite_index, digits[i] - '0', x + (static_cast<double>(i) + 1 - (n + 1) / 2) * w, y, 1, 1,
-                             0, colour, image_alpha);
+    const double n = static_cast<double>(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+        gfx::draw_sprite_ext(digits, text[i] - '0', x + (static_cast<double>(i) + 1 - (n + 1) / 2) * w, y, 1, 1, 0,
+                             colour, alpha);
 }
 
 double arcade_points_value(double points) {

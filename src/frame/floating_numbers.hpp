@@ -71,4 +71,8 @@ double arcade_points_value(double points);
 // adds it to the run's `points`. Elsewhere nothing.
 void show_arcade_points(double x, double y, double points);
 
+// A whole number (above 0) drawn in the digit pictures of `digits`, one frame a digit,
+// centred on (x, y) in the colour and opacity given.
+void draw_number(SpriteId digits, double number, double x, double y, gfx::Colour colour, double alpha);
+
 }  // namespace pelg

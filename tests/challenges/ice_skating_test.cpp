@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +23,7 @@
 #include "state/settings_globals.hpp"
 #include "state/worldmap_globals.hpp"
 #include "support/harness.hpp"
+#include "support/script_runs.hpp"
 
 namespace pelg::challenges::test {
 namespace {
@@ -41,24 +41,6 @@ std::string box_texts(Game& g) {
     std::string texts;
     g.rt().each(MessageBox::kind_number, [&](Entity& e) { texts += static_cast<MessageBox&>(e).text + "|"; });
     return texts;
-}
-
-// The README's Ice Skating script, without its screenshot.
-std::string readme_ice_script() {
-    std::ifstream in(std::string(PELG_SOURCE_DIR) + "/README.md");
-    std::string line, script;
-    bool after_paragraph = false, inside = false;
-    while (std::getline(in, line)) {
-        if (!after_paragraph) {
-            after_paragraph = line.starts_with("Ice Skating (scene 48)");
-        } else if (line.starts_with("```")) {
-            if (inside) break;
-            inside = true;
-        } else if (inside && line.find("screenshot") == std::string::npos) {
-            script += line + "\n";
-        }
-    }
-    return script;
 }
 
 board::Openings openings_at(int column, int row) {
@@ -306,7 +288,7 @@ TEST(IceSkatingEnd, EightBigJewelsWinAndSevenLose) {
 // round its lower rows, and taps at the crossing where he then waits. He slides along all
 // three rows of the ice, and the jewels he takes there win the run and pay the pocket.
 TEST(IceSkatingPlay, TheReadmeRunSteersTheHeroOntoTheIceByTheSwapsAndWins) {
-    const std::string script = readme_ice_script();
+    const std::string script = pelg::test::readme_script("Ice Skating (scene 48)", true);
     ASSERT_NE(script.find("goto 48"), std::string::npos) << script;
     ASSERT_NE(script.find("drag"), std::string::npos);
     EXPECT_EQ(script.find("create"), std::string::npos) << "a player makes nothing";

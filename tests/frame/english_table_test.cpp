@@ -17,6 +17,7 @@
 #include "frame/text.hpp"
 #include "progression/hero_index.hpp"
 #include "state/progression_globals.hpp"
+#include "support/asset_dir_override.hpp"
 
 namespace pelg::test {
 namespace {
@@ -67,22 +68,9 @@ std::vector<std::string> placeholders(const std::string& text) {
 }
 
 // Points the game's asset folder at the build's for one test.
-class BuiltAssets {
+class BuiltAssets : public pelg::test::AssetDirOverride {
 public:
-    BuiltAssets() {
-        if (const char* old = std::getenv("PELG_ASSETS")) old_ = old;
-        setenv("PELG_ASSETS", kBuiltAssets.c_str(), 1);
-    }
-    ~BuiltAssets() {
-        if (old_) {
-            setenv("PELG_ASSETS", old_->c_str(), 1);
-        } else {
-            unsetenv("PELG_ASSETS");
-        }
-    }
-
-private:
-    std::optional<std::string> old_;
+    BuiltAssets() : AssetDirOverride(kBuiltAssets) {}
 };
 
 class EnglishGame : public ::testing::Test {

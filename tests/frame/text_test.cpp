@@ -22,28 +22,10 @@
 #include "platform/gfx/font.hpp"
 #include "state/progression_globals.hpp"
 #include "support/harness.hpp"
+#include "support/asset_dir_override.hpp"
 
 namespace pelg::test {
 namespace {
-
-// Points the asset folder somewhere else for one test and puts it back afterwards.
-class AssetDirOverride {
-public:
-    explicit AssetDirOverride(const std::string& dir) {
-        if (const char* old = std::getenv("PELG_ASSETS")) old_ = old;
-        setenv("PELG_ASSETS", dir.c_str(), 1);
-    }
-    ~AssetDirOverride() {
-        if (old_) {
-            setenv("PELG_ASSETS", old_->c_str(), 1);
-        } else {
-            unsetenv("PELG_ASSETS");
-        }
-    }
-
-private:
-    std::optional<std::string> old_;
-};
 
 void write_file(const std::string& path, const std::string& contents) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());

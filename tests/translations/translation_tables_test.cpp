@@ -23,6 +23,7 @@
 #include "state/language_globals.hpp"
 #include "state/progression_globals.hpp"
 #include "translations/text_keys.hpp"
+#include "support/asset_dir_override.hpp"
 
 namespace pelg::translations::test {
 namespace {
@@ -146,22 +147,9 @@ std::string utf8(char32_t c) {
 }
 
 // Points the game's asset folder at the build's for one test.
-class BuiltAssets {
+class BuiltAssets : public pelg::test::AssetDirOverride {
 public:
-    BuiltAssets() {
-        if (const char* old = std::getenv("PELG_ASSETS")) old_ = old;
-        setenv("PELG_ASSETS", kBuiltAssets.c_str(), 1);
-    }
-    ~BuiltAssets() {
-        if (old_) {
-            setenv("PELG_ASSETS", old_->c_str(), 1);
-        } else {
-            unsetenv("PELG_ASSETS");
-        }
-    }
-
-private:
-    std::optional<std::string> old_;
+    BuiltAssets() : AssetDirOverride(kBuiltAssets) {}
 };
 
 class LoadedTable : public ::testing::Test {

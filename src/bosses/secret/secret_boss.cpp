@@ -59,7 +59,6 @@ double platform_cell_y(int i) { return platform_top + 64 + 128.0 * (std::clamp(i
 
 namespace {
 
-constexpr gfx::Colour poison_green = 65280;
 constexpr double squash_recovery = 0.05, tint_fade = 0.05;
 constexpr double idle_speed = 0.1, changing_speed = 0.2;
 constexpr double hue_drift = 0.2, hue_turn = 255;
@@ -68,15 +67,6 @@ constexpr double hit_flash_height_scale = 0.002, dying_height_scale = 0.001;
 constexpr double blast_radius = 96, final_blast_radius = 32;
 constexpr int final_blasts = 5;
 constexpr double boat_x = 640, boat_y = 300;
-
-gfx::Colour mix(gfx::Colour a, gfx::Colour b, double t) {
-    t = std::clamp(t, 0.0, 1.0);
-    const auto ch = [&](int shift) {
-        const double ca = static_cast<double>((a >> shift) & 0xFF), cb = static_cast<double>((b >> shift) & 0xFF);
-        return static_cast<gfx::Colour>(std::lround(ca + (cb - ca) * t)) << shift;
-    };
-    return ch(0) | ch(8) | ch(16);
-}
 
 std::vector<FieldAccess> secret_boss_fields() {
     std::vector<FieldAccess> f = foes::opponent_fields();
@@ -366,7 +356,7 @@ void SecretBoss::send_balls() {
 }
 
 void SecretBoss::step_status() {
-    image_blend = mix(status_poison > 0 ? poison_green : gfx::c_white, gfx::c_red, tint_red);
+    image_blend = status_tint(status_poison, tint_red);
     tint_red = std::clamp(tint_red - tint_fade, 0.0, 1.0);
     image_yscale = std::min(1.0, image_yscale + squash_recovery);
     slime_poison_tick(*this);

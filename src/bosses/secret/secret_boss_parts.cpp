@@ -44,22 +44,12 @@ const std::array<std::array<double, 2>, 8> impact_far{
 
 namespace {
 
-constexpr gfx::Colour poison_green = 65280;
 constexpr int poison_beat = 90;
 constexpr double poison_share = 0.05;
 constexpr int lockpick = 8, jewel_rain = 21;
 
 double dcos(double degrees) { return std::cos(degrees * std::numbers::pi / 180); }
 double dsin(double degrees) { return std::sin(degrees * std::numbers::pi / 180); }
-
-gfx::Colour mix(gfx::Colour a, gfx::Colour b, double t) {
-    t = std::clamp(t, 0.0, 1.0);
-    const auto ch = [&](int shift) {
-        const double ca = static_cast<double>((a >> shift) & 0xFF), cb = static_cast<double>((b >> shift) & 0xFF);
-        return static_cast<gfx::Colour>(std::lround(ca + (cb - ca) * t)) << shift;
-    };
-    return ch(0) | ch(8) | ch(16);
-}
 
 // The hit sparks over the 64-pixel square round a point, from the hero's spark system.
 void sparks_at(double x, double y) {
@@ -180,7 +170,7 @@ void SecretBossSlime::on_step() {
         defeat();
         return;
     }
-    image_blend = mix(status_poison > 0 ? poison_green : gfx::c_white, gfx::c_red, tint_red);
+    image_blend = status_tint(status_poison, tint_red);
     tint_red = std::clamp(tint_red - 0.05, 0.0, 1.0);
     slime_poison_tick(*this);
     status_paralysis = std::max(0.0, status_paralysis - 1);
@@ -397,7 +387,7 @@ void SecretBossBomb::on_step() {
         image_speed = 0.33;
         flash += timer(1) < 20 ? 0.7 : 0.2;
     }
-    image_blend = mix(gfx::c_white, gfx::c_red, std::max(0.0, std::sin(flash / std::numbers::pi)));
+    image_blend = tint_toward(gfx::c_white, gfx::c_red, std::max(0.0, std::sin(flash / std::numbers::pi)));
     if (rt().scene() == scene::level_secret_boss && height <= 0) loot::lake_slide(*this);
 }
 

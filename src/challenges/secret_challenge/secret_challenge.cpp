@@ -301,13 +301,7 @@ void TimeBonus::on_step() {
 
 void TimeBonus::on_draw_overlay() {
     if (!visible || !(points > 0) || points >= 1000 || !sprites().valid(sprite_index)) return;
-    const std::string digits = std::to_string(static_cast<long long>(points));
-    const SpriteInfo& info = sprites().info(sprite_index);
-    const double w = info.width * info.art_scale;
-    const double n = static_cast<double>(digits.size());
-    for (std::size_t i = 0; i < digits.size(); ++i)
-        gfx::draw_sprite_ext(sprite_index, digits[i] - '0', x + (static_cast<double>(i) + 1 - (n + 1) / 2) * w, y, 1, 1,
-                             0, colour, image_alpha);
+    draw_number(sprite_index, points, x, y, colour, image_alpha);
 }
 
 }  // namespace pelg::challenges

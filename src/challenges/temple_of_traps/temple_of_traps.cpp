@@ -1,7 +1,6 @@
 #include "challenges/temple_of_traps/temple_of_traps.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 #include "board/board_geometry.hpp"
 #include "board/tile_occupants.hpp"
@@ -13,11 +12,8 @@
 #include "ids/loot_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "loot/jewels.hpp"
-#include "platform/gfx/draw.hpp"
-#include "platform/runtime/angles.hpp"
 #include "platform/runtime/named.hpp"
 #include "platform/runtime/random.hpp"
-#include "platform/runtime/real.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/scene.hpp"
 
@@ -116,8 +112,6 @@ bool flying_touch(Entity& self, Entity& other, bool walls_stop) {
     return true;
 }
 
-constexpr double shadow_drop = 32;
-
 }  // namespace
 
 const ChallengeRules& temple_of_traps_rules() {
@@ -159,185 +153,34 @@ void TempleOfTraps::removals() {
     remove_all(ChallengeStatueAttack::kind_number);
 }
 
-// --- the pillars ---
-
-void TrapPillar::on_timer(int n) {
-    if (n == 11) board::object_check_tile(*this, board::CheckTile::close);
-}
-
-void ChallengePillarSpear::on_create() {
-    board::Block::on_create();
-    sprite_index = sprites().get("spr_pillar_spear", 32, 48, 2);
-    image_speed = 0;
-    image_index = 1;
-    set_timer(0, first_shot);
-}
-
-void ChallengePillarSpear::on_timer(int n) {
-    TrapPillar::on_timer(n);
-    if (n != 0) return;
-    rt().create<ChallengeSpear>(x, y - spear_rise);
-    set_timer(0, shot_period);
-}
-
-void ChallengePillarSpear::on_draw() {
-    gfx::draw_sprite_ext(sprites().get("spr_shadow_medium", 24, 10, 1), 0, x, y + 20, 1, 1, 0, gfx::c_white, 1);
-    draw_self();
-}
+// --- the traps ---
 
 void ChallengeSpear::on_create() {
-    sprite_index = sprites().get("spr_temple_spear", 24, 8, 1);
-    image_speed = 0;
+    worlds::TempleSpear::on_create();
+    // Made by a pillar or on its own, it falls.
     direction = 270;
     image_angle = 270;
     speed = fall_speed;
-    set_timer(0, grace);
 }
 
-void ChallengeSpear::on_step() {
-    if (x < side_margin || x > rt().scene_state().width - side_margin) {
-        create_named("hit_effect", x, y);
-        destroy();
-    }
-}
-
-void ChallengeSpear::on_collision(Entity& other) {
-    if (!alive()) return;
-    if (flying_touch(*this, other, timer(0) < 1)) destroy();
-}
-
-void ChallengeSpear::on_draw() {
-    depth = real_eq(image_angle, 270) ? -y - 32 : -y;
-    gfx::draw_sprite_ext(sprite_index, 0, x, y + shadow_drop, 1, 1, image_angle, gfx::c_black, 0.5);
-    draw_self();
-}
-
-void ChallengePillarSickle::on_create() {
-    board::Block::on_create();
-    sprite_index = sprites().get("spr_pillar_sickle", 32, 48, 2);
-    image_speed = 0;
-    image_index = 0;
-    direction = 0;
-    rot = 1;
-    if (Entity* b = rt().create<ChallengeSickle>(x, y - blade_rise)) blade = b->id();
-}
-
-void ChallengePillarSickle::on_step() {
-    board::Block::on_step();
-    if (!alive()) return;
-    direction = std::fmod(direction + rot, 360.0);
-    if (Entity* b = rt().find(blade)) {
-        b->x = x;
-        b->y = y - blade_rise;
-        b->direction = direction;
-        b->image_angle = direction;
-    }
-}
-
-void ChallengePillarSickle::on_destroy() {
-    if (Entity* b = rt().find(blade)) b->destroy();
-    board::Block::on_destroy();
-}
-
-void ChallengePillarSickle::on_draw() {
-    const SpriteId sickle = sprites().get("spr_temple_sickle", 48, 12, 1);
-    gfx::draw_sprite_ext(sickle, 0, x, y, 1, 1, direction, gfx::c_black, 0.4);
-    gfx::draw_sprite_ext(sprite_index, 0, x, y, 1, 1, 0, gfx::c_white, image_alpha);
-    gfx::draw_sprite_ext(sickle, 0, x, y - blade_rise, 1, 1, direction, gfx::c_white, image_alpha);
-    gfx::draw_sprite_ext(sprite_index, 1, x, y, 1, 1, 0, gfx::c_white, image_alpha);
-}
-
-void ChallengeSickle::on_create() {
-    sprite_index = sprites().get("spr_temple_sickle", 48, 12, 1);
-    image_speed = 0;
-    visible = false;
-}
+bool ChallengeSpear::touch(Entity& other, bool stops) { return flying_touch(*this, other, stops); }
 
 void ChallengeSickle::on_step() {
     const TempleOfTraps* c = temple();
     if (!c || c->timer(Challenge::timer_clock) <= 1 || c->stop != 0) return;
-    const double ex = x + lengthdir_x(reach, direction), ey = y + lengthdir_y(reach, direction);
+    const auto [ex, ey] = tip();
     Entity* h = rt().on_line(x, y, ex, ey, kind::challenge_player);
     if (!h) return;
     TempleOfTraps::trap_hit();
     hurt_cue(h->x, h->y);
 }
 
-// --- the statue ---
-
-namespace {
-int stage_of(double frame) {
-    return std::isfinite(frame) ? static_cast<int>(std::clamp(std::floor(frame), 0.0, 4.0)) : 0;
-}
-}  // namespace
-
-int ChallengeStatue::frame_wait(int frame) {
-    constexpr int waits[] = {15, 40, 3, 90, 25};
-    return waits[std::clamp(frame, 0, 4)];
-}
-
-void ChallengeStatue::on_create() {
-    // Not the blocker's creation: the tile under it is left as it is.
-    sprite_index = sprites().get("spr_temple_statue", 32, 48, 5);
-    image_speed = 0;
-    image_index = 0;
-    attack = 0;
-    image_xscale = x < 384 ? 1 : -1;
-}
-
-void ChallengeStatue::on_step() {
-    board::Block::on_step();
-    if (!alive()) return;
-    if (attack == 0) {
-        attack = 1;
-        return;
-    }
-    if (timer(0) < 1) set_timer(0, frame_wait(stage_of(image_index)));
-}
-
-void ChallengeStatue::on_timer(int n) {
-    if (n != 0) return;
-    const int next = stage_of(image_index) + 1;
-    if (next > 4) {
-        image_index = 0;
-        attack = 0;
-        return;
-    }
-    image_index = next;
-    if (next != fire_frame) return;
-    auto* bolt = rt().create<ChallengeStatueAttack>(x + muzzle * facing(), y);
-    if (!bolt) return;
-    bolt->image_xscale = facing();
-    bolt->direction = facing() > 0 ? 0 : 180;
-    bolt->speed = bolt_speed;
-}
-
-void ChallengeStatue::on_draw() {
-    gfx::draw_sprite_ext(sprites().get("spr_shadow_medium", 24, 10, 1), 0, x, y + 20, 1.2, 1.2, 0, gfx::c_white, 1);
-    draw_self();
-}
-
-void ChallengeStatueAttack::on_create() {
-    sprite_index = sprites().get("spr_temple_statue_attack", 16, 8, 4);
-    image_speed = 0.5;
-    depth = -y - 16;
-}
-
-void ChallengeStatueAttack::on_collision(Entity& other) {
-    if (!alive()) return;
-    if (flying_touch(*this, other, true)) destroy();
-}
-
-void ChallengeStatueAttack::on_draw() {
-    depth = -y - 16;
-    gfx::draw_sprite_ext(sprite_index, image_index, x, y + shadow_drop, image_xscale, 1, 0, gfx::c_black, 0.4);
-    draw_self();
-}
+bool ChallengeStatueAttack::touch(Entity& other) { return flying_touch(*this, other, true); }
 
 // --- the wall ---
 
 void ChallengeTempleWall::on_create() {
-    board::Block::on_create();
+    worlds::ClosingBlock::on_create();
     sprite_index = sprites().get("spr_temple_wall", 32, 48, 2);
     image_speed = 0;
     image_index = static_cast<double>(rng().whole(0, 1));

@@ -16,9 +16,9 @@
 //     (`challenge_statue_attack`) sideways at the third, facing the board's middle;
 //   - `challenge_temple_wall` (500): a wall piece in one of its two looks, closing its tile;
 //   - `challenge_temple_chest`: the goal.
-#include "board/block.hpp"
 #include "challenges/common/challenge.hpp"
 #include "platform/runtime/entity.hpp"
+#include "worlds/temple/temple_traps.hpp"
 
 namespace pelg::challenges {
 
@@ -43,98 +43,97 @@ protected:
     void removals() override;
 };
 
-// The pillars' shared start: the blocker's creation, so that two frames later the tile
-// under them closes.
-class TrapPillar : public board::Block {
-public:
-    void on_timer(int n) override;
+// The temple world's traps with the challenge's rows: the spear pillar fires one spear down
+// its column, first after 120 frames and then every 180, in every phase and whatever the
+// input; the sickle turns a degree a frame counterclockwise on every difficulty; the statue
+// cycles by itself through frames of 15, 40, 3, 90 and 25 frames and its bolt flies at 3
+// pixels a frame. Their touches on the hero are the trap hit of the run.
+inline constexpr worlds::SpearPillarRow challenge_spear_pillar{
+    .first_throw = 120,
+    .period = 180,
+    .either_axis = false,
+    .pair = false,
+    .spear = kind::challenge_spear,
+    .spear_speed = 2,
+    .sound = nullptr,
+    .holds_while_locked = false,
+};
+inline constexpr worlds::SicklePillarRow challenge_sickle_pillar{
+    .blade = kind::challenge_sickle,
+    .turn = 1,
+    .either_way = false,
+    .turn_factors = {1, 1, 1, 1},
+    .wraps = true,
+};
+inline constexpr worlds::StatueRow challenge_statue_row{
+    .waits = {15, 40, 3, 90, 25},
+    .wakes_for_hero = false,
+    .holds_while_locked = false,
+    .bolt = kind::challenge_statue_attack,
+    .bolt_speeds = {3, 3, 3, 3},
 };
 
-class ChallengePillarSpear : public TrapPillar {
+class ChallengePillarSpear : public worlds::PillarSpear {
 public:
     static constexpr KindNumber kind_number = kind::challenge_pillar_spear;
     static constexpr const char* kind_name = "challenge_pillar_spear";
-    static constexpr int first_shot = 120, shot_period = 180;
-    static constexpr double spear_rise = 32;
+    static constexpr int first_shot = challenge_spear_pillar.first_throw, shot_period = challenge_spear_pillar.period;
 
-    void on_create() override;
-    void on_timer(int n) override;
-    void on_draw() override;
+protected:
+    const worlds::SpearPillarRow& row() const override { return challenge_spear_pillar; }
 };
 
-class ChallengeSpear : public Entity {
+class ChallengeSpear : public worlds::TempleSpear {
 public:
     static constexpr KindNumber kind_number = kind::challenge_spear;
     static constexpr const char* kind_name = "challenge_spear";
-    static constexpr double fall_speed = 2;
-    static constexpr int grace = 30;  // frames it passes through walls and obstacles
-    static constexpr double side_margin = 64;
+    static constexpr double fall_speed = challenge_spear_pillar.spear_speed;
 
     void on_create() override;
-    void on_step() override;
-    void on_collision(Entity& other) override;
-    void on_outside_view() override { destroy(); }
-    void on_draw() override;
+
+protected:
+    bool touch(Entity& other, bool stops) override;
 };
 
-class ChallengePillarSickle : public TrapPillar {
+class ChallengePillarSickle : public worlds::PillarSickle {
 public:
     static constexpr KindNumber kind_number = kind::challenge_pillar_sickle;
     static constexpr const char* kind_name = "challenge_pillar_sickle";
-    static constexpr double blade_rise = 22;
 
-    double rot = 1;  // degrees a frame, counterclockwise
-    Id blade;
-
-    void on_create() override;
-    void on_step() override;
-    void on_draw() override;
-    void on_destroy() override;
+protected:
+    const worlds::SicklePillarRow& row() const override { return challenge_sickle_pillar; }
 };
 
-class ChallengeSickle : public Entity {
+class ChallengeSickle : public worlds::TempleSickle {
 public:
     static constexpr KindNumber kind_number = kind::challenge_sickle;
     static constexpr const char* kind_name = "challenge_sickle";
-    static constexpr double reach = 192;
 
-    void on_create() override;
     void on_step() override;
-    void on_draw() override {}  // its pillar draws it
 };
 
-class ChallengeStatue : public board::Block {
+class ChallengeStatue : public worlds::TempleStatue {
 public:
     static constexpr KindNumber kind_number = kind::challenge_statue;
     static constexpr const char* kind_name = "challenge_statue";
-    static constexpr double muzzle = 120;
-    static constexpr int fire_frame = 2;
-    static constexpr double bolt_speed = 3;
 
-    double attack = 0;
-
-    void on_create() override;
-    void on_step() override;
-    void on_timer(int n) override;
-    void on_draw() override;
-
-    // How long each of its five frames lasts: 15, 40, 3, 90, 25.
-    static int frame_wait(int frame);
-    double facing() const { return image_xscale < 0 ? -1 : 1; }
+protected:
+    const worlds::StatueRow& row() const override { return challenge_statue_row; }
 };
 
-class ChallengeStatueAttack : public Entity {
+class ChallengeStatueAttack : public worlds::TempleStatueAttack {
 public:
     static constexpr KindNumber kind_number = kind::challenge_statue_attack;
     static constexpr const char* kind_name = "challenge_statue_attack";
 
-    void on_create() override;
-    void on_collision(Entity& other) override;
-    void on_outside_view() override { destroy(); }
-    void on_draw() override;
+    void on_view_boundary() override {}  // it leaves once outside the view, without a hit
+
+protected:
+    const char* shot_sound() const override { return nullptr; }
+    bool touch(Entity& other) override;
 };
 
-class ChallengeTempleWall : public TrapPillar {
+class ChallengeTempleWall : public worlds::ClosingBlock {
 public:
     static constexpr KindNumber kind_number = kind::challenge_temple_wall;
     static constexpr const char* kind_name = "challenge_temple_wall";

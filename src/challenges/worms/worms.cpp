@@ -5,21 +5,16 @@
 
 #include "board/board_geometry.hpp"
 #include "board/tile.hpp"
-#include "board/tile_occupy.hpp"
-#include "board/walker.hpp"
 #include "challenges/common/challenge_player.hpp"
 #include "foes/enemy_kinds.hpp"
 #include "foes/opponent_fields.hpp"
 #include "frame/message_box.hpp"
-#include "frame/sound.hpp"
 #include "ids/board_kinds.hpp"
 #include "ids/hero_kinds.hpp"
 #include "ids/loot_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/gfx/draw.hpp"
-#include "platform/runtime/angles.hpp"
 #include "platform/runtime/named.hpp"
-#include "platform/runtime/platform.hpp"
 #include "platform/runtime/random.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "platform/runtime/scene.hpp"
@@ -193,21 +188,7 @@ bool ChallengeWormEnemy::dive() {
         set_timer(dive_timer, rest_frames(settings_globals().difficulty));
         return false;
     }
-    rt().create<board::TileOccupy>(target->x, target->y);
-    constexpr double wiggles[segment_count] = {0, 0.5, 1, 1.5, 2, 2.5, 3, 3.5};
-    for (int i = 0; i < segment_count; ++i) {
-        auto* s = rt().create<ChallengeWorm>(x, y);
-        if (!s) break;
-        s->goal_x = target->x;
-        s->goal_y = target->y;
-        s->image_index = i == 0                   ? ChallengeWorm::head
-                         : i == segment_count - 1 ? ChallengeWorm::tail
-                                                  : ChallengeWorm::body;
-        s->wiggle = wiggles[i];
-        s->visible = i == 0;
-        s->set_timer(ChallengeWorm::launch_timer, 1 + launch_gap * i);
-    }
-    play_haptic(43);
+    worlds::EnemySandworm::dive_onto(ChallengeWorm::kind_number, x, y, *target);
     destroy();  // not a defeat: its hole stays for the tail to close
     return true;
 }
@@ -222,67 +203,10 @@ void ChallengeWormEnemy::on_destroy() {
 
 // --- a segment ---
 
-void ChallengeWorm::on_create() {
-    sprite_index = sprites().get("spr_desert_sandworm", 16, 16, 3);
-    image_speed = 0;
-    height = 0;
-    z_speed = 0;
-    goal_lerp = 1;
-    if (Entity* hole = hole_at(x, y)) birth_hole = hole->id().value();
-    depth = -y;
-    audio_play_pitch("sfx_sandworm_jump");
-}
-
-void ChallengeWorm::on_timer(int n) {
-    if (n == launch_timer) lift_off();
-}
-
-void ChallengeWorm::lift_off() {
-    xstart = x;
-    ystart = y;
-    goal_lerp = 0;
-    flown = 0;
-    launched = 1;
-    visible = true;
-    z_speed = launch_rise;
-    if (role() == tail) {
-        if (Entity* hole = rt().find(Id::from_value(birth_hole))) hole->destroy();
-        birth_hole = 0;
-    }
-}
-
 void ChallengeWorm::on_step() {
     depth = -y + image_index;
-    if (goal_lerp < 1) {
-        flown = std::min(flight_frames, flown + 1);
-        goal_lerp = flown >= flight_frames ? 1.0 : static_cast<double>(flown) / flight_frames;
-        x = xstart + (goal_x - xstart) * goal_lerp;
-        y = ystart + (goal_y - ystart) * goal_lerp;
-        if (role() == head) image_angle = direction_360(x, y, goal_x, goal_y) + 90;
-    }
-    height = std::max(0.0, height + z_speed);
-    z_speed -= fall;
-    if (launched != 0 && goal_lerp >= 1) land();
-}
-
-void ChallengeWorm::land() {
-    if (role() == head) {
-        rt().create<ChallengeSandHole>(goal_x, goal_y);
-    } else if (role() == tail) {
-        rt().create<ChallengeWormEnemy>(goal_x, goal_y);
-        if (Entity* hold = rt().at_point(goal_x, goal_y, kind::tile_occupy)) hold->destroy();
-        play_haptic(43);
-    }
-    worlds::throw_sand(x, y, 2);
-    destroy();
-}
-
-void ChallengeWorm::on_collision(Entity& other) {
-    auto* h = dynamic_cast<ChallengePlayer*>(&other);
-    if (!h || height > reach || timer(throw_timer) > 0) return;
-    if (h->player_height != 0 || h->player_kick != 0) return;
-    set_timer(throw_timer, throw_pause);
-    board::kick_back(*h, throw_length, direction_360(x, y, h->x, h->y), 0, throw_rise);
+    fly();
+    if (landed()) arrive();
 }
 
 // --- the sand current ---

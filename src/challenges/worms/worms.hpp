@@ -58,8 +58,6 @@ public:
     static constexpr const char* kind_name = "challenge_worm_enemy";
     static constexpr int dive_timer = 1, arm_timer = 2;
     static constexpr double full_energy = 1000;
-    static constexpr int segment_count = 8;
-    static constexpr int launch_gap = 15;
 
     double dead = 0;  // 1 once a blow has defeated it
 
@@ -76,26 +74,35 @@ public:
     bool dive();
 };
 
-// Drawn as the desert's own diving segment (its shadow, its rise and its sway); its flight,
-// its launch and its throw are this challenge's.
+// The desert's own diving segment with the challenge's row: it flies 200 frames (its
+// progress grows by 0.005 a frame) and falls by 0.05 a frame, rises from and digs the
+// challenge's sand holes, leaves the old hole's tile as it is, surfaces as a resting worm of
+// the challenge and throws the hero without harm, whether he jumps or not. It lands in the
+// frame its flight ends.
+inline constexpr worlds::SegmentRow challenge_segment{
+    .hole = kind::challenge_sand_hole,
+    .worm = kind::challenge_worm_enemy,
+    .flight_frames = 200,
+    .fall = 0.05,
+    .dark_in_plus_game = false,
+    .tail_rerolls_tile = false,
+    .head_digs_aloud = false,
+    .spares_a_jump = false,
+    .throw_harm = {0, 0, 0, 0},
+};
+
 class ChallengeWorm : public worlds::DesertSandworm {
 public:
     static constexpr KindNumber kind_number = kind::challenge_worm;
     static constexpr const char* kind_name = "challenge_worm";
-    static constexpr int throw_timer = 4;
-    static constexpr int flight_frames = 200;  // its progress grows by 0.005 a frame
-    static constexpr double fall = 0.05;
-    static constexpr int throw_pause = 30;
-    static constexpr double throw_length = 256, throw_rise = 5;
+    static constexpr int throw_timer = hit_timer;
+    static constexpr int flight_frames = challenge_segment.flight_frames;
+    static constexpr double fall = challenge_segment.fall;
 
-    void on_create() override;
-    void on_timer(int n) override;
     void on_step() override;
-    void on_collision(Entity& other) override;
 
-private:
-    void lift_off();
-    void land();
+protected:
+    const worlds::SegmentRow& row() const override { return challenge_segment; }
 };
 
 class ChallengeSand : public worlds::DesertMovingSand {

@@ -60,8 +60,6 @@ const bool registered = [] {
     return ok;
 }();
 
-constexpr HazardShares segment_shares{0.05, 0.10, 0.20, 0.30};
-
 bool plus_game() { return worldmap_globals().newgameplus == 1; }
 
 Entity* hole_at(double x, double y) { return rt().at_point(x, y, kind::desert_hole); }
@@ -212,14 +210,19 @@ void EnemySandworm::dive_timer_fired() {
         set_timer(dive_timer, static_cast<double>(rng().whole(60, 90)));
         return;
     }
-    rt().create<board::TileOccupy>(target->x, target->y);
+    dive_onto(DesertSandworm::kind_number, x, y, *target);
+    destroy();  // not a defeat: its hole stays for the tail to close
+}
+
+void EnemySandworm::dive_onto(KindNumber segment, double x, double y, const board::Tile& target) {
+    rt().create<board::TileOccupy>(target.x, target.y);
     constexpr double wiggles[segment_count] = {0, 0.5, 1, 1.5, 2, 2.5, 3, 3.5};
     for (int i = 0; i < segment_count; ++i) {
-        auto* s = rt().create<DesertSandworm>(x, y);
+        auto* s = dynamic_cast<DesertSandworm*>(rt().create(segment, x, y));
         if (!s) break;
-        s->goal_tmp = target->id().value();
-        s->goal_x = target->x;
-        s->goal_y = target->y;
+        s->goal_tmp = target.id().value();
+        s->goal_x = target.x;
+        s->goal_y = target.y;
         s->image_index = i == 0                   ? DesertSandworm::head
                          : i == segment_count - 1 ? DesertSandworm::tail
                                                   : DesertSandworm::body;
@@ -228,7 +231,6 @@ void EnemySandworm::dive_timer_fired() {
         s->set_timer(DesertSandworm::launch_timer, 1 + launch_gap * i);
     }
     play_haptic(43);
-    destroy();  // not a defeat: its hole stays for the tail to close
 }
 
 void EnemySandworm::on_destroy() {
@@ -240,12 +242,14 @@ void EnemySandworm::on_destroy() {
 // --- a segment ---
 
 void DesertSandworm::on_create() {
-    sprite_index = sprites().get(plus_game() ? "spr_dark_desert_sandworm" : "spr_desert_sandworm", 16, 16, 3);
+    const bool dark = row().dark_in_plus_game && plus_game();
+    sprite_index = sprites().get(dark ? "spr_dark_desert_sandworm" : "spr_desert_sandworm", 16, 16, 3);
     image_speed = 0;
     speed = 0;
     height = 0;
+    z_speed = 0;
     goal_lerp = 1;
-    if (Entity* hole = hole_at(x, y)) birth_hole = hole->id().value();
+    if (Entity* hole = rt().at_point(x, y, row().hole)) birth_hole = hole->id().value();
     depth = -y;
     audio_play_pitch("sfx_sandworm_jump");
 }
@@ -268,7 +272,8 @@ void DesertSandworm::launch() {
     z_speed = launch_rise;
     if (role() == tail) {
         if (Entity* hole = rt().find(Id::from_value(birth_hole))) {
-            if (board::Tile* t = board::tile_at(hole->x, hole->y)) {
+            board::Tile* t = row().tail_rerolls_tile ? board::tile_at(hole->x, hole->y) : nullptr;
+            if (t) {
                 board::choose_tile(*t);
                 board::tile_get_paths(*t);
             }
@@ -279,33 +284,38 @@ void DesertSandworm::launch() {
 }
 
 void DesertSandworm::on_step() {
-    if (launched != 0 && goal_lerp >= 1) {
+    if (landed()) {
         arrive();
         return;
     }
+    fly();
+    depth = -y + image_index;
+}
+
+void DesertSandworm::fly() {
     if (goal_lerp < 1) {
         const Point m = scroll_motion();
         xstart += m.x;
         ystart += m.y;
         goal_x += m.x;
         goal_y += m.y;
-        flown = std::min(flight_frames, flown + 1);
-        goal_lerp = flown >= flight_frames ? 1.0 : static_cast<double>(flown) / flight_frames;
+        const int frames = row().flight_frames;
+        flown = std::min(frames, flown + 1);
+        goal_lerp = flown >= frames ? 1.0 : static_cast<double>(flown) / frames;
         x = xstart + (goal_x - xstart) * goal_lerp;
         y = ystart + (goal_y - ystart) * goal_lerp;
         if (role() == head) image_angle = direction_360(x, y, goal_x, goal_y) + 90;
     }
     height = std::max(0.0, height + z_speed);
-    z_speed -= fall;
-    depth = -y + image_index;
+    z_speed -= row().fall;
 }
 
 void DesertSandworm::arrive() {
     if (role() == head) {
-        rt().create<DesertHole>(goal_x, goal_y);
-        audio_play_pitch("sfx_sandworm_jump");
+        rt().create(row().hole, goal_x, goal_y);
+        if (row().head_digs_aloud) audio_play_pitch("sfx_sandworm_jump");
     } else if (role() == tail) {
-        rt().create<EnemySandworm>(goal_x, goal_y);
+        rt().create(row().worm, goal_x, goal_y);
         if (Entity* hold = rt().at_point(goal_x, goal_y, kind::tile_occupy)) hold->destroy();
         play_haptic(43);
     }
@@ -315,13 +325,14 @@ void DesertSandworm::arrive() {
 
 void DesertSandworm::on_collision(Entity& other) {
     auto* h = dynamic_cast<hero::Hero*>(&other);
-    if (!h || height > reach || h->player_jump != 0 || timer(hit_timer) > 0) return;
+    if (!h || height > reach || (row().spares_a_jump && h->player_jump != 0) || timer(hit_timer) > 0) return;
     if (h->player_height != 0 || h->player_kick != 0) return;
-    set_timer(hit_timer, 30);
+    set_timer(hit_timer, throw_pause);
+    const HazardShares& harm = row().throw_harm;
     const double share =
-        segment_shares[static_cast<std::size_t>(std::clamp(static_cast<int>(settings_globals().difficulty), 1, 4) - 1)];
-    const double damage = std::max(1.0, hero::Hero::max_health() * share);
-    board::kick_back(*h, 256, direction_360(x, y, h->x, h->y), damage, 5);
+        harm[static_cast<std::size_t>(std::clamp(static_cast<int>(settings_globals().difficulty), 1, 4) - 1)];
+    const double damage = share > 0 ? std::max(1.0, hero::Hero::max_health() * share) : 0;
+    board::kick_back(*h, throw_length, direction_360(x, y, h->x, h->y), damage, throw_rise);
 }
 
 void DesertSandworm::on_draw() {

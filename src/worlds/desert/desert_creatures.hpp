@@ -11,7 +11,9 @@
 //     as a new worm. A worm once fought never dives; while input is locked its dive
 //     waits, since the lock freezes its clock;
 //   - `desert_sandworm` (226): one segment of a dive, hurting a hero on the ground while
-//     it is low;
+//     it is low; what sets it apart from the segments of another kind of worm (its hole,
+//     the worm it surfaces as, its flight, its throw) is a row of values, the desert's
+//     below, so that a worm elsewhere dives with the same segment and its own row;
 //   - `desert_hole` (1458): the hole a sandworm sits in.
 #include "foes/enemy.hpp"
 #include "ids/foes_kinds.hpp"
@@ -81,6 +83,35 @@ public:
     // play area; random draws first, then the whole board; nothing when no tile qualifies.
     static board::Tile* dive_target();
     static bool fits_dive(const board::Tile& t);
+    // A dive from (x, y) onto `target`, which a `tile_occupy` holds for it: eight segments
+    // of kind `segment` (a `DesertSandworm`), the head launching a frame later, then a body
+    // segment every 15 frames and the tail last, each unseen until it launches; haptic
+    // effect 43. The worm that dives removes itself after.
+    static void dive_onto(KindNumber segment, double x, double y, const board::Tile& target);
+};
+
+// A dive's segments: how they fly, and what they dig, leave and do to a hero.
+struct SegmentRow {
+    KindNumber hole;          // the hole it rises from and the head digs
+    KindNumber worm;          // what the tail surfaces as
+    int flight_frames;        // from its launch to its landing
+    double fall;              // upward speed lost a frame
+    bool dark_in_plus_game;   // its dark picture in a new game plus
+    bool tail_rerolls_tile;   // the tail gives the old hole's tile a new piece as it leaves
+    bool head_digs_aloud;     // the head's landing plays the jump sound again
+    bool spares_a_jump;       // a jumping hero is not thrown
+    HazardShares throw_harm;  // what its throw takes, by difficulty (all 0: no harm at all)
+};
+inline constexpr SegmentRow desert_segment{
+    .hole = kind::desert_hole,
+    .worm = kind::enemy_sandworm,
+    .flight_frames = 100,
+    .fall = 0.1,
+    .dark_in_plus_game = true,
+    .tail_rerolls_tile = true,
+    .head_digs_aloud = true,
+    .spares_a_jump = true,
+    .throw_harm = standard_shares,
 };
 
 class DesertSandworm : public Entity {
@@ -88,8 +119,10 @@ public:
     static constexpr KindNumber kind_number = kind::desert_sandworm;
     static constexpr const char* kind_name = "desert_sandworm";
     static constexpr int launch_timer = 1, hit_timer = 4;
-    static constexpr int flight_frames = 100;
-    static constexpr double launch_rise = 5, fall = 0.1;
+    static constexpr int flight_frames = desert_segment.flight_frames;
+    static constexpr double launch_rise = 5, fall = desert_segment.fall;
+    static constexpr int throw_pause = 30;
+    static constexpr double throw_length = 256, throw_rise = 5;
     static constexpr double reach = 16;  // it hurts no higher than this
     static constexpr int head = 0, body = 1, tail = 2;
 
@@ -110,9 +143,16 @@ public:
     void on_collision(Entity& other) override;
     void on_draw() override;
 
+protected:
+    virtual const SegmentRow& row() const { return desert_segment; }
+    // Its flight of the frame, its rise and its fall, following the scroll.
+    void fly();
+    bool landed() const { return launched != 0 && goal_lerp >= 1; }
+    // Its landing: the head digs the new hole, the tail surfaces as the new worm.
+    void arrive();
+
 private:
     void launch();
-    void arrive();
 };
 
 class DesertHole : public Entity {

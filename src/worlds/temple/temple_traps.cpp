@@ -119,33 +119,37 @@ void trap_hits_enemy(foes::Enemy& e, double share) {
 void PillarSpear::on_create() {
     ClosingBlock::on_create();
     sprite_index = sprites().get("spr_pillar_spear", 32, 48, 2);
-    image_index = static_cast<double>(rng().whole(0, 1));
+    image_index = row().either_axis ? static_cast<double>(rng().whole(0, 1)) : 1;
     image_speed = 0;
-    set_timer(0, cycle);
+    set_timer(0, row().first_throw);
 }
 
 void PillarSpear::on_timer(int n) {
     ClosingBlock::on_timer(n);
     if (n != 0) return;
-    if (!input_on()) {
+    if (row().holds_while_locked && !input_on()) {
         // Held, not spent: it throws as soon as input is back.
         set_timer(0, 1);
         return;
     }
     throw_spears();
-    set_timer(0, cycle);
+    set_timer(0, row().period);
 }
 
 void PillarSpear::throw_spears() {
+    const SpearPillarRow& r = row();
     const bool across = std::floor(image_index) == 0;
-    for (double dir : across ? std::array<double, 2>{0, 180} : std::array<double, 2>{90, 270}) {
-        Entity* s = rt().create(kind::temple_spear, x, y - spear_rise);
+    std::array<double, 2> dirs = across ? std::array<double, 2>{0, 180} : std::array<double, 2>{90, 270};
+    if (!r.pair) dirs[0] = 270;
+    for (std::size_t i = 0; i < (r.pair ? 2u : 1u); ++i) {
+        const double dir = dirs[i];
+        Entity* s = rt().create(r.spear, x, y - spear_rise);
         if (!s) continue;
-        s->speed = spear_speed;
+        s->speed = r.spear_speed;
         s->direction = dir;
         s->image_angle = dir;
     }
-    audio_play_pitch("sfx_arrow_shot");
+    if (r.sound) audio_play_pitch(r.sound);
 }
 
 void PillarSpear::on_draw() {
@@ -170,8 +174,11 @@ void TempleSpear::on_step() {
 
 void TempleSpear::on_collision(Entity& other) {
     if (!alive()) return;
-    const bool stops = timer(0) <= 0;
-    if (flying_touch(*this, other, spear_shares, 0.10, stops) == Touch::used_up) destroy();
+    if (touch(other, timer(0) <= 0)) destroy();
+}
+
+bool TempleSpear::touch(Entity& other, bool stops) {
+    return flying_touch(*this, other, spear_shares, 0.10, stops) == Touch::used_up;
 }
 
 void TempleSpear::on_draw() {
@@ -188,14 +195,16 @@ void PillarSickle::on_create() {
     image_speed = 0;
     image_index = 0;
     direction = 0;
-    rot = (rng().whole(0, 1) == 0 ? turn : -turn) * by_difficulty(sickle_turn_factors);
-    if (Entity* s = rt().create(kind::temple_sickle, x, y - blade_rise)) sickle = s->id();
+    const SicklePillarRow& r = row();
+    const bool back = r.either_way && rng().whole(0, 1) != 0;
+    rot = (back ? -r.turn : r.turn) * by_difficulty(r.turn_factors);
+    if (Entity* s = rt().create(r.blade, x, y - blade_rise)) sickle = s->id();
 }
 
 void PillarSickle::on_step() {
     board::Block::on_step();
     if (!alive()) return;
-    direction += rot;
+    direction = row().wraps ? std::fmod(direction + rot, 360.0) : direction + rot;
     if (Entity* s = rt().find(sickle)) {
         s->x = x;
         s->y = y - blade_rise;
@@ -223,8 +232,10 @@ void TempleSickle::on_create() {
     visible = false;
 }
 
+Point TempleSickle::tip() const { return {x + lengthdir_x(reach, direction), y + lengthdir_y(reach, direction)}; }
+
 void TempleSickle::on_step() {
-    const double ex = x + lengthdir_x(reach, direction), ey = y + lengthdir_y(reach, direction);
+    const auto [ex, ey] = tip();
     // Chests in its sweep burst; the blade goes on.
     for (KindNumber k : chests)
         if (Entity* c = rt().on_line(x, y, ex, ey, k)) loot::smash_chest(*c);
@@ -402,10 +413,7 @@ int stage_of(double frame) {
 }
 }  // namespace
 
-int TempleStatue::frame_wait(int frame) {
-    constexpr int waits[] = {10, 30, 3, 90, 15};
-    return waits[std::clamp(frame, 0, 4)];
-}
+int TempleStatue::frame_wait(int frame) const { return row().waits[static_cast<std::size_t>(std::clamp(frame, 0, 4))]; }
 
 void TempleStatue::on_create() {
     // Not the block's creation: the tile under it is left as it is.
@@ -420,13 +428,17 @@ void TempleStatue::on_step() {
     board::Block::on_step();
     if (!alive()) return;
     if (attack == 0) {
+        if (!row().wakes_for_hero) {
+            attack = 1;  // and its cycle runs from the next frame
+            return;
+        }
         if (hero::Hero* h = hero::the_hero(); h && std::fabs(h->y - y) < level_reach) attack = 1;
     }
-    if (attack == 1 && timer(0) <= 0) set_timer(0, frame_wait(stage_of(image_index)));
+    if (attack != 0 && timer(0) <= 0) set_timer(0, frame_wait(stage_of(image_index)));
 }
 
 void TempleStatue::on_timer(int n) {
-    if (n != 0 || !input_on()) return;
+    if (n != 0 || (row().holds_while_locked && !input_on())) return;
     const int next = stage_of(image_index) + 1;
     if (next > 4) {
         image_index = 0;
@@ -435,11 +447,11 @@ void TempleStatue::on_timer(int n) {
     }
     image_index = next;
     if (next != fire_frame) return;
-    Entity* bolt = rt().create(kind::temple_statue_attack, x + muzzle * facing(), y);
+    Entity* bolt = rt().create(row().bolt, x + muzzle * facing(), y);
     if (!bolt) return;
     bolt->image_xscale = facing();
     bolt->direction = facing() > 0 ? 0 : 180;
-    bolt->speed = by_difficulty(bolt_speeds);
+    bolt->speed = by_difficulty(row().bolt_speeds);
 }
 
 void TempleStatue::on_draw() {
@@ -453,15 +465,18 @@ void TempleStatueAttack::on_create() {
     sprite_index = sprites().get("spr_temple_statue_attack", 16, 8, 4);
     image_speed = 0.5;
     depth = -y - 16;
-    audio_play_pitch("sfx_statue_shot");
+    if (const char* sound = shot_sound()) audio_play_pitch(sound);
 }
 
 void TempleStatueAttack::on_collision(Entity& other) {
     if (!alive()) return;
-    if (flying_touch(*this, other, bolt_shares, 0.15, true) == Touch::used_up) {
-        if (dynamic_cast<foes::Enemy*>(&other)) hit_effect_at(x, y);
-        destroy();
-    }
+    if (touch(other)) destroy();
+}
+
+bool TempleStatueAttack::touch(Entity& other) {
+    if (flying_touch(*this, other, bolt_shares, 0.15, true) != Touch::used_up) return false;
+    if (dynamic_cast<foes::Enemy*>(&other)) hit_effect_at(x, y);
+    return true;
 }
 
 void TempleStatueAttack::on_view_boundary() {

@@ -14,6 +14,12 @@
 // A pause, a message or any other lock of the input holds the pillar's and the statue's
 // clocks: what falls due while input is off waits for it to come back, so no trap is
 // disarmed by a pause.
+// The spear pillar, the sickle pillar and the statue take what sets one temple's traps apart
+// from another's as a row of values (the world's rows are below); a kind that lays the same
+// traps out elsewhere derives from them with its own row, and the spear, the blade and the
+// bolt with their own touch.
+#include <array>
+
 #include "foes/enemy.hpp"
 #include "ids/worlds_kinds.hpp"
 #include "platform/runtime/entity.hpp"
@@ -41,20 +47,45 @@ void trap_hits_hero(hero::Hero& h, const HazardShares& shares);
 // and `sfx_hit`.
 void trap_hits_enemy(foes::Enemy& e, double share);
 
+// What a spear pillar throws, and when.
+struct SpearPillarRow {
+    int first_throw;          // frames from its making to the first throw
+    int period;               // frames between throws
+    bool either_axis;         // its look (frame 0 or 1, so its axis) at equal odds, else frame 1
+    bool pair;                // a spear each way along its axis, else one straight down
+    KindNumber spear;         // what it throws
+    double spear_speed;       // pixels a frame
+    const char* sound;        // the throw's sound, or none
+    bool holds_while_locked;  // a locked input holds the throw until input is back
+};
+inline constexpr SpearPillarRow temple_spear_pillar{
+    .first_throw = 120,
+    .period = 120,
+    .either_axis = true,
+    .pair = true,
+    .spear = kind::temple_spear,
+    .spear_speed = 3,
+    .sound = "sfx_arrow_shot",
+    .holds_while_locked = true,
+};
+
 class PillarSpear : public ClosingBlock {
 public:
     static constexpr KindNumber kind_number = kind::pillar_spear;
     static constexpr const char* kind_name = "pillar_spear";
-    static constexpr int cycle = 120;
-    static constexpr double spear_speed = 3;
+    static constexpr int cycle = temple_spear_pillar.period;
+    static constexpr double spear_speed = temple_spear_pillar.spear_speed;
     static constexpr double spear_rise = 32;
 
     void on_create() override;
     void on_timer(int n) override;
     void on_draw() override;
 
-    // Throws the pair of spears of its axis.
+    // Throws the spears of its row: the pair of its axis, or the one straight down.
     void throw_spears();
+
+protected:
+    virtual const SpearPillarRow& row() const { return temple_spear_pillar; }
 };
 
 class TempleSpear : public Entity {
@@ -69,15 +100,34 @@ public:
     void on_collision(Entity& other) override;
     void on_outside_view() override { destroy(); }
     void on_draw() override;
+
+protected:
+    // What touching `other` does, once its grace has run out (`stops`) or before; true when
+    // the spear is used up by it.
+    virtual bool touch(Entity& other, bool stops);
 };
 
-class TempleSickle;
+// How a sickle pillar's blade turns.
+struct SicklePillarRow {
+    KindNumber blade;                    // the blade it makes
+    double turn;                         // degrees a frame, before the difficulty's factor
+    bool either_way;                     // either way at equal odds, else counterclockwise
+    std::array<double, 4> turn_factors;  // by difficulty 1 to 4
+    bool wraps;                          // its direction kept below a full turn
+};
+inline constexpr SicklePillarRow temple_sickle_pillar{
+    .blade = kind::temple_sickle,
+    .turn = 2,
+    .either_way = true,
+    .turn_factors = sickle_turn_factors,
+    .wraps = false,
+};
 
 class PillarSickle : public ClosingBlock {
 public:
     static constexpr KindNumber kind_number = kind::pillar_sickle;
     static constexpr const char* kind_name = "pillar_sickle";
-    static constexpr double turn = 2;
+    static constexpr double turn = temple_sickle_pillar.turn;
     static constexpr double blade_rise = 22;
 
     double rot = turn;  // degrees a frame
@@ -87,6 +137,9 @@ public:
     void on_step() override;
     void on_draw() override;
     void on_destroy() override;
+
+protected:
+    virtual const SicklePillarRow& row() const { return temple_sickle_pillar; }
 };
 
 class TempleSickle : public Entity {
@@ -99,6 +152,10 @@ public:
     void on_create() override;
     void on_step() override;
     void on_draw() override {}  // its pillar draws it
+
+protected:
+    // The far end of its reach, along its direction.
+    Point tip() const;
 };
 
 class PillarWallTwo;
@@ -147,6 +204,24 @@ public:
     PillarWallOne* partner() const;
 };
 
+// A statue's cycle and its bolt.
+struct StatueRow {
+    std::array<int, 5> waits;  // frames each of its five frames lasts in a cycle
+    // A cycle starts while the hero is level with it, and runs from that very frame; else
+    // one starts by itself, and its first frame only wakes the statue.
+    bool wakes_for_hero;
+    bool holds_while_locked;            // a locked input holds its cycle
+    KindNumber bolt;                    // what it fires
+    std::array<double, 4> bolt_speeds;  // pixels a frame, by difficulty 1 to 4
+};
+inline constexpr StatueRow temple_statue_row{
+    .waits = {10, 30, 3, 90, 15},
+    .wakes_for_hero = true,
+    .holds_while_locked = true,
+    .bolt = kind::temple_statue_attack,
+    .bolt_speeds = bolt_speeds,
+};
+
 class TempleStatue : public board::Block {
 public:
     static constexpr KindNumber kind_number = kind::temple_statue;
@@ -163,8 +238,11 @@ public:
     void on_draw() override;
 
     // How long each of its five frames lasts in a cycle.
-    static int frame_wait(int frame);
+    int frame_wait(int frame) const;
     double facing() const { return image_xscale < 0 ? -1 : 1; }
+
+protected:
+    virtual const StatueRow& row() const { return temple_statue_row; }
 };
 
 class TempleStatueAttack : public Entity {
@@ -177,6 +255,12 @@ public:
     void on_view_boundary() override;
     void on_outside_view() override { destroy(); }
     void on_draw() override;
+
+protected:
+    // The sound it leaves the statue with, or none.
+    virtual const char* shot_sound() const { return "sfx_statue_shot"; }
+    // What touching `other` does; true when the bolt is used up by it.
+    virtual bool touch(Entity& other);
 };
 
 }  // namespace pelg::worlds

@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,69 +22,30 @@
 #include "ids/bosses_kinds.hpp"
 #include "ids/scene_numbers.hpp"
 #include "state/levelflow_globals.hpp"
-#include "platform/runtime/host.hpp"
 #include "platform/runtime/options.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "support/harness.hpp"
 #include "support/temp_dir.hpp"
-#include "support/test_files.hpp"
+#include "support/script_runs.hpp"
 
 namespace pelg::bosses::test {
 namespace {
 
 using testing::HasSubstr;
 
-// The boss script of the README, read from the README itself so the two never part.
-std::string readme_boss_script() {
-    std::ifstream in(std::string(PELG_SOURCE_DIR) + "/README.md");
-    std::string line, script;
-    bool after_heading = false, inside = false;
-    while (std::getline(in, line)) {
-        if (!after_heading) {
-            after_heading = line.starts_with("A boss fight from a script");
-        } else if (line.starts_with("```")) {
-            if (inside) break;
-            inside = true;
-        } else if (inside) {
-            script += line + "\n";
-        }
-    }
-    return script;
-}
+using pelg::test::first_line_with;
+using pelg::test::ScriptRun;
 
-struct ScriptRun {
-    std::vector<std::string> trace;
-    std::string said;
-    int code = -1;
-};
-
+// A run of the README's kind: the boss's states, energy and end traced a frame a line.
 ScriptRun run_script(const pelg::test::TempDir& dir, const std::string& script, long long frames, bool draw) {
-    { std::ofstream(dir.file("script.txt")) << script; }
     Options o;
-    o.headless = true;
     o.no_draw = !draw;
     o.seed = 5;
     o.frames = frames;
-    o.script = dir.file("script.txt");
-    o.trace = dir.file("trace.jsonl");
     o.trace_kinds = {"forest_boss", "forest_boss_explosion", "boss_flash", "level_end", "story_game_over"};
     o.trace_fields = {TraceField{"forest_boss", {"state", "energy"}}};
     o.trace_globals = {"control"};
-    o.data_dir = dir.file("data");
-    testing::internal::CaptureStderr();
-    Host host(o, game_hooks());
-    ScriptRun r;
-    r.code = host.run();
-    r.said = testing::internal::GetCapturedStderr();
-    r.trace = pelg::test::read_lines(o.trace);
-    return r;
-}
-
-// The first trace line holding `what`, or -1.
-int first_line_with(const std::vector<std::string>& lines, const std::string& what) {
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].find(what) != std::string::npos) return static_cast<int>(i);
-    return -1;
+    return pelg::test::run_script(dir, script, std::move(o));
 }
 
 TEST(ForestBossScene, TheArenaIsBuiltInTheDarkAndInputComesBackAfterTwentyOneFrames) {
@@ -120,7 +80,7 @@ TEST(ForestBossScene, TheArenaIsBuiltInTheDarkAndInputComesBackAfterTwentyOneFra
 }
 
 TEST(ForestBossScene, TheReadmeScriptFightsTheBossToItsDefeatAndTheLevelEnd) {
-    std::string script = readme_boss_script();
+    std::string script = pelg::test::readme_script("A boss fight from a script");
     ASSERT_THAT(script, HasSubstr("goto 17"));
     ASSERT_THAT(script, HasSubstr("create forest_boss_bomb"));
     pelg::test::TempDir dir;

@@ -16,6 +16,7 @@
 #include "bosses/horde/horde_boss_claws.hpp"
 #include "bosses/horde/horde_boss_face.hpp"
 #include "bosses/horde/horde_boss_mask.hpp"
+#include "bosses/horde/horde_boss_stage.hpp"
 #include "bosses/horde/horde_captives.hpp"
 #include "bosses/horde/horde_demons.hpp"
 #include "bosses/horde/horde_pulsar_and_poison.hpp"
@@ -38,28 +39,10 @@ namespace {
 
 using hero::test::HeroStage;
 
-// A closed board (the hero stays where he is put) with the face at its place over the
-// third row and the hero below it.
-struct FaceStage {
-    HeroStage stage;
-    HordeBossFace* face = nullptr;
-    hero::Hero* hero = nullptr;
-    explicit FaceStage(int hero_column = 3, int hero_row = 7, const std::string& cell = "#") {
-        stage.lay_all(cell);
-        hero = stage.hero_at(hero_column, hero_row);
-        progression_globals().max_energy = 1000;
-        progression_globals().energy = 1000;
-        face = stage.rt().create<HordeBossFace>(384, 320);
-    }
-    Runtime& rt() { return stage.rt(); }
-    void step(int n = 1) { stage.step(n); }
-    int count(KindNumber k) { return rt().count(k); }
-    // Holds the hero where he was put.
-    void hold_hero(double hx, double hy) {
-        hero->x = hx;
-        hero->y = hy;
-        hero->speed = 0;
-    }
+// The face at its place over the third row and the hero below it.
+struct FaceStage : BossStage<HordeBossFace> {
+    explicit FaceStage(int hero_column = 3, int hero_row = 7, const std::string& cell = "#")
+        : BossStage(384, 320, hero_column, hero_row, cell) {}
 };
 
 // --- the attack table ---
@@ -105,21 +88,21 @@ TEST(HordeFaceClaws, BothBrokenInTheMaskedPhaseTheFightGoesOnToPhaseOneAndTwo) {
     EXPECT_EQ(s.count(kind::horde_king), 1);
     EXPECT_EQ(s.count(kind::horde_queen), 1);
     ASSERT_TRUE(claws().empty());
-    s.face->set_timer(10, -1);
-    s.face->enter(claw_slam);
-    EXPECT_EQ(s.face->state, claw_slam);
-    EXPECT_GE(s.face->timer(10), 1) << "nothing else would set the next decision";
+    s.boss->set_timer(10, -1);
+    s.boss->enter(claw_slam);
+    EXPECT_EQ(s.boss->state, claw_slam);
+    EXPECT_GE(s.boss->timer(10), 1) << "nothing else would set the next decision";
     int summoned = 0;
     ASSERT_TRUE(s.stage.game().step_until(
         [&] {
             s.hold_hero(HeroStage::cx(3), HeroStage::cy(6));
-            summoned += s.face->state == demon_summoning ? 1 : 0;
-            return summoned > 0 && s.face->shock_num >= 2;
+            summoned += s.boss->state == demon_summoning ? 1 : 0;
+            return summoned > 0 && s.boss->shock_num >= 2;
         },
         3000))
         << "the decisions never went on";
-    EXPECT_EQ(s.face->phase, 0) << "the shockwaves alone do not unmask it";
-    for (int i = 0; i < 3; ++i) s.face->corpse_hit();
+    EXPECT_EQ(s.boss->phase, 0) << "the shockwaves alone do not unmask it";
+    for (int i = 0; i < 3; ++i) s.boss->corpse_hit();
     EXPECT_EQ(s.count(kind::horde_boss_mask_sword), 1);
     // The sword waits at (384, 672) and flies to the hero once he is near.
     ASSERT_TRUE(s.stage.game().step_until(
@@ -130,10 +113,10 @@ TEST(HordeFaceClaws, BothBrokenInTheMaskedPhaseTheFightGoesOnToPhaseOneAndTwo) {
         400));
     EXPECT_EQ(progression_globals().player_weapon, legendary_sword);
     s.step();
-    EXPECT_GE(s.face->phase, 1);
+    EXPECT_GE(s.boss->phase, 1);
     s.step();
-    EXPECT_EQ(s.face->phase, 2) << "both shockwaves had struck already";
-    EXPECT_EQ(s.face->attack_possible, 1);
+    EXPECT_EQ(s.boss->phase, 2) << "both shockwaves had struck already";
+    EXPECT_EQ(s.boss->attack_possible, 1);
 }
 
 // --- a claw's round ---
@@ -153,9 +136,9 @@ class HordeClawRound : public ::testing::TestWithParam<ClawCase> {};
 TEST_P(HordeClawRound, FliesSlamsAndComesBackToRestBesideTheFace) {
     const ClawCase c = GetParam();
     FaceStage s(0, 10);
-    s.face->set_timer(10, -1);
-    s.face->phase = c.face_phase;
-    s.face->state = c.face_state;
+    s.boss->set_timer(10, -1);
+    s.boss->phase = c.face_phase;
+    s.boss->state = c.face_state;
     s.step();
     HordeBossClaw* claw = claws()[0];
     claw->event_user(0);
@@ -177,8 +160,8 @@ TEST_P(HordeClawRound, FliesSlamsAndComesBackToRestBesideTheFace) {
     EXPECT_EQ(s.count(kind::horde_boss_arm), 0) << "its chain is gone";
     EXPECT_EQ(s.count(kind::horde_arm_fade), 0);
     EXPECT_DOUBLE_EQ(claw->image_alpha, 1);
-    EXPECT_DOUBLE_EQ(claw->x, s.face->x - claw_dx);
-    EXPECT_GE(s.face->timer(10), 85);
+    EXPECT_DOUBLE_EQ(claw->x, s.boss->x - claw_dx);
+    EXPECT_GE(s.boss->timer(10), 85);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rounds, HordeClawRound,
@@ -189,9 +172,9 @@ INSTANTIATE_TEST_SUITE_P(Rounds, HordeClawRound,
 // segments burst and the captive comes out where the claw was.
 TEST(HordeClawBreak, OneBrokenSegmentDestroysTheClawAndFreesItsCaptive) {
     FaceStage s(0, 10);
-    s.face->set_timer(10, -1);
-    s.face->phase = 1;
-    s.face->state = claw_slam;
+    s.boss->set_timer(10, -1);
+    s.boss->phase = 1;
+    s.boss->state = claw_slam;
     s.step();
     HordeBossClaw* claw = claws()[1];
     claw->event_user(0);
@@ -208,7 +191,7 @@ TEST(HordeClawBreak, OneBrokenSegmentDestroysTheClawAndFreesItsCaptive) {
     const Entity* queen = s.rt().first(kind::horde_queen);
     EXPECT_NEAR(queen->x, cx, 1);
     EXPECT_NEAR(queen->y, cy, 1);
-    EXPECT_EQ(s.face->timer(10) >= 1, true) << "the other claw rests: the next decision comes";
+    EXPECT_EQ(s.boss->timer(10) >= 1, true) << "the other claw rests: the next decision comes";
 }
 
 // --- the hit reaction ---
@@ -218,23 +201,23 @@ TEST(HordeClawBreak, OneBrokenSegmentDestroysTheClawAndFreesItsCaptive) {
 TEST(HordeFaceHitReaction, RunsOnPhaseTwosFirstFrameWithoutAHitAndThenOnEveryHit) {
     FaceStage s(3, 5, "X");  // open tiles, for the throw to land on
     s.step();
-    s.face->phase = 1;
-    s.face->mask_left = 0;
-    s.face->energy = 200;
-    s.face->shock_num = 2;
+    s.boss->phase = 1;
+    s.boss->mask_left = 0;
+    s.boss->energy = 200;
+    s.boss->shock_num = 2;
     s.hero->player_combat = 1;
     s.step();
-    EXPECT_EQ(s.face->phase, 2);
+    EXPECT_EQ(s.boss->phase, 2);
     EXPECT_EQ(s.hero->player_combat, 0) << "the fight was cancelled";
     EXPECT_EQ(s.hero->player_kick, 1) << "thrown back";
-    EXPECT_DOUBLE_EQ(s.face->old_energy, 200);
+    EXPECT_DOUBLE_EQ(s.boss->old_energy, 200);
     // Landed again, fighting, and no new hit: nothing.
     ASSERT_TRUE(s.stage.game().step_until([&] { return s.hero->player_kick == 0; }, 120));
     s.hero->player_combat = 1;
     s.step(3);
     EXPECT_EQ(s.hero->player_combat, 1);
     // A blow that lands: the reaction once more.
-    s.face->energy -= 10;
+    s.boss->energy -= 10;
     s.step();
     EXPECT_EQ(s.hero->player_combat, 0);
     EXPECT_EQ(s.hero->player_kick, 1);
@@ -253,9 +236,9 @@ class HordeSword : public ::testing::TestWithParam<SwordCase> {};
 // left with the face alive gives him back the weapon he came with.
 TEST_P(HordeSword, GivesWeaponTenKeptOnlyAfterAVictory) {
     FaceStage s(3, 6);
-    s.face->old_weapon = 3;
+    s.boss->old_weapon = 3;
     s.step();
-    for (int i = 0; i < 3; ++i) s.face->corpse_hit();
+    for (int i = 0; i < 3; ++i) s.boss->corpse_hit();
     ASSERT_TRUE(s.stage.game().step_until(
         [&] {
             s.hold_hero(HeroStage::cx(3), HeroStage::cy(6));
@@ -265,7 +248,7 @@ TEST_P(HordeSword, GivesWeaponTenKeptOnlyAfterAVictory) {
     EXPECT_EQ(progression_globals().player_weapon, legendary_sword);
     EXPECT_DOUBLE_EQ(progression_globals().weapon_attack, 15);
     if (GetParam().victory) {
-        s.face->energy = 0;
+        s.boss->energy = 0;
         ASSERT_TRUE(s.stage.game().step_until([&] { return the_face() == nullptr; }, 400));
         ASSERT_TRUE(s.stage.game().step_until([&] { return s.rt().scene() == scene::story_fake_ending; }, 600));
     } else {
@@ -284,7 +267,7 @@ TEST(HordePoisonCloud, PoisonsTheHeroOncePerCloudForTheDifficultysLength) {
         SCOPED_TRACE(difficulty);
         FaceStage s(3, 6);
         settings_globals().difficulty = difficulty;
-        s.face->set_timer(10, -1);
+        s.boss->set_timer(10, -1);
         const double hx = HeroStage::cx(3), hy = HeroStage::cy(6);
         s.rt().create<HordePoisonCloud>(hx, hy)->speed = 2;  // still drifting: it can poison
         int poisonings = 0;
@@ -336,17 +319,17 @@ TEST(HordeEnemyCorpse, FlungAtTheFaceItCostsOneHundredAndAPieceOfTheMask) {
     for (const Case c : {Case{3, true}, Case{0, false}}) {
         SCOPED_TRACE(c.demon_column);
         FaceStage s(c.demon_column == 0 ? 0 : 3, 8);
-        s.face->set_timer(10, -1);
-        s.face->x = 448;
-        s.face->ystart = s.face->y;
+        s.boss->set_timer(10, -1);
+        s.boss->x = 448;
+        s.boss->ystart = s.boss->y;
         s.step();
         auto* demon = s.rt().create<EnemyHordeDemon>(HeroStage::cx(c.demon_column), HeroStage::cy(6));
         s.step();
         demon->energy = 0;
         ASSERT_TRUE(s.stage.game().step_until([&] { return s.count(kind::horde_enemy_corpse) == 1; }, 60));
         s.stage.game().step_until([&] { return s.count(kind::horde_enemy_corpse) == 0; }, 90);
-        EXPECT_EQ(s.face->energy, c.hits ? 700 : 800);
-        EXPECT_EQ(s.face->mask_left, c.hits ? 2 : 3);
+        EXPECT_EQ(s.boss->energy, c.hits ? 700 : 800);
+        EXPECT_EQ(s.boss->mask_left, c.hits ? 2 : 3);
         EXPECT_EQ(s.count(kind::horde_boss_mask_piece), c.hits ? 1 : 0);
     }
 }
@@ -361,18 +344,18 @@ TEST(HordeEnemyCorpse, TurnsTowardTheFaceByAtMostThirtyDegrees) {
 // The mask's break kills every demon at once, without corpses.
 TEST(HordeFaceMask, ItsBreakKillsTheDemonsWithoutCorpsesAndFreesTheSword) {
     FaceStage s(0, 9);
-    s.face->set_timer(10, -1);
+    s.boss->set_timer(10, -1);
     s.step();
     s.rt().create<EnemyHordeDemon>(HeroStage::cx(4), HeroStage::cy(6));
     s.rt().create<EnemyHordeDemon>(HeroStage::cx(5), HeroStage::cy(6));
     s.step(2);
-    for (int i = 0; i < 3; ++i) s.face->corpse_hit();
+    for (int i = 0; i < 3; ++i) s.boss->corpse_hit();
     s.step(2);
     EXPECT_EQ(s.count(kind::enemy_horde_demon), 0);
     EXPECT_EQ(s.count(kind::horde_enemy_corpse), 0);
     EXPECT_EQ(s.count(kind::horde_boss_mask_sword), 1);
-    EXPECT_EQ(s.face->energy, 500);
-    EXPECT_EQ(s.face->state, claw_slam);
+    EXPECT_EQ(s.boss->energy, 500);
+    EXPECT_EQ(s.boss->state, claw_slam);
 }
 
 // --- the pulsar ---
@@ -395,7 +378,7 @@ TEST(HordePulsarTarget, IsBoundedAndFallsBackToTheTileNearestTheHero) {
 // being lost: the hero beside the landing tile is still thrown toward it.
 TEST(HordePulsarImpact, ARingWhoseFrameFallsWhileInputIsOffRunsWhenInputComesBack) {
     FaceStage s(4, 7, "X");
-    s.face->set_timer(10, -1);
+    s.boss->set_timer(10, -1);
     s.step();
     s.rt().create<HordePulsarImpact>(HeroStage::cx(3), HeroStage::cy(7));
     input_globals().control = 0;
@@ -409,7 +392,7 @@ TEST(HordePulsarImpact, ARingWhoseFrameFallsWhileInputIsOffRunsWhenInputComesBac
 
 TEST(HordePulsarFireball, SealsTheTileItLandsOnAfterOneHundredFrames) {
     FaceStage s(3, 6);
-    s.face->set_timer(10, -1);
+    s.boss->set_timer(10, -1);
     s.step();
     auto* f = s.rt().create<HordePulsarFireball>(384, 370);
     const double gx = f->goal_x, gy = f->goal_y;
@@ -506,32 +489,19 @@ TEST(HordeCrystalWall, BreaksOnTheThirdTapAndCountsOnce) {
 // A wall made on the hero goes at once and takes back the lightning the face granted it.
 TEST(HordeWall, MadeOnTheHeroItGoesAndGivesBackItsLightning) {
     FaceStage s(2, 5);
-    s.face->show_lightning = 64;
+    s.boss->show_lightning = 64;
     s.rt().create<worlds::HordeWall>(HeroStage::cx(2), HeroStage::cy(5));
     EXPECT_EQ(s.count(kind::horde_wall), 0);
-    EXPECT_DOUBLE_EQ(s.face->show_lightning, 32);
+    EXPECT_DOUBLE_EQ(s.boss->show_lightning, 32);
 }
 
 // --- the developer key ---
 
 TEST(HordeFaceKeys, F2BreaksAMaskPieceOnTheDesktopBuildOnly) {
-    for (const char* os : {"desktop", "android", "ios"}) {
-        SCOPED_TRACE(os);
-        GameHooks hooks = game_hooks();
-        hooks.first_scene = board::test::stage_scene;
-        Options options;
-        options.os = os;
-        pelg::test::Game game(options, std::move(hooks));
-        game.rt().deactivate_all();
-        auto* face = game.rt().create<HordeBossFace>(384, 320);
-        face->set_timer(10, -1);
-        game.step();
-        game.script(std::to_string(game.frame()) + " key F2\n");
-        game.step(2);
-        const bool desktop = std::string(os) == "desktop";
-        EXPECT_EQ(face->mask_left, desktop ? 2 : 3);
-        EXPECT_EQ(face->energy, desktop ? 750 : 800);
-    }
+    press_f2_on_each_build<HordeBossFace>(384, 320, [](const HordeBossFace& face, bool desktop) {
+        EXPECT_EQ(face.mask_left, desktop ? 2 : 3);
+        EXPECT_EQ(face.energy, desktop ? 750 : 800);
+    });
 }
 
 // --- scene 32 ---

@@ -10,6 +10,7 @@
 
 #include "board/controller.hpp"
 #include "board/board_stage.hpp"
+#include "bosses/horde/horde_boss_stage.hpp"
 #include "bosses/horde/horde_last_boss.hpp"
 #include "bosses/horde/horde_last_parts.hpp"
 #include "bosses/horde/horde_pulsar_and_poison.hpp"
@@ -37,21 +38,10 @@ namespace {
 
 using hero::test::HeroStage;
 
-// A closed board with the last form at its place and the hero below it.
-struct LastStage {
-    HeroStage stage;
-    HordeLastBoss* boss = nullptr;
-    hero::Hero* hero = nullptr;
-    explicit LastStage(int hero_column = 3, int hero_row = 7, const std::string& cell = "#") {
-        stage.lay_all(cell);
-        hero = stage.hero_at(hero_column, hero_row);
-        progression_globals().max_energy = 1000;
-        progression_globals().energy = 1000;
-        boss = stage.rt().create<HordeLastBoss>(384, last_y);
-    }
-    Runtime& rt() { return stage.rt(); }
-    void step(int n = 1) { stage.step(n); }
-    int count(KindNumber k) { return rt().count(k); }
+// The last form at its place and the hero below it.
+struct LastStage : BossStage<HordeLastBoss> {
+    explicit LastStage(int hero_column = 3, int hero_row = 7, const std::string& cell = "#")
+        : BossStage(384, last_y, hero_column, hero_row, cell) {}
 };
 
 // --- the decision tables ---
@@ -451,23 +441,10 @@ TEST(HordeCrystal, DrawsTheHordeOntoItsQuadrilateralIntoTheCrystal) {
 }
 
 TEST(HordeLastKeys, F2DefeatsTheLastFormOnTheDesktopBuildOnly) {
-    for (const char* os : {"desktop", "android", "ios"}) {
-        SCOPED_TRACE(os);
-        GameHooks hooks = game_hooks();
-        hooks.first_scene = board::test::stage_scene;
-        Options options;
-        options.os = os;
-        pelg::test::Game game(options, std::move(hooks));
-        game.rt().deactivate_all();
-        auto* boss = game.rt().create<HordeLastBoss>(384, last_y);
-        boss->set_timer(10, -1);
-        game.step();
-        game.script(std::to_string(game.frame()) + " key F2\n");
-        game.step(2);
-        const bool desktop = std::string(os) == "desktop";
-        EXPECT_EQ(boss->energy, desktop ? 0 : last_energy);
-        EXPECT_EQ(boss->state == last_defeated, desktop);
-    }
+    press_f2_on_each_build<HordeLastBoss>(384, last_y, [](const HordeLastBoss& boss, bool desktop) {
+        EXPECT_EQ(boss.energy, desktop ? 0 : last_energy);
+        EXPECT_EQ(boss.state == last_defeated, desktop);
+    });
 }
 
 // --- scene 32 in new game plus ---

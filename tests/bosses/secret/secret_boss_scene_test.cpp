@@ -4,15 +4,12 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "game/game.hpp"
-#include "platform/runtime/host.hpp"
 #include "platform/runtime/options.hpp"
 #include "support/temp_dir.hpp"
-#include "support/test_files.hpp"
+#include "support/script_runs.hpp"
 
 namespace pelg::bosses::test {
 namespace {
@@ -20,60 +17,23 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 
-// The secret boss's script of the README, without its screenshots.
-std::string readme_secret_script() {
-    std::ifstream in(std::string(PELG_SOURCE_DIR) + "/README.md");
-    std::string line, script;
-    bool after_heading = false, inside = false;
-    while (std::getline(in, line)) {
-        if (!after_heading) {
-            after_heading = line.starts_with("The secret boss from a script");
-        } else if (line.starts_with("```")) {
-            if (inside) break;
-            inside = true;
-        } else if (inside && line.find("screenshot") == std::string::npos) {
-            script += line + "\n";
-        }
-    }
-    return script;
-}
+using pelg::test::first_line_with;
+using pelg::test::ScriptRun;
 
-struct ScriptRun {
-    std::vector<std::string> trace;
-    std::string said;
-    int code = -1;
-};
-
+// A run that traces the boss's state and energy, the armour it leaves and the level end.
 ScriptRun run(const pelg::test::TempDir& dir, const std::string& script, long long frames) {
-    { std::ofstream(dir.file("script.txt")) << script; }
     Options o;
-    o.headless = true;
     o.no_draw = true;
     o.seed = 5;
     o.frames = frames;
-    o.script = dir.file("script.txt");
-    o.trace = dir.file("trace.jsonl");
     o.trace_kinds = {"secret_boss", "shiny_armor", "level_end", "boss_flash"};
     o.trace_fields = {TraceField{"secret_boss", {"state", "energy"}}};
     o.trace_globals = {"control", "secret_boss"};
-    o.data_dir = dir.file("data");
-    testing::internal::CaptureStderr();
-    Host host(o, game_hooks());
-    ScriptRun r;
-    r.code = host.run();
-    r.said = testing::internal::GetCapturedStderr();
-    r.trace = pelg::test::read_lines(o.trace);
-    return r;
-}
-
-int first_line_with(const std::vector<std::string>& lines, const std::string& what) {
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].find(what) != std::string::npos) return static_cast<int>(i);
-    return -1;
+    return pelg::test::run_script(dir, script, std::move(o));
 }
 
 TEST(SecretBossScene, TheReadmeScriptFightsTheBossToItsDefeatTheArmorAndTheLevelEnd) {
-    const std::string script = readme_secret_script();
+    const std::string script = pelg::test::readme_script("The secret boss from a script", true);
     ASSERT_THAT(script, HasSubstr("goto 33"));
     ASSERT_THAT(script, HasSubstr("key Space"));
     pelg::test::TempDir dir;

@@ -14,6 +14,7 @@
 #include "platform/runtime/options.hpp"
 #include "platform/runtime/script.hpp"
 #include "runtime_fixture.hpp"
+#include "support/script_runs.hpp"
 #include "support/test_files.hpp"
 
 namespace pelg::test {
@@ -174,26 +175,9 @@ TEST(Trace, NinetyFramesGiveNinetyLinesFromZero) {
     EXPECT_THAT(lines.back(), HasSubstr(R"("frame":89,)"));
 }
 
-// The level script of the README, read from the README itself so the two never part.
-std::string readme_meadow_script() {
-    std::ifstream in(std::string(PELG_SOURCE_DIR) + "/README.md");
-    std::string line, script;
-    bool after_heading = false, inside = false;
-    while (std::getline(in, line)) {
-        if (!after_heading) {
-            after_heading = line.starts_with("A level from a script");
-        } else if (line.starts_with("```")) {
-            if (inside) break;
-            inside = true;
-        } else if (inside) {
-            script += line + "\n";
-        }
-    }
-    return script;
-}
-
 TEST(Trace, TheReadmeMeadowScriptTracesTheSameWithAndWithoutDrawing) {
-    const std::string script = readme_meadow_script();
+    // The level script of the README, read from the README itself so the two never part.
+    const std::string script = readme_script("A level from a script");
     ASSERT_THAT(script, HasSubstr("goto 15"));
     ASSERT_THAT(script, HasSubstr(" screenshot meadow.png"));
     TempDir dir;

@@ -17,18 +17,11 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from pix import *
 from group import Group
+from shapes import ellipse, line, shadow
 
 OUT = sys.argv[1]
 group = Group(OUT, 'The Horde\'s first form: face, mask, claws, captives, sword, pulsar, poison, demons\' flare, walls.')
 os.makedirs(OUT, exist_ok=True)
-
-
-def ellipse(c, cx, cy, rx, ry, colour, cond=None):
-    for y in range(int(cy - ry) - 1, int(cy + ry) + 2):
-        for x in range(int(cx - rx) - 1, int(cx + rx) + 2):
-            nx, ny = (x + 0.5 - cx) / max(rx, 0.01), (y + 0.5 - cy) / max(ry, 0.01)
-            if nx * nx + ny * ny <= 1 and (cond is None or cond(x, y)):
-                c.set(x, y, colour)
 
 
 def lit_ellipse(c, cx, cy, rx, ry, ramp, light=(-0.6, -0.7)):
@@ -41,22 +34,6 @@ def lit_ellipse(c, cx, cy, rx, ry, ramp, light=(-0.6, -0.7)):
                 continue
             s = nx * light[0] + ny * light[1]
             c.set(x, y, lit if s > 0.5 else dark if s < -0.3 or (d > 0.8 and s < 0) else base)
-
-
-def line(c, x0, y0, x1, y1, colour, width=1):
-    n = int(max(abs(x1 - x0), abs(y1 - y0))) + 1
-    for i in range(n + 1):
-        t = i / max(n, 1)
-        x, y = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
-        for dx in range(width):
-            for dy in range(width):
-                c.set(int(round(x)) + dx - width // 2, int(round(y)) + dy - width // 2, colour)
-
-
-def shadow(w, h):
-    c = Canvas(w, h)
-    ellipse(c, w / 2, h / 2, w / 2 - 0.5, h / 2 - 0.5, SHADOW)
-    return c
 
 
 def outlined(c, colour='N0'):

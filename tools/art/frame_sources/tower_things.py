@@ -13,6 +13,7 @@ import math, os, sys
 sys.path.insert(0, os.path.dirname(__file__))
 from pix import *
 from group import Group
+from shapes import lit_box, shaded_ellipse as ellipse
 
 OUT = sys.argv[1]
 group = Group(OUT, 'The tower: its buttons, cracks, spikes, crawling bolts, candles, mirrors and tesla coils.')
@@ -23,25 +24,7 @@ BRASS = ('Y0', 'Y1', 'Y2', 'Y3')
 
 
 def box(c, x, y, w, h, ramp=STONE):
-    """A lit block: light top and left edge, shadow right and bottom."""
-    o, d, b, l = ramp
-    c.rect(x, y, w, h, b)
-    c.rect(x, y, w, 1, l)
-    c.rect(x, y, 1, h, l)
-    c.rect(x + w - 1, y, 1, h, d)
-    c.rect(x, y + h - 1, w, 1, d)
-
-
-def ellipse(c, cx, cy, rx, ry, ramp):
-    """A filled ellipse lit from the top left (ramp: shadow, base, light)."""
-    d, b, l = ramp
-    for y in range(c.h):
-        for x in range(c.w):
-            dx = (x + 0.5 - cx) / rx
-            dy = (y + 0.5 - cy) / ry
-            if dx * dx + dy * dy <= 1:
-                lit = dx + dy
-                c.set(x, y, l if lit < -0.6 else d if lit > 0.6 else b)
+    lit_box(c, x, y, w, h, ramp)
 
 
 def line(c, x0, y0, x1, y1, colour, width=1):
