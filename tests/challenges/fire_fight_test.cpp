@@ -3,11 +3,13 @@
 // hero or at a taken tile, the drops that never land on a wall or a pond (and on a board
 // with no free tile give up instead of drawing for ever), the fire's growth and spread, the
 // water that douses it once in ten frames, the landed fire that ends the run, the win
-// at 100 points paid as the points, and the ruin's walls and hearth fires as laid out.
+// at 100 points paid as the points, the ruin's walls and hearth fires as laid out, and the
+// README's run in which a player lays the hero's way between the fires and wins.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <set>
 #include <string>
 #include <utility>
@@ -17,8 +19,10 @@
 #include "challenges/challenge_play.hpp"
 #include "challenges/common/challenge_parts.hpp"
 #include "challenges/fire_fight/fire_fight.hpp"
+#include "frame/message_box.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/audio/mixer.hpp"
+#include "platform/runtime/options.hpp"
 #include "platform/runtime/platform.hpp"
 #include "state/caravan_globals.hpp"
 #include "state/settings_globals.hpp"
@@ -55,6 +59,29 @@ double centre(int k) { return 64 + 128.0 * k; }
 bool closed_by_piece(Game& g, int column, int row) {
     return g.rt().at_point(centre(column), centre(row), ChallengeWall::kind_number) ||
            g.rt().at_point(centre(column), centre(row), ChallengePond::kind_number);
+}
+
+// The README's Fire Fight script: the fenced block that opens with its name.
+std::string readme_fire_script() {
+    std::ifstream in(std::string(PELG_SOURCE_DIR) + "/README.md");
+    std::string line, script;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (!inside) {
+            inside = line == "# fire_fight.txt";
+        } else if (line.starts_with("```")) {
+            break;
+        } else if (line.find("screenshot") == std::string::npos) {
+            script += line + "\n";
+        }
+    }
+    return script;
+}
+
+std::string box_texts(Game& g) {
+    std::string texts;
+    g.rt().each(MessageBox::kind_number, [&](Entity& e) { texts += static_cast<MessageBox&>(e).text + "|"; });
+    return texts;
 }
 
 TEST(FireFightRules, HasFortyFiveSecondsAndThreeHeartsAndTheWallsAndPondsCloseTheirTiles) {
@@ -451,6 +478,33 @@ TEST(FireFightLayout, APlacedFireSpreadsOnlyIntoItsHearthsMouthBesideAPond) {
         f->destroy();
         g.step(1);
     }
+}
+
+// The README's run as a player plays it, from the main menu with seed 3 on easy: the begin, swaps
+// that lay the hero's way between the fires, taps that pick his turns and taps on the ponds that
+// put out the fires beside them. He gathers the hundred points, the run is won and pays the pocket.
+TEST(FireFightPlay, TheReadmeRunLaysTheHerosWayBetweenTheFiresAndWins) {
+    const std::string script = readme_fire_script();
+    ASSERT_NE(script.find("goto 43"), std::string::npos) << script;
+    ASSERT_NE(script.find("drag"), std::string::npos);
+    EXPECT_EQ(script.find("create"), std::string::npos) << "a player makes nothing";
+    std::string fields;  // every `set` but the difficulty's is a field set
+    for (std::size_t at = script.find(" set "); at != std::string::npos; at = script.find(" set ", at + 1))
+        if (script.compare(at, 17, " set difficulty 1") != 0) fields += script.substr(at, 20) + "|";
+    EXPECT_EQ(fields, "") << "a player sets nothing but the difficulty";
+    Options o;
+    o.seed = 3;
+    Game g(o);
+    worldmap_globals().challenge_list.clear();
+    g.script(script);
+    ASSERT_TRUE(g.step_until([&] { return g.rt().scene() == scene::challenge05 && the_challenge(); }, 400));
+    const double pocket = caravan_globals().jewels;
+    Challenge* c = the_challenge();
+    ASSERT_TRUE(g.step_until([&] { return c->phase == Challenge::phase_over; }, 2000));
+    EXPECT_GE(c->points, FireFight::target);
+    EXPECT_NE(box_texts(g).find("You did it!"), std::string::npos) << box_texts(g);
+    EXPECT_EQ(worldmap_globals().challenge_list.find_index(Value(5.0)), 0);
+    EXPECT_EQ(caravan_globals().jewels, pocket + c->points) << "the reward is in the pocket";
 }
 
 }  // namespace
