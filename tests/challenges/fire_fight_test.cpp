@@ -2,20 +2,27 @@
 // the placed walls and ponds closing their tiles, the thrown fires that never aim near the
 // hero or at a taken tile, the drops that never land on a wall or a pond (and on a board
 // with no free tile give up instead of drawing for ever), the fire's growth and spread, the
-// water that douses it once in ten frames, the landed fire that ends the run, and the win
-// at 100 points paid as the points.
+// water that douses it once in ten frames, the landed fire that ends the run, the win
+// at 100 points paid as the points, the ruin's walls and hearth fires as laid out, and the
+// README's run in which a player lays the hero's way between the fires and wins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/tile.hpp"
 #include "challenges/challenge_play.hpp"
 #include "challenges/common/challenge_parts.hpp"
 #include "challenges/fire_fight/fire_fight.hpp"
+#include "frame/message_box.hpp"
 #include "ids/scene_numbers.hpp"
 #include "platform/audio/mixer.hpp"
+#include "platform/runtime/options.hpp"
 #include "platform/runtime/platform.hpp"
 #include "state/caravan_globals.hpp"
 #include "state/settings_globals.hpp"
@@ -42,6 +49,39 @@ void start_quiet(Game& g) {
 void remove_placed_fires(Game& g) {
     g.rt().each(ChallengeFire::kind_number, [](Entity& e) { e.destroy(); });
     g.step(1);
+}
+
+using Cell = std::pair<int, int>;  // column, row
+
+Cell cell_of(const Entity& e) { return {static_cast<int>(e.x) / 128, static_cast<int>(e.y) / 128}; }
+double centre(int k) { return 64 + 128.0 * k; }
+
+bool closed_by_piece(Game& g, int column, int row) {
+    return g.rt().at_point(centre(column), centre(row), ChallengeWall::kind_number) ||
+           g.rt().at_point(centre(column), centre(row), ChallengePond::kind_number);
+}
+
+// The README's Fire Fight script: the fenced block that opens with its name.
+std::string readme_fire_script() {
+    std::ifstream in(std::string(PELG_SOURCE_DIR) + "/README.md");
+    std::string line, script;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (!inside) {
+            inside = line == "# fire_fight.txt";
+        } else if (line.starts_with("```")) {
+            break;
+        } else if (line.find("screenshot") == std::string::npos) {
+            script += line + "\n";
+        }
+    }
+    return script;
+}
+
+std::string box_texts(Game& g) {
+    std::string texts;
+    g.rt().each(MessageBox::kind_number, [&](Entity& e) { texts += static_cast<MessageBox&>(e).text + "|"; });
+    return texts;
 }
 
 TEST(FireFightRules, HasFortyFiveSecondsAndThreeHeartsAndTheWallsAndPondsCloseTheirTiles) {
@@ -203,7 +243,7 @@ TEST(FireFightFires, GrowWhileInputIsOnAndABlazeSpreadsToANeighbourTile) {
     Game g;
     start_quiet(g);
     remove_placed_fires(g);
-    auto* f = g.rt().create<ChallengeFire>(576, 192);
+    auto* f = g.rt().create<ChallengeFire>(576, 320);
     const Id id = f->id();
     g.step(51);
     ASSERT_TRUE(f->landed());
@@ -221,7 +261,7 @@ TEST(FireFightFires, GrowWhileInputIsOnAndABlazeSpreadsToANeighbourTile) {
         if (e.id() != id) child = static_cast<ChallengeFire*>(&e);
     });
     ASSERT_NE(child, nullptr);
-    EXPECT_NEAR(std::max(std::abs(child->goal_x - 576), std::abs(child->goal_y - 192)), 128, 0.5);
+    EXPECT_NEAR(std::max(std::abs(child->goal_x - 576), std::abs(child->goal_y - 320)), 128, 0.5);
     EXPECT_EQ(child->z_speed, 5 - 0.2);
     // With input off a fire neither grows nor spreads.
     input_globals().control = 0;
@@ -236,12 +276,12 @@ TEST(FireFightWater, DousesAFireOneStageAtATimeWithTenFramesBetween) {
     Game g;
     start_quiet(g);
     remove_placed_fires(g);
-    auto* f = g.rt().create<ChallengeFire>(576, 192);
+    auto* f = g.rt().create<ChallengeFire>(576, 320);
     f->growth = 2;
     const Id id = f->id();
     g.step(51);
     auto splash = [&] {
-        auto* w = g.rt().create<ChallengeWater>(576, 192);
+        auto* w = g.rt().create<ChallengeWater>(576, 320);
         w->speed = 0;
         w->z_speed = -1;
         g.step(1);
@@ -298,7 +338,7 @@ TEST(FireFightFires, OnlyALandedFireEndsTheRunWithThePointsSoFarAndTheHeartsStay
         remove_placed_fires(g);
         ChallengePlayer* p = the_challenge_player();
         // It glides in place on a far tile, then is set onto the hero's place as it stands.
-        auto* f = g.rt().create<ChallengeFire>(576, 192);
+        auto* f = g.rt().create<ChallengeFire>(576, 320);
         const Id id = f->id();
         g.step(c.frames_before_touch);
         ASSERT_NE(g.rt().find(id), nullptr);
@@ -349,6 +389,122 @@ TEST(FireFightWater, APondThrowsWaterDuringTheIntroToo) {
     g.step(1);
     EXPECT_EQ(g.rt().count(ChallengeWater::kind_number), 3);
     EXPECT_EQ(the_challenge()->phase, Challenge::phase_intro);
+}
+
+// The ruin's walls take the frames of their list and the placed fires the stages of theirs, in the
+// order they stand on the board (row by row from the top, each row from the left).
+TEST(FireFightLayout, ThePlacedWallsAndFiresTakeTheirFramesAndStagesInPlacementOrder) {
+    Game g;
+    ASSERT_TRUE(enter_challenge(g, scene::challenge05));
+    std::vector<std::pair<Cell, double>> walls, fires;
+    g.rt().each(ChallengeWall::kind_number, [&](Entity& e) { walls.push_back({cell_of(e), e.image_index}); });
+    g.rt().each(ChallengeFire::kind_number, [&](Entity& e) {
+        fires.push_back({cell_of(e), static_cast<ChallengeFire&>(e).growth});
+    });
+    auto in_board_order = [](const auto& a, const auto& b) {
+        return a.first.second != b.first.second ? a.first.second < b.first.second : a.first.first < b.first.first;
+    };
+    std::sort(walls.begin(), walls.end(), in_board_order);
+    std::sort(fires.begin(), fires.end(), in_board_order);
+    const double frames[] = {6, 4, 6, 7, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4,
+                             4, 4, 4, 4, 4, 1, 2, 2, 2, 2, 3, 4, 4, 4, 4, 5, 6, 6};
+    const double stages[] = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 0, 1, 1, 0, 1};
+    ASSERT_FALSE(walls.empty());
+    ASSERT_FALSE(fires.empty());
+    ASSERT_LE(walls.size(), std::size(frames));
+    ASSERT_LE(fires.size(), std::size(stages));
+    for (std::size_t i = 0; i < walls.size(); ++i) EXPECT_EQ(walls[i].second, frames[i]) << "wall " << i;
+    for (std::size_t i = 0; i < fires.size(); ++i) EXPECT_EQ(fires[i].second, stages[i]) << "fire " << i;
+}
+
+// Each placed fire burns in a hearth of the ruin: the hero can never step onto it (its four
+// sides are walls, ponds or the board's edge), and of its eight neighbours only one, the
+// hearth's mouth, is open floor, with a pond beside it from which water reaches it. Its spreads
+// go out on the walls and ponds or land in the mouth, never anywhere else.
+TEST(FireFightLayout, APlacedFireSpreadsOnlyIntoItsHearthsMouthBesideAPond) {
+    Game g;
+    start_quiet(g);
+    std::vector<Cell> hearths;
+    g.rt().each(ChallengeFire::kind_number, [&](Entity& e) { hearths.push_back(cell_of(e)); });
+    ASSERT_GE(hearths.size(), 2u);
+    auto on_board = [](int c, int r) { return c >= 0 && c < 6 && r >= 1 && r <= 7; };
+    for (const auto& [c, r] : hearths) {
+        SCOPED_TRACE(testing::Message() << "fire at column " << c << ", row " << r);
+        std::vector<Cell> open;
+        for (int dc = -1; dc <= 1; ++dc)
+            for (int dr = -1; dr <= 1; ++dr) {
+                if ((dc == 0 && dr == 0) || !on_board(c + dc, r + dr)) continue;
+                const bool closed = closed_by_piece(g, c + dc, r + dr);
+                if (dc == 0 || dr == 0) {
+                    EXPECT_TRUE(closed) << "a side open toward " << dc << "," << dr;
+                }
+                if (!closed) open.push_back({c + dc, r + dr});
+            }
+        ASSERT_EQ(open.size(), 1u) << "one mouth";
+        const Cell mouth = open[0];
+        bool pond_beside = false;
+        for (int side = 0; side < 4; ++side) {
+            const int pc = mouth.first + (side == 0) - (side == 2), pr = mouth.second + (side == 3) - (side == 1);
+            pond_beside |= on_board(pc, pr) && g.rt().at_point(centre(pc), centre(pr), ChallengePond::kind_number);
+        }
+        EXPECT_TRUE(pond_beside) << "a pond beside the mouth";
+    }
+    // Thirty spreads of each: every new fire goes out where it lands or burns in the mouth.
+    remove_placed_fires(g);
+    for (const auto& [c, r] : hearths) {
+        SCOPED_TRACE(testing::Message() << "fire at column " << c << ", row " << r);
+        auto* f = g.rt().create<ChallengeFire>(centre(c), centre(r));
+        f->growth = 2;
+        const Id id = f->id();
+        g.step(51);
+        ASSERT_NE(g.rt().find(id), nullptr);
+        std::set<Cell> landed;
+        int out = 0;
+        for (int i = 0; i < 30; ++i) {
+            f->set_timer(ChallengeFire::growth_timer, 1);
+            g.step(52);
+            bool burns = false;
+            g.rt().each(ChallengeFire::kind_number, [&](Entity& e) {
+                if (e.id() == id) return;
+                landed.insert(cell_of(e));
+                burns = true;
+                e.destroy();
+            });
+            out += burns ? 0 : 1;
+            g.step(1);
+        }
+        EXPECT_LE(landed.size(), 1u);
+        EXPECT_GT(out, 0) << "most go out on the walls and ponds";
+        f->destroy();
+        g.step(1);
+    }
+}
+
+// The README's run as a player plays it, from the main menu with seed 3 on easy: the begin, swaps
+// that lay the hero's way between the fires, taps that pick his turns and taps on the ponds that
+// put out the fires beside them. He gathers the hundred points, the run is won and pays the pocket.
+TEST(FireFightPlay, TheReadmeRunLaysTheHerosWayBetweenTheFiresAndWins) {
+    const std::string script = readme_fire_script();
+    ASSERT_NE(script.find("goto 43"), std::string::npos) << script;
+    ASSERT_NE(script.find("drag"), std::string::npos);
+    EXPECT_EQ(script.find("create"), std::string::npos) << "a player makes nothing";
+    std::string fields;  // every `set` but the difficulty's is a field set
+    for (std::size_t at = script.find(" set "); at != std::string::npos; at = script.find(" set ", at + 1))
+        if (script.compare(at, 17, " set difficulty 1") != 0) fields += script.substr(at, 20) + "|";
+    EXPECT_EQ(fields, "") << "a player sets nothing but the difficulty";
+    Options o;
+    o.seed = 3;
+    Game g(o);
+    worldmap_globals().challenge_list.clear();
+    g.script(script);
+    ASSERT_TRUE(g.step_until([&] { return g.rt().scene() == scene::challenge05 && the_challenge(); }, 400));
+    const double pocket = caravan_globals().jewels;
+    Challenge* c = the_challenge();
+    ASSERT_TRUE(g.step_until([&] { return c->phase == Challenge::phase_over; }, 2000));
+    EXPECT_GE(c->points, FireFight::target);
+    EXPECT_NE(box_texts(g).find("You did it!"), std::string::npos) << box_texts(g);
+    EXPECT_EQ(worldmap_globals().challenge_list.find_index(Value(5.0)), 0);
+    EXPECT_EQ(caravan_globals().jewels, pocket + c->points) << "the reward is in the pocket";
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ namespace pelg::challenges {
 namespace {
 
 // The ruin's floor: every tile a random piece (closed ones are opened at the intro), the
-// walls, ponds and fires of `pieces` on it, the hero in the middle.
+// walls, ponds and fires of `pieces` on it, the hero in the middle of the hall.
 const BoardLayout board_layout{{
                                    "      ",
                                    "??????",
@@ -40,9 +40,22 @@ const BoardLayout board_layout{{
                                2,
                                4};
 
-// What stands on the floor: 'w' a wall piece, 'p' a pond, 'f' a fire.
+// What stands on the floor: 'w' a wall piece, 'p' a pond, 'f' a fire. The open hall of four
+// columns is ringed by the ruin's walls and pools. A fire burns in each corner hearth, shut in
+// by a wall and a pond on its sides, so that the hero can never step onto it; its one open
+// neighbour is the hall's corner tile, its mouth, and a pond beside that mouth reaches both.
+// A spread that lands on a wall or a pond goes out, so a hearth throws its fire into the hall
+// only through its mouth. Walls and ponds hold their tiles against swaps; fires and jewels
+// stay where they lie while the tiles under them are swapped.
 constexpr const char* pieces[] = {
-    "      ", "f   f ", " ww   ", "f p  f", "    w ", " f  wf", "   p  ", "f f  f",
+    "      ",  //
+    "fwppwf",  //
+    "p    p",  //
+    "w    w",  //
+    "p    p",  //
+    "w    w",  //
+    "p    p",  //
+    "fwppwf",  //
 };
 
 // The wall pieces' frames and the placed fires' stages, in placement order.
@@ -228,7 +241,7 @@ void FireFight::own_overlay() {
 
 void ChallengeWall::on_create() {
     board::Block::on_create();
-    sprite_index = sprites().get("spr_ruins_walls", 32, 40, 8);
+    sprite_index = sprites().get("spr_ruins_rubble", 32, 40, 8);
     image_speed = 0;
     image_index = 0;
     mask = Mask{Mask::Shape::rectangle, -64, -64, 64, 56, 0};

@@ -92,6 +92,95 @@ def wall(frame, cracks=0, seed=0):
 group.add('spr_ruins_walls', [wall(k) for k in range(8)], (16, 24),
           'the sandstone walls of a burnt-out house, one shape for each place in it: right side, top right, '
           'top edge, top left, left side, bottom left, bottom edge, bottom right')
+
+
+def rubble(frame):
+    """A free-standing piece of a fallen ruin on its tile (tile from y 8 to 40): each stands
+    clear of its tile's edges, so that it reads the same beside any neighbour, and pieces in a
+    row read as a broken wall with gaps where it fell."""
+    c = Canvas(32, 40)
+    rnd = Rand(71 + frame * 13)
+    # (x0, y0, x1, y1, rise[, lift]): boxes of the foot, y down, each rising `rise` pixels from
+    # the ground, or from `lift` pixels above it.
+    blocks = []
+
+    def jag(x0, x1, y0, y1, low, high, step=3):
+        # A wall run whose broken top steps between two heights.
+        x = x0
+        while x < x1:
+            w = min(step + rnd.int(0, 2), x1 - x)
+            blocks.append((x, y0, x + w, y1, rnd.int(low, high)))
+            x += w
+
+    if frame == 0:    # a broken column and its fallen drum
+        blocks.append((12, 20, 20, 28, 14))
+        blocks.append((21, 28, 29, 33, 4))
+        blocks.append((5, 30, 9, 33, 2))
+    elif frame == 1:  # a low heap of fallen blocks
+        blocks += [(6, 24, 14, 31, 4), (14, 26, 22, 32, 3), (11, 20, 19, 26, 6), (21, 22, 26, 27, 2),
+                   (23, 30, 27, 34, 2)]
+    elif frame == 2:  # a wall stub, highest on the left, fallen stones on the right
+        jag(3, 19, 19, 27, 7, 11)
+        blocks += [(20, 23, 25, 27, 3), (23, 29, 28, 33, 2)]
+    elif frame == 3:  # the same, falling to the left
+        jag(13, 29, 19, 27, 7, 11)
+        blocks += [(7, 23, 12, 27, 3), (4, 29, 9, 33, 2)]
+    elif frame == 4:  # a stretch of broken wall across the tile
+        jag(3, 29, 19, 28, 5, 10)
+        blocks += [(8, 31, 12, 34, 2)]
+    elif frame == 5:  # what is left of a corner: a short return toward the back
+        blocks.append((18, 13, 26, 22, 9))
+        jag(4, 26, 22, 29, 5, 9)
+    elif frame == 6:  # a standing pillar with its capital
+        blocks.append((11, 21, 21, 29, 3))
+        blocks.append((12, 22, 20, 28, 16))
+        blocks.append((11, 21, 21, 29, 3, 15))  # the capital on its top
+        blocks += [(23, 29, 27, 33, 2)]
+    else:             # a fallen column lying along the floor
+        blocks += [(4, 24, 28, 31, 5), (27, 21, 30, 24, 2), (3, 32, 7, 35, 2)]
+
+    # The ground shadow under each foot, then the blocks from the back forward.
+    for (x0, y0, x1, y1, rise, *lift) in blocks:
+        if lift:
+            continue
+        c.rect(x0 + 1, y1, x1 - x0, 1, SHADOW)
+        c.rect(x1, y0 + 1, 1, y1 - y0, SHADOW)
+    # The blocks are listed from the back forward; what stands on another comes after it.
+    top = set()
+    for (x0, y0, x1, y1, rise, *lift) in blocks:
+        up = lift[0] if lift else 0
+        y0, y1 = y0 - up, y1 - up
+        for y in range(y0, y1):
+            for x in range(x0, x1):
+                for k in range(rise):
+                    fy = y - k
+                    brick = fy % 4 == 0 or (x + (2 if (fy // 4) % 2 else 0)) % 6 == 0
+                    c.set(x, fy, FRONT[0] if brick else FRONT[1])
+                    top.discard((x, fy))
+                t = y - rise
+                mortar = (x + 3 * (t // 5)) % 7 == 0
+                c.set(x, t, 'W2' if mortar else 'W3')
+                top.add((x, t))
+        # The top's front edge and its right edge in shade.
+        for x in range(x0, x1):
+            c.set(x, y1 - 1 - rise, 'W2')
+        for y in range(y0, y1 - 1):
+            c.set(x1 - 1, y - rise, 'W2')
+    # Light from the top left: the tops' back and left edges.
+    for (x, y) in top:
+        if c.get(x, y) == col('W3') and ((x - 1, y) not in top or (x, y - 1) not in top):
+            c.set(x, y, 'W4')
+    # Soot on the broken tops.
+    tops = [(x, y) for (x, y), v in c.px.items() if v == col('W3')]
+    for i in range(3 if tops else 0):
+        x, y = tops[rnd.int(0, len(tops) - 1)]
+        c.set(x, y, SOOT)
+    return c
+
+
+group.add('spr_ruins_rubble', [rubble(k) for k in range(8)], (16, 24),
+          'the broken pieces of a ruin\'s walls, each standing on its own: a broken column, a heap of blocks, a '
+          'stub falling right, one falling left, a stretch of wall, a corner\'s remains, a pillar, a fallen column')
 group.add('spr_ruins_wall_destructible_north', [wall(2, s, 5) for s in range(3)], (16, 24),
           'a cracked top wall of a house that breaks: whole, cracked, nearly broken')
 group.add('spr_ruins_wall_destructible_south', [wall(6, s, 9) for s in range(3)], (16, 24),
