@@ -84,8 +84,7 @@ TEST_P(FightInALevel, GoesInTurnsUntilTheSlimeFalls) {
     for (; frame < 1500 && alive && h->player_combat == 1; ++frame) {
         turn = h->combat_player_attack;
         game.step();
-        if (alive && h->timer(0) == 30)
-            blows.push_back({turn, static_cast<double>(frame), slime->energy, g.energy});
+        if (alive && h->timer(0) == 30) blows.push_back({turn, static_cast<double>(frame), slime->energy, g.energy});
     }
     ASSERT_FALSE(alive) << "the fight stood still: " << blows.size() << " blows in " << frame << " frames";
     EXPECT_EQ(h->player_combat, 0);
